@@ -1,0 +1,81 @@
+#include "platform/db/DataSource.h"
+
+#include "platform/db/Dataset.h"
+
+namespace db {
+
+DataSource::DataSource(Dataset *dataset, QObject *parent)
+    : QObject(parent)
+{
+    setDataset(dataset);
+}
+
+DataSource::~DataSource()
+{
+    if (m_dataset)
+        m_dataset->removeDataSource(this);
+}
+
+Dataset *DataSource::dataset() const
+{
+    return m_dataset;
+}
+
+void DataSource::setDataset(Dataset *dataset)
+{
+    if (dataset == m_dataset)
+        return;
+    if (m_dataset)
+        m_dataset->removeDataSource(this);
+    m_dataset = dataset;
+    if (m_dataset)
+        m_dataset->addDataSource(this);
+    notifyStateChanged();
+    notifyDataChanged(nullptr);
+}
+
+bool DataSource::autoEdit() const
+{
+    return m_autoEdit;
+}
+
+void DataSource::setAutoEdit(bool autoEdit)
+{
+    m_autoEdit = autoEdit;
+}
+
+bool DataSource::isEnabled() const
+{
+    return m_enabled;
+}
+
+void DataSource::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+}
+
+void DataSource::notifyDataChanged(Field *field)
+{
+    if (!m_enabled)
+        return;
+    emit dataChanged(field);
+    if (onDataChange)
+        onDataChange(*this, field);
+}
+
+void DataSource::notifyStateChanged()
+{
+    if (!m_enabled)
+        return;
+    emit stateChanged();
+    if (onStateChange)
+        onStateChange(*this);
+}
+
+void DataSource::notifyUpdateData()
+{
+    if (m_enabled)
+        emit updateData();
+}
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/Field.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace db {
+
+class Dataset;
+class Field;
+
+// What controls and detail datasets watch on a dataset.
+class DataSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DataSource(Dataset *dataset = nullptr, QObject *parent = nullptr);
+    ~DataSource() override;
+
+    Dataset *dataset() const;
+    void setDataset(Dataset *dataset);
+
+    // When on (the default), a control that starts typing puts the dataset in edit state.
+    bool autoEdit() const;
+    void setAutoEdit(bool autoEdit);
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+
+    // The Parts' handlers: onDataChange on a move or refresh (field nullptr) and on a field's
+    // change; onStateChange when the dataset opens, closes or changes state.
+    std::function<void(DataSource &, Field *field)> onDataChange;
+    std::function<void(DataSource &)> onStateChange;
+
+    // Called by the dataset.
+    void notifyDataChanged(Field *field);
+    void notifyStateChanged();
+    void notifyUpdateData();
+
+signals:
+    // A move, refresh or reopen (field nullptr), or one field's new value.
+    void dataChanged(db::Field *field);
+    // Opened, closed, or browse/edit/insert changed.
+    void stateChanged();
+    // Before a post: editing controls write their pending text into their fields.
+    void updateData();
+
+private:
+    Dataset *m_dataset = nullptr;
+    bool m_autoEdit = true;
+    bool m_enabled = true;
+};
+
+} // namespace db

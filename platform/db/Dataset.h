@@ -1,0 +1,220 @@
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/TableDef.h"
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class DataSource;
+
+enum class State { Inactive, Browse, Edit, Insert };
+
+enum class LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+// A remembered row: its key when the dataset has one, else its position.
+struct Bookmark
+{
+    qint64 key = 0;
+    int row = -1;
+    bool isValid() const { return row >= 0; }
+};
+
+// A cursor over an ordered, filtered row set read into memory on open() and refresh().
+// post() writes the row through at once; the cursor stays on the posted row.
+class Dataset
+{
+public:
+    explicit Dataset(Database *database = nullptr);
+    virtual ~Dataset();
+    Dataset(const Dataset &) = delete;
+    Dataset &operator=(const Dataset &) = delete;
+
+    // A name for messages ("eleves").
+    QString name() const;
+    void setName(const QString &name);
+
+    // nullptr: the working folder's work.db (see Database::work()).
+    Database *database() const;
+    void setDatabase(Database *database);
+
+    void open();
+    void close();
+    void setActive(bool active);
+    bool isActive() const;
+    // Re-reads the rows, staying on the same row (by key) when it is still there.
+    void refresh();
+
+    State state() const;
+    bool isEditing() const; // Edit or Insert
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveBy(int distance);
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const;
+    // Rows that pass the filter and the master link.
+    int recordCount() const;
+    // 1-based position of the current row; 0 when empty or inserting.
+    int recNo() const;
+    void setRecNo(int recNo);
+
+    // Edit on an empty dataset appends (the old engine did; the data code relies on it).
+    void edit();
+    void insert();
+    void append();
+    // Runs beforePost, writes the row, re-reads it (autoincrement, defaults), keeps the cursor
+    // on it (even when it no longer passes the filter, until the next move), runs afterPost.
+    void post();
+    void cancel();
+    // Deletes the current row; a db::Error on an empty dataset.
+    void remove();
+    // Post when editing; nothing otherwise.
+    void checkBrowseMode();
+
+    // Fields. field() is case-insensitive and throws db::Error for an unknown name. On a closed
+    // dataset it declares the field, so that handlers and formats can be set before open().
+    int fieldCount() const;
+    Field &field(int index);
+    const Field &field(int index) const;
+    Field &field(const QString &name);
+    Field *findField(const QString &name);
+    int fieldIndex(const QString &name) const; // -1 when unknown
+    QList<Field *> fields() const;
+    QStringList fieldNames() const;
+    // Shorthand for field(name).value() / setValue().
+    QVariant value(const QString &name);
+    void setValue(const QString &name, const QVariant &value);
+
+    // Declared before open().
+    Field &addCalculatedField(const QString &name, FieldType type, int size = 0);
+    Field &addLookupField(const QString &name, FieldType type, int size, Dataset *lookupDataset,
+                          const QString &keyFields, const QString &lookupKeyFields,
+                          const QString &lookupResultField);
+
+    // Exact match of fields ("Niv;NumClass") to values; PartialKey matches text prefixes.
+    // Moves to the first matching row in the current order; false leaves the cursor alone.
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = {});
+    // Value(s) of resultFields (';'-separated: a QVariantList) of the first matching row, without
+    // moving; null when none.
+    QVariant lookup(const QString &fields, const QVariantList &values,
+                    const QString &resultFields);
+
+    Bookmark bookmark() const;
+    bool gotoBookmark(const Bookmark &bookmark);
+
+    // Filter text, e.g. "Niv=1 and NumClass=2"; see README.md for the grammar. Parsed when set;
+    // a malformed text throws db::Error and leaves the dataset as it was.
+    QString filter() const;
+    void setFilter(const QString &filter);
+    bool isFiltered() const;
+    void setFiltered(bool filtered);
+
+    // Orders: "Niv;NumClass;Nom" or an index name of the table. Setting one clears the other.
+    // Changing the order of an open dataset re-reads it and stays on the same row.
+    QString indexFieldNames() const;
+    void setIndexFieldNames(const QString &fields);
+    QString indexName() const;
+    void setIndexName(const QString &name);
+    // Fields of the current order (from either setting).
+    QStringList orderFields() const;
+
+    // Master/detail: masterFields ("Niv;NumClass") of the source's dataset map positionally onto
+    // the leading fields of this dataset's current order. A null source unlinks.
+    DataSource *masterSource() const;
+    void setMasterSource(DataSource *source, const QString &masterFields = {});
+    QString masterFields() const;
+    void setMasterFields(const QString &fields);
+
+    // While disabled, data sources and details are not told of moves; enable tells them once.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
+    // Events: set and cleared at run time. A handler may throw db::Abort to stop the operation.
+    std::function<void(Dataset &)> beforeOpen;
+    std::function<void(Dataset &)> afterOpen;
+    std::function<void(Dataset &)> beforeClose;
+    std::function<void(Dataset &)> afterClose;
+    std::function<void(Dataset &)> onNewRecord;
+    std::function<void(Dataset &)> beforeInsert;
+    std::function<void(Dataset &)> afterInsert;
+    std::function<void(Dataset &)> beforeEdit;
+    std::function<void(Dataset &)> afterEdit;
+    std::function<void(Dataset &)> beforePost;
+    std::function<void(Dataset &)> afterPost;
+    std::function<void(Dataset &)> beforeCancel;
+    std::function<void(Dataset &)> afterCancel;
+    std::function<void(Dataset &)> beforeDelete;
+    std::function<void(Dataset &)> afterDelete;
+    std::function<void(Dataset &)> beforeScroll;
+    std::function<void(Dataset &)> afterScroll;
+    std::function<void(Dataset &)> onCalcFields;
+    // Extra row test after the filter text; set accept to false to hide the row.
+    std::function<void(Dataset &, bool &accept)> onFilterRecord;
+
+    // For the layer and the controls.
+    void addDataSource(DataSource *source);
+    void removeDataSource(DataSource *source);
+    QVariant currentValue(int index) const;
+    void setCurrentValue(int index, const QVariant &value); // raw, no events
+    // The value of field index of a row of the row set (0 <= row < recordCount()).
+    QVariant rowValue(int row, int index) const;
+
+protected:
+    struct Row
+    {
+        qint64 key = 0;
+        std::vector<QVariant> values;
+    };
+    struct Column
+    {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+    };
+    // Reads the rows in the order of orderFields(), restricted by the master link
+    // (masterFields → the leading order fields, as SQL bound values). Sets columns.
+    virtual void readRows(std::vector<Column> &columns, std::vector<Row> &rows) = 0;
+    // Re-reads one row by key into row; false when it is gone.
+    virtual bool readRow(qint64 key, Row &row);
+    // Writes the row; returns its key (the new one for an insert).
+    virtual qint64 writeRow(const Row *old, const Row &row, bool insert);
+    virtual void deleteRow(const Row &row);
+    virtual bool canModify() const;
+    // The fields of a named index, for setIndexName().
+    virtual QStringList indexFields(const QString &indexName);
+    // Master values for the leading order fields: (field, value) pairs, empty when unlinked.
+    QList<QPair<QString, QVariant>> masterRange() const;
+    // Tells the data sources of a change (nullptr field: the whole row).
+    void notifyDataChanged(Field *field = nullptr);
+    // Called by subclasses when something that defines the row set changed.
+    void requery();
+    Database &effectiveDatabase() const;
+
+private:
+    friend class Field;
+    friend class DataSource;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace db
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(db::LocateOptions)
