@@ -1,0 +1,171 @@
+#include "platform/ui/Interaction.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon messageIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Confirmation:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole buttonRole(Button button)
+{
+    switch (button) {
+    case Button::Ok:
+        return QMessageBox::AcceptRole;
+    case Button::Yes:
+        return QMessageBox::YesRole;
+    case Button::No:
+        return QMessageBox::NoRole;
+    case Button::Cancel:
+    case Button::None:
+        break;
+    }
+    return QMessageBox::RejectRole;
+}
+
+// "Excel|*.xls|All|*.*" (the old dialogs' form) becomes "Excel (*.xls);;All (*.*)"; a bare
+// pattern such as "*.xls" is taken as it is.
+QString qtFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts.at(i), QString(parts.at(i + 1)).replace(';', ' '));
+    return out.join(QStringLiteral(";;"));
+}
+
+class DesktopInteraction : public Interaction
+{
+protected:
+    Answer respond(Request &r) override
+    {
+        Answer a;
+        switch (r.kind) {
+        case Request::Kind::Message:
+        case Request::Kind::Error:
+            a.button = messageBox(r);
+            a.accepted = true;
+            break;
+        case Request::Kind::Input:
+        case Request::Kind::Password: {
+            QInputDialog dialog(r.widget);
+            dialog.setWindowTitle(r.title);
+            dialog.setLabelText(r.text);
+            dialog.setTextValue(r.value);
+            dialog.setOkButtonText(buttonText(Button::Ok));
+            dialog.setCancelButtonText(buttonText(Button::Cancel));
+            if (r.kind == Request::Kind::Password)
+                dialog.setTextEchoMode(QLineEdit::Password);
+            a.accepted = dialog.exec() == QDialog::Accepted;
+            a.text = dialog.textValue();
+            break;
+        }
+        case Request::Kind::OpenFile:
+        case Request::Kind::SaveFile: {
+            QFileDialog dialog(r.widget, r.title, r.text, qtFilter(r.filter));
+            const bool open = r.kind == Request::Kind::OpenFile;
+            dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+            dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+            if (!r.value.isEmpty())
+                dialog.selectFile(r.value);
+            a.accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+            if (a.accepted)
+                a.text = dialog.selectedFiles().constFirst();
+            break;
+        }
+        case Request::Kind::Modal:
+            if (auto *dialog = qobject_cast<QDialog *>(r.widget))
+                a.result = dialog->exec();
+            break;
+        case Request::Kind::Print:
+            if (r.printer) {
+                QPrintDialog dialog(r.printer, r.widget);
+                a.accepted = dialog.exec() == QDialog::Accepted;
+            }
+            break;
+        case Request::Kind::Preview:
+            if (r.show)
+                r.show();
+            a.accepted = true;
+            break;
+        case Request::Kind::OpenDocument:
+            a.accepted = QDesktopServices::openUrl(QUrl::fromLocalFile(r.text));
+            break;
+        }
+        return a;
+    }
+
+private:
+    static Button messageBox(const Request &r)
+    {
+        QMessageBox box(r.widget);
+        box.setIcon(messageIcon(r.icon));
+        box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
+        box.setText(r.text);
+        QHash<QAbstractButton *, Button> map;
+        for (Button b : r.buttons) {
+            QPushButton *pb = box.addButton(buttonText(b), buttonRole(b));
+            map.insert(pb, b);
+            if (map.size() == 1)
+                box.setDefaultButton(pb);
+            if (b == Button::Cancel || (b == Button::No && !r.buttons.contains(Button::Cancel)))
+                box.setEscapeButton(pb);
+            if (b == Button::Ok && r.buttons.size() == 1)
+                box.setEscapeButton(pb);
+        }
+        box.exec();
+        return map.value(box.clickedButton(), Button::Cancel);
+    }
+};
+
+Interaction *&current()
+{
+    static Interaction *installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+Interaction &interaction()
+{
+    if (Interaction *i = current())
+        return *i;
+    static DesktopInteraction desktop;
+    return desktop;
+}
+
+Interaction *setInteraction(Interaction *implementation)
+{
+    Interaction *previous = current();
+    current() = implementation;
+    return previous;
+}
+
+} // namespace ui
