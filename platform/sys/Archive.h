@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace sys {
+
+// Zip archives in place of the old archiver's command lines. Every path given here goes
+// through resolvePath first, so the Windows-style paths of the callers work as they are.
+// Failures throw sys::Error.
+
+struct ArchiveEntry
+{
+    QString path; // relative, '/'-separated, a folder's ending in '/'
+    qint64 size = 0;
+    QDateTime modified;
+    bool isFolder = false;
+};
+
+// The archive's file: the name as given, with ".zip" added when it has no extension, as the
+// archiver added its own.
+QString archiveFileName(const QString &archive);
+
+// Brings the archive up to date with the files of folder, stored relative to that folder:
+// new files are added, files whose size or time differ from their stored copy replace it,
+// and entries of files no longer in the folder stay. Creates the archive when missing; the
+// old one is replaced only once the new one is complete. Returns the archive's file.
+QString updateArchive(const QString &archive, const QString &folder);
+
+QList<ArchiveEntry> listArchive(const QString &archive);
+
+// Extracts every entry below folder (created when missing). An archive is outside data: one
+// with an absolute path, a "..", a link or a device refuses as a whole, before anything is
+// written.
+void extractArchive(const QString &archive, const QString &folder);
+
+// Archives named after a day: yyyy-MM-dd (2025-03-07).
+QString dateStamp(const QDate &day);
+
+// Deletes the dated archives (yyyy-MM-dd.zip) of folder for each day from today minus
+// fromDays to today minus toDays, both included; archives of other days stay. A missing
+// archive is not an error. Returns how many were deleted.
+int pruneArchives(const QString &folder, const QDate &today, int fromDays, int toDays);
+
+} // namespace sys

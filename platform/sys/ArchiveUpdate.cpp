@@ -1,0 +1,191 @@
+#include "platform/sys/Archive.h"
+
+#include "platform/sys/ArchiveSupport.h"
+#include "platform/sys/Paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace sys {
+
+using namespace detail;
+
+namespace {
+
+constexpr qint64 chunkSize = 256 * 1024;
+
+// The folder's files and sub-folders by their name in the archive ("sub/" for a folder).
+QMap<QString, QFileInfo> scanFolder(const QString &folder, const QStringList &skipped)
+{
+    QMap<QString, QFileInfo> found;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (skipped.contains(info.absoluteFilePath()))
+            continue;
+        const QString name = root.relativeFilePath(info.absoluteFilePath());
+        found.insert(info.isDir() ? name + '/' : name, info);
+    }
+    return found;
+}
+
+Entry newEntry(const QString &name, bool isFolder, qint64 size, qint64 mtime)
+{
+    Entry entry(archive_entry_new());
+    archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
+    archive_entry_set_filetype(entry.get(), isFolder ? AE_IFDIR : AE_IFREG);
+    archive_entry_set_perm(entry.get(), isFolder ? 0755 : 0644);
+    archive_entry_set_size(entry.get(), isFolder ? 0 : size);
+    archive_entry_set_mtime(entry.get(), mtime, 0);
+    return entry;
+}
+
+void writeHeader(archive *out, archive_entry *entry, const QString &name)
+{
+    if (archive_write_header(out, entry) != ARCHIVE_OK)
+        fail(out, QStringLiteral("Cannot add %1 to the archive").arg(name));
+}
+
+void writeData(archive *out, const char *data, qint64 size, const QString &name)
+{
+    if (size > 0 && archive_write_data(out, data, size_t(size)) != size)
+        fail(out, QStringLiteral("Cannot add %1 to the archive").arg(name));
+}
+
+void addFromFolder(archive *out, const QString &name, const QFileInfo &info)
+{
+    const qint64 mtime = info.lastModified().toSecsSinceEpoch();
+    if (info.isDir()) {
+        writeHeader(out, newEntry(name, true, 0, mtime).get(), name);
+        return;
+    }
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
+    // The size is fixed in the header: take the file as it is now.
+    const qint64 size = file.size();
+    writeHeader(out, newEntry(name, false, size, mtime).get(), name);
+    qint64 left = size;
+    while (left > 0) {
+        const QByteArray chunk = file.read(qMin(left, chunkSize));
+        if (chunk.isEmpty())
+            throw Error(QStringLiteral("%1 changed while it was archived").arg(file.fileName()));
+        writeData(out, chunk.constData(), chunk.size(), name);
+        left -= chunk.size();
+    }
+}
+
+// Copies the current entry of in to out, under the same name and time.
+void copyEntry(archive *in, archive_entry *old, archive *out, const QString &name)
+{
+    const bool isFolder = archive_entry_filetype(old) == AE_IFDIR;
+    const qint64 mtime = archive_entry_mtime(old);
+    if (isFolder) {
+        writeHeader(out, newEntry(name, true, 0, mtime).get(), name);
+        return;
+    }
+    // The central directory gives every size; read the data first only if it did not.
+    QByteArray buffered;
+    qint64 size = archive_entry_size(old);
+    if (!archive_entry_size_is_set(old)) {
+        char block[64 * 1024];
+        la_ssize_t n;
+        while ((n = archive_read_data(in, block, sizeof block)) > 0)
+            buffered.append(block, n);
+        if (n < 0)
+            fail(in, QStringLiteral("Cannot read %1 from the archive").arg(name));
+        size = buffered.size();
+    }
+    writeHeader(out, newEntry(name, false, size, mtime).get(), name);
+    if (!archive_entry_size_is_set(old)) {
+        writeData(out, buffered.constData(), buffered.size(), name);
+        return;
+    }
+    const void *block;
+    size_t length;
+    la_int64_t offset;
+    int status;
+    while ((status = archive_read_data_block(in, &block, &length, &offset)) == ARCHIVE_OK)
+        writeData(out, static_cast<const char *>(block), qint64(length), name);
+    if (status != ARCHIVE_EOF)
+        fail(in, QStringLiteral("Cannot read %1 from the archive").arg(name));
+}
+
+bool unchanged(archive_entry *old, const QFileInfo &info)
+{
+    if (info.isDir())
+        return archive_entry_filetype(old) == AE_IFDIR;
+    return archive_entry_filetype(old) == AE_IFREG && archive_entry_size_is_set(old)
+           && archive_entry_size(old) == info.size()
+           && archive_entry_mtime(old) == info.lastModified().toSecsSinceEpoch();
+}
+
+} // namespace
+
+QString updateArchive(const QString &archive, const QString &folder)
+{
+    const QString target = archiveFileName(archive);
+    const QString source = resolvePath(folder);
+    if (!QFileInfo(source).isDir())
+        throw Error(QStringLiteral("No folder %1").arg(source));
+
+    // The archiver made the archive's folder when it was missing.
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw Error(QStringLiteral("Cannot create the folder of %1").arg(target));
+    QTemporaryFile temp(QFileInfo(target).absolutePath() + "/.archive-XXXXXX");
+    if (!temp.open())
+        throw Error(QStringLiteral("Cannot write next to %1: %2").arg(target, temp.errorString()));
+    QMap<QString, QFileInfo> files = scanFolder(
+        source, {QFileInfo(target).absoluteFilePath(), QFileInfo(temp.fileName()).absoluteFilePath()});
+
+    Writer out(archive_write_new());
+    archive_write_set_format_zip(out.get());
+    // Names in UTF-8 with the zip flag that says so, whatever the process locale.
+    archive_write_set_options(out.get(), "hdrcharset=UTF-8");
+    if (archive_write_open_fd(out.get(), temp.handle()) != ARCHIVE_OK)
+        fail(out.get(), QStringLiteral("Cannot write %1").arg(target));
+
+    if (QFileInfo(target).isFile()) {
+        Reader in = openZip(target);
+        archive_entry *old;
+        int status;
+        while ((status = archive_read_next_header(in.get(), &old)) == ARCHIVE_OK) {
+            const QString name = entryPath(old);
+            const auto file = files.constFind(name);
+            if (file == files.cend()) {
+                const auto type = archive_entry_filetype(old);
+                if (type == AE_IFREG || type == AE_IFDIR)
+                    copyEntry(in.get(), old, out.get(), name);
+            } else if (unchanged(old, *file)) {
+                copyEntry(in.get(), old, out.get(), name);
+                files.erase(file);
+            }
+        }
+        if (status != ARCHIVE_EOF)
+            fail(in.get(), QStringLiteral("Cannot read archive %1").arg(target));
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        addFromFolder(out.get(), it.key(), it.value());
+
+    if (archive_write_close(out.get()) != ARCHIVE_OK)
+        fail(out.get(), QStringLiteral("Cannot write %1").arg(target));
+    // Readable like any file the user makes, not private as a temporary file is.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(target).constData())
+        != 0)
+        throw Error(QStringLiteral("Cannot replace %1").arg(target));
+    temp.setAutoRemove(false);
+    return target;
+}
+
+} // namespace sys

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+// This computer's name, at most 15 characters as on the old system; empty when unknown.
+QString computerName();
+
+// Switching the keyboard layout (a Windows layout code such as "00000401") belongs to the
+// desktop here, not to the program: the call exists and does nothing.
+void setKeyboardLayout(const QString &layout);
+
+} // namespace sys

@@ -1,0 +1,124 @@
+#include "platform/sys/Paths.h"
+
+#include "platform/sys/Error.h"
+#include "platform/sys/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace sys {
+
+namespace {
+
+const QString shareName = QStringLiteral("VESKAN");
+
+struct Split
+{
+    QString root;
+    QStringList components;
+};
+
+bool isDriveLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+Split splitRoot(const QString &path, const Settings &settings)
+{
+    QString p = path;
+    p.replace('\\', '/');
+    if (p.startsWith("//")) {
+        QStringList parts = p.mid(2).split('/', Qt::SkipEmptyParts);
+        const QString host = parts.value(0);
+        if (settings.serverHost().isEmpty()
+            || host.compare(settings.serverHost(), Qt::CaseInsensitive) != 0)
+            throw Error(QStringLiteral("Unknown server in path %1").arg(path));
+        if (parts.value(1).compare(shareName, Qt::CaseInsensitive) != 0)
+            throw Error(QStringLiteral("Unknown share in path %1").arg(path));
+        if (settings.shareFolder().isEmpty())
+            throw Error(QStringLiteral("No share folder is set for %1").arg(path));
+        return {settings.shareFolder(), parts.mid(2)};
+    }
+    if (p.size() >= 2 && p[1] == u':' && isDriveLetter(p[0]))
+        return {settings.driveFolder(p[0]), p.mid(2).split('/', Qt::SkipEmptyParts)};
+    if (p.startsWith('/'))
+        return {QStringLiteral("/"), p.split('/', Qt::SkipEmptyParts)};
+    return {settings.workingFolder(), p.split('/', Qt::SkipEmptyParts)};
+}
+
+// The entry of folder named like component, ignoring case; an exact match wins.
+QString matchEntry(const QString &folder, const QString &component)
+{
+    if (QFileInfo::exists(folder + '/' + component))
+        return component;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(component, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+} // namespace
+
+QString resolvePath(const QString &path)
+{
+    return resolvePath(path, Settings::current());
+}
+
+QString resolvePath(const QString &path, const Settings &settings)
+{
+    if (path.trimmed().isEmpty())
+        throw Error(QStringLiteral("Empty path"));
+    const Split split = splitRoot(path, settings);
+
+    // ".." is taken lexically, as Windows does, before anything is looked up.
+    QStringList components;
+    for (const QString &component : split.components) {
+        if (component == ".")
+            continue;
+        if (component == "..") {
+            if (components.isEmpty())
+                throw Error(QStringLiteral("Path leaves its root: %1").arg(path));
+            components.removeLast();
+            continue;
+        }
+        components.append(component);
+    }
+
+    QString result = split.root;
+    bool exists = QFileInfo(result).isDir();
+    for (const QString &component : std::as_const(components)) {
+        QString name = component;
+        if (exists) {
+            const QString match = matchEntry(result, component);
+            exists = !match.isEmpty();
+            if (exists)
+                name = match;
+        }
+        result = result.endsWith('/') ? result + name : result + '/' + name;
+    }
+    return result;
+}
+
+bool fileExists(const QString &path)
+{
+    try {
+        return QFileInfo(resolvePath(path)).isFile();
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+bool directoryExists(const QString &path)
+{
+    try {
+        return QFileInfo(resolvePath(path)).isDir();
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace sys
