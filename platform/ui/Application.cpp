@@ -1,0 +1,50 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStyleFactory>
+
+namespace ui {
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    app.setFont(font(defaultFontFamily(), 10));
+
+    // Arabic locales give a decimal comma (ar_DZ) or Arabic-Indic digits (ar_SA); the forms
+    // show marks as "12.50". The C locale has both right; calendars set Arabic month names
+    // themselves.
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(locale);
+}
+
+QString dateFormat()
+{
+    return QStringLiteral("dd/MM/yyyy");
+}
+
+QString formatDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(dateFormat()) : QString();
+}
+
+QDate parseDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += year < 50 ? 2000 : 1900;
+    return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+} // namespace ui

@@ -1,0 +1,454 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ui {
+
+Form::Form(QWidget *parent)
+    : QDialog(parent)
+{
+    setAutoFillBackground(true);
+    applyWindowFlags();
+}
+
+Form::~Form()
+{
+    if (m_keyPreview)
+        qApp->removeEventFilter(this);
+    // The frame goes with the window. When the frame itself is deleting us, the posted
+    // deletion is dropped with it.
+    if (m_subWindow)
+        m_subWindow->deleteLater();
+}
+
+Form::Border Form::border() const
+{
+    return m_border;
+}
+
+void Form::setBorder(Border border)
+{
+    m_border = border;
+    applyWindowFlags();
+}
+
+Form::Position Form::position() const
+{
+    return m_position;
+}
+
+void Form::setPosition(Position position)
+{
+    m_position = position;
+}
+
+bool Form::isMdiChild() const
+{
+    return m_mdiChild;
+}
+
+void Form::setMdiChild(bool mdiChild)
+{
+    m_mdiChild = mdiChild;
+}
+
+QMdiSubWindow *Form::subWindow() const
+{
+    return m_subWindow;
+}
+
+void Form::applyWindowFlags()
+{
+    if (m_subWindow)
+        return;
+    Qt::WindowFlags flags = Qt::Dialog;
+    switch (m_border) {
+    case Border::Sizeable:
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                 | Qt::WindowMinMaxButtonsHint;
+        break;
+    case Border::Fixed:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                 | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case Border::None:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case Border::NoTitleButtons:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    }
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible)
+        show();
+}
+
+void Form::attachToFrame()
+{
+    if (m_subWindow || !m_mdiChild)
+        return;
+    MainWindow *main = mainWindow();
+    if (!main)
+        return;
+    QMdiArea *area = main->mdiArea();
+    m_subWindow = area->addSubWindow(this);
+    // A long-lived window survives its frame's close button.
+    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (window && window == m_subWindow)
+            activate();
+        else
+            deactivate();
+    });
+}
+
+void Form::showForm()
+{
+    attachToFrame();
+    if (m_subWindow) {
+        show();
+        m_subWindow->show();
+        m_subWindow->raise();
+        if (QMdiArea *area = m_subWindow->mdiArea())
+            area->setActiveSubWindow(m_subWindow);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::hideForm()
+{
+    if (m_subWindow)
+        m_subWindow->hide();
+    hide();
+}
+
+int Form::showModal()
+{
+    m_modal = true;
+    m_modalResult = ModalResult::None;
+    int result = ModalResult::None;
+    try {
+        result = interaction().showModal(this);
+    } catch (...) {
+        m_modal = false;
+        throw;
+    }
+    m_modal = false;
+    return result;
+}
+
+bool Form::isModalShowing() const
+{
+    return m_modal;
+}
+
+int Form::modalResult() const
+{
+    return m_modalResult;
+}
+
+void Form::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != ModalResult::None && m_buttonDepth == 0 && isVisible())
+        done(result);
+}
+
+void Form::connectButton(QAbstractButton *button, std::function<void()> handler, int modalResult)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler), modalResult] {
+                m_modalResult = modalResult;
+                ++m_buttonDepth;
+                if (handler)
+                    runGuarded(handler, this);
+                --m_buttonDepth;
+                if (m_modalResult != ModalResult::None && m_buttonDepth == 0 && isVisible())
+                    done(m_modalResult);
+            });
+}
+
+QPushButton *Form::defaultButton() const
+{
+    return m_defaultButton;
+}
+
+void Form::setDefaultButton(QPushButton *button)
+{
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+QAbstractButton *Form::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+void Form::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+}
+
+bool Form::enterMovesFocus() const
+{
+    return m_enterMovesFocus;
+}
+
+void Form::setEnterMovesFocus(bool on)
+{
+    m_enterMovesFocus = on;
+}
+
+bool Form::keyPreview() const
+{
+    return m_keyPreview;
+}
+
+void Form::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview)
+        return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void Form::addColorTarget(QWidget *widget)
+{
+    m_colorTargets.append(widget);
+}
+
+void Form::applyInterfaceColor()
+{
+    const QColor c = interfaceColor();
+    if (!c.isValid())
+        return;
+    setColor(c);
+    for (const QPointer<QWidget> &w : std::as_const(m_colorTargets)) {
+        if (!w)
+            continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Button, c);
+        p.setColor(QPalette::Window, c);
+        w->setPalette(p);
+    }
+}
+
+QColor Form::color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void Form::setColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Form::activate()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    applyInterfaceColor();
+    runGuarded([this] { formActivate(); }, this);
+}
+
+void Form::deactivate()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    runGuarded([this] { formDeactivate(); }, this);
+}
+
+void Form::done(int result)
+{
+    bool keepOpen = false;
+    if (!runGuarded([&] { keepOpen = !formCloseQuery(); }, this) || keepOpen) {
+        m_modalResult = ModalResult::None;
+        return;
+    }
+    CloseAction action = m_mdiChild ? CloseAction::Minimize : CloseAction::Hide;
+    if (m_mdiChild && m_modal)
+        action = CloseAction::Hide;
+    runGuarded([&] { formClose(action); }, this);
+    switch (action) {
+    case CloseAction::None:
+        m_modalResult = ModalResult::None;
+        return;
+    case CloseAction::Minimize:
+        if (m_subWindow) {
+            m_subWindow->showMinimized();
+            return;
+        }
+        showMinimized();
+        return;
+    case CloseAction::Hide:
+    case CloseAction::Free:
+        break;
+    }
+    m_modalResult = result;
+    if (m_subWindow)
+        m_subWindow->hide();
+    QDialog::done(result);
+    if (action == CloseAction::Free)
+        deleteLater();
+}
+
+void Form::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+bool Form::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!m_subWindow)
+            activate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (!m_subWindow)
+            deactivate();
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(event);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_keyPreview && event->type() == QEvent::KeyPress && isVisible()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget != this && isAncestorOf(widget) && widget->hasFocus()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            bool handled = false;
+            runGuarded([&] { handled = formKeyDown(key); }, this);
+            if (handled)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        findKeyButtons();
+        if (m_border == Border::Fixed && !m_subWindow)
+            setFixedSize(sizeHint().expandedTo(size()));
+    }
+    placeWindow();
+    runGuarded([this] { formShow(); }, this);
+    if (!m_subWindow || m_subWindow->mdiArea()->activeSubWindow() == m_subWindow)
+        activate();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    deactivate();
+    runGuarded([this] { formHide(); }, this);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyPreview) {
+        bool handled = false;
+        runGuarded([&] { handled = formKeyDown(event); }, this);
+        if (handled)
+            return;
+    }
+    if (handleKey(event))
+        return;
+    // Not QDialog's: it would close on Esc and click the focused button on Enter.
+    QWidget::keyPressEvent(event);
+}
+
+bool Form::handleKey(QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible()) {
+            m_cancelButton->click();
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_defaultButton && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+            m_defaultButton->click();
+            return true;
+        }
+        if (auto *focused = qobject_cast<QAbstractButton *>(focusWidget())) {
+            focused->click();
+            return true;
+        }
+        if (m_enterMovesFocus) {
+            focusNextChild();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Form::findKeyButtons()
+{
+    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        b->setAutoDefault(false);
+        if (!m_defaultButton && b->text().contains(QLatin1String("(Entr)"), Qt::CaseInsensitive))
+            setDefaultButton(b);
+        if (!m_cancelButton && b->text().contains(QLatin1String("(Esc)"), Qt::CaseInsensitive))
+            m_cancelButton = b;
+    }
+}
+
+void Form::placeWindow()
+{
+    if (m_subWindow || m_position == Position::Default)
+        return;
+    QRect area;
+    if (m_position == Position::MainFormCenter && mainWindow())
+        area = mainWindow()->frameGeometry();
+    else if (QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+} // namespace ui

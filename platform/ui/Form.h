@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
+class QMdiSubWindow;
+class QPushButton;
+
+namespace ui {
+
+// Modal results, numbered as the old run time numbered them.
+namespace ModalResult {
+enum : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+}
+
+// The base of every window and dialog.
+//
+// - Activation (shown, or back in front): the window takes the interface colour (Colors.h)
+//   for itself and its colour targets, then formActivate() runs.
+// - A button whose caption holds "(Entr)" is the default button (Enter clicks it wherever the
+//   focus is); one holding "(Esc)" is the cancel button (Esc clicks it). A window without a
+//   cancel button ignores Esc.
+// - Modal use goes through the interaction service (showModal()), so a test script answers it.
+// - Long-lived windows are created once and shown and hidden (showForm(), close()).
+// - An MDI child lives in the main window's frame (setMdiChild before the first show).
+// - Handlers (the virtuals below and buttons connected with connectButton) run guarded: an
+//   escaped exception shows the error box, db::Abort stops silently.
+class Form : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Border {
+        Sizeable,
+        Fixed,          // no resizing
+        None,           // no frame, no title bar
+        NoTitleButtons, // a title bar without its buttons
+    };
+    enum class Position { Default, ScreenCenter, MainFormCenter };
+    // What closing does; formClose() may change it.
+    enum class CloseAction { None, Hide, Free, Minimize };
+
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    Border border() const;
+    void setBorder(Border border);
+    Position position() const;
+    void setPosition(Position position);
+
+    // An MDI child is shown inside the main window's frame (MainWindow::mdiArea()).
+    bool isMdiChild() const;
+    void setMdiChild(bool mdiChild);
+    QMdiSubWindow *subWindow() const;
+
+    // Modeless show (brought to front when already shown) and hide.
+    void showForm();
+    void hideForm();
+    // Shows the window modally through the interaction service; returns the modal result.
+    int showModal();
+    bool isModalShowing() const;
+
+    // Setting a result other than None closes a shown window with that result (after the
+    // running button handler, which may set it back to None).
+    int modalResult() const;
+    void setModalResult(int result);
+
+    // Runs handler (guarded) on a click; with a modal result, the window then closes with it.
+    void connectButton(QAbstractButton *button, std::function<void()> handler,
+                       int modalResult = ModalResult::None);
+
+    // Default ("(Entr)") and cancel ("(Esc)") buttons; found by caption at the first show
+    // unless set here.
+    QPushButton *defaultButton() const;
+    void setDefaultButton(QPushButton *button);
+    QAbstractButton *cancelButton() const;
+    void setCancelButton(QAbstractButton *button);
+
+    // Enter moves to the next control when no default button takes it (off by default).
+    bool enterMovesFocus() const;
+    void setEnterMovesFocus(bool on);
+
+    // The window sees key presses before its controls (formKeyDown), as the old KeyPreview.
+    bool keyPreview() const;
+    void setKeyPreview(bool on);
+
+    // Widgets that take the interface colour with the window: buttons, grids (their headings
+    // and fixed cells), panels.
+    void addColorTarget(QWidget *widget);
+    // Takes the interface colour now (done on every activation).
+    void applyInterfaceColor();
+    // The window's own background colour.
+    QColor color() const;
+    void setColor(const QColor &color);
+
+    // Runs the activation now, as when the window comes to front.
+    void activate();
+
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    // Handlers for subclasses; each runs guarded.
+    virtual void formShow() {}
+    virtual void formActivate() {}
+    virtual void formDeactivate() {}
+    virtual void formHide() {}
+    // false keeps the window open.
+    virtual bool formCloseQuery() { return true; }
+    virtual void formClose(CloseAction &action) { Q_UNUSED(action); }
+    // With keyPreview: return true when the key was handled.
+    virtual bool formKeyDown(QKeyEvent *event)
+    {
+        Q_UNUSED(event);
+        return false;
+    }
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void findKeyButtons();
+    void applyWindowFlags();
+    void placeWindow();
+    void attachToFrame();
+    void deactivate();
+    bool handleKey(QKeyEvent *event);
+
+    Border m_border = Border::Sizeable;
+    Position m_position = Position::Default;
+    bool m_mdiChild = false;
+    bool m_modal = false;
+    bool m_active = false;
+    bool m_shownOnce = false;
+    bool m_enterMovesFocus = false;
+    bool m_keyPreview = false;
+    int m_buttonDepth = 0;
+    int m_modalResult = ModalResult::None;
+    QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
+    QList<QPointer<QWidget>> m_colorTargets;
+};
+
+} // namespace ui

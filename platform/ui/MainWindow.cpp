@@ -1,0 +1,103 @@
+#include "platform/ui/MainWindow.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Guard.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+MainWindow *&instance()
+{
+    static MainWindow *window = nullptr;
+    return window;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_area(new QMdiArea(this))
+    , m_menus(new QWidget(this))
+{
+    setCentralWidget(m_area);
+    auto *layout = new QVBoxLayout(m_menus);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setMenuWidget(m_menus);
+    m_menus->hide();
+    instance() = this;
+}
+
+MainWindow::~MainWindow()
+{
+    if (instance() == this)
+        instance() = nullptr;
+}
+
+QMdiArea *MainWindow::mdiArea() const
+{
+    return m_area;
+}
+
+void MainWindow::addMenuBar(const QString &name, QMenuBar *bar)
+{
+    if (QMenuBar *old = m_bars.value(name))
+        delete old;
+    bar->setParent(m_menus);
+    m_menus->layout()->addWidget(bar);
+    m_bars.insert(name, bar);
+    bar->setVisible(name == m_current);
+}
+
+void MainWindow::showMenuBar(const QString &name)
+{
+    m_current = name;
+    for (auto it = m_bars.cbegin(); it != m_bars.cend(); ++it)
+        it.value()->setVisible(it.key() == name);
+    m_menus->setVisible(m_bars.contains(name));
+}
+
+QString MainWindow::currentMenuBar() const
+{
+    return m_current;
+}
+
+QMenuBar *MainWindow::menuBar(const QString &name) const
+{
+    return m_bars.value(name);
+}
+
+void MainWindow::applyInterfaceColor()
+{
+    const QColor c = interfaceColor();
+    if (!c.isValid())
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    m_area->setBackground(c);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    bool close = true;
+    if (!runGuarded([&] { close = formCloseQuery(); }, this) || !close) {
+        event->ignore();
+        return;
+    }
+    runGuarded([this] { formClose(); }, this);
+    event->accept();
+}
+
+MainWindow *mainWindow()
+{
+    return instance();
+}
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#include "UiTest.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QDoubleSpinBox>
+#include <QLocale>
+
+using ApplicationTest = UiTest;
+
+TEST_F(ApplicationTest, RightToLeftWithDecimalPointAndLatinDigits)
+{
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(QLocale().toString(12.5, 'f', 2), "12.50");
+    EXPECT_EQ(QLocale().toString(1234567), "1234567");
+    QDoubleSpinBox spin;
+    spin.setDecimals(2);
+    spin.setValue(14.25);
+    EXPECT_EQ(spin.text(), "14.25");
+}
+
+TEST_F(ApplicationTest, DatesAreDayMonthYear)
+{
+    EXPECT_EQ(ui::formatDate(QDate(2024, 5, 12)), "12/05/2024");
+    EXPECT_EQ(ui::formatDate(QDate()), "");
+    struct Case
+    {
+        const char *text;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"12/05/2024", QDate(2024, 5, 12)}, {"1/2/2024", QDate(2024, 2, 1)},
+        {" 03/09/24 ", QDate(2024, 9, 3)},  {"03/09/87", QDate(1987, 9, 3)},
+        {"29/02/2023", QDate()},            {"31/04/2024", QDate()},
+        {"2024/05/12", QDate()},            {"12-05-2024", QDate()},
+        {"", QDate()},                      {"12/05/", QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::parseDate(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST_F(ApplicationTest, ColourTextBothWays)
+{
+    // The interface colour of the forms: blue 224, green 234, red 235.
+    const QColor interface = ui::colorFromText("14740203");
+    EXPECT_EQ(interface, QColor(235, 234, 224));
+    EXPECT_EQ(ui::colorToText(interface), "$00E0EAEB");
+    EXPECT_EQ(ui::colorFromText("$00E0EAEB"), interface);
+    EXPECT_EQ(ui::colorNumber(interface), 14740203);
+
+    EXPECT_EQ(ui::colorFromText("clRed"), QColor(255, 0, 0));
+    EXPECT_EQ(ui::colorFromText("CLNAVY"), QColor(0, 0, 128));
+    EXPECT_EQ(ui::colorToText(QColor(255, 0, 0)), "clRed");
+    EXPECT_EQ(ui::colorToText(ui::colorFromNumber(4227072)), "$00408000");
+    EXPECT_EQ(ui::colorFromText("clBtnFace"), QApplication::palette().color(QPalette::Button));
+    // clBtnFace written as a number, as the old run time wrote system colours.
+    EXPECT_EQ(ui::colorFromText("-16777201"), QApplication::palette().color(QPalette::Button));
+
+    for (const char *bad : {"", "clNoSuch", "$GG", "12abc", "$1FFFFFF"})
+        EXPECT_FALSE(ui::colorFromText(bad).isValid()) << bad;
+}

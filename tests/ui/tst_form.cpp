@@ -1,0 +1,199 @@
+#include "UiTest.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using ui::Form;
+using ui::ModalResult::Cancel;
+using ui::ModalResult::Ok;
+
+namespace {
+
+// A dialog as the forms build them: an edit, "موافق (Entr)" and "إلغاء (Esc)".
+class Dialog : public Form
+{
+public:
+    explicit Dialog(QWidget *parent = nullptr)
+        : Form(parent)
+    {
+        setObjectName("TSC_Dialog1");
+        auto *layout = new QHBoxLayout(this);
+        edit = new QLineEdit(this);
+        ok = new QPushButton("موافق (Entr)", this);
+        cancel = new QPushButton("إلغاء (Esc)", this);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        connectButton(ok, [this] { okHandler(); }, Ok);
+        connectButton(cancel, {}, Cancel);
+        addColorTarget(ok);
+    }
+
+    QLineEdit *edit;
+    QPushButton *ok;
+    QPushButton *cancel;
+    std::function<void()> okHandler = [] {};
+    std::function<void()> onActivate = [] {};
+    bool allowClose = true;
+    int activations = 0;
+    QStringList events;
+
+protected:
+    void formShow() override { events << "show"; }
+    void formActivate() override
+    {
+        ++activations;
+        events << "activate";
+        onActivate();
+    }
+    bool formCloseQuery() override { return allowClose; }
+    void formClose(CloseAction &) override { events << "close"; }
+};
+
+void press(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+} // namespace
+
+using FormTest = UiTest;
+
+TEST_F(FormTest, TakesTheInterfaceColourOnEveryActivation)
+{
+    ui::setInterfaceColorText("14740203");
+    Dialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.activations, 1);
+    EXPECT_EQ(dialog.color(), QColor(235, 234, 224));
+    EXPECT_EQ(dialog.ok->palette().color(QPalette::Button), QColor(235, 234, 224));
+    // Another window took the front; the main window changed the colour meanwhile.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&dialog, &deactivate);
+    ui::setInterfaceColorText("$00C5D8EB"); // RGB 235, 216, 197
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    EXPECT_EQ(dialog.activations, 2);
+    EXPECT_EQ(dialog.color(), QColor(235, 216, 197));
+    EXPECT_EQ(dialog.events.first(), "show");
+    ui::setInterfaceColorText({});
+}
+
+TEST_F(FormTest, EnterClicksTheEntrButtonAndEscTheEscButton)
+{
+    ui::ScriptedInteraction script;
+    int okClicks = 0;
+    {
+        Dialog dialog;
+        dialog.okHandler = [&] { ++okClicks; };
+        script.answerModal(-1, [&](QDialog &) { press(dialog.edit, Qt::Key_Return); });
+        EXPECT_EQ(dialog.showModal(), Ok);
+        EXPECT_EQ(okClicks, 1);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    {
+        Dialog dialog;
+        dialog.okHandler = [&] { ++okClicks; };
+        script.answerModal(-1, [&](QDialog &) { press(dialog.edit, Qt::Key_Escape); });
+        EXPECT_EQ(dialog.showModal(), Cancel);
+        EXPECT_EQ(okClicks, 1);
+        EXPECT_EQ(dialog.events.last(), "close");
+    }
+}
+
+TEST_F(FormTest, EscWithoutCancelButtonKeepsTheWindowOpen)
+{
+    Form form;
+    auto *edit = new QLineEdit(&form);
+    form.show();
+    press(edit, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormTest, ModalResultAndCloseQuery)
+{
+    ui::ScriptedInteraction script;
+    Dialog dialog;
+    // The handler takes the result back: the window stays open.
+    dialog.okHandler = [&] { dialog.setModalResult(ui::ModalResult::None); };
+    script.answerModal(Cancel, [&](QDialog &) {
+        dialog.ok->click();
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialog.showModal(), Cancel);
+
+    // A refused close keeps the window; the script then closes it when allowed.
+    dialog.okHandler = [] {};
+    script.answerModal(Cancel, [&](QDialog &) {
+        dialog.allowClose = false;
+        dialog.ok->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.allowClose = true;
+    });
+    EXPECT_EQ(dialog.showModal(), Cancel);
+    EXPECT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(script.requests()[0].kind, ui::Request::Kind::Modal);
+    EXPECT_EQ(script.requests()[0].window, "TSC_Dialog1");
+}
+
+TEST_F(FormTest, HandlerErrorsShowTheErrorBoxAndAbortIsSilent)
+{
+    ui::ScriptedInteraction script;
+    script.answerError();
+    Dialog dialog;
+    dialog.okHandler = [] { throw db::Error("Key violation."); };
+    dialog.onActivate = [] { db::abort(); };
+    dialog.show();
+    dialog.ok->click();
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].text, "Key violation.");
+    EXPECT_EQ(script.requests()[0].window, "TSC_Dialog1");
+    // As with the old buttons, the result set before the failed handler still closes.
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(FormTest, MdiChildLivesInTheMainFrameAndSurvivesClosing)
+{
+    ui::MainWindow main;
+    main.show();
+    Dialog *child = new Dialog(&main);
+    child->setMdiChild(true);
+    child->showForm();
+    ASSERT_NE(child->subWindow(), nullptr);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(child->subWindow()->isVisible());
+    EXPECT_GE(child->activations, 1);
+
+    // Closing an MDI child minimises it; the window object stays.
+    child->subWindow()->close();
+    EXPECT_TRUE(child->subWindow()->isMinimized());
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    child->hideForm();
+    EXPECT_FALSE(child->subWindow()->isVisible());
+    child->showForm();
+    EXPECT_TRUE(child->subWindow()->isVisible());
+}
+
+TEST_F(FormTest, CentredOnTheMainWindow)
+{
+    ui::MainWindow main;
+    main.setGeometry(100, 100, 800, 600);
+    main.show();
+    Form form(&main);
+    form.resize(200, 100);
+    form.setPosition(Form::Position::MainFormCenter);
+    form.show();
+    EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(),
+              2);
+}
