@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace office {
+
+// One cell of a sheet as a reader found it. Booleans come as the texts "True" and "False",
+// error cells as their text ("#N/A"), a formula as its cached result.
+class Cell
+{
+public:
+    enum class Type { Empty, Text, Number, Date };
+
+    Cell() = default;
+    static Cell fromText(const QString &text);
+    static Cell fromNumber(double number);
+    static Cell fromDate(const QDate &date);
+
+    Type type() const { return m_type; }
+    bool isEmpty() const { return m_type == Type::Empty; }
+
+    // Raw accessors: the value of a cell of that type, or empty/0 for another type.
+    QString text() const;
+    double number() const;
+    QDate date() const;
+
+    // The cell as an import reads it into a text field: numbers without a needless
+    // decimal part ("9", "12.5", "1234567890123"), dates as "dd/MM/yyyy".
+    QString toString() const;
+    // Numbers, and texts such as "12.50" or "1,234.5" ('.' decimal, ',' thousands).
+    std::optional<double> toNumber() const;
+    // Date cells, serial numbers of the 1900 system, and "dd/mm/yyyy" texts.
+    QDate toDate() const;
+
+    bool operator==(const Cell &other) const;
+
+private:
+    Type m_type = Type::Empty;
+    QString m_text;
+    double m_number = 0;
+    QDate m_date;
+};
+
+// The date of a spreadsheet serial number (1900 system: 1 is 1900-01-01, 61 is 1900-03-01
+// because of the phantom 29 February 1900). The time part is dropped. Invalid outside
+// 1..2958465 (the year 9999).
+QDate dateFromSerial(double serial);
+// "dd/mm/yyyy" (one-digit day and month accepted, surrounding blanks ignored).
+QDate parseDate(const QString &text);
+// Number text with '.' as decimal and ',' as thousands separator; no value when malformed.
+std::optional<double> parseNumber(const QString &text);
+
+} // namespace office

@@ -1,0 +1,42 @@
+#include "platform/office/FileData.h"
+
+#include "platform/office/Error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace office {
+
+
+QByteArray readWholeFile(const QString &fileName, qint64 maxSize)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    if (file.size() > maxSize)
+        throw Error(QStringLiteral("\"%1\" is too large (%2 bytes, at most %3)")
+                        .arg(fileName).arg(file.size()).arg(maxSize));
+    QByteArray data = file.read(maxSize + 1);
+    if (data.size() > maxSize)
+        throw Error(QStringLiteral("\"%1\" is too large").arg(fileName));
+    if (file.error() != QFile::NoError)
+        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    return data;
+}
+
+QByteArray readFileHead(const QString &fileName, int count)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    return file.read(count);
+}
+
+void writeWholeFile(const QString &fileName, const QByteArray &data)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+} // namespace office

@@ -1,0 +1,550 @@
+// Paradox tables through pxlib. Text is converted by ourselves (iconv) and cut to the field
+// size, because pxlib stores an empty field, silently, for a text it cannot convert or that
+// is too long. Files read are checked before pxlib sees them.
+#include "platform/office/Paradox.h"
+
+#include "platform/office/Cell.h"
+#include "platform/office/Error.h"
+#include "platform/office/FileData.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iconv.h>
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace office {
+
+namespace {
+
+constexpr long julianOffset = 1721425;
+constexpr qint64 maxTableFileSize = 256 * 1024 * 1024;
+
+char typeCode(ParadoxType type)
+{
+    switch (type) {
+    case ParadoxType::Alpha:
+        return pxfAlpha;
+    case ParadoxType::Short:
+        return pxfShort;
+    case ParadoxType::Long:
+        return pxfLong;
+    case ParadoxType::Number:
+        return pxfNumber;
+    case ParadoxType::Date:
+        return pxfDate;
+    }
+    return pxfAlpha;
+}
+
+int storageSize(const ParadoxField &field)
+{
+    switch (field.type) {
+    case ParadoxType::Alpha:
+        return field.size;
+    case ParadoxType::Short:
+        return 2;
+    case ParadoxType::Long:
+    case ParadoxType::Date:
+        return 4;
+    case ParadoxType::Number:
+        return 8;
+    }
+    return 0;
+}
+
+QByteArray codePageName(int codePage)
+{
+    return "CP" + QByteArray::number(codePage);
+}
+
+// iconv over a whole text; characters the target lacks are transliterated or become '?'.
+QByteArray convert(const QByteArray &input, const QByteArray &from, const QByteArray &to)
+{
+    iconv_t cd = iconv_open((to + "//TRANSLIT").constData(), from.constData());
+    if (cd == iconv_t(-1))
+        throw Error(QStringLiteral("Code page conversion %1 to %2 is not available")
+                        .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
+    QByteArray output;
+    QByteArray in = input;
+    char *inPtr = in.data();
+    size_t inLeft = size_t(in.size());
+    char buffer[1024];
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        output.append(buffer, qsizetype(sizeof buffer - outLeft));
+        if (result == size_t(-1) && errno != E2BIG) {
+            // An unconvertible or broken sequence: skip one byte and mark it.
+            output.append('?');
+            ++inPtr;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return output;
+}
+
+struct Handler
+{
+    QString lastError;
+};
+
+void onPxError(pxdoc_t *, int type, const char *message, void *data)
+{
+    if (type != PX_Warning && data)
+        static_cast<Handler *>(data)->lastError = QString::fromUtf8(message);
+}
+
+struct DocDeleter
+{
+    void operator()(pxdoc_t *px) const
+    {
+        PX_close(px);
+        PX_delete(px);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+struct ParadoxWriter::Private
+{
+    QString fileName;
+    QList<ParadoxField> fields;
+    QList<int> offsets;
+    int recordSize = 0;
+    QByteArray encoding;
+    Handler handler;
+    std::unique_ptr<pxdoc_t, DocDeleter> px;
+    int rows = 0;
+
+    Error failure(const QString &what) const
+    {
+        QString message = QStringLiteral("%1: %2").arg(fileName, what);
+        if (!handler.lastError.isEmpty())
+            message += QStringLiteral(" (%1)").arg(handler.lastError);
+        return Error(message);
+    }
+
+    void put(char *record, int index, const QVariant &value);
+};
+
+ParadoxWriter::ParadoxWriter(const QString &fileName, const QList<ParadoxField> &fields,
+                             const ParadoxOptions &options)
+    : d(new Private)
+{
+    d->fileName = fileName;
+    d->fields = fields;
+    d->encoding = codePageName(options.codePage);
+    if (fields.isEmpty() || fields.size() > 255)
+        throw d->failure(QStringLiteral("a table needs 1 to 255 fields"));
+    for (const ParadoxField &field : fields) {
+        const QByteArray name = field.name.toLatin1();
+        if (name.isEmpty() || name.size() > 25 || field.name != QString::fromLatin1(name))
+            throw d->failure(QStringLiteral("invalid field name \"%1\"").arg(field.name));
+        if (field.type == ParadoxType::Alpha && (field.size < 1 || field.size > 255))
+            throw d->failure(QStringLiteral("invalid size of field \"%1\"").arg(field.name));
+        d->offsets.append(d->recordSize);
+        d->recordSize += storageSize(field);
+    }
+    if (d->recordSize > 4000)
+        throw d->failure(QStringLiteral("record too large"));
+    convert(QByteArray(), "UTF-8", d->encoding); // an unknown code page fails here
+
+    static const bool booted = [] {
+        PX_boot();
+        return true;
+    }();
+    Q_UNUSED(booted);
+    d->px.reset(PX_new3(onPxError, nullptr, nullptr, nullptr, &d->handler));
+    if (!d->px)
+        throw d->failure(QStringLiteral("cannot start pxlib"));
+    pxdoc_t *px = d->px.get();
+    // pxlib frees the field array and names with the document.
+    auto *pxFields = static_cast<pxfield_t *>(
+        px->malloc(px, sizeof(pxfield_t) * size_t(fields.size()), "fields"));
+    for (int i = 0; i < fields.size(); ++i) {
+        pxFields[i].px_fname = PX_strdup(px, fields.at(i).name.toLatin1().constData());
+        pxFields[i].px_ftype = typeCode(fields.at(i).type);
+        pxFields[i].px_flen = storageSize(fields.at(i));
+        pxFields[i].px_fdc = 0;
+    }
+    const QByteArray path = QFile::encodeName(fileName);
+    if (PX_create_file(px, pxFields, int(fields.size()), path.constData(),
+                       pxfFileTypNonIndexDB)
+        < 0) {
+        d->px.reset();
+        throw d->failure(QStringLiteral("cannot create the table"));
+    }
+    PX_set_parameter(px, "tablename", QFileInfo(fileName).fileName().toLatin1().constData());
+    if (PX_set_value(px, "codepage", float(options.codePage)) < 0)
+        throw d->failure(QStringLiteral("cannot set the code page"));
+    if (!options.password.isEmpty()
+        && PX_set_parameter(px, "password", options.password.toLatin1().constData()) < 0)
+        throw d->failure(QStringLiteral("cannot set the table password"));
+}
+
+ParadoxWriter::~ParadoxWriter() = default;
+
+void ParadoxWriter::Private::put(char *record, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return;
+    const ParadoxField &field = fields.at(index);
+    char *data = record + offsets.at(index);
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString().trimmed() : QString();
+    if (isText && text.isEmpty())
+        return;
+    const auto bad = [&] {
+        return failure(QStringLiteral("value \"%1\" does not fit field %2")
+                           .arg(value.toString(), field.name));
+    };
+    switch (field.type) {
+    case ParadoxType::Alpha: {
+        const QByteArray bytes
+            = convert(value.toString().toUtf8(), "UTF-8", encoding).left(field.size);
+        memcpy(data, bytes.constData(), size_t(bytes.size()));
+        return;
+    }
+    case ParadoxType::Short:
+    case ParadoxType::Long: {
+        bool ok = true;
+        qlonglong number = 0;
+        if (isText) {
+            const auto parsed = parseNumber(text);
+            ok = parsed && *parsed == qlonglong(*parsed);
+            number = ok ? qlonglong(*parsed) : 0;
+        } else {
+            number = value.toLongLong(&ok);
+        }
+        const qlonglong limit = field.type == ParadoxType::Short ? 32767 : 2147483647;
+        if (!ok || number > limit || number < -limit)
+            throw bad();
+        if (field.type == ParadoxType::Short)
+            PX_put_data_short(px.get(), data, 2, short(number));
+        else
+            PX_put_data_long(px.get(), data, 4, int(number));
+        return;
+    }
+    case ParadoxType::Number: {
+        bool ok = true;
+        double number = 0;
+        if (isText) {
+            const auto parsed = parseNumber(text);
+            ok = parsed.has_value();
+            number = parsed.value_or(0);
+        } else {
+            number = value.toDouble(&ok);
+        }
+        if (!ok)
+            throw bad();
+        PX_put_data_double(px.get(), data, 8, number);
+        return;
+    }
+    case ParadoxType::Date: {
+        const QDate date = isText ? parseDate(text) : value.toDate();
+        if (!date.isValid() || date.year() < 1)
+            throw bad();
+        const long days = PX_GregorianToSdn(date.year(), date.month(), date.day()) - julianOffset;
+        PX_put_data_long(px.get(), data, 4, int(days));
+        return;
+    }
+    }
+}
+
+void ParadoxWriter::appendRow(const QVariantList &values)
+{
+    if (!d->px)
+        throw d->failure(QStringLiteral("the table is closed"));
+    if (values.size() > d->fields.size())
+        throw d->failure(QStringLiteral("more values than fields"));
+    QByteArray record(d->recordSize, '\0');
+    for (int i = 0; i < values.size(); ++i)
+        d->put(record.data(), i, values.at(i));
+    if (PX_put_record(d->px.get(), record.data()) < 0)
+        throw d->failure(QStringLiteral("cannot append a row"));
+    ++d->rows;
+}
+
+void ParadoxWriter::append(const QHash<QString, QVariant> &values)
+{
+    QVariantList row(d->fields.size());
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        int index = -1;
+        for (int i = 0; i < d->fields.size() && index < 0; ++i) {
+            if (d->fields.at(i).name.compare(it.key(), Qt::CaseInsensitive) == 0)
+                index = i;
+        }
+        if (index < 0)
+            throw d->failure(QStringLiteral("no field \"%1\"").arg(it.key()));
+        row[index] = it.value();
+    }
+    appendRow(row);
+}
+
+int ParadoxWriter::rowCount() const
+{
+    return d->rows;
+}
+
+void ParadoxWriter::close()
+{
+    d->px.reset();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+quint16 le16(const QByteArray &data, int offset)
+{
+    return quint16(quint8(data.at(offset)) | (quint8(data.at(offset + 1)) << 8));
+}
+
+quint32 le32(const QByteArray &data, int offset)
+{
+    return quint32(le16(data, offset)) | (quint32(le16(data, offset + 2)) << 16);
+}
+
+// Paradox 4 and later .DB layout of the header, enough to refuse what pxlib would trust.
+void checkHeader(const QByteArray &data)
+{
+    const auto bad = [](const QString &why) {
+        return Error(QStringLiteral("not a valid Paradox table: %1").arg(why));
+    };
+    if (data.size() < 0x78)
+        throw bad(QStringLiteral("file too short"));
+    const int recordSize = le16(data, 0x00);
+    const int headerSize = le16(data, 0x02);
+    const int fileType = quint8(data.at(0x04));
+    const int maxTableSize = quint8(data.at(0x05));
+    const quint32 records = le32(data, 0x06);
+    const int fileBlocks = le16(data, 0x0C);
+    const int numFields = le16(data, 0x21);
+    const int version = quint8(data.at(0x39));
+    if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB)
+        throw bad(QStringLiteral("not a data table"));
+    if (version < 5 || version > 12)
+        throw bad(QStringLiteral("unsupported version"));
+    if (maxTableSize < 1 || maxTableSize > 32)
+        throw bad(QStringLiteral("invalid block size"));
+    const int blockSize = maxTableSize * 0x400;
+    if (numFields < 1 || numFields > 255)
+        throw bad(QStringLiteral("invalid field count"));
+    if (headerSize < 0x78 + 2 * numFields || headerSize > data.size() || headerSize % 0x800)
+        throw bad(QStringLiteral("invalid header size"));
+    if (recordSize < 1 || recordSize > blockSize - 6)
+        throw bad(QStringLiteral("invalid record size"));
+    int sum = 0;
+    for (int i = 0; i < numFields; ++i) {
+        const int type = quint8(data.at(0x78 + 2 * i));
+        const int length = quint8(data.at(0x78 + 2 * i + 1));
+        if (length < 1)
+            throw bad(QStringLiteral("field %1 has no size").arg(i + 1));
+        switch (type) {
+        case pxfAlpha:
+            break;
+        case pxfShort:
+            if (length != 2)
+                throw bad(QStringLiteral("field %1 has a wrong size").arg(i + 1));
+            break;
+        case pxfDate:
+        case pxfLong:
+        case pxfAutoInc:
+            if (length != 4)
+                throw bad(QStringLiteral("field %1 has a wrong size").arg(i + 1));
+            break;
+        case pxfNumber:
+        case pxfCurrency:
+            if (length != 8)
+                throw bad(QStringLiteral("field %1 has a wrong size").arg(i + 1));
+            break;
+        default:
+            throw bad(QStringLiteral("field %1 has an unsupported type").arg(i + 1));
+        }
+        sum += length;
+    }
+    if (sum != recordSize)
+        throw bad(QStringLiteral("field sizes do not add up to the record size"));
+    if (qint64(headerSize) + qint64(fileBlocks) * blockSize > data.size())
+        throw bad(QStringLiteral("file shorter than its blocks"));
+    const qint64 perBlock = (blockSize - 6) / recordSize;
+    if (records > quint64(fileBlocks) * perBlock)
+        throw bad(QStringLiteral("more rows than its blocks hold"));
+}
+
+} // namespace
+
+int ParadoxTable::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+ParadoxTable readParadoxData(const QByteArray &data)
+{
+    checkHeader(data);
+    Handler handler;
+    std::unique_ptr<pxdoc_t, DocDeleter> px(
+        PX_new3(onPxError, nullptr, nullptr, nullptr, &handler));
+    if (!px)
+        throw Error(QStringLiteral("cannot start pxlib"));
+    QByteArray copy = data; // fmemopen needs writable memory
+    FILE *stream = fmemopen(copy.data(), size_t(copy.size()), "rb");
+    if (!stream)
+        throw Error(QStringLiteral("cannot read the table from memory"));
+    if (PX_open_fp(px.get(), stream) < 0) {
+        px.reset();
+        fclose(stream);
+        throw Error(QStringLiteral("not a valid Paradox table (%1)").arg(handler.lastError));
+    }
+    // The stream is ours to close, after pxlib is done with it.
+    struct StreamCloser
+    {
+        FILE *stream;
+        ~StreamCloser() { fclose(stream); }
+    };
+    StreamCloser closer{stream};
+    std::unique_ptr<pxdoc_t, DocDeleter> doc = std::move(px);
+    pxdoc_t *p = doc.get();
+
+    ParadoxTable table;
+    table.codePage = p->px_head->px_doscodepage;
+    table.encrypted = p->px_head->px_encryption != 0;
+    const int numFields = PX_get_num_fields(p);
+    pxfield_t *pxFields = PX_get_fields(p);
+    QList<int> offsets;
+    QList<char> types;
+    int offset = 0;
+    for (int i = 0; i < numFields; ++i) {
+        ParadoxField field;
+        field.name = QString::fromLatin1(pxFields[i].px_fname ? pxFields[i].px_fname : "");
+        switch (pxFields[i].px_ftype) {
+        case pxfAlpha:
+            field.type = ParadoxType::Alpha;
+            field.size = pxFields[i].px_flen;
+            break;
+        case pxfShort:
+            field.type = ParadoxType::Short;
+            break;
+        case pxfLong:
+        case pxfAutoInc:
+            field.type = ParadoxType::Long;
+            break;
+        case pxfNumber:
+        case pxfCurrency:
+            field.type = ParadoxType::Number;
+            break;
+        case pxfDate:
+            field.type = ParadoxType::Date;
+            break;
+        default:
+            throw Error(QStringLiteral("unsupported field type in the table"));
+        }
+        table.fields.append(field);
+        offsets.append(offset);
+        types.append(pxFields[i].px_ftype);
+        offset += pxFields[i].px_flen;
+    }
+    if (offset != p->px_head->px_recordsize)
+        throw Error(QStringLiteral("not a valid Paradox table: inconsistent fields"));
+
+    QByteArray encoding = codePageName(table.codePage);
+    if (iconv_t cd = iconv_open("UTF-8", encoding.constData()); cd == iconv_t(-1))
+        encoding = "CP1252";
+    else
+        iconv_close(cd);
+
+    const int records = PX_get_num_records(p);
+    QByteArray record(p->px_head->px_recordsize, '\0');
+    for (int r = 0; r < records; ++r) {
+        if (!PX_get_record(p, r, record.data()))
+            throw Error(QStringLiteral("damaged Paradox table: row %1 unreadable (%2)")
+                            .arg(r + 1).arg(handler.lastError));
+        QVariantList row;
+        for (int i = 0; i < numFields; ++i) {
+            char *field = record.data() + offsets.at(i);
+            const int length = pxFields[i].px_flen;
+            QVariant value;
+            switch (types.at(i)) {
+            case pxfAlpha: {
+                const QByteArray raw(field, qsizetype(strnlen(field, size_t(length))));
+                if (!raw.isEmpty())
+                    value = QString::fromUtf8(convert(raw, encoding, "UTF-8"));
+                break;
+            }
+            case pxfShort: {
+                short number = 0;
+                if (PX_get_data_short(p, field, length, &number) > 0)
+                    value = int(number);
+                break;
+            }
+            case pxfLong:
+            case pxfAutoInc: {
+                long number = 0;
+                if (PX_get_data_long(p, field, length, &number) > 0)
+                    value = int(number);
+                break;
+            }
+            case pxfNumber:
+            case pxfCurrency: {
+                double number = 0;
+                if (PX_get_data_double(p, field, length, &number) > 0)
+                    value = number;
+                break;
+            }
+            case pxfDate: {
+                long days = 0;
+                if (PX_get_data_long(p, field, length, &days) > 0 && days > 0
+                    && days < 4000000) {
+                    int y = 0;
+                    int m = 0;
+                    int dd = 0;
+                    PX_SdnToGregorian(days + julianOffset, &y, &m, &dd);
+                    const QDate date(y, m, dd);
+                    if (date.isValid())
+                        value = date;
+                }
+                break;
+            }
+            }
+            row.append(value);
+        }
+        table.rows.append(row);
+    }
+    return table;
+}
+
+ParadoxTable readParadoxTable(const QString &fileName)
+{
+    const QByteArray data = readWholeFile(fileName, maxTableFileSize);
+    try {
+        return readParadoxData(data);
+    } catch (const Error &error) {
+        throw Error(QStringLiteral("%1: %2").arg(fileName, error.message()));
+    }
+}
+
+void emptyParadoxTable(const QString &fileName, const QString &password)
+{
+    const ParadoxTable table = readParadoxTable(fileName);
+    ParadoxOptions options;
+    options.codePage = table.codePage;
+    options.password = password;
+    ParadoxWriter(fileName, table.fields, options).close();
+}
+
+} // namespace office
