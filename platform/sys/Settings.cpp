@@ -53,14 +53,18 @@ Settings Settings::current()
     {
         QString folder;
         QDateTime modified;
+        qint64 size;
         Settings settings;
     };
     static std::optional<Cached> cache;
 
     const QString folder = QDir::currentPath();
-    const QDateTime modified = QFileInfo(QDir(folder).filePath(fileName())).lastModified();
-    if (!cache || cache->folder != folder || cache->modified != modified)
-        cache = Cached{folder, modified, Settings(folder)};
+    // Time and size, since two writes may fall within the time's resolution.
+    const QFileInfo ini(QDir(folder).filePath(fileName()));
+    const QDateTime modified = ini.lastModified();
+    const qint64 size = ini.size();
+    if (!cache || cache->folder != folder || cache->modified != modified || cache->size != size)
+        cache = Cached{folder, modified, size, Settings(folder)};
     return cache->settings;
 }
 

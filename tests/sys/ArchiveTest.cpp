@@ -122,7 +122,7 @@ TEST_F(Archives, UpdateAddsReplacesAndKeeps)
     work.writeFile("DATA/Eleves.DB", "pupils v2, longer");
     setModified(work.filePath("DATA/Eleves.DB"), later);
     // Same size, only the time differs: replaced too.
-    work.writeFile("DATA/" + arabicName, "أسماX");
+    work.writeFile("DATA/" + arabicName, "أسماك");
     setModified(work.filePath("DATA/" + arabicName), later);
     work.writeFile("DATA/new.txt", "new");
     work.writeFile("DATA/sub/deeper/more.txt", "more");
@@ -139,7 +139,7 @@ TEST_F(Archives, UpdateAddsReplacesAndKeeps)
 
     sys::extractArchive(backup, "OUT");
     EXPECT_EQ(readFile(work.filePath("OUT/Eleves.DB")), "pupils v2, longer");
-    EXPECT_EQ(readFile(work.filePath("OUT/" + arabicName)), QStringLiteral("أسماX").toUtf8());
+    EXPECT_EQ(readFile(work.filePath("OUT/" + arabicName)), QStringLiteral("أسماك").toUtf8());
     EXPECT_EQ(readFile(work.filePath("OUT/new.txt")), "new");
     EXPECT_EQ(readFile(work.filePath("OUT/sub/deeper/more.txt")), "more");
     EXPECT_EQ(readFile(work.filePath("OUT/sub/notes.txt")), "notes v1");
