@@ -58,23 +58,22 @@ void extractFile(archive *in, const QString &target, const QString &name)
 
 QList<ArchiveEntry> listArchive(const QString &archive)
 {
+    const Utf8Names utf8;
     const QString fileName = archiveFileName(archive);
     Reader in = openZip(fileName);
     QList<ArchiveEntry> entries;
     archive_entry *entry;
-    int status;
-    while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    while (nextEntry(in.get(), &entry, fileName)) {
         entries.append({entryPath(entry), archive_entry_size(entry),
                         QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry)),
                         isFolder(entry)});
     }
-    if (status != ARCHIVE_EOF)
-        fail(in.get(), QStringLiteral("Cannot read archive %1").arg(fileName));
     return entries;
 }
 
 void extractArchive(const QString &archive, const QString &folder)
 {
+    const Utf8Names utf8;
     const QString fileName = archiveFileName(archive);
     const QString target = resolvePath(folder);
 
@@ -82,16 +81,13 @@ void extractArchive(const QString &archive, const QString &folder)
     {
         Reader in = openZip(fileName);
         archive_entry *entry;
-        int status;
-        while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+        while (nextEntry(in.get(), &entry, fileName)) {
             const QString name = entryPath(entry);
             const QString why = refusal(entry, name);
             if (!why.isEmpty())
                 throw Error(QStringLiteral("Archive %1 refused: entry \"%2\" %3")
                                 .arg(fileName, name, why));
         }
-        if (status != ARCHIVE_EOF)
-            fail(in.get(), QStringLiteral("Cannot read archive %1").arg(fileName));
     }
 
     const QDir root(target);
@@ -99,8 +95,7 @@ void extractArchive(const QString &archive, const QString &folder)
         throw Error(QStringLiteral("Cannot create %1").arg(target));
     Reader in = openZip(fileName);
     archive_entry *entry;
-    int status;
-    while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
+    while (nextEntry(in.get(), &entry, fileName)) {
         QString name = entryPath(entry);
         name.replace('\\', '/');
         const QString path = root.filePath(name);
@@ -115,8 +110,6 @@ void extractArchive(const QString &archive, const QString &folder)
             file.setFileTime(QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry)),
                              QFileDevice::FileModificationTime);
     }
-    if (status != ARCHIVE_EOF)
-        fail(in.get(), QStringLiteral("Cannot read archive %1").arg(fileName));
 }
 
 } // namespace sys

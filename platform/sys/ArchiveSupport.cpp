@@ -4,6 +4,27 @@
 
 namespace sys::detail {
 
+Utf8Names::Utf8Names()
+{
+    const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+    if (!base)
+        return;
+    m_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", base);
+    if (!m_utf8) {
+        freelocale(base);
+        return;
+    }
+    m_previous = uselocale(m_utf8);
+}
+
+Utf8Names::~Utf8Names()
+{
+    if (m_utf8) {
+        uselocale(m_previous);
+        freelocale(m_utf8);
+    }
+}
+
 void fail(archive *a, const QString &what)
 {
     const char *text = a ? archive_error_string(a) : nullptr;
@@ -18,6 +39,16 @@ Reader openZip(const QString &fileName)
     if (archive_read_open_filename(reader.get(), name.constData(), 64 * 1024) != ARCHIVE_OK)
         fail(reader.get(), QStringLiteral("Cannot open archive %1").arg(fileName));
     return reader;
+}
+
+bool nextEntry(archive *in, archive_entry **entry, const QString &fileName)
+{
+    const int status = archive_read_next_header(in, entry);
+    if (status == ARCHIVE_EOF)
+        return false;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+        fail(in, QStringLiteral("Cannot read archive %1").arg(fileName));
+    return true;
 }
 
 QString entryPath(archive_entry *entry)

@@ -132,6 +132,7 @@ bool unchanged(archive_entry *old, const QFileInfo &info)
 
 QString updateArchive(const QString &archive, const QString &folder)
 {
+    const Utf8Names utf8;
     const QString target = archiveFileName(archive);
     const QString source = resolvePath(folder);
     if (!QFileInfo(source).isDir())
@@ -156,8 +157,7 @@ QString updateArchive(const QString &archive, const QString &folder)
     if (QFileInfo(target).isFile()) {
         Reader in = openZip(target);
         archive_entry *old;
-        int status;
-        while ((status = archive_read_next_header(in.get(), &old)) == ARCHIVE_OK) {
+        while (nextEntry(in.get(), &old, target)) {
             const QString name = entryPath(old);
             const auto file = files.constFind(name);
             if (file == files.cend()) {
@@ -169,8 +169,6 @@ QString updateArchive(const QString &archive, const QString &folder)
                 files.erase(file);
             }
         }
-        if (status != ARCHIVE_EOF)
-            fail(in.get(), QStringLiteral("Cannot read archive %1").arg(target));
     }
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         addFromFolder(out.get(), it.key(), it.value());

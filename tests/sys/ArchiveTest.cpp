@@ -13,6 +13,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <clocale>
+#include <string>
 
 namespace {
 
@@ -97,6 +99,26 @@ TEST_F(Archives, RoundTripWithArabicNamesAndSubFolders)
     sys::extractArchive(backupFile(), "OUT");
     EXPECT_EQ(contents(work.filePath("OUT")), contents(work.filePath("DATA")));
     EXPECT_TRUE(QFileInfo(work.filePath("OUT/empty")).isDir());
+}
+
+TEST_F(Archives, ArabicNamesUnderAPlainCLocale)
+{
+    // A machine without a UTF-8 locale must not lose the Arabic names.
+    struct PlainLocale
+    {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        PlainLocale() { std::setlocale(LC_ALL, "C"); }
+        ~PlainLocale() { std::setlocale(LC_ALL, previous.c_str()); }
+    };
+    QSet<QString> names;
+    {
+        const PlainLocale plain;
+        sys::updateArchive(backup, "DATA");
+        names = entryNames(backup);
+        sys::extractArchive(backup, "OUT");
+    }
+    EXPECT_TRUE(names.contains(arabicName));
+    EXPECT_EQ(readFile(work.filePath("OUT/" + arabicName)), QStringLiteral("أسماء").toUtf8());
 }
 
 TEST_F(Archives, StandardToolsReadTheArchive)
