@@ -16,6 +16,9 @@ namespace db {
 
 class Dataset;
 class Transaction;
+namespace detail {
+class Statement;
+}
 
 // A named connection over one folder: the folder's `school.db` (or another file name, such as
 // `work.db` or `install.db`). Several may be open at once, also over the same folder.
@@ -107,7 +110,14 @@ public:
     void unregisterDataset(Dataset *dataset);
 
 private:
+    QString tableNameFor(const QString &fileName);
+    QString attachFolder(const QString &folder);
+    void attachFile(const QString &alias, const QString &file);
+    // After a rollback: datasets re-read what the database holds again.
+    void refreshDatasets();
+
     friend class Transaction;
+    friend class detail::Statement;
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -78,8 +78,10 @@ public:
     void edit();
     void insert();
     void append();
-    // Runs beforePost, writes the row, re-reads it (autoincrement, defaults), keeps the cursor
-    // on it (even when it no longer passes the filter, until the next move), runs afterPost.
+    // Runs beforePost, writes the row and keeps the cursor on it, at its place in the order.
+    // A posted row that no longer passes the filter or the master range leaves the row set and
+    // the cursor is on the row that followed it (eof when none), so that a walk that changes
+    // the filtered field goes on without next(). Then runs afterPost.
     void post();
     void cancel();
     // Deletes the current row; a db::Error on an empty dataset.
@@ -198,8 +200,11 @@ protected:
     virtual qint64 writeRow(const Row *old, const Row &row, bool insert);
     virtual void deleteRow(const Row &row);
     virtual bool canModify() const;
-    // The fields of a named index, for setIndexName().
+    // The fields of a named index, for setIndexName() ("Name DESC" for a descending one);
+    // the empty name gives the primary key (the default order, and the order of ties).
     virtual QStringList indexFields(const QString &indexName);
+    // True when readRows() already restricts the rows to the master range.
+    virtual bool rangeInSql() const;
     // Master values for the leading order fields: (field, value) pairs, empty when unlinked.
     QList<QPair<QString, QVariant>> masterRange() const;
     // Tells the data sources of a change (nullptr field: the whole row).
@@ -208,10 +213,15 @@ protected:
     void requery();
     Database &effectiveDatabase() const;
 
+public:
+    // The layer's own state.
+    struct Private;
+
 private:
+    void beginInsert(bool appending);
+
     friend class Field;
     friend class DataSource;
-    struct Private;
     std::unique_ptr<Private> d;
 };
 

@@ -43,6 +43,7 @@ protected:
     qint64 writeRow(const Row *old, const Row &row, bool insert) override;
     void deleteRow(const Row &row) override;
     bool canModify() const override;
+    bool rangeInSql() const override;
     QStringList indexFields(const QString &indexName) override;
 
 private:

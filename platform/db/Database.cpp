@@ -1,0 +1,879 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Sqlite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace db {
+
+using detail::quoted;
+
+namespace {
+
+std::function<QString(const QString &)> &pathResolver()
+{
+    static std::function<QString(const QString &)> resolver;
+    return resolver;
+}
+
+QString defaultResolve(const QString &path)
+{
+    QString p = path;
+    p.replace('\\', '/');
+    return p;
+}
+
+constexpr int maxAttached = 10;
+constexpr int busyTimeoutMs = 5000;
+
+} // namespace
+
+struct Database::Private
+{
+    QString name;
+    QString folder;
+    QString fileName;
+    bool exclusive = false;
+    sqlite3 *connection = nullptr;
+    QHash<QString, sqlite3_stmt *> cache;
+    QSet<sqlite3_stmt *> busy;
+    QList<Dataset *> datasets;
+    int depth = 0;
+    bool failed = false;
+    // Attached folders: file path → alias, in order of use (last = most recent).
+    QList<QPair<QString, QString>> attached;
+    int aliasCounter = 0;
+
+    // Statements in use are finalized by their owner once it is done with them.
+    void finalizeAll()
+    {
+        for (sqlite3_stmt *s : std::as_const(cache)) {
+            if (!busy.contains(s))
+                sqlite3_finalize(s);
+        }
+        cache.clear();
+        busy.clear();
+    }
+};
+
+Database::Database(const QString &name, const QString &folder, const QString &fileName)
+    : d(new Private)
+{
+    d->name = name;
+    d->folder = folder;
+    d->fileName = fileName;
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+QString Database::name() const
+{
+    return d->name;
+}
+
+void Database::setName(const QString &name)
+{
+    d->name = name;
+}
+
+QString Database::folder() const
+{
+    return d->folder;
+}
+
+void Database::setFolder(const QString &folder)
+{
+    if (folder == d->folder)
+        return;
+    close();
+    d->folder = folder;
+}
+
+QString Database::fileName() const
+{
+    return d->fileName;
+}
+
+void Database::setFileName(const QString &fileName)
+{
+    if (fileName == d->fileName)
+        return;
+    close();
+    d->fileName = fileName;
+}
+
+QString Database::filePath() const
+{
+    const QString folder = d->folder.isEmpty() ? QDir::currentPath() : resolvePath(d->folder);
+    return QDir(folder).filePath(d->fileName);
+}
+
+bool Database::isExclusive() const
+{
+    return d->exclusive;
+}
+
+void Database::setExclusive(bool exclusive)
+{
+    if (exclusive == d->exclusive)
+        return;
+    d->exclusive = exclusive;
+    if (isOpen())
+        execSql(exclusive ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA locking_mode=NORMAL");
+}
+
+void Database::open()
+{
+    if (d->connection)
+        return;
+    if (beforeConnect)
+        beforeConnect(*this);
+    const QString path = filePath();
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        throw Error(QStringLiteral("The folder of database %1 does not exist: %2")
+                        .arg(d->name, QFileInfo(path).absolutePath()));
+    sqlite3 *c = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(c ? sqlite3_errmsg(c) : "out of memory");
+        sqlite3_close_v2(c);
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, message), rc);
+    }
+    sqlite3_busy_timeout(c, busyTimeoutMs);
+    sqlite3_extended_result_codes(c, 1);
+    detail::registerCollation(c);
+    d->connection = c;
+    if (d->exclusive)
+        execSql("PRAGMA locking_mode=EXCLUSIVE");
+    if (afterConnect)
+        afterConnect(*this);
+}
+
+void Database::close()
+{
+    if (!d->connection)
+        return;
+    if (beforeDisconnect)
+        beforeDisconnect(*this);
+    const QList<Dataset *> datasets = d->datasets;
+    for (Dataset *ds : datasets)
+        ds->close();
+    d->datasets.clear();
+    d->finalizeAll();
+    if (d->depth > 0)
+        sqlite3_exec(d->connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    d->depth = 0;
+    d->failed = false;
+    d->attached.clear();
+    sqlite3_close_v2(d->connection);
+    d->connection = nullptr;
+}
+
+bool Database::isOpen() const
+{
+    return d->connection != nullptr;
+}
+
+sqlite3 *Database::handle()
+{
+    open();
+    return d->connection;
+}
+
+int Database::execSql(const QString &sql, const QVariantMap &params)
+{
+    sqlite3 *c = handle();
+    const QByteArray text = translateSql(sql).toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    const auto before = sqlite3_total_changes64(c);
+    while (tail < end) {
+        sqlite3_stmt *s = nullptr;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(c, tail, int(end - tail), &s, &next) != SQLITE_OK)
+            detail::fail(c);
+        tail = next;
+        if (!s)
+            continue; // blanks or a lone ';'
+        try {
+            for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+                const char *n = sqlite3_bind_parameter_name(s, i);
+                if (!n)
+                    continue;
+                const QString name = QString::fromUtf8(n + 1);
+                QVariant v;
+                for (auto it = params.begin(); it != params.end(); ++it) {
+                    if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                        v = it.value();
+                        break;
+                    }
+                }
+                detail::bind(c, s, i, v);
+            }
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                detail::fail(c);
+        } catch (...) {
+            sqlite3_finalize(s);
+            throw;
+        }
+        sqlite3_finalize(s);
+    }
+    return int(sqlite3_total_changes64(c) - before);
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantMap &params)
+{
+    detail::Statement s(*this, translateSql(sql));
+    s.bindNamed(params);
+    if (!s.step())
+        return {};
+    return detail::columnValue(s.handle(), 0, FieldType::Unknown);
+}
+
+QString Database::translateSql(const QString &sql)
+{
+    auto isTokenChar = [](QChar c) {
+        return c.isLetterOrNumber() || c == '_' || c == '\\' || c == '/' || c == '.'
+               || c == ':' || c == '-';
+    };
+    auto tableRef = [this](const QString &name) -> QString {
+        QString p = name;
+        p.replace('\\', '/');
+        const int slash = p.lastIndexOf('/');
+        const QString table = tableNameFor(p.mid(slash + 1));
+        if (slash < 0)
+            return quoted(table);
+        const QString folder = p.left(slash);
+        const QString resolved = QFileInfo(resolvePath(folder)).absoluteFilePath();
+        const QString own = QFileInfo(filePath()).absolutePath();
+        if (QFileInfo(resolved).canonicalFilePath() == QFileInfo(own).canonicalFilePath()
+            && !resolved.isEmpty() && QFileInfo::exists(resolved))
+            return quoted(table);
+        return attachFolder(resolved) + '.' + quoted(table);
+    };
+    auto endsWithDb = [](const QString &s) {
+        return s.size() > 3 && s.endsWith(QLatin1String(".db"), Qt::CaseInsensitive);
+    };
+
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == '\'') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == '\'') {
+                    if (j + 1 < n && sql.at(j + 1) == '\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == '"') {
+            qsizetype j = i + 1;
+            QString content;
+            while (j < n) {
+                if (sql.at(j) == '"') {
+                    if (j + 1 < n && sql.at(j + 1) == '"') {
+                        content += '"';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                content += sql.at(j);
+                ++j;
+            }
+            out += endsWithDb(content) ? tableRef(content) : sql.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == '-' && i + 1 < n && sql.at(i + 1) == '-') {
+            const qsizetype e = sql.indexOf('\n', i);
+            const qsizetype stop = e < 0 ? n : e;
+            out += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == ':' || !isTokenChar(c)) {
+            out += c;
+            ++i;
+            if (c == ':') {
+                // a parameter name: copied as it is
+                while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == '_'))
+                    out += sql.at(i++);
+            }
+        } else {
+            qsizetype j = i;
+            while (j < n && isTokenChar(sql.at(j))) {
+                // a parameter after an operator without blank ("a=:b" is split by '='; "-:x"
+                // is not a path)
+                if (sql.at(j) == ':' && j > i && !(j == i + 1 && sql.at(i).isLetter()))
+                    break;
+                ++j;
+            }
+            const QString token = sql.mid(i, j - i);
+            out += endsWithDb(token) ? tableRef(token) : token;
+            i = j;
+        }
+    }
+    return out;
+}
+
+QString Database::tableNameFor(const QString &fileName)
+{
+    QString t = fileName;
+    if (t.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        t.chop(3);
+    return t;
+}
+
+QString Database::attachFolder(const QString &folder)
+{
+    QDir dir(folder);
+    QString file;
+    for (const char *candidate : {"school.db", "work.db", "install.db"}) {
+        if (dir.exists(candidate)) {
+            file = dir.filePath(candidate);
+            break;
+        }
+    }
+    if (file.isEmpty())
+        throw Error(QStringLiteral("No database in folder %1").arg(folder));
+    for (int k = 0; k < d->attached.size(); ++k) {
+        if (d->attached.at(k).first == file) {
+            const auto entry = d->attached.takeAt(k);
+            d->attached.append(entry);
+            return entry.second;
+        }
+    }
+    if (d->attached.size() >= maxAttached) {
+        if (inTransaction())
+            throw Error(QStringLiteral("Too many folders in one transaction (at most %1)")
+                            .arg(maxAttached));
+        detach(d->attached.first().second);
+    }
+    const QString alias = QStringLiteral("vk_folder%1").arg(++d->aliasCounter);
+    attachFile(alias, file);
+    return alias;
+}
+
+void Database::attachFile(const QString &alias, const QString &file)
+{
+    detail::Statement s(*this, QStringLiteral("ATTACH DATABASE ? AS ") + quoted(alias));
+    s.bind(1, file);
+    s.run();
+    d->attached.append({file, alias});
+}
+
+void Database::attach(const QString &alias, const QString &folder, const QString &fileName)
+{
+    const QString file = QDir(resolvePath(folder)).filePath(fileName);
+    if (!QFileInfo::exists(file))
+        throw Error(QStringLiteral("No database %1").arg(file));
+    if (d->attached.size() >= maxAttached)
+        throw Error(QStringLiteral("Too many attached databases (at most %1)").arg(maxAttached));
+    attachFile(alias, file);
+}
+
+void Database::detach(const QString &alias)
+{
+    // Statements may hold the schema: clear the cache first.
+    d->finalizeAll();
+    execSql(QStringLiteral("DETACH DATABASE ") + quoted(alias));
+    for (int k = 0; k < d->attached.size(); ++k) {
+        if (d->attached.at(k).second.compare(alias, Qt::CaseInsensitive) == 0) {
+            d->attached.removeAt(k);
+            break;
+        }
+    }
+}
+
+Transaction Database::transaction()
+{
+    return Transaction(*this);
+}
+
+bool Database::inTransaction() const
+{
+    return d->depth > 0;
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    detail::Statement s(*this, "SELECT name FROM sqlite_master WHERE type='table' "
+                               "AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    while (s.step())
+        names << QString::fromUtf8(reinterpret_cast<const char *>(
+            sqlite3_column_text(s.handle(), 0)));
+    return names;
+}
+
+bool Database::tableExists(const QString &table)
+{
+    detail::Statement s(*this, "SELECT 1 FROM sqlite_master WHERE type='table' "
+                               "AND name = ? COLLATE NOCASE");
+    s.bind(1, tableNameFor(table));
+    return s.step();
+}
+
+TableDef Database::tableDef(const QString &table)
+{
+    const QString name = tableNameFor(table);
+    if (!tableExists(name))
+        throw Error(QStringLiteral("Table does not exist: %1").arg(name));
+    TableDef def;
+    {
+        detail::Statement s(*this, "SELECT name FROM sqlite_master WHERE type='table' "
+                                   "AND name = ? COLLATE NOCASE");
+        s.bind(1, name);
+        s.step();
+        def.name = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(s.handle(), 0)));
+    }
+    auto text = [](sqlite3_stmt *st, int col) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        return t ? QString::fromUtf8(t) : QString();
+    };
+    {
+        detail::Statement s(*this, "SELECT name, type FROM pragma_table_info(?)");
+        s.bind(1, def.name);
+        while (s.step()) {
+            FieldDef f;
+            f.name = text(s.handle(), 0);
+            f.type = fieldTypeFromDeclared(text(s.handle(), 1), &f.size);
+            def.fields << f;
+        }
+    }
+    QList<QPair<QString, QString>> indexes; // name, origin
+    QList<bool> uniques;
+    {
+        detail::Statement s(*this, "SELECT name, \"unique\", origin FROM pragma_index_list(?) "
+                                   "ORDER BY seq DESC");
+        s.bind(1, def.name);
+        while (s.step()) {
+            indexes.append({text(s.handle(), 0), text(s.handle(), 2)});
+            uniques << (sqlite3_column_int(s.handle(), 1) != 0);
+        }
+    }
+    for (int k = 0; k < indexes.size(); ++k) {
+        IndexDef idx;
+        const QString sqliteName = indexes.at(k).first;
+        idx.primary = indexes.at(k).second == "pk";
+        idx.unique = uniques.at(k);
+        if (!idx.primary) {
+            const int colon = sqliteName.indexOf(':');
+            idx.name = colon >= 0 ? sqliteName.mid(colon + 1) : sqliteName;
+        }
+        detail::Statement s(*this, "SELECT name, desc, coll FROM pragma_index_xinfo(?) "
+                                   "WHERE key = 1 ORDER BY seqno");
+        s.bind(1, sqliteName);
+        bool anyDesc = false;
+        while (s.step()) {
+            idx.fields << text(s.handle(), 0);
+            anyDesc = anyDesc || sqlite3_column_int(s.handle(), 1) != 0;
+        }
+        idx.descending = anyDesc;
+        def.indexes << idx;
+    }
+    return def;
+}
+
+static QString columnSql(const FieldDef &f)
+{
+    QString s = quoted(f.name) + ' ' + declaredType(f.type, f.size);
+    if (isTextType(f.type))
+        s += QStringLiteral(" COLLATE ARABIC");
+    return s;
+}
+
+static QString indexColumns(const TableDef &def, const IndexDef &idx)
+{
+    QStringList cols;
+    for (const QString &name : idx.fields) {
+        const FieldDef *f = def.field(name);
+        QString c = quoted(f ? f->name : name);
+        if (f && isTextType(f->type))
+            c += QStringLiteral(" COLLATE ARABIC");
+        if (idx.descending)
+            c += QStringLiteral(" DESC");
+        cols << c;
+    }
+    return cols.join(", ");
+}
+
+void Database::createTable(const TableDef &def)
+{
+    const QString name = tableNameFor(def.name);
+    if (name.isEmpty() || def.fields.isEmpty())
+        throw Error(QStringLiteral("A table needs a name and fields"));
+    if (tableExists(name))
+        throw Error(QStringLiteral("Table already exists: %1").arg(name));
+    QStringList cols;
+    for (const FieldDef &f : def.fields)
+        cols << columnSql(f);
+    if (const IndexDef *pk = def.primaryKey()) {
+        QStringList keys;
+        for (const QString &k : pk->fields) {
+            const FieldDef *f = def.field(k);
+            if (!f)
+                throw Error(QStringLiteral("Key field not in table %1: %2").arg(name, k));
+            keys << quoted(f->name);
+        }
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(", "));
+    }
+    Transaction t(*this);
+    execSql(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), cols.join(", ")));
+    TableDef named = def;
+    named.name = name;
+    for (const IndexDef &idx : def.indexes) {
+        if (!idx.primary)
+            addIndex(name, idx);
+    }
+    t.commit();
+}
+
+void Database::emptyTable(const QString &table)
+{
+    execSql(QStringLiteral("DELETE FROM %1").arg(quoted(tableNameFor(table))));
+}
+
+void Database::deleteTable(const QString &table)
+{
+    d->finalizeAll();
+    execSql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(tableNameFor(table))));
+}
+
+void Database::renameTable(const QString &from, const QString &to)
+{
+    d->finalizeAll();
+    execSql(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                .arg(quoted(tableNameFor(from)), quoted(tableNameFor(to))));
+}
+
+void Database::addIndex(const QString &table, const IndexDef &index)
+{
+    const TableDef def = tableDef(table);
+    for (const QString &f : index.fields) {
+        if (!def.field(f))
+            throw Error(QStringLiteral("Index field not in table %1: %2").arg(def.name, f));
+    }
+    if (index.name.isEmpty())
+        throw Error(QStringLiteral("An index needs a name"));
+    execSql(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                     quoted(def.name + ':' + index.name), quoted(def.name),
+                     indexColumns(def, index)));
+}
+
+void Database::restructure(const TableDef &def)
+{
+    const QString name = tableNameFor(def.name);
+    Transaction t(*this);
+    if (!tableExists(name)) {
+        createTable(def);
+        t.commit();
+        return;
+    }
+    const TableDef old = tableDef(name);
+    const QString temp = name + QStringLiteral("$old");
+    d->finalizeAll();
+    deleteTable(temp);
+    renameTable(name, temp);
+    TableDef bare = def;
+    bare.name = name;
+    bare.indexes.clear();
+    if (const IndexDef *pk = def.primaryKey())
+        bare.indexes << *pk;
+    createTable(bare);
+    QStringList common;
+    for (const FieldDef &f : def.fields) {
+        if (const FieldDef *o = old.field(f.name))
+            common << quoted(o->name);
+    }
+    if (!common.isEmpty())
+        execSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                    .arg(quoted(name), common.join(", "), quoted(temp)));
+    deleteTable(temp);
+    for (const IndexDef &idx : def.indexes) {
+        if (!idx.primary)
+            addIndex(name, idx);
+    }
+    t.commit();
+}
+
+void Database::copyTo(const QString &folder, const QString &fileName)
+{
+    sqlite3 *source = handle();
+    const QString target = QDir(resolvePath(folder)).filePath(fileName.isEmpty() ? d->fileName
+                                                                                 : fileName);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    sqlite3 *dest = nullptr;
+    if (sqlite3_open_v2(target.toUtf8().constData(), &dest,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close_v2(dest);
+        throw Error(QStringLiteral("Cannot create %1: %2").arg(target, message));
+    }
+    sqlite3_busy_timeout(dest, busyTimeoutMs);
+    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
+    if (!backup) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close_v2(dest);
+        throw Error(QStringLiteral("Cannot copy to %1: %2").arg(target, message));
+    }
+    int rc;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_DONE)
+        throw Error(QStringLiteral("Cannot copy to %1: %2").arg(target, message), rc);
+}
+
+void Database::setPathResolver(std::function<QString(const QString &)> resolver)
+{
+    pathResolver() = std::move(resolver);
+}
+
+QString Database::resolvePath(const QString &path)
+{
+    if (pathResolver())
+        return pathResolver()(path);
+    return defaultResolve(path);
+}
+
+Database &Database::forFolder(const QString &folder, const QString &fileName)
+{
+    static QHash<QString, Database *> databases;
+    const QString resolved = QFileInfo(resolvePath(folder)).absoluteFilePath();
+    const QString key = resolved + '|' + fileName.toLower();
+    Database *&db = databases[key];
+    if (!db)
+        db = new Database(folder, resolved, fileName);
+    return *db;
+}
+
+Database &Database::work()
+{
+    return forFolder(QDir::currentPath(), QStringLiteral("work.db"));
+}
+
+void Database::registerDataset(Dataset *dataset)
+{
+    if (!d->datasets.contains(dataset))
+        d->datasets.append(dataset);
+}
+
+void Database::unregisterDataset(Dataset *dataset)
+{
+    d->datasets.removeAll(dataset);
+}
+
+// Transaction
+
+Transaction::Transaction(Database &database)
+    : m_database(&database)
+{
+    Database::Private &p = *database.d;
+    database.open();
+    if (p.depth == 0) {
+        database.execSql(QStringLiteral("BEGIN IMMEDIATE"));
+        p.failed = false;
+        m_outer = true;
+    }
+    ++p.depth;
+}
+
+Transaction::Transaction(Transaction &&other) noexcept
+    : m_database(other.m_database)
+    , m_done(other.m_done)
+    , m_outer(other.m_outer)
+{
+    other.m_done = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Database::Private &p = *m_database->d;
+    --p.depth;
+    if (!m_outer)
+        return;
+    if (p.failed) {
+        p.failed = false;
+        sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_database->refreshDatasets();
+        throw Error(QStringLiteral("The transaction was rolled back: a part of it failed"));
+    }
+    if (sqlite3_exec(p.connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(p.connection));
+        sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_database->refreshDatasets();
+        throw Error(message);
+    }
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Database::Private &p = *m_database->d;
+    if (!p.connection)
+        return;
+    --p.depth;
+    if (!m_outer) {
+        p.failed = true;
+        return;
+    }
+    p.failed = false;
+    sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_database->refreshDatasets();
+}
+
+bool Transaction::isOuter() const
+{
+    return m_outer;
+}
+
+void Database::refreshDatasets()
+{
+    const QList<Dataset *> datasets = d->datasets;
+    for (Dataset *ds : datasets) {
+        try {
+            if (ds->isActive() && !ds->isEditing())
+                ds->refresh();
+        } catch (...) {
+        }
+    }
+}
+
+// Statement
+
+namespace detail {
+
+Statement::Statement(Database &database, const QString &sql)
+    : m_database(database)
+    , m_sql(sql)
+{
+    sqlite3 *c = database.handle();
+    Database::Private &p = *database.d;
+    auto it = p.cache.constFind(sql);
+    if (it != p.cache.constEnd() && !p.busy.contains(it.value())) {
+        m_statement = it.value();
+        m_cached = true;
+    } else {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v3(c, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT,
+                               &m_statement, nullptr)
+            != SQLITE_OK)
+            fail(c);
+        if (it == p.cache.constEnd()) {
+            p.cache.insert(sql, m_statement);
+            m_cached = true;
+        }
+    }
+    if (m_cached)
+        p.busy.insert(m_statement);
+}
+
+Statement::~Statement()
+{
+    if (!m_statement)
+        return;
+    if (m_cached && m_database.d->cache.value(m_sql) == m_statement
+        && m_database.d->busy.contains(m_statement)) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_database.d->busy.remove(m_statement);
+    } else {
+        sqlite3_finalize(m_statement);
+    }
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    detail::bind(m_database.d->connection, m_statement, index, value);
+}
+
+void Statement::bindNamed(const QVariantMap &params)
+{
+    for (int i = 1; i <= sqlite3_bind_parameter_count(m_statement); ++i) {
+        const char *n = sqlite3_bind_parameter_name(m_statement, i);
+        if (!n)
+            continue;
+        const QString name = QString::fromUtf8(n + 1);
+        QVariant v;
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                v = it.value();
+                break;
+            }
+        }
+        bind(i, v);
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_database.d->connection));
+    sqlite3_reset(m_statement);
+    throw Error(message, rc);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_statement);
+}
+
+} // namespace detail
+
+} // namespace db

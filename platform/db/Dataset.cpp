@@ -1,0 +1,1387 @@
+#include "platform/db/Dataset.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatasetPrivate.h"
+#include "platform/db/Error.h"
+#include "platform/db/Sqlite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+const QVariant nullValue;
+
+// Calls a handler through a copy: a handler may replace or clear itself while it runs.
+template<typename F, typename... A>
+void fire(const F &handler, A &&...args)
+{
+    if (handler) {
+        F copy = handler;
+        copy(std::forward<A>(args)...);
+    }
+}
+
+QStringList splitNames(const QString &list)
+{
+    QStringList names;
+    for (const QString &n : list.split(';', Qt::SkipEmptyParts)) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty())
+            names << t;
+    }
+    return names;
+}
+
+struct Flag
+{
+    explicit Flag(bool &f)
+        : flag(f)
+    {
+        flag = true;
+    }
+    ~Flag() { flag = false; }
+    bool &flag;
+};
+
+} // namespace
+
+namespace detail {
+
+static bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int compareValues(const QVariant &a, const QVariant &b, FieldType type)
+{
+    const bool an = a.isNull();
+    const bool bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+            const qint64 x = a.toLongLong();
+            const qint64 y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (type == FieldType::Date) {
+        return QString::compare(a.toString(), b.toString());
+    }
+    if (isNumber(a) != isNumber(b)) {
+        // a number against a text: numbers first, as SQLite orders them
+        bool ok = false;
+        const double x = isNumber(a) ? a.toDouble() : a.toString().toDouble(&ok);
+        const double y = isNumber(b) ? b.toDouble() : b.toString().toDouble(&ok);
+        if (ok)
+            return x < y ? -1 : (x > y ? 1 : 0);
+        return isNumber(a) ? -1 : 1;
+    }
+    return compareArabic(a.toString(), b.toString());
+}
+
+bool sameValue(const QVariant &stored, const QVariant &wanted, bool caseInsensitive,
+               bool partial)
+{
+    const bool sn = stored.isNull() || (stored.typeId() == QMetaType::QString
+                                        && stored.toString().isEmpty());
+    const bool wn = !wanted.isValid() || wanted.isNull()
+                    || (wanted.typeId() == QMetaType::QString && wanted.toString().isEmpty());
+    if (sn || wn)
+        return sn && wn;
+    if (isNumber(stored) || isNumber(wanted)) {
+        bool ok1 = false;
+        bool ok2 = false;
+        const double x = stored.toDouble(&ok1);
+        const double y = wanted.toDouble(&ok2);
+        if (ok1 && ok2)
+            return x == y;
+    }
+    if (wanted.typeId() == QMetaType::QDate)
+        return stored.toString().left(10) == wanted.toDate().toString("yyyy-MM-dd");
+    const QString s = stored.toString();
+    const QString w = wanted.toString();
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return partial ? s.startsWith(w, cs) : s.compare(w, cs) == 0;
+}
+
+} // namespace detail
+
+// Private
+
+const QVariant &Dataset::Private::fieldValue(int index) const
+{
+    if (index < 0 || size_t(index) >= fields.size())
+        return nullValue;
+    const int col = fieldColumn[size_t(index)];
+    if (col < 0)
+        return calcValues[size_t(index)];
+    if (probe)
+        return probe->values[size_t(col)];
+    if (state == State::Edit || state == State::Insert)
+        return buffer.values[size_t(col)];
+    if (current < 0)
+        return nullValue;
+    return rows[size_t(current)].values[size_t(col)];
+}
+
+void Dataset::Private::checkActive() const
+{
+    if (!active)
+        throw Error(QStringLiteral("Dataset %1 is closed").arg(name));
+}
+
+void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
+{
+    checkActive();
+    const int index = field->index();
+    if (index < 0)
+        throw Error(QStringLiteral("Field %1 is not in dataset %2").arg(field->name(), name));
+    if (field->kind() != FieldKind::Data) {
+        calcValues[size_t(index)] = field->convert(value);
+        if (!calculating)
+            notifyData(field);
+        return;
+    }
+    if (calculating)
+        throw Error(QStringLiteral("Field %1 cannot be modified while calculating %2")
+                        .arg(field->name(), name));
+    if (field->readOnly || field->type() == FieldType::AutoInc)
+        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(field->name()));
+    if (state == State::Browse)
+        q->edit();
+    if (state != State::Edit && state != State::Insert)
+        return;
+    const QVariant v = field->convert(value);
+    const size_t col = size_t(fieldColumn[size_t(index)]);
+    QVariant old = buffer.values[col];
+    buffer.values[col] = v;
+    if (field->onValidate) {
+        try {
+            fire(field->onValidate, *field);
+        } catch (...) {
+            if ((state == State::Edit || state == State::Insert) && col < buffer.values.size())
+                buffer.values[col] = old;
+            throw;
+        }
+    }
+    modified = true;
+    calculate();
+    fire(field->onChange, *field);
+    // the handler may have cancelled the whole row
+    if (state == State::Edit || state == State::Insert)
+        notifyData(field);
+}
+
+void Dataset::Private::bindFields()
+{
+    fields.clear();
+    fieldColumn.clear();
+    columnByName.clear();
+    hasCalc = false;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const Column &column = columns[c];
+        const QString key = column.name.toLower();
+        if (!columnByName.contains(key))
+            columnByName.insert(key, int(c));
+        Field *f = byName.value(key);
+        if (f && f->kind() != FieldKind::Data)
+            continue; // a calculated or lookup field in place of the column
+        if (f && f->index() >= 0 && f->index() < int(fields.size())
+            && fields[size_t(f->index())] == f)
+            continue; // a second column of the same name (a join): the first one wins
+        if (!f) {
+            all.push_back(std::make_unique<Field>(q, column.name, column.type, column.size,
+                                                  FieldKind::Data));
+            f = all.back().get();
+            byName.insert(key, f);
+        } else {
+            f->setType(column.type, column.size);
+        }
+        f->setIndex(int(fields.size()));
+        fields.push_back(f);
+        fieldColumn.push_back(int(c));
+    }
+    for (const auto &owned : all) {
+        Field *f = owned.get();
+        if (f->kind() == FieldKind::Data) {
+            const bool placed = f->index() >= 0 && f->index() < int(fields.size())
+                                && fields[size_t(f->index())] == f;
+            if (!placed)
+                f->setIndex(-1);
+            continue;
+        }
+        f->setIndex(int(fields.size()));
+        fields.push_back(f);
+        fieldColumn.push_back(-1);
+        hasCalc = true;
+    }
+    calcValues.assign(fields.size(), QVariant());
+}
+
+void Dataset::Private::bindFilter(detail::Filter &f)
+{
+    f.bind([this](const QString &fieldName, int &index, FieldType &type) {
+        const int col = columnByName.value(fieldName.toLower(), -1);
+        if (col < 0)
+            return false;
+        index = col;
+        type = columns[size_t(col)].type;
+        return true;
+    });
+}
+
+void Dataset::Private::resolveOrder()
+{
+    QStringList names;
+    if (!indexName.isEmpty()) {
+        names = q->indexFields(indexName);
+        if (names.isEmpty())
+            throw Error(QStringLiteral("Index %1 not found in %2").arg(indexName, name));
+    } else if (!indexFieldNames.isEmpty()) {
+        names = splitNames(indexFieldNames);
+    } else {
+        names = q->indexFields(QString());
+    }
+    order.clear();
+    orderDesc.clear();
+    for (const QString &n : names) {
+        if (n.endsWith(QLatin1String(" DESC"))) {
+            order << n.chopped(5);
+            orderDesc.push_back(true);
+        } else {
+            order << n;
+            orderDesc.push_back(false);
+        }
+    }
+}
+
+void Dataset::Private::load()
+{
+    resolveOrder();
+    std::vector<Column> newColumns;
+    std::vector<Row> newRows;
+    q->readRows(newColumns, newRows);
+    columns = std::move(newColumns);
+    bindFields();
+
+    sortColumns.clear();
+    sortDesc.clear();
+    for (size_t i = 0; i < size_t(order.size()); ++i) {
+        const int col = columnByName.value(order.at(qsizetype(i)).toLower(), -1);
+        if (col < 0)
+            throw Error(QStringLiteral("Field %1 of the order not found in %2")
+                            .arg(order.at(qsizetype(i)), name));
+        sortColumns.push_back(col);
+        sortDesc.push_back(orderDesc[i]);
+    }
+    {
+        // ties keep the primary key's order
+        for (const QString &k : q->indexFields(QString())) {
+            const int col = columnByName.value(k.toLower(), -1);
+            if (col >= 0 && std::find(sortColumns.begin(), sortColumns.end(), col)
+                                == sortColumns.end()) {
+                sortColumns.push_back(col);
+                sortDesc.push_back(false);
+            }
+        }
+    }
+
+    if (filtered && !filter.isEmpty())
+        bindFilter(filter);
+    // Query rows honour a master link here; a table's come restricted from SQL.
+    const auto range = q->masterRange();
+    std::vector<std::pair<int, QVariant>> memoryRange;
+    if (!range.isEmpty() && !q->rangeInSql()) {
+        for (const auto &r : range) {
+            const int col = columnByName.value(r.first.toLower(), -1);
+            if (col >= 0)
+                memoryRange.emplace_back(col, r.second);
+        }
+    }
+    const bool filtering = (filtered && !filter.isEmpty()) || (filtered && q->onFilterRecord)
+                           || !memoryRange.empty();
+    if (filtering) {
+        std::vector<Row> kept;
+        kept.reserve(newRows.size());
+        for (Row &row : newRows) {
+            bool ok = true;
+            for (const auto &r : memoryRange) {
+                if (detail::compareValues(row.values[size_t(r.first)], r.second,
+                                          columns[size_t(r.first)].type)
+                    != 0) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (ok && passes(row))
+                kept.push_back(std::move(row));
+        }
+        newRows = std::move(kept);
+    }
+    if (!sortColumns.empty()) {
+        std::stable_sort(newRows.begin(), newRows.end(),
+                         [this](const Row &a, const Row &b) { return compareRows(a, b) < 0; });
+    }
+    rows = std::move(newRows);
+}
+
+bool Dataset::Private::passes(const Row &row)
+{
+    if (!filtered)
+        return true;
+    if (!filter.isEmpty()
+        && !filter.matches([&row](int col) -> const QVariant & {
+               return row.values[size_t(col)];
+           }))
+        return false;
+    if (q->onFilterRecord) {
+        bool accept = true;
+        probe = &row;
+        try {
+            fire(q->onFilterRecord, *q, accept);
+        } catch (...) {
+            probe = nullptr;
+            throw;
+        }
+        probe = nullptr;
+        return accept;
+    }
+    return true;
+}
+
+bool Dataset::Private::inMasterRange(const Row &row) const
+{
+    const auto range = q->masterRange();
+    for (const auto &r : range) {
+        const int col = columnByName.value(r.first.toLower(), -1);
+        if (col >= 0
+            && detail::compareValues(row.values[size_t(col)], r.second,
+                                     columns[size_t(col)].type)
+                   != 0)
+            return false;
+    }
+    return true;
+}
+
+int Dataset::Private::compareRows(const Row &a, const Row &b) const
+{
+    for (size_t i = 0; i < sortColumns.size(); ++i) {
+        const size_t col = size_t(sortColumns[i]);
+        const int c = detail::compareValues(a.values[col], b.values[col], columns[col].type);
+        if (c != 0)
+            return sortDesc[i] ? -c : c;
+    }
+    return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+}
+
+int Dataset::Private::positionFor(const Row &row) const
+{
+    const auto it = std::upper_bound(rows.begin(), rows.end(), row,
+                                     [this](const Row &a, const Row &b) {
+                                         return compareRows(a, b) < 0;
+                                     });
+    return int(it - rows.begin());
+}
+
+void Dataset::Private::calculate()
+{
+    if (!hasCalc && !q->onCalcFields)
+        return;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fieldColumn[i] < 0)
+            calcValues[i] = QVariant();
+    }
+    if (state == State::Browse && current < 0)
+        return;
+    Flag flag(calculating);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Field *f = fields[i];
+        if (f->kind() != FieldKind::Lookup || !f->lookupDataset
+            || !f->lookupDataset->isActive())
+            continue;
+        QVariantList keys;
+        for (const QString &k : splitNames(f->keyFields))
+            keys << q->field(k).value();
+        calcValues[i] = f->convert(
+            f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField));
+    }
+    fire(q->onCalcFields, *q);
+}
+
+void Dataset::Private::notifyData(Field *field)
+{
+    if (disabled > 0) {
+        pendingChange = true;
+        return;
+    }
+    const QList<DataSource *> list = sources;
+    for (DataSource *s : list)
+        s->notifyDataChanged(field);
+}
+
+void Dataset::Private::notifyState()
+{
+    if (disabled > 0) {
+        pendingChange = true;
+        return;
+    }
+    const QList<DataSource *> list = sources;
+    for (DataSource *s : list)
+        s->notifyStateChanged();
+}
+
+void Dataset::Private::scrolled()
+{
+    calculate();
+    notifyData(nullptr);
+    fire(q->afterScroll, *q);
+}
+
+void Dataset::Private::masterChanged(Field *field)
+{
+    if (!active)
+        return;
+    if (field) {
+        bool linked = false;
+        for (const QString &n : splitNames(masterFields))
+            linked = linked || n.compare(field->name(), Qt::CaseInsensitive) == 0;
+        if (!linked)
+            return;
+    }
+    q->checkBrowseMode();
+    q->requery();
+}
+
+// Dataset
+
+Dataset::Dataset(Database *database)
+    : d(new Private(this))
+{
+    d->database = database;
+}
+
+Dataset::~Dataset()
+{
+    QObject::disconnect(d->masterData);
+    QObject::disconnect(d->masterState);
+    if (d->openedOn)
+        d->openedOn->unregisterDataset(this);
+    const QList<DataSource *> list = d->sources;
+    for (DataSource *s : list)
+        s->setDataset(nullptr);
+}
+
+QString Dataset::name() const
+{
+    return d->name;
+}
+
+void Dataset::setName(const QString &name)
+{
+    d->name = name;
+}
+
+Database *Dataset::database() const
+{
+    return d->database;
+}
+
+void Dataset::setDatabase(Database *database)
+{
+    if (database == d->database)
+        return;
+    close();
+    d->database = database;
+}
+
+Database &Dataset::effectiveDatabase() const
+{
+    return d->database ? *d->database : Database::work();
+}
+
+void Dataset::open()
+{
+    if (d->active)
+        return;
+    fire(beforeOpen, *this);
+    Database &db = effectiveDatabase();
+    db.open();
+    d->load();
+    db.registerDataset(this);
+    d->openedOn = &db;
+    d->active = true;
+    d->state = State::Browse;
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->calculate();
+    d->notifyState();
+    d->notifyData(nullptr);
+    fire(afterOpen, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::close()
+{
+    if (!d->active)
+        return;
+    fire(beforeClose, *this);
+    d->active = false;
+    d->state = State::Inactive;
+    d->rows.clear();
+    d->rows.shrink_to_fit();
+    d->buffer = Row();
+    d->current = -1;
+    d->eof = d->bof = true;
+    std::fill(d->calcValues.begin(), d->calcValues.end(), QVariant());
+    if (d->openedOn)
+        d->openedOn->unregisterDataset(this);
+    d->openedOn = nullptr;
+    d->notifyState();
+    d->notifyData(nullptr);
+    fire(afterClose, *this);
+}
+
+void Dataset::setActive(bool active)
+{
+    if (active)
+        open();
+    else
+        close();
+}
+
+bool Dataset::isActive() const
+{
+    return d->active;
+}
+
+void Dataset::refresh()
+{
+    d->checkActive();
+    checkBrowseMode();
+    const bool had = d->current >= 0;
+    const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
+    const int old = d->current;
+    d->load();
+    d->current = -1;
+    if (had) {
+        for (size_t i = 0; i < d->rows.size(); ++i) {
+            if (d->rows[i].key == key) {
+                d->current = int(i);
+                break;
+            }
+        }
+        if (d->current < 0 && !d->rows.empty())
+            d->current = std::min(old, int(d->rows.size()) - 1);
+    } else if (!d->rows.empty()) {
+        d->current = 0;
+    }
+    d->bof = d->current <= 0;
+    d->eof = d->rows.empty();
+    d->calculate();
+    d->notifyData(nullptr);
+}
+
+void Dataset::requery()
+{
+    if (!d->active)
+        return;
+    d->load();
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->scrolled();
+}
+
+State Dataset::state() const
+{
+    return d->state;
+}
+
+bool Dataset::isEditing() const
+{
+    return d->state == State::Edit || d->state == State::Insert;
+}
+
+void Dataset::first()
+{
+    d->checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->scrolled();
+}
+
+void Dataset::next()
+{
+    d->checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    if (d->current + 1 < int(d->rows.size())) {
+        ++d->current;
+        d->bof = false;
+        d->eof = false;
+    } else {
+        d->eof = true;
+    }
+    d->scrolled();
+}
+
+void Dataset::prior()
+{
+    d->checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    if (d->current > 0) {
+        --d->current;
+        d->bof = false;
+        d->eof = false;
+    } else {
+        d->bof = true;
+    }
+    d->scrolled();
+}
+
+void Dataset::last()
+{
+    d->checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    d->current = int(d->rows.size()) - 1;
+    d->eof = true;
+    d->bof = d->rows.empty();
+    d->scrolled();
+}
+
+void Dataset::moveBy(int distance)
+{
+    d->checkActive();
+    checkBrowseMode();
+    if (distance == 0 || d->rows.empty())
+        return;
+    fire(beforeScroll, *this);
+    const int target = d->current + distance;
+    d->bof = target < 0;
+    d->eof = target >= int(d->rows.size());
+    d->current = std::clamp(target, 0, int(d->rows.size()) - 1);
+    d->scrolled();
+}
+
+bool Dataset::eof() const
+{
+    return d->eof;
+}
+
+bool Dataset::bof() const
+{
+    return d->bof;
+}
+
+bool Dataset::isEmpty() const
+{
+    return d->rows.empty() && d->state != State::Insert;
+}
+
+int Dataset::recordCount() const
+{
+    return int(d->rows.size());
+}
+
+int Dataset::recNo() const
+{
+    if (d->state == State::Insert || d->current < 0)
+        return 0;
+    return d->current + 1;
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    d->checkActive();
+    checkBrowseMode();
+    if (d->rows.empty())
+        return;
+    fire(beforeScroll, *this);
+    d->current = std::clamp(recNo - 1, 0, int(d->rows.size()) - 1);
+    d->bof = d->eof = false;
+    d->scrolled();
+}
+
+void Dataset::edit()
+{
+    d->checkActive();
+    if (isEditing())
+        return;
+    if (d->rows.empty()) {
+        append();
+        return;
+    }
+    if (!canModify())
+        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+    fire(beforeEdit, *this);
+    d->buffer = d->rows[size_t(d->current)];
+    d->modified = false;
+    d->state = State::Edit;
+    d->notifyState();
+    fire(afterEdit, *this);
+}
+
+void Dataset::beginInsert(bool appending)
+{
+    Dataset &ds = *this;
+    Private &d = *this->d;
+    d.checkActive();
+    ds.checkBrowseMode();
+    if (!canModify())
+        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d.name));
+    fire(ds.beforeInsert, ds);
+    fire(ds.beforeScroll, ds);
+    d.buffer = {};
+    d.buffer.values.assign(d.columns.size(), QVariant());
+    d.insertAt = appending || d.current < 0 ? int(d.rows.size()) : d.current;
+    d.state = State::Insert;
+    d.eof = d.bof = false;
+    try {
+        for (const auto &r : masterRange()) {
+            const int col = d.columnByName.value(r.first.toLower(), -1);
+            if (col < 0)
+                continue;
+            Field *f = d.byName.value(r.first.toLower());
+            d.buffer.values[size_t(col)] = f ? f->convert(r.second) : r.second;
+        }
+        d.calculate();
+        fire(ds.onNewRecord, ds);
+    } catch (...) {
+        d.state = State::Browse;
+        d.buffer = {};
+        d.eof = d.rows.empty() || d.current == int(d.rows.size()) - 1;
+        d.calculate();
+        throw;
+    }
+    d.modified = false;
+    d.calculate();
+    d.notifyState();
+    d.notifyData(nullptr);
+    fire(ds.afterInsert, ds);
+    fire(ds.afterScroll, ds);
+}
+
+void Dataset::insert()
+{
+    beginInsert(false);
+}
+
+void Dataset::append()
+{
+    beginInsert(true);
+}
+
+void Dataset::post()
+{
+    d->checkActive();
+    if (!isEditing())
+        return;
+    const QList<DataSource *> list = d->sources;
+    for (DataSource *s : list)
+        s->notifyUpdateData();
+    fire(beforePost, *this);
+    if (!isEditing())
+        return; // a handler cancelled the row
+    const bool inserting = d->state == State::Insert;
+    Row row = d->buffer;
+    const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
+    row.key = writeRow(old, row, inserting);
+    if (inserting)
+        readRow(row.key, row);
+    if (!inserting)
+        d->rows.erase(d->rows.begin() + d->current);
+    int pos = inserting ? d->insertAt : d->current;
+    if (d->passes(row) && d->inMasterRange(row)) {
+        if (!d->sortColumns.empty())
+            pos = d->positionFor(row);
+        pos = std::clamp(pos, 0, int(d->rows.size()));
+        d->rows.insert(d->rows.begin() + pos, std::move(row));
+        d->current = pos;
+        d->eof = d->bof = false;
+    } else {
+        // the row left the filter or the master range: the cursor is on the row that followed
+        if (d->rows.empty()) {
+            d->current = -1;
+            d->eof = d->bof = true;
+        } else {
+            d->eof = pos >= int(d->rows.size());
+            d->current = std::min(pos, int(d->rows.size()) - 1);
+            d->bof = false;
+        }
+    }
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    d->calculate();
+    d->notifyState();
+    d->notifyData(nullptr);
+    fire(afterPost, *this);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    fire(beforeCancel, *this);
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    if (d->current >= int(d->rows.size()))
+        d->current = int(d->rows.size()) - 1;
+    d->eof = d->rows.empty();
+    d->bof = d->rows.empty();
+    d->calculate();
+    d->notifyState();
+    d->notifyData(nullptr);
+    fire(afterCancel, *this);
+}
+
+void Dataset::remove()
+{
+    d->checkActive();
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (d->rows.empty())
+        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset: %1")
+                        .arg(d->name));
+    if (!canModify())
+        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+    fire(beforeDelete, *this);
+    deleteRow(d->rows[size_t(d->current)]);
+    if (d->state == State::Edit) {
+        d->state = State::Browse;
+        d->buffer = {};
+        d->modified = false;
+        d->notifyState();
+    }
+    const bool wasLast = d->current == int(d->rows.size()) - 1;
+    d->rows.erase(d->rows.begin() + d->current);
+    if (d->rows.empty()) {
+        d->current = -1;
+        d->eof = d->bof = true;
+    } else if (wasLast) {
+        d->current = int(d->rows.size()) - 1;
+        d->eof = true;
+        d->bof = false;
+    } else {
+        d->eof = false;
+    }
+    d->calculate();
+    d->notifyData(nullptr);
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    const QList<DataSource *> list = d->sources;
+    for (DataSource *s : list)
+        s->notifyUpdateData();
+    if (d->modified || d->state == State::Edit)
+        post();
+    else
+        cancel();
+}
+
+int Dataset::fieldCount() const
+{
+    return int(d->fields.size());
+}
+
+Field &Dataset::field(int index)
+{
+    if (index < 0 || size_t(index) >= d->fields.size())
+        throw Error(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(d->name));
+    return *d->fields[size_t(index)];
+}
+
+const Field &Dataset::field(int index) const
+{
+    if (index < 0 || size_t(index) >= d->fields.size())
+        throw Error(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(d->name));
+    return *d->fields[size_t(index)];
+}
+
+Field &Dataset::field(const QString &name)
+{
+    if (Field *f = findField(name))
+        return *f;
+    if (d->active)
+        throw Error(QStringLiteral("Field '%1' not found in %2").arg(name, d->name));
+    // declared before open: bound to its column then
+    d->all.push_back(std::make_unique<Field>(this, name.trimmed(), FieldType::Unknown, 0,
+                                             FieldKind::Data));
+    Field *f = d->all.back().get();
+    d->byName.insert(name.trimmed().toLower(), f);
+    return *f;
+}
+
+Field *Dataset::findField(const QString &name)
+{
+    Field *f = d->byName.value(name.trimmed().toLower());
+    if (!f)
+        return nullptr;
+    if (d->active && f->index() < 0)
+        return nullptr;
+    return f;
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    Field *f = d->byName.value(name.trimmed().toLower());
+    return f ? f->index() : -1;
+}
+
+QList<Field *> Dataset::fields() const
+{
+    return QList<Field *>(d->fields.begin(), d->fields.end());
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (Field *f : d->fields)
+        names << f->name();
+    return names;
+}
+
+QVariant Dataset::value(const QString &name)
+{
+    return field(name).value();
+}
+
+void Dataset::setValue(const QString &name, const QVariant &value)
+{
+    field(name).setValue(value);
+}
+
+static Field &declare(Dataset &ds, Dataset::Private &d, const QString &name, FieldType type,
+                      int size, FieldKind kind)
+{
+    if (d.active)
+        throw Error(QStringLiteral("Field %1 is declared while %2 is closed").arg(name, d.name));
+    Field *f = d.byName.value(name.toLower());
+    if (!f) {
+        d.all.push_back(std::make_unique<Field>(&ds, name, type, size, kind));
+        f = d.all.back().get();
+        d.byName.insert(name.toLower(), f);
+    } else {
+        f->setKind(kind);
+        f->setType(type, size);
+    }
+    return *f;
+}
+
+Field &Dataset::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    return declare(*this, *d, name, type, size, FieldKind::Calculated);
+}
+
+Field &Dataset::addLookupField(const QString &name, FieldType type, int size,
+                               Dataset *lookupDataset, const QString &keyFields,
+                               const QString &lookupKeyFields, const QString &lookupResultField)
+{
+    Field &f = declare(*this, *d, name, type, size, FieldKind::Lookup);
+    f.lookupDataset = lookupDataset;
+    f.keyFields = keyFields;
+    f.lookupKeyFields = lookupKeyFields;
+    f.lookupResultField = lookupResultField;
+    return f;
+}
+
+static std::vector<int> columnsOf(Dataset::Private &d, const QString &list)
+{
+    std::vector<int> cols;
+    for (const QString &n : splitNames(list)) {
+        const int col = d.columnByName.value(n.toLower(), -1);
+        if (col < 0)
+            throw Error(QStringLiteral("Field '%1' not found in %2").arg(n, d.name));
+        cols.push_back(col);
+    }
+    return cols;
+}
+
+static int findRow(Dataset::Private &d, const QString &fields, const QVariantList &values,
+                   LocateOptions options)
+{
+    const std::vector<int> cols = columnsOf(d, fields);
+    if (cols.size() != size_t(values.size()))
+        throw Error(QStringLiteral("%1 values for the fields %2").arg(values.size()).arg(fields));
+    const bool ci = options.testFlag(LocateOption::CaseInsensitive);
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    for (size_t r = 0; r < d.rows.size(); ++r) {
+        const auto &row = d.rows[r];
+        bool all = true;
+        for (size_t i = 0; i < cols.size() && all; ++i)
+            all = detail::sameValue(row.values[size_t(cols[i])], values.at(qsizetype(i)), ci,
+                                    partial);
+        if (all)
+            return int(r);
+    }
+    return -1;
+}
+
+bool Dataset::locate(const QString &fields, const QVariantList &values, LocateOptions options)
+{
+    d->checkActive();
+    checkBrowseMode();
+    const int r = findRow(*d, fields, values, options);
+    if (r < 0)
+        return false;
+    fire(beforeScroll, *this);
+    d->current = r;
+    d->bof = d->eof = false;
+    d->scrolled();
+    return true;
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value, LocateOptions options)
+{
+    return locate(field, QVariantList{value}, options);
+}
+
+QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
+                         const QString &resultFields)
+{
+    d->checkActive();
+    const int r = findRow(*d, fields, values, {});
+    if (r < 0)
+        return {};
+    QVariantList result;
+    const QStringList names = splitNames(resultFields);
+    for (const QString &n : names) {
+        const int col = d->columnByName.value(n.toLower(), -1);
+        Field *f = d->byName.value(n.toLower());
+        if (f && f->kind() == FieldKind::Data && col >= 0) {
+            result << d->rows[size_t(r)].values[size_t(col)];
+        } else if (f && f->index() >= 0 && d->state == State::Browse) {
+            // a calculated field of that row: computed there, then back
+            const int keep = d->current;
+            d->current = r;
+            d->calculate();
+            result << d->calcValues[size_t(f->index())];
+            d->current = keep;
+            d->calculate();
+        } else {
+            throw Error(QStringLiteral("Field '%1' not found in %2").arg(n, d->name));
+        }
+    }
+    return result.size() == 1 ? result.first() : QVariant(result);
+}
+
+Bookmark Dataset::bookmark() const
+{
+    Bookmark b;
+    if (d->current >= 0 && d->current < int(d->rows.size())) {
+        b.row = d->current;
+        b.key = d->rows[size_t(d->current)].key;
+    }
+    return b;
+}
+
+bool Dataset::gotoBookmark(const Bookmark &bookmark)
+{
+    d->checkActive();
+    checkBrowseMode();
+    if (!bookmark.isValid())
+        return false;
+    int r = -1;
+    if (bookmark.row < int(d->rows.size()) && d->rows[size_t(bookmark.row)].key == bookmark.key)
+        r = bookmark.row;
+    for (size_t i = 0; r < 0 && i < d->rows.size(); ++i) {
+        if (d->rows[i].key == bookmark.key)
+            r = int(i);
+    }
+    if (r < 0)
+        return false;
+    fire(beforeScroll, *this);
+    d->current = r;
+    d->bof = d->eof = false;
+    d->scrolled();
+    return true;
+}
+
+QString Dataset::filter() const
+{
+    return d->filterText;
+}
+
+void Dataset::setFilter(const QString &filter)
+{
+    detail::Filter parsed = detail::Filter::parse(filter);
+    if (d->active && d->filtered && !parsed.isEmpty())
+        d->bindFilter(parsed);
+    d->filterText = filter;
+    d->filter = parsed;
+    if (d->active && d->filtered) {
+        checkBrowseMode();
+        requery();
+    }
+}
+
+bool Dataset::isFiltered() const
+{
+    return d->filtered;
+}
+
+void Dataset::setFiltered(bool filtered)
+{
+    if (filtered == d->filtered)
+        return;
+    if (d->active && filtered && !d->filter.isEmpty())
+        d->bindFilter(d->filter);
+    d->filtered = filtered;
+    if (d->active) {
+        checkBrowseMode();
+        requery();
+    }
+}
+
+static void reorder(Dataset &ds, Dataset::Private &d, const QString &fields, const QString &index)
+{
+    const QString oldFields = d.indexFieldNames;
+    const QString oldIndex = d.indexName;
+    d.indexFieldNames = fields;
+    d.indexName = index;
+    if (!d.active)
+        return;
+    ds.checkBrowseMode();
+    const bool had = d.current >= 0;
+    const qint64 key = had ? d.rows[size_t(d.current)].key : 0;
+    try {
+        d.load();
+    } catch (...) {
+        d.indexFieldNames = oldFields;
+        d.indexName = oldIndex;
+        d.load();
+        throw;
+    }
+    d.current = d.rows.empty() ? -1 : 0;
+    for (size_t i = 0; had && i < d.rows.size(); ++i) {
+        if (d.rows[i].key == key) {
+            d.current = int(i);
+            break;
+        }
+    }
+    d.bof = d.current <= 0;
+    d.eof = d.rows.empty();
+    d.scrolled();
+}
+
+QString Dataset::indexFieldNames() const
+{
+    return d->indexFieldNames;
+}
+
+void Dataset::setIndexFieldNames(const QString &fields)
+{
+    if (fields == d->indexFieldNames && d->indexName.isEmpty())
+        return;
+    reorder(*this, *d, fields, QString());
+}
+
+QString Dataset::indexName() const
+{
+    return d->indexName;
+}
+
+void Dataset::setIndexName(const QString &name)
+{
+    if (name == d->indexName && d->indexFieldNames.isEmpty())
+        return;
+    reorder(*this, *d, QString(), name);
+}
+
+QStringList Dataset::orderFields() const
+{
+    if (d->active)
+        return d->order;
+    if (!d->indexFieldNames.isEmpty())
+        return splitNames(d->indexFieldNames);
+    return d->order;
+}
+
+DataSource *Dataset::masterSource() const
+{
+    return d->master;
+}
+
+void Dataset::setMasterSource(DataSource *source, const QString &masterFields)
+{
+    QObject::disconnect(d->masterData);
+    QObject::disconnect(d->masterState);
+    d->master = source;
+    if (!masterFields.isEmpty())
+        d->masterFields = masterFields;
+    if (source) {
+        d->masterData = QObject::connect(source, &DataSource::dataChanged,
+                                         [this](Field *f) { d->masterChanged(f); });
+        d->masterState = QObject::connect(source, &QObject::destroyed, [this] {
+            d->master = nullptr;
+        });
+    }
+    if (d->active) {
+        checkBrowseMode();
+        requery();
+    }
+}
+
+QString Dataset::masterFields() const
+{
+    return d->masterFields;
+}
+
+void Dataset::setMasterFields(const QString &fields)
+{
+    if (fields == d->masterFields)
+        return;
+    d->masterFields = fields;
+    if (d->active && d->master) {
+        checkBrowseMode();
+        requery();
+    }
+}
+
+void Dataset::disableControls()
+{
+    ++d->disabled;
+}
+
+void Dataset::enableControls()
+{
+    if (d->disabled == 0)
+        return;
+    if (--d->disabled == 0 && d->pendingChange) {
+        d->pendingChange = false;
+        d->notifyState();
+        d->notifyData(nullptr);
+    }
+}
+
+bool Dataset::controlsDisabled() const
+{
+    return d->disabled > 0;
+}
+
+void Dataset::addDataSource(DataSource *source)
+{
+    if (!d->sources.contains(source))
+        d->sources.append(source);
+}
+
+void Dataset::removeDataSource(DataSource *source)
+{
+    d->sources.removeAll(source);
+}
+
+QVariant Dataset::currentValue(int index) const
+{
+    return d->fieldValue(index);
+}
+
+void Dataset::setCurrentValue(int index, const QVariant &value)
+{
+    if (index < 0 || size_t(index) >= d->fields.size())
+        return;
+    const int col = d->fieldColumn[size_t(index)];
+    if (col < 0)
+        d->calcValues[size_t(index)] = value;
+    else if (isEditing())
+        d->buffer.values[size_t(col)] = value;
+}
+
+QVariant Dataset::rowValue(int row, int index) const
+{
+    if (row < 0 || size_t(row) >= d->rows.size() || index < 0
+        || size_t(index) >= d->fields.size())
+        return {};
+    const int col = d->fieldColumn[size_t(index)];
+    if (col < 0)
+        return row == d->current ? d->calcValues[size_t(index)] : QVariant();
+    if (row == d->current && isEditing())
+        return d->buffer.values[size_t(col)];
+    return d->rows[size_t(row)].values[size_t(col)];
+}
+
+bool Dataset::readRow(qint64, Row &)
+{
+    return false;
+}
+
+qint64 Dataset::writeRow(const Row *, const Row &, bool)
+{
+    throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+}
+
+void Dataset::deleteRow(const Row &)
+{
+    throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+}
+
+bool Dataset::canModify() const
+{
+    return false;
+}
+
+QStringList Dataset::indexFields(const QString &)
+{
+    return {};
+}
+
+bool Dataset::rangeInSql() const
+{
+    return false;
+}
+
+QList<QPair<QString, QVariant>> Dataset::masterRange() const
+{
+    QList<QPair<QString, QVariant>> range;
+    if (!d->master || !d->master->dataset() || !d->master->dataset()->isActive())
+        return range;
+    const QStringList names = splitNames(d->masterFields);
+    if (names.isEmpty())
+        return range;
+    Dataset *m = d->master->dataset();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // positionally onto the leading fields of the current order; by name past its end
+        const QString detail = i < d->order.size() ? d->order.at(i) : names.at(i);
+        range.append({detail, m->field(names.at(i)).value()});
+    }
+    return range;
+}
+
+void Dataset::notifyDataChanged(Field *field)
+{
+    d->notifyData(field);
+}
+
+} // namespace db

@@ -1,0 +1,535 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetPrivate.h"
+#include "platform/db/Error.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+const QDate delphiEpoch(1899, 12, 30);
+
+QString textOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QString s = text.trimmed();
+    for (const char *format : {"d/M/yyyy", "d/M/yyyy h:m:s", "d/M/yyyy h:m", "yyyy-MM-dd",
+                               "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm",
+                               "yyyy/M/d"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+        const QDate d = QDate::fromString(s, QLatin1String(format));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return {};
+}
+
+QString storedDate(const QDateTime &dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+Field::Field(Dataset *dataset, const QString &name, FieldType type, int size, FieldKind kind)
+    : m_dataset(dataset)
+    , m_name(name)
+    , m_type(type)
+    , m_size(size)
+    , m_kind(kind)
+{
+}
+
+Dataset *Field::dataset() const
+{
+    return m_dataset;
+}
+
+QString Field::name() const
+{
+    return m_name;
+}
+
+FieldType Field::type() const
+{
+    return m_type;
+}
+
+int Field::size() const
+{
+    return m_size;
+}
+
+int Field::index() const
+{
+    return m_index;
+}
+
+FieldKind Field::kind() const
+{
+    return m_kind;
+}
+
+void Field::setKind(FieldKind kind)
+{
+    if (m_dataset->isActive())
+        throw Error(QStringLiteral("Field %1: its kind changes only while %2 is closed")
+                        .arg(m_name, m_dataset->name()));
+    m_kind = kind;
+}
+
+bool Field::isCalculated() const
+{
+    return m_kind == FieldKind::Calculated;
+}
+
+bool Field::isLookup() const
+{
+    return m_kind == FieldKind::Lookup;
+}
+
+bool Field::isNull() const
+{
+    return m_dataset->d->fieldValue(m_index).isNull();
+}
+
+QVariant Field::value() const
+{
+    return m_dataset->d->fieldValue(m_index);
+}
+
+QString Field::asString() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return {};
+    switch (m_type) {
+    case FieldType::Date: {
+        const QString s = v.toString();
+        const QDateTime dt = parseDateTime(s);
+        if (!dt.isValid())
+            return s;
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case FieldType::Logical: {
+        const bool b = v.toBool();
+        if (!displayValues.isEmpty()) {
+            const QStringList parts = displayValues.split(';');
+            return b ? parts.value(0) : parts.value(1);
+        }
+        return b ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    case FieldType::Graphic:
+    case FieldType::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return textOf(v);
+    }
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return i;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
+                        .arg(v.toString(), m_name));
+    return qint64(std::llround(d));
+}
+
+double Field::asFloat() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return 0;
+    if (m_type == FieldType::Date) {
+        const QDateTime dt = asDateTime();
+        return double(delphiEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
+                                                      : v.toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' is not a valid floating point value for field %2")
+                        .arg(v.toString(), m_name));
+    return d;
+}
+
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::Double:
+    case QMetaType::LongLong: {
+        const double d = v.toDouble();
+        return QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+            .addMSecs(qint64((d - std::floor(d)) * 86400000.0));
+    }
+    default: {
+        const QDateTime dt = parseDateTime(v.toString());
+        if (!dt.isValid())
+            throw Error(QStringLiteral("'%1' is not a valid date for field %2")
+                            .arg(v.toString(), m_name));
+        return dt;
+    }
+    }
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        return s.compare("true", Qt::CaseInsensitive) == 0 || s == "1";
+    }
+    return v.toBool();
+}
+
+QVariant Field::convert(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    bool ok = true;
+    switch (m_type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+    case FieldType::FmtMemo: {
+        QString s = textOf(value);
+        if (s.isEmpty())
+            return {};
+        if (m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        return s;
+    }
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            return qint64(value.toBool() ? 1 : 0);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return qint64(std::llround(value.toDouble()));
+        case QMetaType::QString: {
+            const QString s = value.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            const qint64 i = s.toLongLong(&ok);
+            if (ok)
+                return i;
+            const double d = s.toDouble(&ok);
+            if (ok)
+                return qint64(std::llround(d));
+            break;
+        }
+        default: {
+            const qint64 i = value.toLongLong(&ok);
+            if (ok)
+                return i;
+            break;
+        }
+        }
+        throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
+                        .arg(value.toString(), m_name));
+    case FieldType::Number: {
+        if (value.typeId() == QMetaType::QString) {
+            QString s = value.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            s.replace(',', '.');
+            const double d = s.toDouble(&ok);
+            if (ok)
+                return d;
+        } else {
+            const double d = value.toDouble(&ok);
+            if (ok)
+                return d;
+        }
+        throw Error(QStringLiteral("'%1' is not a valid floating point value for field %2")
+                        .arg(value.toString(), m_name));
+    }
+    case FieldType::Date:
+        switch (value.typeId()) {
+        case QMetaType::QDate:
+            if (!value.toDate().isValid())
+                return {};
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDateTime:
+            if (!value.toDateTime().isValid())
+                return {};
+            return storedDate(value.toDateTime());
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong: {
+            const double d = value.toDouble();
+            return storedDate(QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+                                  .addMSecs(qint64((d - std::floor(d)) * 86400000.0)));
+        }
+        default: {
+            const QString s = value.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            const QDateTime dt = parseDateTime(s);
+            if (dt.isValid())
+                return storedDate(dt);
+            throw Error(QStringLiteral("'%1' is not a valid date for field %2").arg(s, m_name));
+        }
+        }
+    case FieldType::Logical:
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            if (s.isEmpty())
+                return {};
+            if (!displayValues.isEmpty()) {
+                const QStringList parts = displayValues.split(';');
+                if (s.compare(parts.value(0), Qt::CaseInsensitive) == 0)
+                    return true;
+                if (parts.size() > 1 && s.compare(parts.value(1), Qt::CaseInsensitive) == 0)
+                    return false;
+            }
+            for (const char *t : {"true", "vrai", "1", "yes"}) {
+                if (s.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+            for (const char *f : {"false", "faux", "0", "no"}) {
+                if (s.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+                    return false;
+            }
+            throw Error(QStringLiteral("'%1' is not a valid boolean value for field %2")
+                            .arg(s, m_name));
+        }
+        return value.toBool();
+    case FieldType::Graphic:
+    case FieldType::Blob:
+        return value.toByteArray();
+    case FieldType::Unknown:
+        break;
+    }
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    return value;
+}
+
+void Field::setValue(const QVariant &value)
+{
+    m_dataset->d->setFieldValue(this, value);
+}
+
+void Field::setAsString(const QString &value)
+{
+    setValue(value);
+}
+
+void Field::setAsInteger(qint64 value)
+{
+    setValue(value);
+}
+
+void Field::setAsFloat(double value)
+{
+    setValue(value);
+}
+
+void Field::setAsDate(const QDate &value)
+{
+    setValue(value);
+}
+
+void Field::setAsDateTime(const QDateTime &value)
+{
+    setValue(value);
+}
+
+void Field::setAsBoolean(bool value)
+{
+    setValue(value);
+}
+
+void Field::clear()
+{
+    setValue(QVariant());
+}
+
+QString Field::displayText() const
+{
+    if (onGetText) {
+        QString text = asString();
+        onGetText(*this, text, true);
+        return text;
+    }
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.isNull())
+        return {};
+    if (!displayFormat.isEmpty()) {
+        if (isNumericType(m_type) || (m_type == FieldType::Unknown
+                                      && v.typeId() != QMetaType::QString))
+            return formatNumber(asFloat(), displayFormat);
+        if (m_type == FieldType::Date)
+            return formatDate(asDate(), displayFormat);
+    }
+    return asString();
+}
+
+QString Field::editText() const
+{
+    if (onGetText) {
+        QString text = asString();
+        onGetText(*this, text, false);
+        return text;
+    }
+    return asString();
+}
+
+void Field::setText(const QString &text)
+{
+    if (onSetText) {
+        onSetText(*this, text);
+        return;
+    }
+    setValue(text);
+}
+
+void Field::setIndex(int index)
+{
+    m_index = index;
+}
+
+void Field::setType(FieldType type, int size)
+{
+    m_type = type;
+    m_size = size;
+}
+
+QString formatNumber(double value, const QString &format)
+{
+    // Delphi-style picture: literal prefix, digits of '0' (required) and '#' (optional),
+    // an optional '.', then a literal suffix ("00 تلميذ").
+    qsizetype start = -1;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        const bool pictureChar = c == '0' || c == '#' || c == '.' || c == ',';
+        if (pictureChar && start < 0)
+            start = i;
+        if (!pictureChar && start >= 0) {
+            end = i;
+            break;
+        }
+    }
+    if (start < 0)
+        return format;
+    if (end < 0)
+        end = format.size();
+    const QString prefix = format.left(start);
+    const QString suffix = format.mid(end);
+    const QString picture = format.mid(start, end - start);
+    const qsizetype dot = picture.indexOf('.');
+    const QString intPart = dot < 0 ? picture : picture.left(dot);
+    const QString decPart = dot < 0 ? QString() : picture.mid(dot + 1);
+    const int minInt = int(intPart.count('0'));
+    const int minDec = int(decPart.count('0'));
+    const int maxDec = minDec + int(decPart.count('#'));
+    const bool grouping = intPart.contains(',');
+
+    QString digits = QString::number(std::fabs(value), 'f', maxDec);
+    QString whole = digits;
+    QString fraction;
+    if (maxDec > 0) {
+        const qsizetype p = digits.indexOf('.');
+        whole = digits.left(p);
+        fraction = digits.mid(p + 1);
+        while (fraction.size() > minDec && fraction.endsWith('0'))
+            fraction.chop(1);
+    }
+    if (whole == "0" && minInt == 0)
+        whole.clear();
+    while (whole.size() < minInt)
+        whole.prepend('0');
+    if (grouping) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, ',');
+    }
+    QString number = whole;
+    if (!fraction.isEmpty())
+        number += '.' + fraction;
+    const bool negative = value < 0 && number.contains(QRegularExpression("[1-9]"));
+    return prefix + (negative ? QStringLiteral("-") : QString()) + number + suffix;
+}
+
+QString formatDate(const QDate &date, const QString &format)
+{
+    if (!date.isValid())
+        return {};
+    QString out;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run).toLower() == c)
+            ++run;
+        if (c == 'y') {
+            out += run <= 2 ? QString::number(date.year() % 100).rightJustified(2, '0')
+                            : QString::number(date.year()).rightJustified(4, '0');
+        } else if (c == 'm') {
+            out += run >= 2 ? QString::number(date.month()).rightJustified(2, '0')
+                            : QString::number(date.month());
+        } else if (c == 'd') {
+            out += run >= 2 ? QString::number(date.day()).rightJustified(2, '0')
+                            : QString::number(date.day());
+        } else {
+            out += format.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,315 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatasetPrivate.h"
+#include "platform/db/Error.h"
+#include "platform/db/Sqlite.h"
+
+namespace db {
+
+using detail::quoted;
+
+namespace {
+
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.typeId() == b.typeId() && a == b;
+}
+
+} // namespace
+
+struct Table::Private
+{
+    QString tableName;
+    bool exclusive = false;
+    bool readOnly = false;
+    TableDef def;
+    QString selectSql; // without WHERE
+};
+
+QString tableNameOf(const QString &fileOrTableName)
+{
+    QString n = fileOrTableName.trimmed();
+    n.replace('\\', '/');
+    n = n.mid(n.lastIndexOf('/') + 1);
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        n.chop(3);
+    return n;
+}
+
+Table::Table(Database *database, const QString &tableName)
+    : Dataset(database)
+    , t(new Private)
+{
+    t->tableName = tableName;
+    setName(tableNameOf(tableName));
+}
+
+Table::~Table()
+{
+    close();
+}
+
+QString Table::tableName() const
+{
+    return t->tableName;
+}
+
+void Table::setTableName(const QString &tableName)
+{
+    if (tableName == t->tableName)
+        return;
+    close();
+    t->tableName = tableName;
+    if (name().isEmpty() || name() == tableNameOf(t->tableName))
+        setName(tableNameOf(tableName));
+}
+
+bool Table::isExclusive() const
+{
+    return t->exclusive;
+}
+
+void Table::setExclusive(bool exclusive)
+{
+    t->exclusive = exclusive;
+}
+
+bool Table::isReadOnly() const
+{
+    return t->readOnly;
+}
+
+void Table::setReadOnly(bool readOnly)
+{
+    t->readOnly = readOnly;
+}
+
+void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
+{
+    Database &db = effectiveDatabase();
+    if (!isActive() || t->def.fields.isEmpty()) {
+        const QString table = tableNameOf(t->tableName);
+        if (table.isEmpty())
+            throw Error(QStringLiteral("No table name for %1").arg(name()));
+        t->def = db.tableDef(table);
+        QStringList cols;
+        for (const FieldDef &f : t->def.fields)
+            cols << quoted(f.name);
+        t->selectSql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                           .arg(cols.join(", "), quoted(t->def.name));
+    }
+    columns.clear();
+    for (const FieldDef &f : t->def.fields)
+        columns.push_back({f.name, f.type, f.size});
+
+    const auto range = masterRange();
+    QString sql = t->selectSql;
+    QStringList where;
+    for (const auto &r : range) {
+        if (!t->def.field(r.first))
+            throw Error(QStringLiteral("Field %1 of the master link not found in %2")
+                            .arg(r.first, t->def.name));
+        where << quoted(t->def.field(r.first)->name) + QStringLiteral(" IS ?");
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY rowid");
+
+    detail::Statement s(db, sql);
+    for (int i = 0; i < range.size(); ++i)
+        s.bind(i + 1, range.at(i).second);
+    sqlite3_stmt *h = s.handle();
+    const int n = int(columns.size());
+    while (s.step()) {
+        Row row;
+        row.key = sqlite3_column_int64(h, 0);
+        row.values.resize(size_t(n));
+        for (int c = 0; c < n; ++c)
+            row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+        rows.push_back(std::move(row));
+    }
+}
+
+bool Table::readRow(qint64 key, Row &row)
+{
+    detail::Statement s(effectiveDatabase(), t->selectSql + QStringLiteral(" WHERE rowid = ?"));
+    s.bind(1, key);
+    if (!s.step())
+        return false;
+    row.key = key;
+    row.values.resize(size_t(t->def.fields.size()));
+    for (int c = 0; c < t->def.fields.size(); ++c)
+        row.values[size_t(c)] = detail::columnValue(s.handle(), c + 1, t->def.fields.at(c).type);
+    return true;
+}
+
+qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
+{
+    Database &db = effectiveDatabase();
+    const QList<FieldDef> &fields = t->def.fields;
+    if (insert) {
+        std::vector<QVariant> values = row.values;
+        QStringList names;
+        QStringList marks;
+        for (int c = 0; c < fields.size(); ++c) {
+            names << quoted(fields.at(c).name);
+            marks << QStringLiteral("?");
+            if (fields.at(c).type == FieldType::AutoInc && values[size_t(c)].isNull()) {
+                detail::Statement next(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
+                                               .arg(quoted(fields.at(c).name),
+                                                    quoted(t->def.name)));
+                next.step();
+                values[size_t(c)] = qint64(sqlite3_column_int64(next.handle(), 0));
+            }
+        }
+        detail::Statement s(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(t->def.name), names.join(", "),
+                                         marks.join(", ")));
+        for (int c = 0; c < fields.size(); ++c)
+            s.bind(c + 1, values[size_t(c)]);
+        s.run();
+        return sqlite3_last_insert_rowid(db.handle());
+    }
+    QStringList sets;
+    std::vector<int> changed;
+    for (int c = 0; c < fields.size(); ++c) {
+        if (!sameStored(old->values[size_t(c)], row.values[size_t(c)])) {
+            sets << quoted(fields.at(c).name) + QStringLiteral(" = ?");
+            changed.push_back(c);
+        }
+    }
+    if (changed.empty())
+        return old->key;
+    detail::Statement s(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                .arg(quoted(t->def.name), sets.join(", ")));
+    int i = 1;
+    for (int c : changed)
+        s.bind(i++, row.values[size_t(c)]);
+    s.bind(i, old->key);
+    s.run();
+    if (sqlite3_changes(db.handle()) == 0)
+        throw Error(QStringLiteral("Record not found in %1: it was deleted").arg(t->def.name));
+    return old->key;
+}
+
+void Table::deleteRow(const Row &row)
+{
+    Database &db = effectiveDatabase();
+    detail::Statement s(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                                .arg(quoted(t->def.name)));
+    s.bind(1, row.key);
+    s.run();
+}
+
+bool Table::canModify() const
+{
+    return !t->readOnly;
+}
+
+bool Table::rangeInSql() const
+{
+    return true;
+}
+
+QStringList Table::indexFields(const QString &indexName)
+{
+    if (t->def.fields.isEmpty())
+        t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+    const IndexDef *idx = t->def.index(indexName);
+    if (!idx)
+        return {};
+    QStringList names;
+    for (const QString &f : idx->fields)
+        names << (idx->descending ? f + QStringLiteral(" DESC") : f);
+    return names;
+}
+
+bool Table::findKey(const QVariantList &values)
+{
+    const QStringList order = orderFields();
+    if (values.size() > order.size())
+        throw Error(QStringLiteral("More key values than fields in the order of %1").arg(name()));
+    return locate(order.mid(0, values.size()).join(';'), values);
+}
+
+void Table::findNearest(const QVariantList &values)
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Dataset %1 is closed").arg(name()));
+    const QStringList order = orderFields();
+    if (values.size() > order.size())
+        throw Error(QStringLiteral("More key values than fields in the order of %1").arg(name()));
+    bool descending = false;
+    if (!indexName().isEmpty()) {
+        if (const IndexDef *idx = t->def.index(indexName()))
+            descending = idx->descending;
+    }
+    std::vector<int> indexes;
+    std::vector<QVariant> wanted;
+    for (int i = 0; i < values.size(); ++i) {
+        Field &f = field(order.at(i));
+        indexes.push_back(f.index());
+        wanted.push_back(f.convert(values.at(i)));
+    }
+    const int count = recordCount();
+    int target = count; // none: the last row
+    for (int r = 0; r < count && target == count; ++r) {
+        int cmp = 0;
+        for (size_t i = 0; i < indexes.size() && cmp == 0; ++i) {
+            const Field &f = field(indexes[i]);
+            cmp = detail::compareValues(rowValue(r, indexes[i]), wanted[i], f.type());
+        }
+        if (descending)
+            cmp = -cmp;
+        if (cmp >= 0)
+            target = r;
+    }
+    if (count == 0)
+        return;
+    setRecNo(std::min(target, count - 1) + 1);
+}
+
+bool Table::exists()
+{
+    return effectiveDatabase().tableExists(tableNameOf(t->tableName));
+}
+
+TableDef Table::definition()
+{
+    return effectiveDatabase().tableDef(tableNameOf(t->tableName));
+}
+
+void Table::createTable(const TableDef &def)
+{
+    TableDef named = def;
+    if (named.name.isEmpty())
+        named.name = tableNameOf(t->tableName);
+    close();
+    effectiveDatabase().createTable(named);
+    t->def = {};
+}
+
+void Table::emptyTable()
+{
+    effectiveDatabase().emptyTable(tableNameOf(t->tableName));
+    if (isActive())
+        refresh();
+}
+
+void Table::deleteTable()
+{
+    close();
+    effectiveDatabase().deleteTable(tableNameOf(t->tableName));
+    t->def = {};
+}
+
+void Table::addIndex(const IndexDef &index)
+{
+    effectiveDatabase().addIndex(tableNameOf(t->tableName), index);
+    t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+}
+
+} // namespace db
