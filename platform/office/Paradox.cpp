@@ -6,6 +6,7 @@
 #include "platform/office/Cell.h"
 #include "platform/office/Error.h"
 #include "platform/office/FileData.h"
+#include "platform/office/Isolated.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -394,137 +395,285 @@ int ParadoxTable::fieldIndex(const QString &name) const
     return -1;
 }
 
+namespace {
+
+// --- child side: pxlib and plain C only -----------------------------------------------------
+
+struct Stream
+{
+    int fd;
+    bool ok = true;
+
+    void bytes(const void *data, size_t size) { ok = ok && writeAll(fd, data, size); }
+    template<typename T>
+    void value(T v) { bytes(&v, sizeof v); }
+    void text(const char *s, size_t limit)
+    {
+        const quint32 length = s ? quint32(strnlen(s, limit)) : 0;
+        value(length);
+        bytes(s ? s : "", length);
+    }
+};
+
+void onChildError(pxdoc_t *, int type, const char *message, void *data)
+{
+    if (type != PX_Warning && data && message)
+        snprintf(static_cast<char *>(data), 256, "%s", message);
+}
+
+void streamTable(char *data, size_t size, int fd)
+{
+    Stream out{fd};
+    char lastError[256] = "";
+    const auto fail = [&](const char *what) {
+        out.value('E');
+        out.text(lastError[0] ? lastError : what, sizeof lastError);
+    };
+    FILE *stream = fmemopen(data, size, "rb");
+    pxdoc_t *px = PX_new3(onChildError, nullptr, nullptr, nullptr, lastError);
+    if (!stream || !px) {
+        fail("cannot start pxlib");
+        return;
+    }
+    // The child ends right after: nothing is freed, so a failed open cannot free twice.
+    if (PX_open_fp(px, stream) < 0) {
+        fail("unreadable header");
+        return;
+    }
+    const int numFields = PX_get_num_fields(px);
+    const pxfield_t *fields = PX_get_fields(px);
+    const int recordSize = px->px_head->px_recordsize;
+    out.value('H');
+    out.value(qint32(px->px_head->px_doscodepage));
+    out.value(quint8(px->px_head->px_encryption != 0));
+    out.value(qint32(recordSize));
+    out.value(qint32(numFields));
+    for (int i = 0; i < numFields; ++i) {
+        out.value(qint8(fields[i].px_ftype));
+        out.value(qint32(fields[i].px_flen));
+        out.text(fields[i].px_fname, 256);
+    }
+    const int records = PX_get_num_records(px);
+    char *record = static_cast<char *>(calloc(size_t(recordSize), 1));
+    for (int r = 0; r < records && out.ok; ++r) {
+        if (!PX_get_record(px, r, record)) {
+            fail("unreadable row");
+            return;
+        }
+        out.value('R');
+        out.bytes(record, size_t(recordSize));
+    }
+}
+
+// --- parent side ------------------------------------------------------------------------------
+
+class Reader
+{
+public:
+    explicit Reader(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+
+    bool atEnd() const { return m_pos >= m_data.size(); }
+
+    template<typename T>
+    T value()
+    {
+        T v;
+        memcpy(&v, take(sizeof v), sizeof v);
+        return v;
+    }
+
+    const char *take(size_t size)
+    {
+        if (m_pos + qint64(size) > m_data.size())
+            throw Error(QStringLiteral("damaged Paradox table (incomplete read)"));
+        const char *p = m_data.constData() + m_pos;
+        m_pos += qsizetype(size);
+        return p;
+    }
+
+    QByteArray text()
+    {
+        const quint32 length = value<quint32>();
+        return QByteArray(take(length), qsizetype(length));
+    }
+
+private:
+    const QByteArray &m_data;
+    qsizetype m_pos = 0;
+};
+
+// Paradox stores numbers big-endian with the sign bit flipped (negative numbers of type N
+// have all bits inverted), so that byte order sorts; all zero bytes mean an empty field.
+QVariant decodeInteger(const char *field, int length)
+{
+    quint64 raw = 0;
+    bool empty = true;
+    for (int i = 0; i < length; ++i) {
+        raw = (raw << 8) | quint8(field[i]);
+        empty = empty && field[i] == 0;
+    }
+    if (empty)
+        return {};
+    const quint64 sign = quint64(1) << (8 * length - 1);
+    const quint64 flipped = raw ^ sign;
+    const qint64 value = (flipped & sign) ? qint64(flipped) - qint64(sign << 1) : qint64(flipped);
+    return int(value);
+}
+
+QVariant decodeNumber(const char *field)
+{
+    quint8 bytes[8];
+    bool empty = true;
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = quint8(field[i]);
+        empty = empty && bytes[i] == 0;
+    }
+    if (empty)
+        return {};
+    if (bytes[0] & 0x80) {
+        bytes[0] &= 0x7F;
+    } else {
+        for (quint8 &b : bytes)
+            b = quint8(~b);
+    }
+    quint64 bits = 0;
+    for (quint8 b : bytes)
+        bits = (bits << 8) | b;
+    double value = 0;
+    memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace
+
 ParadoxTable readParadoxData(const QByteArray &data)
 {
     checkHeader(data);
-    Handler handler;
-    std::unique_ptr<pxdoc_t, DocDeleter> px(
-        PX_new3(onPxError, nullptr, nullptr, nullptr, &handler));
-    if (!px)
-        throw Error(QStringLiteral("cannot start pxlib"));
-    QByteArray copy = data; // fmemopen needs writable memory
-    FILE *stream = fmemopen(copy.data(), size_t(copy.size()), "rb");
-    if (!stream)
-        throw Error(QStringLiteral("cannot read the table from memory"));
-    if (PX_open_fp(px.get(), stream) < 0) {
-        px.reset();
-        fclose(stream);
-        throw Error(QStringLiteral("not a valid Paradox table (%1)").arg(handler.lastError));
-    }
-    // The stream is ours to close, after pxlib is done with it.
-    struct StreamCloser
-    {
-        FILE *stream;
-        ~StreamCloser() { fclose(stream); }
-    };
-    StreamCloser closer{stream};
-    std::unique_ptr<pxdoc_t, DocDeleter> doc = std::move(px);
-    pxdoc_t *p = doc.get();
+    // pxlib frees twice when a damaged header fails to open (found by fuzzing): it reads in a
+    // child process, which sends back the layout and the decrypted rows.
+    QByteArray copy = data;
+    const QByteArray stream = runIsolated(
+        [&copy](int fd) { streamTable(copy.data(), size_t(copy.size()), fd); },
+        QStringLiteral("Paradox table"), 60 * 1000, maxTableFileSize * 2);
 
+    Reader in(stream);
     ParadoxTable table;
-    table.codePage = p->px_head->px_doscodepage;
-    table.encrypted = p->px_head->px_encryption != 0;
-    const int numFields = PX_get_num_fields(p);
-    pxfield_t *pxFields = PX_get_fields(p);
     QList<int> offsets;
     QList<char> types;
-    int offset = 0;
-    for (int i = 0; i < numFields; ++i) {
-        ParadoxField field;
-        field.name = QString::fromLatin1(pxFields[i].px_fname ? pxFields[i].px_fname : "");
-        switch (pxFields[i].px_ftype) {
-        case pxfAlpha:
-            field.type = ParadoxType::Alpha;
-            field.size = pxFields[i].px_flen;
-            break;
-        case pxfShort:
-            field.type = ParadoxType::Short;
-            break;
-        case pxfLong:
-        case pxfAutoInc:
-            field.type = ParadoxType::Long;
-            break;
-        case pxfNumber:
-        case pxfCurrency:
-            field.type = ParadoxType::Number;
-            break;
-        case pxfDate:
-            field.type = ParadoxType::Date;
-            break;
-        default:
-            throw Error(QStringLiteral("unsupported field type in the table"));
-        }
-        table.fields.append(field);
-        offsets.append(offset);
-        types.append(pxFields[i].px_ftype);
-        offset += pxFields[i].px_flen;
-    }
-    if (offset != p->px_head->px_recordsize)
-        throw Error(QStringLiteral("not a valid Paradox table: inconsistent fields"));
-
-    QByteArray encoding = codePageName(table.codePage);
-    if (iconv_t cd = iconv_open("UTF-8", encoding.constData()); cd == iconv_t(-1))
-        encoding = "CP1252";
-    else
-        iconv_close(cd);
-
-    const int records = PX_get_num_records(p);
-    QByteArray record(p->px_head->px_recordsize, '\0');
-    for (int r = 0; r < records; ++r) {
-        if (!PX_get_record(p, r, record.data()))
-            throw Error(QStringLiteral("damaged Paradox table: row %1 unreadable (%2)")
-                            .arg(r + 1).arg(handler.lastError));
-        QVariantList row;
-        for (int i = 0; i < numFields; ++i) {
-            char *field = record.data() + offsets.at(i);
-            const int length = pxFields[i].px_flen;
-            QVariant value;
-            switch (types.at(i)) {
-            case pxfAlpha: {
-                const QByteArray raw(field, qsizetype(strnlen(field, size_t(length))));
-                if (!raw.isEmpty())
-                    value = QString::fromUtf8(convert(raw, encoding, "UTF-8"));
-                break;
-            }
-            case pxfShort: {
-                short number = 0;
-                if (PX_get_data_short(p, field, length, &number) > 0)
-                    value = int(number);
-                break;
-            }
-            case pxfLong:
-            case pxfAutoInc: {
-                long number = 0;
-                if (PX_get_data_long(p, field, length, &number) > 0)
-                    value = int(number);
-                break;
-            }
-            case pxfNumber:
-            case pxfCurrency: {
-                double number = 0;
-                if (PX_get_data_double(p, field, length, &number) > 0)
-                    value = number;
-                break;
-            }
-            case pxfDate: {
-                long days = 0;
-                if (PX_get_data_long(p, field, length, &days) > 0 && days > 0
-                    && days < 4000000) {
-                    int y = 0;
-                    int m = 0;
-                    int dd = 0;
-                    PX_SdnToGregorian(days + julianOffset, &y, &m, &dd);
-                    const QDate date(y, m, dd);
-                    if (date.isValid())
-                        value = date;
+    int recordSize = 0;
+    bool haveHeader = false;
+    QByteArray encoding;
+    while (!in.atEnd()) {
+        const char record = in.value<char>();
+        if (record == 'E')
+            throw Error(QStringLiteral("damaged Paradox table (%1)")
+                            .arg(QString::fromUtf8(in.text())));
+        if (record == 'H' && !haveHeader) {
+            haveHeader = true;
+            table.codePage = in.value<qint32>();
+            table.encrypted = in.value<quint8>() != 0;
+            recordSize = in.value<qint32>();
+            const int numFields = in.value<qint32>();
+            if (numFields < 1 || numFields > 255 || recordSize < 1 || recordSize > 65536)
+                throw Error(QStringLiteral("not a valid Paradox table: inconsistent layout"));
+            int offset = 0;
+            for (int i = 0; i < numFields; ++i) {
+                const char type = in.value<qint8>();
+                const int length = in.value<qint32>();
+                ParadoxField field;
+                field.name = QString::fromLatin1(in.text());
+                const auto expect = [&](int size) {
+                    if (length != size)
+                        throw Error(QStringLiteral("not a valid Paradox table: field %1 has a "
+                                                   "wrong size").arg(field.name));
+                };
+                switch (type) {
+                case pxfAlpha:
+                    field.type = ParadoxType::Alpha;
+                    field.size = length;
+                    if (length < 1 || length > 255)
+                        expect(1);
+                    break;
+                case pxfShort:
+                    field.type = ParadoxType::Short;
+                    expect(2);
+                    break;
+                case pxfLong:
+                case pxfAutoInc:
+                    field.type = ParadoxType::Long;
+                    expect(4);
+                    break;
+                case pxfNumber:
+                case pxfCurrency:
+                    field.type = ParadoxType::Number;
+                    expect(8);
+                    break;
+                case pxfDate:
+                    field.type = ParadoxType::Date;
+                    expect(4);
+                    break;
+                default:
+                    throw Error(QStringLiteral("unsupported field type in the table"));
                 }
-                break;
+                table.fields.append(field);
+                offsets.append(offset);
+                types.append(type);
+                offset += length;
             }
+            if (offset != recordSize)
+                throw Error(QStringLiteral("not a valid Paradox table: inconsistent fields"));
+            encoding = codePageName(table.codePage);
+            if (iconv_t cd = iconv_open("UTF-8", encoding.constData()); cd == iconv_t(-1))
+                encoding = "CP1252";
+            else
+                iconv_close(cd);
+        } else if (record == 'R' && haveHeader) {
+            const char *raw = in.take(size_t(recordSize));
+            QVariantList row;
+            for (int i = 0; i < table.fields.size(); ++i) {
+                const char *field = raw + offsets.at(i);
+                QVariant value;
+                switch (types.at(i)) {
+                case pxfAlpha: {
+                    const int size = table.fields.at(i).size;
+                    const QByteArray text(field, qsizetype(strnlen(field, size_t(size))));
+                    if (!text.isEmpty())
+                        value = QString::fromUtf8(convert(text, encoding, "UTF-8"));
+                    break;
+                }
+                case pxfShort:
+                    value = decodeInteger(field, 2);
+                    break;
+                case pxfLong:
+                case pxfAutoInc:
+                    value = decodeInteger(field, 4);
+                    break;
+                case pxfNumber:
+                case pxfCurrency:
+                    value = decodeNumber(field);
+                    break;
+                case pxfDate: {
+                    const QVariant days = decodeInteger(field, 4);
+                    if (!days.isNull() && days.toInt() > 0 && days.toInt() < 4000000) {
+                        const QDate date = QDate::fromJulianDay(days.toInt() + julianOffset);
+                        if (date.isValid())
+                            value = date;
+                    }
+                    break;
+                }
+                }
+                row.append(value);
             }
-            row.append(value);
+            table.rows.append(row);
+        } else {
+            throw Error(QStringLiteral("damaged Paradox table (unexpected record)"));
         }
-        table.rows.append(row);
     }
+    if (!haveHeader)
+        throw Error(QStringLiteral("damaged Paradox table (no layout)"));
     return table;
 }
 

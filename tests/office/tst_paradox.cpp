@@ -231,6 +231,8 @@ TEST(Paradox, DamagedTablesAreRefused)
     for (const auto &c : cases)
         EXPECT_THROW(readParadoxData(c.data), Error) << c.what;
     EXPECT_THROW(readParadoxTable(dir.filePath("missing.DB")), Error);
+    // pxlib itself fails on this one (see fixtures/README.md).
+    EXPECT_THROW(readParadoxTable(OFFICE_FIXTURES "/pxlib-double-free.DB"), Error);
 }
 
 } // namespace

@@ -235,6 +235,9 @@ TEST(Workbook, UnreadableFilesGiveAClearError)
             EXPECT_TRUE(error.message().contains(name)) << qPrintable(error.message());
         }
     }
+    // FreeXL itself fails on this one (see fixtures/README.md).
+    EXPECT_THROW(Workbook::read(fixture("freexl-overrun.xls")), Error);
+
     // By content, not by name.
     dir.writeFile("really-xlsx.xls", xlsxData);
     EXPECT_EQ(Workbook::read(dir.filePath("really-xlsx.xls")).sheetCount(), 2);
