@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+
+// In a right-to-left paragraph the ordinary bidirectional rules turn "14.25 / 20" into
+// "20 / 14.25" and "-2.50" into "2.50-". Wrapping such runs in LRI...PDI keeps them as
+// typed. Dates ("12/05/2024") and class labels ("1.م.3") are left to the ordinary rules, which
+// already give the order an Arabic reader expects.
+QString isolateNumbers(const QString &text);
+
+// Strips the directional marks isolateNumbers() and callers may have added.
+QString withoutBidiMarks(const QString &text);
+
+} // namespace report

@@ -1,0 +1,213 @@
+#include "platform/report/ChartPainter.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// The chart is laid out at screen-like resolution and scaled into the target. Its fonts are
+// sized in pixels of that layout, so they scale with it on every device.
+constexpr qreal kLayoutPixelsPerMm = 96 / 25.4;
+
+QFont pixelFont(const QFont &font, qreal points)
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, qRound(points * 96 / 72)));
+    return f;
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'f', v == std::floor(v) ? 0 : 2);
+}
+
+QStringList categories(const ChartData &data)
+{
+    QStringList labels;
+    for (const ChartSeries &s : data.series) {
+        for (const ChartPoint &p : s.points) {
+            if (!labels.contains(p.label))
+                labels << p.label;
+        }
+    }
+    if (data.rightToLeft)
+        std::reverse(labels.begin(), labels.end());
+    return labels;
+}
+
+double valueAt(const ChartSeries &series, const QString &label)
+{
+    for (const ChartPoint &p : series.points) {
+        if (p.label == label)
+            return p.value;
+    }
+    return 0;
+}
+
+void addValueAxis(QChart *chart, const ChartData &data, const QFont &font)
+{
+    auto *axis = new QValueAxis;
+    axis->setLabelsFont(font);
+    if (data.axisRange) {
+        axis->setRange(data.axisMin, data.axisMax);
+        if (data.axisStep > 0)
+            axis->setTickCount(int((data.axisMax - data.axisMin) / data.axisStep + 1.5));
+    }
+    axis->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(axis, data.rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    for (QAbstractSeries *s : chart->series())
+        s->attachAxis(axis);
+    if (!data.axisRange)
+        axis->applyNiceNumbers();
+}
+
+void addCategoryAxis(QChart *chart, const QStringList &labels, const QFont &font)
+{
+    auto *axis = new QBarCategoryAxis;
+    axis->append(labels);
+    axis->setLabelsFont(font);
+    chart->addAxis(axis, Qt::AlignBottom);
+    for (QAbstractSeries *s : chart->series())
+        s->attachAxis(axis);
+}
+
+void fillPie(QChart *chart, const ChartData &data, const QFont &font)
+{
+    auto *series = new QPieSeries;
+    if (data.series.isEmpty())
+        return;
+    const ChartSeries &source = data.series.first();
+    double total = 0;
+    for (const ChartPoint &p : source.points)
+        total += p.value;
+    for (const ChartPoint &p : source.points) {
+        auto *slice = series->append(p.label, p.value);
+        if (p.color.isValid())
+            slice->setColor(p.color);
+        slice->setLabelFont(font);
+        slice->setLabelVisible(data.marks != ChartData::Marks::None && p.value > 0);
+        if (data.marks == ChartData::Marks::Percent)
+            slice->setLabel(QStringLiteral("%1 %").arg(total > 0 ? p.value * 100 / total : 0,
+                                                     0, 'f', 1));
+        else if (data.marks == ChartData::Marks::Values)
+            slice->setLabel(number(p.value));
+    }
+    series->setPieSize(0.65);
+    chart->addSeries(series);
+    // The legend names the slices while the marks show their values.
+    const auto markers = chart->legend()->markers(series);
+    for (int i = 0; i < markers.size() && i < source.points.size(); ++i)
+        markers[i]->setLabel(source.points[i].label);
+}
+
+void fillBars(QChart *chart, const ChartData &data, const QFont &font)
+{
+    const QStringList labels = categories(data);
+    auto *series = new QBarSeries;
+    for (const ChartSeries &s : data.series) {
+        auto *set = new QBarSet(s.name);
+        if (s.color.isValid())
+            set->setColor(s.color);
+        set->setLabelFont(font);
+        set->setLabelColor(Qt::black);
+        for (const QString &label : labels)
+            set->append(valueAt(s, label));
+        series->append(set);
+    }
+    series->setLabelsVisible(data.marks != ChartData::Marks::None);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    addCategoryAxis(chart, labels, font);
+    addValueAxis(chart, data, font);
+}
+
+void fillLines(QChart *chart, const ChartData &data, const QFont &font)
+{
+    const QStringList labels = categories(data);
+    for (const ChartSeries &s : data.series) {
+        auto *series = new QLineSeries;
+        series->setName(s.name);
+        for (int i = 0; i < labels.size(); ++i) {
+            for (const ChartPoint &p : s.points) {
+                if (p.label == labels[i])
+                    series->append(i, p.value);
+            }
+        }
+        QPen pen = series->pen();
+        if (s.color.isValid())
+            pen.setColor(s.color);
+        if (s.width > 0)
+            pen.setWidthF(s.width * kLayoutPixelsPerMm);
+        if (s.dashed)
+            pen.setStyle(Qt::DashLine);
+        series->setPen(pen);
+        series->setPointLabelsVisible(data.marks != ChartData::Marks::None);
+        series->setPointLabelsFont(font);
+        series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        chart->addSeries(series);
+        if (s.color.isValid() || s.width > 0 || s.dashed)
+            series->setPen(pen);
+    }
+    addCategoryAxis(chart, labels, font);
+    addValueAxis(chart, data, font);
+}
+
+} // namespace
+
+void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
+{
+    const qreal deviceToLayout = painter.device()->logicalDpiX() / 96.0;
+    const QSizeF size(target.width() / deviceToLayout, target.height() / deviceToLayout);
+    if (size.isEmpty())
+        return;
+
+    const QFont font = pixelFont(data.font, data.font.pointSizeF() > 0 ? data.font.pointSizeF()
+                                                                       : 8);
+    QGraphicsScene scene;
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundVisible(false);
+    chart->setDropShadowEnabled(false);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setLocalizeNumbers(false);
+    chart->setTitleFont(pixelFont(data.font, (data.font.pointSizeF() > 0
+                                                  ? data.font.pointSizeF() : 8) + 1));
+    chart->setTitle(data.title);
+    chart->legend()->setFont(font);
+    chart->legend()->setVisible(data.legend);
+    chart->legend()->setAlignment(data.legendAlignment);
+    chart->legend()->setLayoutDirection(data.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    chart->resize(size);
+    scene.addItem(chart);
+
+    switch (data.kind) {
+    case ChartData::Kind::Pie:
+        fillPie(chart, data, font);
+        break;
+    case ChartData::Kind::Bar:
+        fillBars(chart, data, font);
+        break;
+    case ChartData::Kind::Line:
+        fillLines(chart, data, font);
+        break;
+    }
+    scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+}
+
+} // namespace report

@@ -1,0 +1,598 @@
+#include "platform/report/Layout.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/report/ReportPrivate.h"
+
+#include <algorithm>
+
+namespace report {
+
+Layout::Layout(Report &report)
+    : m_report(report)
+{
+    for (const auto &band : report.d->bands)
+        m_bands << band.get();
+    for (Element *element : report.d->elementOrder) {
+        if (auto *e = dynamic_cast<Expression *>(element))
+            m_expressions << e;
+    }
+    m_size = report.pageSize();
+    m_body = report.bodyRect();
+    m_columns = std::max(1, report.d->columns);
+    m_order = report.d->columnOrder;
+    m_spacing = report.d->columnSpacing;
+    m_columnWidth = (m_body.width() - (m_columns - 1) * m_spacing) / m_columns;
+}
+
+Qt::LayoutDirection Layout::direction() const
+{
+    return m_report.d->direction;
+}
+
+int Layout::recordNumber(const Band *band) const
+{
+    const Band *data = dataBandOf(band);
+    return data ? data->m_recordNumber : 0;
+}
+
+Band *Layout::dataBandOf(const Band *band) const
+{
+    for (const Band *b = band; b; b = b->m_parent) {
+        if (b->m_type == BandType::Detail || b->m_type == BandType::SubDetail)
+            return const_cast<Band *>(b);
+        if (b->m_master)
+            return b->m_master;
+        if (!b->m_parent)
+            break;
+    }
+    return m_report.d->detail;
+}
+
+db::Dataset *Layout::datasetOf(const Band *band) const
+{
+    const Band *data = dataBandOf(band);
+    return data ? data->m_dataset : nullptr;
+}
+
+QVariant Layout::fieldValue(db::Dataset *dataset, const QString &field) const
+{
+    if (!dataset)
+        throw Error(QStringLiteral("field %1: no dataset").arg(field));
+    db::Field *f = dataset->findField(field);
+    if (!f)
+        throw Error(QStringLiteral("field %1.%2 does not exist").arg(dataset->name(), field));
+    if (f->isNull())
+        return QVariant();
+    if (db::isNumericType(f->type()))
+        return f->asFloat();
+    if (f->type() == db::FieldType::Date)
+        return f->asDate();
+    return f->value();
+}
+
+QString Layout::fieldText(db::Dataset *dataset, const QString &field) const
+{
+    if (!dataset)
+        throw Error(QStringLiteral("field %1: no dataset").arg(field));
+    db::Field *f = dataset->findField(field);
+    if (!f)
+        throw Error(QStringLiteral("field %1.%2 does not exist").arg(dataset->name(), field));
+    return f->displayText();
+}
+
+Program::Resolver Layout::resolver(const Band *band) const
+{
+    db::Dataset *own = datasetOf(band);
+    return [this, own](const QString &datasetName, const QString &field) -> QVariant {
+        db::Dataset *dataset = own;
+        if (!datasetName.isEmpty()) {
+            dataset = m_report.dataset(datasetName);
+            if (!dataset)
+                throw Error(QStringLiteral("dataset %1 is not known to the report")
+                                .arg(datasetName));
+        }
+        return fieldValue(dataset, field);
+    };
+}
+
+void Layout::addItem(const PageItem &item)
+{
+    if (m_pages.isEmpty())
+        return;
+    m_pages.last().items.append(item);
+}
+
+void Layout::addPageCountItem(const PageItem &item)
+{
+    addItem(item);
+    m_pageCountItems.append({int(m_pages.size()) - 1, int(m_pages.last().items.size()) - 1});
+}
+
+void Layout::addFrame(const Frame &frame, const QRectF &r)
+{
+    if (!frame.any())
+        return;
+    auto line = [&](QPointF a, QPointF b) {
+        PageItem item;
+        item.kind = PageItem::Kind::Line;
+        item.rect = QRectF(a, b);
+        item.color = frame.color;
+        item.penWidth = frame.width;
+        item.penStyle = frame.style;
+        addItem(item);
+    };
+    if (frame.top)
+        line(r.topLeft(), r.topRight());
+    if (frame.bottom)
+        line(r.bottomLeft(), r.bottomRight());
+    if (frame.left)
+        line(r.topLeft(), r.bottomLeft());
+    if (frame.right)
+        line(r.topRight(), r.bottomRight());
+}
+
+// --- geometry -------------------------------------------------------------------------------
+
+bool Layout::isColumnBand(const Band *band) const
+{
+    if (m_columns == 1)
+        return false;
+    const Band *root = band;
+    while (root->m_parent)
+        root = root->m_parent;
+    switch (root->m_type) {
+    case BandType::ColumnHeader:
+    case BandType::GroupHeader:
+    case BandType::Detail:
+    case BandType::SubDetail:
+    case BandType::GroupFooter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Layout::isBodyBand(const Band *band) const
+{
+    const Band *root = band;
+    while (root->m_parent)
+        root = root->m_parent;
+    switch (root->m_type) {
+    case BandType::PageHeader:
+    case BandType::PageFooter:
+    case BandType::Title:
+    case BandType::ColumnHeader:
+        return false;
+    default:
+        return true;
+    }
+}
+
+qreal Layout::footerHeight() const
+{
+    qreal h = 0;
+    for (const Band *b : m_bands) {
+        if (b->m_type == BandType::PageFooter && b->m_enabled && !b->m_parent)
+            h += b->m_height;
+    }
+    return h;
+}
+
+qreal Layout::limit() const
+{
+    return m_body.bottom() - footerHeight();
+}
+
+QRectF Layout::bandRect(const Band *band, int column, qreal y, qreal height) const
+{
+    const bool columns = isColumnBand(band);
+    const qreal width = columns ? m_columnWidth : m_body.width();
+    const qreal offset = columns ? column * (m_columnWidth + m_spacing) : 0;
+    const qreal left = direction() == Qt::RightToLeft ? m_body.right() - offset - width
+                                                      : m_body.left() + offset;
+    return QRectF(left, y, width, height);
+}
+
+// --- pages ----------------------------------------------------------------------------------
+
+void Layout::newPage()
+{
+    if (m_pageOpen)
+        endPage();
+    Page page;
+    page.size = m_size;
+    page.direction = direction();
+    m_pages.append(page);
+    m_pageOpen = true;
+    ++m_pageNumber;
+    m_report.d->pageNumber = m_pageNumber;
+    for (Expression *e : m_expressions) {
+        if (e->m_reset == Expression::Reset::Page)
+            e->clear();
+    }
+    m_column = 0;
+    m_columnY = QList<qreal>(m_columns, m_body.top());
+    m_rowTop = m_rowBottom = m_columnTop = m_body.top();
+    m_bodyEmpty = true;
+    if (m_report.onStartPage)
+        m_report.onStartPage();
+
+    for (Band *b : m_bands) {
+        if (b->m_type == BandType::PageHeader && !b->m_parent)
+            printBand(b);
+    }
+    if (m_pageNumber == 1) {
+        for (Band *b : m_bands) {
+            if (b->m_type == BandType::Title && !b->m_parent)
+                printBand(b);
+        }
+    }
+    printColumnHeaders();
+    flushColumns();
+    m_bodyEmpty = true;
+}
+
+void Layout::printColumnHeaders()
+{
+    for (Band *b : m_bands) {
+        if (b->m_type != BandType::ColumnHeader || b->m_parent)
+            continue;
+        if (m_columns == 1) {
+            printBand(b);
+            continue;
+        }
+        // One copy at the top of every column.
+        const qreal top = *std::max_element(m_columnY.begin(), m_columnY.end());
+        for (int c = 0; c < m_columns; ++c) {
+            Slot slot{c, top};
+            printBand(b, &slot);
+            m_columnY[c] = slot.y;
+            m_rowBottom = std::max(m_rowBottom, slot.y);
+        }
+    }
+}
+
+void Layout::flushColumns()
+{
+    qreal y = std::max(m_rowBottom, *std::max_element(m_columnY.begin(), m_columnY.end()));
+    for (qreal &c : m_columnY)
+        c = y;
+    m_column = 0;
+    m_rowTop = m_rowBottom = m_columnTop = y;
+}
+
+void Layout::endPage()
+{
+    m_inFooter = true;
+    qreal y = limit();
+    for (Band *b : m_bands) {
+        if (b->m_type != BandType::PageFooter || b->m_parent || !b->m_enabled)
+            continue;
+        bool print = true;
+        if (b->beforePrint)
+            b->beforePrint(print);
+        if (print) {
+            prepareElements(b, false);
+            prepareElements(b, true);
+            const qreal h = b->m_height;
+            printAt(b, bandRect(b, 0, y, h));
+            y += h;
+        }
+        if (b->afterPrint)
+            b->afterPrint(print);
+    }
+    m_inFooter = false;
+    if (m_report.onEndPage)
+        m_report.onEndPage();
+    m_pageOpen = false;
+}
+
+// --- bands ----------------------------------------------------------------------------------
+
+void Layout::prepareElements(Band *band, bool dynamic)
+{
+    for (const auto &e : band->m_elements) {
+        if (!e->m_visible)
+            continue;
+        const bool isDynamic = dynamic_cast<Expression *>(e.get())
+                               || dynamic_cast<SystemData *>(e.get());
+        if (isDynamic == dynamic)
+            e->prepare(*this);
+    }
+}
+
+qreal Layout::measure(Band *band) const
+{
+    qreal h = band->m_height;
+    for (const auto &e : band->m_elements) {
+        if (e->m_visible)
+            h = std::max(h, e->m_geometry.top() + e->neededHeight());
+    }
+    return h;
+}
+
+void Layout::printAt(Band *band, const QRectF &rect)
+{
+    if (band->m_background.isValid()) {
+        PageItem item;
+        item.kind = PageItem::Kind::Rectangle;
+        item.rect = rect;
+        item.fill = band->m_background;
+        item.penWidth = 0;
+        addItem(item);
+    }
+    const bool rtl = direction() == Qt::RightToLeft;
+    for (const auto &e : band->m_elements) {
+        if (!e->m_visible)
+            continue;
+        const QRectF g = e->m_geometry;
+        const qreal h = std::max(g.height(), e->neededHeight());
+        const qreal left = rtl ? rect.right() - g.left() - g.width() : rect.left() + g.left();
+        const QRectF r(left, rect.top() + g.top(), g.width(), h);
+        if (e->m_background.isValid()) {
+            PageItem item;
+            item.kind = PageItem::Kind::Rectangle;
+            item.rect = r;
+            item.fill = e->m_background;
+            item.penWidth = 0;
+            addItem(item);
+        }
+        e->render(*this, r);
+        addFrame(e->m_frame, r);
+    }
+    addFrame(band->m_frame, rect);
+    if (m_printed)
+        m_printed->append(band->m_name);
+}
+
+bool Layout::printBand(Band *band, Slot *chain)
+{
+    if (!band->m_enabled)
+        return false;
+    bool print = true;
+    if (band->beforePrint)
+        band->beforePrint(print);
+    if (!print) {
+        if (band->afterPrint)
+            band->afterPrint(false);
+        return false;
+    }
+    prepareElements(band, false);
+    const qreal height = measure(band);
+    const bool body = isBodyBand(band);
+
+    if (body && band->m_forceNewPage && !m_bodyEmpty && !chain)
+        newPage();
+
+    QRectF rect;
+    if (chain) {
+        rect = bandRect(band, chain->column, chain->y, height);
+        chain->y += height;
+    } else if (!isColumnBand(band)) {
+        flushColumns();
+        if (m_columnY[0] + height > limit() && !m_bodyEmpty && body && !m_inFooter)
+            newPage();
+        rect = bandRect(band, 0, m_columnY[0], height);
+        for (qreal &c : m_columnY)
+            c = rect.bottom();
+        m_rowTop = m_rowBottom = m_columnTop = rect.bottom();
+    } else if (m_order == ColumnOrder::Down) {
+        if (m_columnY[m_column] + height > limit() && m_columnY[m_column] > m_columnTop) {
+            if (m_column + 1 < m_columns)
+                ++m_column;
+            else
+                newPage();
+        }
+        rect = bandRect(band, m_column, m_columnY[m_column], height);
+        m_columnY[m_column] = rect.bottom();
+    } else {
+        if (m_rowTop + height > limit() && m_rowTop > m_columnTop)
+            newPage();
+        rect = bandRect(band, m_column, m_rowTop, height);
+    }
+
+    for (Expression *e : m_expressions) {
+        if (e->m_master == band)
+            e->accumulate(*this);
+    }
+    prepareElements(band, true);
+    printAt(band, rect);
+    if (body)
+        m_bodyEmpty = false;
+    if (band->afterPrint)
+        band->afterPrint(true);
+
+    // Children stay under their parent, in the same column.
+    Slot own{m_column, rect.bottom()};
+    const bool across = isColumnBand(band) && m_order == ColumnOrder::Across && !chain;
+    for (Band *child : band->m_children) {
+        if (chain || across)
+            printBand(child, chain ? chain : &own);
+        else
+            printBand(child);
+    }
+    if (across) {
+        m_rowBottom = std::max(m_rowBottom, own.y);
+        if (++m_column == m_columns) {
+            m_column = 0;
+            m_rowTop = m_rowBottom;
+        }
+    }
+    return true;
+}
+
+// --- data -----------------------------------------------------------------------------------
+
+QList<Band *> Layout::groupsOf(const Band *master) const
+{
+    QList<Band *> groups;
+    for (Band *b : m_bands) {
+        if (b->m_type == BandType::GroupHeader && b->m_master == master
+            && (b->m_keyProgram || b->m_key))
+            groups << b;
+    }
+    return groups;
+}
+
+QVariant Layout::groupKey(Band *group) const
+{
+    if (group->m_key)
+        return group->m_key();
+    return group->m_keyProgram->evaluate(resolver(group));
+}
+
+void Layout::resetGroup(Band *group)
+{
+    for (Expression *e : m_expressions) {
+        if (e->m_reset == Expression::Reset::Group && e->m_resetGroup == group)
+            e->clear();
+    }
+}
+
+void Layout::printRecord(Band *band)
+{
+    ++band->m_recordNumber;
+    printBand(band);
+    for (Band *b : m_bands) {
+        if (b->m_type == BandType::SubDetail && b->m_master == band)
+            runSubDetail(b);
+    }
+}
+
+void Layout::runSubDetail(Band *band)
+{
+    if (!band->m_enabled)
+        return;
+    db::Dataset *ds = band->m_dataset;
+    if (ds) {
+        ds->first();
+        if (ds->eof() && !band->m_printIfEmpty)
+            return;
+    }
+    if (band->m_header)
+        printBand(band->m_header);
+    runDataBand(band);
+    if (band->m_footer)
+        printBand(band->m_footer);
+}
+
+void Layout::runDataBand(Band *band)
+{
+    db::Dataset *ds = band->m_dataset;
+    const QList<Band *> groups = groupsOf(band);
+    if (!ds) {
+        for (Band *g : groups) {
+            resetGroup(g);
+            printBand(g);
+        }
+        printRecord(band);
+        for (int i = int(groups.size()) - 1; i >= 0; --i) {
+            if (groups[i]->m_groupFooter)
+                printBand(groups[i]->m_groupFooter);
+        }
+        return;
+    }
+    ds->first();
+    QVariantList previous;
+    bool any = false;
+    while (!ds->eof()) {
+        QVariantList keys;
+        for (Band *g : groups)
+            keys << groupKey(g);
+        int broken = any ? int(groups.size()) : 0;
+        if (any) {
+            for (int i = 0; i < groups.size(); ++i) {
+                if (keys[i] != previous[i]) {
+                    broken = i;
+                    break;
+                }
+            }
+        }
+        if (any && broken < groups.size()) {
+            // Footers show the group's last record.
+            ds->prior();
+            for (int i = int(groups.size()) - 1; i >= broken; --i) {
+                if (groups[i]->m_groupFooter)
+                    printBand(groups[i]->m_groupFooter);
+            }
+            ds->next();
+        }
+        for (int i = broken; i < groups.size(); ++i) {
+            resetGroup(groups[i]);
+            printBand(groups[i]);
+        }
+        printRecord(band);
+        previous = keys;
+        any = true;
+        ds->next();
+    }
+    if (any) {
+        ds->last();
+        for (int i = int(groups.size()) - 1; i >= 0; --i) {
+            if (groups[i]->m_groupFooter)
+                printBand(groups[i]->m_groupFooter);
+        }
+    }
+}
+
+QList<Page> Layout::run(QStringList &printedBands)
+{
+    m_printed = &printedBands;
+    for (Band *b : m_bands)
+        b->m_recordNumber = 0;
+    for (Expression *e : m_expressions) {
+        e->clear();
+        if (!e->m_master)
+            e->m_master = dataBandOf(e->band());
+        if (e->m_reset == Expression::Reset::Group && !e->m_resetGroup) {
+            // The group of a group band, else the innermost group of the master.
+            for (Band *b = e->band(); b; b = b->m_parent) {
+                if (b->m_type == BandType::GroupHeader && (b->m_keyProgram || b->m_key))
+                    e->m_resetGroup = b;
+                for (Band *g : m_bands) {
+                    if (g->m_groupFooter == b)
+                        e->m_resetGroup = g;
+                }
+                if (e->m_resetGroup)
+                    break;
+            }
+            if (!e->m_resetGroup) {
+                const QList<Band *> groups = groupsOf(e->m_master);
+                if (!groups.isEmpty())
+                    e->m_resetGroup = groups.last();
+            }
+        }
+    }
+
+    bool print = true;
+    if (m_report.beforePrint)
+        m_report.beforePrint(print);
+    if (!print)
+        return {};
+    Band *detail = m_report.d->detail;
+    if (detail && detail->m_dataset && !m_report.d->printIfEmpty) {
+        detail->m_dataset->first();
+        if (detail->m_dataset->eof())
+            return {};
+    }
+
+    newPage();
+    if (detail)
+        runDataBand(detail);
+    for (Band *b : m_bands) {
+        if (b->m_type == BandType::Summary && !b->m_parent)
+            printBand(b);
+    }
+    endPage();
+
+    const QString count = QString::number(m_pages.size());
+    for (const auto &[page, item] : m_pageCountItems)
+        m_pages[page].items[item].text += count;
+    if (m_report.afterPrint)
+        m_report.afterPrint();
+    m_report.d->pageNumber = 0;
+    return m_pages;
+}
+
+} // namespace report

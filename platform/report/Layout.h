@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/report/Page.h"
+#include "platform/report/Program.h"
+#include "platform/report/Report.h"
+
+#include <QHash>
+#include <QList>
+
+namespace report {
+
+// The one layout pass: walks the bands and datasets of a report, running its handlers, and
+// produces its pages. Elements call back into it for data and to add page items.
+class Layout
+{
+public:
+    explicit Layout(Report &report);
+
+    QList<Page> run(QStringList &printedBands);
+
+    // For elements.
+    Report &report() const { return m_report; }
+    Qt::LayoutDirection direction() const;
+    int pageNumber() const { return m_pageNumber; }
+    int recordNumber(const Band *band) const;
+    Band *dataBandOf(const Band *band) const;
+    db::Dataset *datasetOf(const Band *band) const;
+    // A field's value (null when empty) or display text.
+    QVariant fieldValue(db::Dataset *dataset, const QString &field) const;
+    QString fieldText(db::Dataset *dataset, const QString &field) const;
+    Program::Resolver resolver(const Band *band) const;
+    void addItem(const PageItem &item);
+    // An item whose text gets the page count appended once the count is known.
+    void addPageCountItem(const PageItem &item);
+    // Lines, rectangles of an element's frame and background.
+    void addFrame(const Frame &frame, const QRectF &rect);
+
+private:
+    struct Slot
+    {
+        int column = 0;
+        qreal y = 0;
+    };
+
+    bool isColumnBand(const Band *band) const;
+    bool isBodyBand(const Band *band) const;
+    qreal footerHeight() const;
+    qreal limit() const;
+    QRectF bandRect(const Band *band, int column, qreal y, qreal height) const;
+
+    void newPage();
+    void endPage();
+    void flushColumns();
+    void printColumnHeaders();
+
+    bool printBand(Band *band, Slot *chain = nullptr);
+    void printAt(Band *band, const QRectF &rect);
+    void prepareElements(Band *band, bool dynamic);
+    qreal measure(Band *band) const;
+
+    void runDataBand(Band *band);
+    void printRecord(Band *band);
+    void runSubDetail(Band *band);
+    QList<Band *> groupsOf(const Band *master) const;
+    QVariant groupKey(Band *group) const;
+    void resetGroup(Band *group);
+
+    Report &m_report;
+    QList<Band *> m_bands;
+    QList<Expression *> m_expressions;
+    QList<Page> m_pages;
+    QStringList *m_printed = nullptr;
+    QList<QPair<int, int>> m_pageCountItems;
+
+    QSizeF m_size;
+    QRectF m_body;
+    int m_columns = 1;
+    ColumnOrder m_order = ColumnOrder::Down;
+    qreal m_spacing = 0;
+    qreal m_columnWidth = 0;
+
+    bool m_pageOpen = false;
+    bool m_inFooter = false;
+    int m_pageNumber = 0;
+    bool m_bodyEmpty = true;
+    int m_column = 0;
+    QList<qreal> m_columnY; // next free y per column (down)
+    qreal m_columnTop = 0;
+    qreal m_rowTop = 0;     // across
+    qreal m_rowBottom = 0;
+};
+
+} // namespace report

@@ -1,0 +1,109 @@
+#include "platform/report/Measure.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace report {
+
+namespace {
+
+constexpr int kDpi = 1200;
+
+qreal toMm(qreal devicePixels)
+{
+    return devicePixels * 25.4 / kDpi;
+}
+
+qreal fromMm(qreal mm)
+{
+    return mm * kDpi / 25.4;
+}
+
+} // namespace
+
+QPaintDevice *referenceDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kDpi / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+qreal referenceDpi()
+{
+    return kDpi;
+}
+
+qreal lineHeightMm(const QFont &font)
+{
+    return toMm(QFontMetricsF(font, referenceDevice()).lineSpacing());
+}
+
+qreal textWidthMm(const QFont &font, const QString &text)
+{
+    return toMm(QFontMetricsF(font, referenceDevice()).horizontalAdvance(text));
+}
+
+QStringList wrapText(const QString &text, const QFont &font, qreal widthMm, bool wrap)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    if (!wrap)
+        return paragraphs;
+
+    QStringList lines;
+    const qreal width = fromMm(widthMm);
+    for (const QString &paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font, referenceDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+void setUpRichText(QTextDocument &doc, const QString &html, const QFont &font, qreal widthMm,
+                   Qt::LayoutDirection direction)
+{
+    doc.documentLayout()->setPaintDevice(referenceDevice());
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeading);
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    if (Qt::mightBeRichText(html))
+        doc.setHtml(html);
+    else
+        doc.setPlainText(html);
+    doc.setTextWidth(fromMm(widthMm));
+}
+
+qreal richTextHeightMm(const QString &html, const QFont &font, qreal widthMm,
+                       Qt::LayoutDirection direction)
+{
+    QTextDocument doc;
+    setUpRichText(doc, html, font, widthMm, direction);
+    return toMm(doc.size().height());
+}
+
+} // namespace report

@@ -1,0 +1,123 @@
+#include "platform/report/Output.h"
+
+#include "platform/report/Preview.h"
+#include "platform/ui/Interaction.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+QPageLayout layoutOf(const Page &page)
+{
+    const bool landscape = page.size.width() > page.size.height();
+    const QSizeF portrait = landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+bool writePdf(const QList<Page> &pages, const QString &path, const QString &title)
+{
+    if (pages.isEmpty())
+        return false;
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("VESKAN"));
+    writer.setResolution(600);
+    writer.setPageLayout(layoutOf(pages.first()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutOf(pages[i]));
+            writer.newPage();
+        }
+        const qreal scale = writer.resolution() / 25.4;
+        paintPage(painter, pages[i],
+                  QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale));
+    }
+    return painter.end();
+}
+
+QImage renderPage(const Page &page, int dpi)
+{
+    const qreal scale = dpi / 25.4;
+    QImage image(qRound(page.size.width() * scale), qRound(page.size.height() * scale),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, QRectF(0, 0, image.width(), image.height()));
+    return image;
+}
+
+bool writePng(const QList<Page> &pages, const QString &pattern, int dpi)
+{
+    for (int i = 0; i < pages.size(); ++i) {
+        if (!renderPage(pages[i], dpi).save(pattern.arg(i + 1), "PNG"))
+            return false;
+    }
+    return !pages.isEmpty();
+}
+
+void printPages(const QList<Page> &pages, QPrinter *printer)
+{
+    if (pages.isEmpty())
+        return;
+    printer->setFullPage(true);
+    printer->setPageLayout(layoutOf(pages.first()));
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
+    int to = printer->toPage() > 0 ? std::min<int>(printer->toPage(), pages.size())
+                                   : int(pages.size());
+    for (int i = from - 1; i < to; ++i) {
+        if (i > from - 1) {
+            printer->setPageLayout(layoutOf(pages[i]));
+            printer->newPage();
+        }
+        const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+        paintPage(painter, pages[i], QRectF(0, 0, paper.width(), paper.height()));
+    }
+    painter.end();
+}
+
+bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pages.isEmpty())
+        printer.setPageLayout(layoutOf(pages.first()));
+    printer.setFromTo(1, int(pages.size()));
+    if (!ui::interaction().print(&printer, parent))
+        return false;
+    printPages(pages, &printer);
+    return true;
+}
+
+void previewPages(const QList<Page> &pages, const QString &title)
+{
+    ui::interaction().preview(title, textsOf(pages), [&pages, &title] {
+        PreviewDialog dialog(pages, title);
+        dialog.exec();
+    });
+}
+
+QList<QStringList> textsOf(const QList<Page> &pages)
+{
+    QList<QStringList> out;
+    for (const Page &page : pages)
+        out << page.texts();
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/report/Page.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace report {
+
+// Every output paints the same laid-out pages.
+bool writePdf(const QList<Page> &pages, const QString &path, const QString &title = {});
+QImage renderPage(const Page &page, int dpi);
+// One PNG per page; pattern holds "%1" for the page number (1-based).
+bool writePng(const QList<Page> &pages, const QString &pattern, int dpi = 150);
+void printPages(const QList<Page> &pages, QPrinter *printer);
+// Print dialog through the interaction service, then print.
+bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent = nullptr);
+// The preview window through the interaction service (modal; a test records the texts).
+void previewPages(const QList<Page> &pages, const QString &title);
+
+QList<QStringList> textsOf(const QList<Page> &pages);
+
+} // namespace report

@@ -1,0 +1,156 @@
+#include "platform/report/Page.h"
+
+#include "platform/report/Bidi.h"
+#include "platform/report/ChartPainter.h"
+#include "platform/report/Measure.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace report {
+
+QStringList Page::texts() const
+{
+    struct Entry
+    {
+        QRectF rect;
+        QString text;
+    };
+    QList<Entry> entries;
+    for (const PageItem &item : items) {
+        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty()) {
+            entries.append({item.rect, item.text});
+        } else if (item.kind == PageItem::Kind::RichText) {
+            QTextDocument doc;
+            doc.setHtml(item.text);
+            const QString plain = doc.toPlainText().trimmed();
+            if (!plain.isEmpty())
+                entries.append({item.rect, plain});
+        } else if (item.kind == PageItem::Kind::Chart && item.chart
+                   && !item.chart->title.isEmpty()) {
+            entries.append({item.rect, item.chart->title});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.rect.top() < b.rect.top();
+    });
+    // Items whose tops lie within a millimetre of a row's first item share its row.
+    const bool rtl = direction == Qt::RightToLeft;
+    QStringList out;
+    for (int start = 0; start < entries.size();) {
+        int end = start + 1;
+        while (end < entries.size() && entries[end].rect.top() < entries[start].rect.top() + 1.0)
+            ++end;
+        std::stable_sort(entries.begin() + start, entries.begin() + end,
+                         [rtl](const Entry &a, const Entry &b) {
+                             return rtl ? a.rect.right() > b.rect.right()
+                                        : a.rect.left() < b.rect.left();
+                         });
+        for (int i = start; i < end; ++i)
+            out << entries[i].text;
+        start = end;
+    }
+    return out;
+}
+
+namespace {
+
+QPen pen(const PageItem &item, qreal scale)
+{
+    QPen p(item.color);
+    p.setWidthF(std::max(item.penWidth * scale, 0.5));
+    p.setStyle(item.penStyle);
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+QFont deviceFont(const QFont &font, qreal scale, const QPaintDevice *device)
+{
+    QFont f = font;
+    f.setPointSizeF(font.pointSizeF() * scale * 25.4 / device->logicalDpiY());
+    return f;
+}
+
+void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)
+{
+    if (item.fill.isValid())
+        painter.fillRect(r, item.fill);
+    painter.setFont(deviceFont(item.font, scale, painter.device()));
+    painter.setPen(item.color);
+    painter.setLayoutDirection(item.direction);
+    QTextOption option(item.alignment | Qt::AlignAbsolute);
+    option.setTextDirection(item.direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
+                                                           : item.text;
+    painter.drawText(r, text, option);
+}
+
+void paintRichText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)
+{
+    if (item.fill.isValid())
+        painter.fillRect(r, item.fill);
+    QTextDocument doc;
+    setUpRichText(doc, item.text, item.font, item.rect.width(), item.direction);
+    painter.save();
+    painter.translate(r.topLeft());
+    const qreal k = scale * 25.4 / referenceDpi();
+    painter.scale(k, k);
+    doc.drawContents(&painter);
+    painter.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const Page &page, const QRectF &target)
+{
+    if (page.size.width() <= 0)
+        return;
+    const qreal scale = target.width() / page.size.width();
+    auto toDevice = [&](const QRectF &mm) {
+        return QRectF(target.left() + mm.left() * scale, target.top() + mm.top() * scale,
+                      mm.width() * scale, mm.height() * scale);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageItem &item : page.items) {
+        const QRectF r = toDevice(item.rect);
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            paintText(painter, item, r, scale);
+            break;
+        case PageItem::Kind::RichText:
+            paintRichText(painter, item, r, scale);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(pen(item, scale));
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case PageItem::Kind::Rectangle:
+        case PageItem::Kind::Ellipse:
+            painter.setPen(item.penWidth > 0 ? pen(item, scale) : QPen(Qt::NoPen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            if (item.kind == PageItem::Kind::Rectangle)
+                painter.drawRect(r);
+            else
+                painter.drawEllipse(r);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PageItem::Kind::Image:
+            if (!item.image.isNull())
+                painter.drawImage(r, item.image);
+            break;
+        case PageItem::Kind::Chart:
+            if (item.chart)
+                paintChart(painter, *item.chart, r);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace report
