@@ -1,0 +1,1 @@
+#include "tests/db/Fixture.h"
