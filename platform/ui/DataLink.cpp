@@ -1,0 +1,168 @@
+#include "platform/ui/DataLink.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Guard.h"
+
+#include <QWidget>
+
+namespace ui {
+
+FieldDataLink::FieldDataLink(QWidget *control)
+    : QObject(control)
+    , m_control(control)
+{
+}
+
+db::DataSource *FieldDataLink::dataSource() const
+{
+    return m_source;
+}
+
+void FieldDataLink::setDataSource(db::DataSource *source)
+{
+    if (m_source == source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &db::DataSource::dataChanged, this, &FieldDataLink::onDataChanged);
+        connect(source, &db::DataSource::stateChanged, this, [this] {
+            if (!isEditing())
+                m_modified = false;
+            if (load && !m_writing)
+                load();
+        });
+        connect(source, &db::DataSource::updateData, this, [this] { updateRecord(); });
+        connect(source, &QObject::destroyed, this, [this] {
+            m_source = nullptr;
+            if (load)
+                load();
+        });
+    }
+    m_modified = false;
+    if (load)
+        load();
+}
+
+QString FieldDataLink::fieldName() const
+{
+    return m_fieldName;
+}
+
+void FieldDataLink::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    m_modified = false;
+    if (load)
+        load();
+}
+
+db::Dataset *FieldDataLink::dataset() const
+{
+    return m_source ? m_source->dataset() : nullptr;
+}
+
+db::Field *FieldDataLink::field() const
+{
+    db::Dataset *ds = dataset();
+    if (!ds || !ds->isActive() || m_fieldName.isEmpty())
+        return nullptr;
+    return ds->findField(m_fieldName);
+}
+
+bool FieldDataLink::isActive() const
+{
+    return field() != nullptr;
+}
+
+bool FieldDataLink::canModify() const
+{
+    db::Field *f = field();
+    if (!f || !m_source->isEnabled() || f->readOnly)
+        return false;
+    if (f->kind() == db::FieldKind::Lookup && m_lookupEditable) {
+        db::Field *key = f->dataset()->findField(f->keyFields);
+        return key && !key->readOnly;
+    }
+    return f->kind() == db::FieldKind::Data;
+}
+
+void FieldDataLink::setLookupEditable(bool editable)
+{
+    m_lookupEditable = editable;
+}
+
+bool FieldDataLink::isEditing() const
+{
+    db::Dataset *ds = dataset();
+    return ds && ds->isActive() && ds->isEditing();
+}
+
+bool FieldDataLink::edit()
+{
+    if (!canModify())
+        return false;
+    if (isEditing())
+        return true;
+    if (!m_source->autoEdit())
+        return false;
+    db::Dataset *ds = dataset();
+    return runGuarded([ds] { ds->edit(); }, m_control->window()) && ds->isEditing();
+}
+
+bool FieldDataLink::isModified() const
+{
+    return m_modified;
+}
+
+void FieldDataLink::setModified(bool modified)
+{
+    m_modified = modified;
+}
+
+bool FieldDataLink::updateRecord()
+{
+    if (!m_modified || !write)
+        return true;
+    if (!field())
+        return true;
+    m_modified = false;
+    bool ok = false;
+    m_writing = true;
+    ok = runGuarded(write, m_control->window());
+    m_writing = false;
+    if (!ok)
+        m_modified = true;
+    else if (load)
+        load(); // the field may have converted or cut what was typed
+    return ok;
+}
+
+bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)
+{
+    db::Field *f = field();
+    if (!f)
+        return false;
+    m_writing = true;
+    const bool ok = runGuarded([&] { fn(*f); }, m_control->window());
+    m_writing = false;
+    return ok;
+}
+
+void FieldDataLink::onDataChanged(db::Field *changed)
+{
+    if (m_writing || !load)
+        return;
+    if (changed) {
+        if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+            return;
+    } else {
+        m_modified = false; // another row, or re-read
+    }
+    load();
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace db {
+class DataSource;
+class Dataset;
+class Field;
+} // namespace db
+
+namespace ui {
+
+// What a data-aware control shares: the data source and field name it is bound to, the field
+// (looked up by name each time, so a dataset that is closed and reopened keeps working), and
+// the moments it must act on: reload when the row or the field changes, write its pending
+// text before a post.
+class FieldDataLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FieldDataLink(QWidget *control);
+
+    db::DataSource *dataSource() const;
+    void setDataSource(db::DataSource *source);
+    QString fieldName() const;
+    void setFieldName(const QString &name);
+
+    db::Dataset *dataset() const;
+    // The bound field, or nullptr (no source, no dataset, closed, or unknown name).
+    db::Field *field() const;
+    bool isActive() const;
+    // Editing is possible: an active dataset, a field that is not read-only or calculated, a
+    // source that is enabled.
+    bool canModify() const;
+    bool isEditing() const;
+    // A lookup field counts as editable through its key fields (lookup combo boxes).
+    void setLookupEditable(bool editable);
+
+    // Before the first change a user makes: puts the dataset into edit state when it browses
+    // (only when the source has autoEdit). Guarded: false when refused or failed.
+    bool edit();
+    // The control holds a change not yet written into the field.
+    bool isModified() const;
+    void setModified(bool modified = true);
+    // Writes the pending change through write() (guarded); false when it failed, in which case
+    // the control keeps its text.
+    bool updateRecord();
+    // Runs fn guarded, with reloads of this control's own field suppressed.
+    bool writeField(const std::function<void(db::Field &)> &fn);
+
+    // Set by the control.
+    std::function<void()> load;  // shows the field's current value
+    std::function<void()> write; // writes the control's value into field()
+
+private:
+    void onDataChanged(db::Field *field);
+
+    QWidget *m_control;
+    QPointer<db::DataSource> m_source;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_writing = false;
+    bool m_lookupEditable = false;
+};
+
+} // namespace ui

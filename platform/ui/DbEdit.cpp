@@ -1,0 +1,311 @@
+#include "platform/ui/DbEdit.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataLink.h"
+
+#include <QKeyEvent>
+
+namespace ui {
+
+namespace {
+
+// Keys that change the text of an edit.
+bool changesText(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+        || event->matches(QKeySequence::DeleteEndOfWord)
+        || event->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// What an empty editor writes: an empty field, unless the field converts text itself.
+void writeText(db::Field &field, const QString &text)
+{
+    if (text.isEmpty() && !field.onSetText)
+        field.clear();
+    else
+        field.setText(text);
+}
+
+} // namespace
+
+DbEdit::DbEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(new FieldDataLink(this))
+{
+    m_link->load = [this] { load(); };
+    m_link->write = [this] { write(); };
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_loading)
+            return;
+        // Text changed without a key press (context menu, drop).
+        if (!m_link->isEditing()) {
+            if (!m_link->edit()) {
+                load();
+                return;
+            }
+            if (this->text() != text)
+                setText(text);
+        }
+        m_link->setModified();
+    });
+    load();
+}
+
+DbEdit::DbEdit(db::DataSource *source, const QString &fieldName, QWidget *parent)
+    : DbEdit(parent)
+{
+    m_link->setFieldName(fieldName);
+    m_link->setDataSource(source);
+}
+
+db::DataSource *DbEdit::dataSource() const
+{
+    return m_link->dataSource();
+}
+
+void DbEdit::setDataSource(db::DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+QString DbEdit::fieldName() const
+{
+    return m_link->fieldName();
+}
+
+void DbEdit::setFieldName(const QString &name)
+{
+    m_link->setFieldName(name);
+}
+
+db::Field *DbEdit::field() const
+{
+    return m_link->field();
+}
+
+QString DbEdit::editMask() const
+{
+    return m_mask;
+}
+
+void DbEdit::setEditMask(const QString &mask)
+{
+    m_mask = mask;
+    load();
+}
+
+bool DbEdit::isFieldReadOnly() const
+{
+    return m_readOnly;
+}
+
+void DbEdit::setFieldReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    load();
+}
+
+bool DbEdit::commit()
+{
+    return m_link->updateRecord();
+}
+
+bool DbEdit::isModified() const
+{
+    return m_link->isModified();
+}
+
+EditMask DbEdit::currentMask() const
+{
+    if (!m_mask.isEmpty())
+        return EditMask::fromText(m_mask);
+    if (db::Field *f = field())
+        return EditMask::fromText(f->editMask);
+    return {};
+}
+
+void DbEdit::load()
+{
+    m_loading = true;
+    db::Field *f = field();
+    setReadOnly(m_readOnly || !m_link->canModify());
+    const EditMask mask = currentMask();
+    if (inputMask() != mask.inputMask)
+        setInputMask(mask.inputMask);
+    if (f && f->size() > 0 && (f->type() == db::FieldType::Alpha))
+        setMaxLength(f->size());
+    else
+        setMaxLength(32767);
+    QString shown;
+    if (f)
+        shown = hasFocus() || !mask.inputMask.isEmpty() ? f->editText() : f->displayText();
+    if (shown != text()) // keeps the cursor where it is when nothing changed
+        setText(shown);
+    m_loading = false;
+}
+
+void DbEdit::write()
+{
+    db::Field *f = field();
+    if (!f)
+        return;
+    writeText(*f, currentMask().fieldText(text()));
+}
+
+void DbEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_link->isModified()) {
+        m_link->setModified(false);
+        load();
+        selectAll();
+        return;
+    }
+    if (changesText(event) && !m_link->isEditing() && !isReadOnly()) {
+        if (!m_link->edit())
+            return; // refused: the key does nothing
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DbEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_link->isModified() && field()) {
+        m_loading = true;
+        setText(field()->editText());
+        m_loading = false;
+    }
+}
+
+void DbEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_link->isModified())
+        m_link->updateRecord();
+    else
+        load();
+}
+
+DbLabel::DbLabel(QWidget *parent)
+    : QLabel(parent)
+    , m_link(new FieldDataLink(this))
+{
+    m_link->load = [this] {
+        db::Field *f = field();
+        setText(f ? f->displayText() : QString());
+    };
+}
+
+DbLabel::DbLabel(db::DataSource *source, const QString &fieldName, QWidget *parent)
+    : DbLabel(parent)
+{
+    m_link->setFieldName(fieldName);
+    m_link->setDataSource(source);
+}
+
+void DbLabel::setDataSource(db::DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+void DbLabel::setFieldName(const QString &name)
+{
+    m_link->setFieldName(name);
+}
+
+db::Field *DbLabel::field() const
+{
+    return m_link->field();
+}
+
+DbMemo::DbMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_link(new FieldDataLink(this))
+{
+    m_link->load = [this] { load(); };
+    m_link->write = [this] {
+        if (db::Field *f = field())
+            writeText(*f, toPlainText());
+    };
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            m_link->setModified();
+    });
+}
+
+DbMemo::DbMemo(db::DataSource *source, const QString &fieldName, QWidget *parent)
+    : DbMemo(parent)
+{
+    m_link->setFieldName(fieldName);
+    m_link->setDataSource(source);
+}
+
+void DbMemo::setDataSource(db::DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+void DbMemo::setFieldName(const QString &name)
+{
+    m_link->setFieldName(name);
+}
+
+db::Field *DbMemo::field() const
+{
+    return m_link->field();
+}
+
+bool DbMemo::commit()
+{
+    return m_link->updateRecord();
+}
+
+void DbMemo::load()
+{
+    m_loading = true;
+    db::Field *f = field();
+    setReadOnly(!m_link->canModify());
+    setPlainText(f ? f->asString() : QString());
+    m_loading = false;
+}
+
+bool DbMemo::startEdit()
+{
+    return isReadOnly() ? false : (m_link->isEditing() || m_link->edit());
+}
+
+void DbMemo::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if ((changesText(event) || enter) && !startEdit())
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DbMemo::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    m_link->updateRecord();
+}
+
+void DbMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (startEdit())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace ui

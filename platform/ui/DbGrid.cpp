@@ -1,0 +1,772 @@
+#include "platform/ui/DbGrid.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+bool isNumeric(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Short:
+    case db::FieldType::Long:
+    case db::FieldType::Number:
+    case db::FieldType::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While alive, the dataset's fields hold the values of another row of its row set (without
+// events), as the old grids did while painting; lookup fields are looked up for that row.
+class RowScope
+{
+public:
+    RowScope(db::Dataset *ds, int row)
+        : m_ds(ds)
+    {
+        const int n = ds->fieldCount();
+        m_saved.reserve(n);
+        for (int i = 0; i < n; ++i)
+            m_saved.append(ds->currentValue(i));
+        for (int i = 0; i < n; ++i) {
+            if (!ds->field(i).isLookup())
+                ds->setCurrentValue(i, ds->rowValue(row, i));
+        }
+        for (int i = 0; i < n; ++i) {
+            db::Field &f = ds->field(i);
+            if (!f.isLookup() || !f.lookupDataset)
+                continue;
+            QVariantList keys;
+            for (const QString &k : f.keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                keys << ds->value(k);
+            QVariant v;
+            try {
+                v = f.lookupDataset->lookup(f.lookupKeyFields, keys, f.lookupResultField);
+            } catch (const std::exception &) {
+            }
+            ds->setCurrentValue(i, v);
+        }
+    }
+    ~RowScope()
+    {
+        for (int i = 0; i < m_saved.size(); ++i)
+            m_ds->setCurrentValue(i, m_saved.at(i));
+    }
+    RowScope(const RowScope &) = delete;
+    RowScope &operator=(const RowScope &) = delete;
+
+private:
+    db::Dataset *m_ds;
+    QVariantList m_saved;
+};
+
+} // namespace
+
+// The grid's rows over its dataset. The row being inserted, when the dataset keeps it out of
+// its row set, is shown last.
+class GridModel : public QAbstractTableModel
+{
+public:
+    explicit GridModel(DbGrid *grid)
+        : QAbstractTableModel(grid)
+        , m_grid(grid)
+    {
+    }
+
+    db::Dataset *dataset() const
+    {
+        db::Dataset *ds = m_grid->dataset();
+        return ds && ds->isActive() ? ds : nullptr;
+    }
+
+    bool extraInsertRow() const
+    {
+        db::Dataset *ds = dataset();
+        return ds && ds->state() == db::State::Insert && ds->recNo() == 0;
+    }
+
+    int countRows() const
+    {
+        db::Dataset *ds = dataset();
+        if (!ds)
+            return 0;
+        return ds->recordCount() + (extraInsertRow() ? 1 : 0);
+    }
+
+    int currentRow() const
+    {
+        db::Dataset *ds = dataset();
+        if (!ds)
+            return -1;
+        if (extraInsertRow())
+            return countRows() - 1;
+        return ds->recNo() - 1;
+    }
+
+    db::Field *field(int column) const
+    {
+        db::Dataset *ds = dataset();
+        if (!ds || column < 0 || column >= m_grid->m_columns.size())
+            return nullptr;
+        return ds->findField(m_grid->m_columns.at(column).fieldName);
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+    }
+
+    struct RowCache
+    {
+        QStringList texts;
+        QList<CellStyle> styles;
+    };
+
+    const RowCache &row(int r) const
+    {
+        auto it = m_cache.find(r);
+        if (it != m_cache.end())
+            return *it;
+        RowCache cache;
+        db::Dataset *ds = dataset();
+        const int current = currentRow();
+        if (ds && r >= 0 && r < m_rows) {
+            std::unique_ptr<RowScope> scope;
+            if (r != current)
+                scope = std::make_unique<RowScope>(ds, r);
+            for (int c = 0; c < m_grid->m_columns.size(); ++c) {
+                const GridColumn &col = m_grid->m_columns.at(c);
+                db::Field *f = ds->findField(col.fieldName);
+                QString text;
+                if (f) {
+                    try {
+                        text = f->displayText();
+                    } catch (const std::exception &) {
+                    }
+                }
+                CellStyle style;
+                style.background = col.color;
+                if (m_grid->onDrawColumnCell) {
+                    GridCell cell;
+                    cell.row = r;
+                    cell.column = c;
+                    cell.gridColumn = &col;
+                    cell.field = f;
+                    cell.text = text;
+                    cell.current = r == current;
+                    runGuarded([&] { m_grid->onDrawColumnCell(cell, style); }, m_grid);
+                }
+                cache.texts << text;
+                cache.styles << style;
+            }
+        }
+        return *m_cache.insert(r, cache);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int r = index.row();
+        const int c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return row(r).texts.value(c);
+        case Qt::EditRole:
+            if (db::Field *f = field(c); f && r == currentRow())
+                return f->editText();
+            return row(r).texts.value(c);
+        case Qt::TextAlignmentRole: {
+            const GridColumn &col = m_grid->m_columns.at(c);
+            if (col.alignment)
+                return QVariant::fromValue(col.alignment | Qt::AlignVCenter);
+            db::Field *f = field(c);
+            if (f && isNumeric(f->type()))
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            return QVariant::fromValue(Qt::AlignLeading | Qt::AlignVCenter);
+        }
+        case Qt::BackgroundRole: {
+            const QColor bg = row(r).styles.value(c).background;
+            return bg.isValid() ? QVariant(bg) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            const QColor fg = row(r).styles.value(c).foreground;
+            return fg.isValid() ? QVariant(fg) : QVariant();
+        }
+        case Qt::FontRole:
+            if (row(r).styles.value(c).bold) {
+                QFont font = m_grid->font();
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Horizontal) {
+            if (section < 0 || section >= m_grid->m_columns.size())
+                return {};
+            const GridColumn &col = m_grid->m_columns.at(section);
+            if (!col.title.isEmpty())
+                return col.title;
+            if (db::Field *f = field(section); f && !f->displayLabel.isEmpty())
+                return f->displayLabel;
+            return col.fieldName;
+        }
+        if (section != currentRow())
+            return QString();
+        db::Dataset *ds = dataset();
+        if (ds && ds->state() == db::State::Insert)
+            return QStringLiteral("*");
+        if (ds && ds->state() == db::State::Edit)
+            return QStringLiteral("I");
+        return QStringLiteral("◀");
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && m_grid->cellEditable(index.column()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    void refresh(bool structure)
+    {
+        const int rows = countRows();
+        if (structure || rows != m_rows) {
+            beginResetModel();
+            m_rows = rows;
+            m_cache.clear();
+            endResetModel();
+            return;
+        }
+        m_cache.clear();
+        if (m_rows > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+        if (m_rows > 0)
+            emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    }
+
+    void refreshCurrentRow()
+    {
+        const int r = currentRow();
+        m_cache.remove(r);
+        if (r >= 0 && r < m_rows && columnCount() > 0)
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
+
+private:
+    DbGrid *m_grid;
+    int m_rows = 0;
+    mutable QHash<int, RowCache> m_cache;
+};
+
+namespace {
+
+// A line editor with the "…" button of an ellipsis column.
+class EllipsisEditor : public QWidget
+{
+public:
+    EllipsisEditor(DbGrid *grid, int column, QWidget *parent)
+        : QWidget(parent)
+        , edit(new QLineEdit(this))
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *button = new QToolButton(this);
+        button->setText(QStringLiteral("…"));
+        button->setObjectName(QStringLiteral("ellipsis"));
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        setFocusProxy(edit);
+        QObject::connect(button, &QToolButton::clicked, grid,
+                         [grid, column] { grid->editButtonClicked(column); });
+    }
+
+    QLineEdit *edit;
+};
+
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(DbGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        const int c = index.column();
+        const GridColumn &col = m_grid->column(c);
+        db::Dataset *ds = m_grid->dataset();
+        db::Field *f = ds ? ds->findField(col.fieldName) : nullptr;
+        if (!f)
+            return nullptr;
+        if (f->isLookup()) {
+            auto *combo = new QComboBox(parent);
+            combo->setMaxVisibleItems(col.dropDownRows);
+            for (const auto &item : m_grid->lookupItems(c))
+                combo->addItem(item.first, item.second);
+            return combo;
+        }
+        if (!col.pickList.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setMaxVisibleItems(col.dropDownRows);
+            combo->addItems(col.pickList);
+            return combo;
+        }
+        QLineEdit *edit = nullptr;
+        QWidget *editor = nullptr;
+        if (col.ellipsis) {
+            auto *e = new EllipsisEditor(m_grid, c, parent);
+            edit = e->edit;
+            editor = e;
+        } else {
+            edit = new QLineEdit(parent);
+            editor = edit;
+        }
+        if (f->type() == db::FieldType::Alpha && f->size() > 0)
+            edit->setMaxLength(f->size());
+        const EditMask mask = EditMask::fromText(f->editMask);
+        if (!mask.inputMask.isEmpty())
+            edit->setInputMask(mask.inputMask);
+        edit->setFrame(false);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->isEditable()) {
+                combo->setEditText(text);
+            } else {
+                db::Dataset *ds = m_grid->dataset();
+                db::Field *f = ds ? ds->findField(m_grid->column(index.column()).fieldName)
+                                  : nullptr;
+                combo->setCurrentIndex(f ? combo->findText(f->displayText()) : -1);
+            }
+            return;
+        }
+        if (auto *e = dynamic_cast<EllipsisEditor *>(editor))
+            e->edit->setText(text);
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        const int c = index.column();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->isEditable())
+                m_grid->writeCell(c, combo->currentText());
+            else if (combo->currentIndex() >= 0)
+                m_grid->writeLookup(c, combo->currentData());
+            return;
+        }
+        QLineEdit *edit = nullptr;
+        if (auto *e = dynamic_cast<EllipsisEditor *>(editor))
+            edit = e->edit;
+        else
+            edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit || !edit->isModified())
+            return;
+        db::Dataset *ds = m_grid->dataset();
+        db::Field *f = ds ? ds->findField(m_grid->column(c).fieldName) : nullptr;
+        const QString text = f ? EditMask::fromText(f->editMask).fieldText(edit->text())
+                               : edit->text();
+        m_grid->writeCell(c, text);
+    }
+
+private:
+    DbGrid *m_grid;
+};
+
+} // namespace
+
+DbGrid::DbGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(16);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onTitleClick)
+            runGuarded([&] { onTitleClick(section); }, this);
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (onCellClick)
+            runGuarded([&] { onCellClick(index.column()); }, this);
+    });
+    connect(this, &QTableView::doubleClicked, this, [this] {
+        if (onDblClick)
+            runGuarded(onDblClick, this);
+    });
+    applyOptions();
+}
+
+DbGrid::DbGrid(db::DataSource *source, QWidget *parent)
+    : DbGrid(parent)
+{
+    setDataSource(source);
+}
+
+DbGrid::~DbGrid() = default;
+
+db::DataSource *DbGrid::dataSource() const
+{
+    return m_source;
+}
+
+void DbGrid::setDataSource(db::DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &db::DataSource::dataChanged, this, [this](db::Field *f) {
+            if (f) {
+                m_model->refreshCurrentRow();
+                return;
+            }
+            refresh(m_defaultColumns && m_columns.isEmpty());
+        });
+        connect(source, &db::DataSource::stateChanged, this, [this] { refresh(false); });
+        connect(source, &db::DataSource::updateData, this, [this] {
+            // A cell being edited is written before the dataset posts.
+            if (QWidget *editor = indexWidget(currentIndex()); editor)
+                commitData(editor);
+            else if (state() == QAbstractItemView::EditingState && focusWidget())
+                commitData(focusWidget());
+        });
+        connect(source, &QObject::destroyed, this, [this] { refresh(true); });
+    }
+    refresh(true);
+}
+
+db::Dataset *DbGrid::dataset() const
+{
+    return m_source ? m_source->dataset() : nullptr;
+}
+
+QList<GridColumn> DbGrid::columns() const
+{
+    return m_columns;
+}
+
+void DbGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    m_defaultColumns = columns.isEmpty();
+    refresh(true);
+}
+
+GridColumn &DbGrid::column(int index)
+{
+    return m_columns[index];
+}
+
+int DbGrid::columnCount() const
+{
+    return int(m_columns.size());
+}
+
+void DbGrid::updateColumns()
+{
+    m_defaultColumns = false;
+    refresh(true);
+}
+
+int DbGrid::selectedColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DbGrid::setSelectedColumn(int column)
+{
+    const int row = m_model->currentRow();
+    if (row >= 0 && column >= 0 && column < m_columns.size()) {
+        m_syncing = true;
+        setCurrentIndex(m_model->index(row, column));
+        m_syncing = false;
+    }
+}
+
+DbGrid::Options DbGrid::options() const
+{
+    return m_options;
+}
+
+void DbGrid::setOptions(Options options)
+{
+    m_options = options;
+    applyOptions();
+}
+
+bool DbGrid::isReadOnly() const
+{
+    return m_readOnly;
+}
+
+void DbGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    applyOptions();
+}
+
+void DbGrid::setFixedColor(const QColor &color)
+{
+    for (QWidget *w : {static_cast<QWidget *>(horizontalHeader()),
+                       static_cast<QWidget *>(verticalHeader())}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Button, color);
+        p.setColor(QPalette::Window, color);
+        w->setPalette(p);
+    }
+}
+
+QString DbGrid::cellText(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+CellStyle DbGrid::cellStyle(int row, int column) const
+{
+    return m_model->row(row).styles.value(column);
+}
+
+void DbGrid::applyOptions()
+{
+    horizontalHeader()->setVisible(m_options & Titles);
+    verticalHeader()->setVisible(m_options & Indicator);
+    setShowGrid(m_options & Lines);
+    setSelectionBehavior((m_options & RowSelect) ? SelectRows : SelectItems);
+    if ((m_options & Editing) && !m_readOnly && !(m_options & RowSelect))
+        setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+    else
+        setEditTriggers(NoEditTriggers);
+}
+
+void DbGrid::applyColumnLayout()
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const GridColumn &col = m_columns.at(c);
+        setColumnHidden(c, !col.visible);
+        if (col.width > 0)
+            setColumnWidth(c, col.width);
+    }
+}
+
+void DbGrid::refresh(bool structure)
+{
+    db::Dataset *ds = dataset();
+    if (structure && m_defaultColumns) {
+        m_columns.clear();
+        if (ds && ds->isActive()) {
+            for (db::Field *f : ds->fields()) {
+                if (f->visible)
+                    m_columns.append(GridColumn{f->name()});
+            }
+        }
+    }
+    m_model->refresh(structure);
+    if (structure)
+        applyColumnLayout();
+    syncCurrentRow();
+}
+
+void DbGrid::syncCurrentRow()
+{
+    const int row = m_model->currentRow();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_columns.size() && isColumnHidden(column))
+        ++column;
+    if (column >= m_columns.size())
+        return;
+    if (currentIndex().row() == row && currentIndex().column() == column)
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, column));
+    m_syncing = false;
+}
+
+bool DbGrid::moveToRow(int row)
+{
+    db::Dataset *ds = dataset();
+    if (!ds || !ds->isActive() || row == m_model->currentRow())
+        return true;
+    return runGuarded(
+        [&] {
+            // Leaving a row posts it, as the old grids did.
+            ds->checkBrowseMode();
+            ds->setRecNo(row + 1);
+        },
+        this);
+}
+
+void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    if (current.row() != m_model->currentRow() && !moveToRow(current.row()))
+        QMetaObject::invokeMethod(this, [this] { syncCurrentRow(); }, Qt::QueuedConnection);
+}
+
+bool DbGrid::cellEditable(int column) const
+{
+    if (!(m_options & Editing) || m_readOnly || column < 0 || column >= m_columns.size())
+        return false;
+    const GridColumn &col = m_columns.at(column);
+    db::Field *f = m_model->field(column);
+    if (col.readOnly || !f || f->readOnly || !m_source || !m_source->isEnabled())
+        return false;
+    if (f->isLookup()) {
+        db::Field *key = f->dataset()->findField(f->keyFields);
+        return key && !key->readOnly;
+    }
+    return f->kind() == db::FieldKind::Data;
+}
+
+bool DbGrid::startEditing()
+{
+    db::Dataset *ds = dataset();
+    if (!ds || !ds->isActive())
+        return false;
+    if (ds->isEditing())
+        return true;
+    if (!m_source->autoEdit())
+        return false;
+    return runGuarded([ds] { ds->edit(); }, this) && ds->isEditing();
+}
+
+bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger != NoEditTriggers && trigger != CurrentChanged && index.isValid()
+        && (editTriggers() & trigger) && cellEditable(index.column())) {
+        if (index.row() != m_model->currentRow() && !moveToRow(index.row()))
+            return false;
+        if (!startEditing())
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void DbGrid::editButtonClicked(int column)
+{
+    if (onEditButtonClick)
+        runGuarded([&] { onEditButtonClick(column); }, this);
+}
+
+QList<QPair<QString, QVariant>> DbGrid::lookupItems(int column) const
+{
+    QList<QPair<QString, QVariant>> items;
+    db::Field *f = m_model->field(column);
+    if (!f || !f->isLookup() || !f->lookupDataset || !f->lookupDataset->isActive())
+        return items;
+    db::Dataset *list = f->lookupDataset;
+    const int keyIndex = list->fieldIndex(f->lookupKeyFields);
+    const int textIndex = list->fieldIndex(f->lookupResultField);
+    if (keyIndex < 0 || textIndex < 0)
+        return items;
+    const int rows = list->recordCount();
+    for (int r = 0; r < rows; ++r)
+        items.append({list->rowValue(r, textIndex).toString(), list->rowValue(r, keyIndex)});
+    return items;
+}
+
+void DbGrid::writeCell(int column, const QString &text)
+{
+    db::Field *f = m_model->field(column);
+    if (!f)
+        return;
+    runGuarded(
+        [&] {
+            if (text.isEmpty() && !f->onSetText)
+                f->clear();
+            else
+                f->setText(text);
+        },
+        this);
+}
+
+void DbGrid::writeLookup(int column, const QVariant &key)
+{
+    db::Field *f = m_model->field(column);
+    if (!f || !f->isLookup())
+        return;
+    runGuarded([&] { f->dataset()->field(f->keyFields).setValue(key); }, this);
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    db::Dataset *ds = dataset();
+    const bool editable = (m_options & Editing) && !m_readOnly && ds && ds->isActive();
+    if (state() != EditingState && ds && ds->isActive()) {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+            && ds->isEditing()) {
+            runGuarded([ds] { ds->cancel(); }, this);
+            return;
+        }
+        if (editable && event->key() == Qt::Key_Delete
+            && event->modifiers() == Qt::ControlModifier) {
+            runGuarded(
+                [&] {
+                    if (!ds->isEmpty()
+                        && (!(m_options & ConfirmDelete)
+                            || interaction().confirm(confirmDeleteText, this)))
+                        ds->remove();
+                },
+                this);
+            return;
+        }
+        if (editable && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+            runGuarded([ds] { ds->insert(); }, this);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace ui

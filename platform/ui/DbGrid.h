@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QColor>
+#include <QFlags>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+
+namespace db {
+class DataSource;
+class Dataset;
+class Field;
+} // namespace db
+
+namespace ui {
+
+class GridModel;
+
+// One column of a DbGrid.
+struct GridColumn
+{
+    QString fieldName{};
+    QString title{};          // empty: the field's display label or name
+    int width = 0;            // pixels; 0: the default width
+    bool readOnly = false;
+    bool visible = true;
+    QStringList pickList{};   // an editable drop-down of these texts
+    int dropDownRows = 7;     // rows of a pick list or lookup drop-down
+    bool ellipsis = false;    // the cell editor carries a "…" button (onEditButtonClick)
+    Qt::Alignment alignment{}; // none: numbers right, the rest by the layout direction
+    QColor color{};           // the column's background
+};
+
+// How one cell is painted; onDrawColumnCell may change it.
+struct CellStyle
+{
+    QColor background{};
+    QColor foreground{};
+    bool bold = false;
+};
+
+// The cell being painted.
+struct GridCell
+{
+    int row = 0;     // in the grid, from 0
+    int column = 0;  // in columns()
+    const GridColumn *gridColumn = nullptr;
+    db::Field *field = nullptr; // of the dataset, holding the painted row's values
+    QString text{};
+    bool current = false; // the dataset's current row
+};
+
+// A grid over a data source: a row per record, a column per GridColumn (all visible fields
+// when none are set). The grid's current row is the dataset's current row: selecting another
+// row moves the dataset there, posting the row being edited first (a failed post keeps the
+// grid on its row). Editing a cell puts the dataset into edit state and writes the cell as
+// typed text into its field (onSetText, onValidate, onChange); a lookup column offers the
+// lookup dataset's rows and writes the key fields; a pick-list column offers its texts.
+//
+// While a handler that paints (onDrawColumnCell) runs, the dataset's fields hold the values of
+// the painted row, so it reads them as the old handlers did: dataset.field("Moy").asFloat().
+class DbGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    enum Option {
+        Editing = 0x1,
+        Titles = 0x2,
+        Indicator = 0x4,
+        RowSelect = 0x8,
+        ConfirmDelete = 0x10,
+        Lines = 0x20,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    explicit DbGrid(QWidget *parent = nullptr);
+    explicit DbGrid(db::DataSource *source, QWidget *parent = nullptr);
+    ~DbGrid() override;
+
+    db::DataSource *dataSource() const;
+    void setDataSource(db::DataSource *source);
+    db::Dataset *dataset() const;
+
+    // Columns may be changed at run time: change column(i) then call updateColumns(), or set
+    // them all again.
+    QList<GridColumn> columns() const;
+    void setColumns(const QList<GridColumn> &columns);
+    GridColumn &column(int index);
+    int columnCount() const;
+    void updateColumns();
+    // The column of the current cell (SelectedIndex), -1 when none.
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+
+    Options options() const;
+    void setOptions(Options options);
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+
+    // The colour of the titles and the indicator column (the fixed cells).
+    void setFixedColor(const QColor &color);
+
+    // The texts the grid shows for a cell (for tests and handlers).
+    QString cellText(int row, int column) const;
+    CellStyle cellStyle(int row, int column) const;
+
+    QString confirmDeleteText = QStringLiteral("Supprimer l'enregistrement ?");
+
+    std::function<void(const GridCell &cell, CellStyle &style)> onDrawColumnCell;
+    std::function<void(int column)> onEditButtonClick;
+    std::function<void(int column)> onCellClick;
+    std::function<void(int column)> onTitleClick;
+    std::function<void()> onDblClick;
+
+    // For the cell editors.
+    void editButtonClicked(int column);
+    bool startEditing();
+    // The lookup column's rows: (text, key) pairs.
+    QList<QPair<QString, QVariant>> lookupItems(int column) const;
+    void writeCell(int column, const QString &text);
+    void writeLookup(int column, const QVariant &key);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+private:
+    void applyOptions();
+    void applyColumnLayout();
+    void refresh(bool structure);
+    void syncCurrentRow();
+    bool moveToRow(int row);
+    bool cellEditable(int column) const;
+
+    QPointer<db::DataSource> m_source;
+    GridModel *m_model;
+    QList<GridColumn> m_columns;
+    bool m_defaultColumns = true;
+    Options m_options = Options(Editing | Titles | Indicator | ConfirmDelete | Lines);
+    bool m_readOnly = false;
+    bool m_syncing = false;
+
+    friend class GridModel;
+};
+
+} // namespace ui
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ui::DbGrid::Options)

@@ -1,0 +1,280 @@
+#include "platform/ui/DbLookupComboBox.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole + 1;
+
+QString cellText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+} // namespace
+
+bool sameKey(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    bool okA = false;
+    bool okB = false;
+    const double da = a.toDouble(&okA);
+    const double db = b.toDouble(&okB);
+    if (okA && okB)
+        return da == db;
+    return a.toString() == b.toString();
+}
+
+DbLookupComboBox::DbLookupComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , m_link(new FieldDataLink(this))
+    , m_model(new QStandardItemModel(this))
+{
+    setEditable(false);
+    setModel(m_model);
+    m_link->load = [this] { load(); };
+    m_link->setLookupEditable(true);
+    connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
+}
+
+void DbLookupComboBox::setDataSource(db::DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+void DbLookupComboBox::setFieldName(const QString &name)
+{
+    m_link->setFieldName(name);
+}
+
+db::Field *DbLookupComboBox::field() const
+{
+    return m_link->field();
+}
+
+db::DataSource *DbLookupComboBox::listSource() const
+{
+    return m_listSource;
+}
+
+void DbLookupComboBox::setListSource(db::DataSource *source)
+{
+    if (m_listSource)
+        disconnect(m_listSource, nullptr, this, nullptr);
+    m_listSource = source;
+    if (source) {
+        connect(source, &db::DataSource::dataChanged, this, [this](db::Field *f) {
+            if (!f && !m_busy)
+                refreshList();
+        });
+        connect(source, &db::DataSource::stateChanged, this, [this] {
+            if (!m_busy)
+                refreshList();
+        });
+    }
+    refreshList();
+}
+
+QString DbLookupComboBox::keyField() const
+{
+    return m_keyField;
+}
+
+void DbLookupComboBox::setKeyField(const QString &name)
+{
+    m_keyField = name;
+    refreshList();
+}
+
+QString DbLookupComboBox::listField() const
+{
+    return m_listField;
+}
+
+void DbLookupComboBox::setListField(const QString &names)
+{
+    m_listField = names;
+    refreshList();
+}
+
+void DbLookupComboBox::setDropDownRows(int rows)
+{
+    setMaxVisibleItems(rows);
+}
+
+QVariant DbLookupComboBox::keyValue() const
+{
+    return m_key;
+}
+
+void DbLookupComboBox::setKeyValue(const QVariant &key)
+{
+    m_key = key;
+    showKey();
+    followKey();
+}
+
+db::Dataset *DbLookupComboBox::listDataset() const
+{
+    if (db::Field *f = field(); f && f->isLookup())
+        return f->lookupDataset;
+    return m_listSource ? m_listSource->dataset() : nullptr;
+}
+
+QString DbLookupComboBox::effectiveKeyField() const
+{
+    if (db::Field *f = field(); f && f->isLookup())
+        return f->lookupKeyFields;
+    return m_keyField;
+}
+
+QStringList DbLookupComboBox::effectiveListFields() const
+{
+    if (db::Field *f = field(); f && f->isLookup())
+        return {f->lookupResultField};
+    return m_listField.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// The field a choice is written into.
+db::Field *DbLookupComboBox::keyTarget() const
+{
+    db::Field *f = field();
+    if (f && f->isLookup())
+        return f->dataset()->findField(f->keyFields);
+    return f;
+}
+
+void DbLookupComboBox::refreshList()
+{
+    m_busy = true;
+    m_model->clear();
+    db::Dataset *ds = listDataset();
+    const QStringList fields = effectiveListFields();
+    if (ds && ds->isActive() && !fields.isEmpty()) {
+        const int keyIndex = ds->fieldIndex(effectiveKeyField());
+        QList<int> columns;
+        for (const QString &name : fields)
+            columns << ds->fieldIndex(name);
+        const int rows = ds->recordCount();
+        for (int row = 0; row < rows; ++row) {
+            QList<QStandardItem *> items;
+            for (int c : columns)
+                items << new QStandardItem(c >= 0 ? cellText(ds->rowValue(row, c)) : QString());
+            items.first()->setData(keyIndex >= 0 ? ds->rowValue(row, keyIndex) : QVariant(),
+                                   KeyRole);
+            m_model->appendRow(items);
+        }
+    }
+    if (fields.size() > 1 && !qobject_cast<QTableView *>(view())) {
+        auto *table = new QTableView(this);
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setShowGrid(false);
+        setView(table);
+    }
+    if (auto *table = qobject_cast<QTableView *>(view()))
+        table->resizeColumnsToContents();
+    m_busy = false;
+    if (m_link->field())
+        load();
+    else
+        showKey();
+}
+
+void DbLookupComboBox::load()
+{
+    if (db::Field *target = keyTarget())
+        m_key = target->value();
+    else if (m_link->dataSource())
+        m_key = QVariant();
+    showKey();
+}
+
+void DbLookupComboBox::showKey()
+{
+    int found = -1;
+    if (!m_key.isNull()) {
+        for (int row = 0; row < m_model->rowCount() && found < 0; ++row) {
+            if (sameKey(m_model->item(row, 0)->data(KeyRole), m_key))
+                found = row;
+        }
+    }
+    m_busy = true;
+    setCurrentIndex(found);
+    m_busy = false;
+}
+
+void DbLookupComboBox::followKey()
+{
+    db::Dataset *ds = listDataset();
+    if (!ds || !ds->isActive() || m_key.isNull() || effectiveKeyField().isEmpty())
+        return;
+    m_busy = true;
+    runGuarded([&] { ds->locate(effectiveKeyField(), m_key); }, window());
+    m_busy = false;
+}
+
+void DbLookupComboBox::choose(int index)
+{
+    if (m_busy || index < 0 || index >= m_model->rowCount())
+        return;
+    const QVariant key = m_model->item(index, 0)->data(KeyRole);
+    if (m_link->dataSource()) {
+        db::Field *target = keyTarget();
+        if (!target || !m_link->edit()) {
+            load();
+            return;
+        }
+        m_busy = true;
+        const bool ok = runGuarded([&] { target->setValue(key); }, window());
+        m_busy = false;
+        if (!ok) {
+            load();
+            return;
+        }
+    }
+    m_key = key;
+    showKey();
+    followKey();
+    emit keyChosen(key);
+}
+
+void DbLookupComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_link->dataSource() && !m_link->isEditing()) {
+        const bool changes = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+                             || (!event->text().isEmpty() && event->text().at(0).isPrint());
+        if (changes && !m_link->edit())
+            return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DbLookupComboBox::showPopup()
+{
+    if (m_link->dataSource() && !m_link->canModify())
+        return;
+    refreshList();
+    QComboBox::showPopup();
+}
+
+} // namespace ui
