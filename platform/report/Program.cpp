@@ -167,6 +167,12 @@ struct Program::Parser
         skipSpaces();
         if (pos < s.size() && s[pos] == '(')
             return parseAggregate(name);
+        if (name.compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0) {
+            Node n;
+            n.kind = Node::Kind::Aggregate;
+            n.aggregate = Node::Aggregate::Count;
+            return add(n);
+        }
         Node n;
         n.kind = Node::Kind::Field;
         const int dot = name.lastIndexOf('.');
@@ -252,6 +258,22 @@ QString toText(const QVariant &v)
 
 } // namespace
 
+bool Program::isConstant(int index) const
+{
+    const Node &n = m_nodes[index];
+    switch (n.kind) {
+    case Node::Kind::Number:
+    case Node::Kind::Text:
+        return true;
+    case Node::Kind::Negate:
+        return isConstant(n.left);
+    case Node::Kind::Binary:
+        return isConstant(n.left) && isConstant(n.right);
+    default:
+        return false;
+    }
+}
+
 QVariant Program::eval(int index, const Resolver &resolve) const
 {
     const Node &n = m_nodes[index];
@@ -271,7 +293,10 @@ QVariant Program::eval(int index, const Resolver &resolve) const
         const QVariant b = eval(n.right, resolve);
         if (n.op == '+' && (isText(a) || isText(b)))
             return toText(a) + toText(b);
-        if (a.isNull() && b.isNull())
+        // Empty fields count as 0 beside other fields, but an empty field under constants
+        // alone ("MA / 2") stays empty: an unentered mark is not a zero.
+        if ((a.isNull() && (b.isNull() || isConstant(n.right)))
+            || (b.isNull() && isConstant(n.left)))
             return QVariant();
         const double x = toNumber(a);
         const double y = toNumber(b);

@@ -11,7 +11,7 @@ namespace report {
 
 // A parsed report expression: numbers, 'texts', fields ("x" or "dataset.x"), + - * /,
 // parentheses and the aggregates COUNT, SUM, AVERAGE (AVG), MIN, MAX. An empty field is null:
-// 0 in arithmetic, '' when joined to text.
+// 0 beside other fields, '' when joined to text; empty fields with constants alone give empty.
 class Program
 {
 public:
@@ -31,6 +31,7 @@ private:
     struct Node;
     struct Parser;
     QVariant eval(int node, const Resolver &resolve) const;
+    bool isConstant(int node) const;
 
     std::vector<Node> m_nodes;
     int m_root = -1;

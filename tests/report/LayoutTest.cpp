@@ -1,0 +1,451 @@
+#include "tests/report/Fixture.h"
+
+#include "platform/db/DataSource.h"
+
+#include <QBuffer>
+
+using namespace report;
+using reporttest::joined;
+
+namespace reporttest {
+
+namespace {
+
+const PageItem *findText(const Page &page, const QString &text)
+{
+    for (const PageItem &item : page.items) {
+        if (item.kind == PageItem::Kind::Text && item.text == text)
+            return &item;
+    }
+    return nullptr;
+}
+
+int countBands(const QStringList &printed, const QString &name)
+{
+    return int(printed.count(name));
+}
+
+} // namespace
+
+TEST_F(ReportTest, GroupsPrintPerGroupSumsAndStartNewPages)
+{
+    addPupils(9, 3); // three classes of three; averages 11 .. 19
+    auto pupils = table("Pupils", "Niv;NumClass;Mat");
+    Report report("List");
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    detail->addField("MA", {50, 0, 20, 8}, "MA")->setMask("00.00");
+    Band *group = report.addGroup("ClassHeader", 10, "Pupils.NumClass");
+    group->setForceNewPage(true);
+    group->addExpression("ClassNo", {0, 0, 40, 8}, "'القسم ' + NumClass");
+    Band *footer = group->groupFooter(10);
+    Expression *sum = footer->addExpression("Sum", {0, 0, 30, 8}, "SUM(MA)");
+    sum->setReset(Expression::Reset::Group);
+    sum->setMask("00.00");
+    footer->addExpression("Count", {40, 0, 20, 8}, "COUNT")->setReset(Expression::Reset::Group);
+    // The footer shows the last record of its group, not the first of the next one.
+    footer->addField("LastName", {70, 0, 30, 8}, "Nom");
+    Expression *running = footer->addExpression("Running", {110, 0, 20, 8}, "SUM(MA)");
+
+    report.prepare();
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pageTexts()[0],
+              QStringList({"القسم 1", "تلميذ 1", "11.00", "تلميذ 2", "12.00", "تلميذ 3",
+                           "13.00", "36.00", "3", "تلميذ 3", "36"}));
+    EXPECT_EQ(joined(report.pageTexts()[1]).section('|', -4),
+              "45.00|3|تلميذ 6|81"); // the running sum is never reset
+    EXPECT_EQ(joined(report.pageTexts()[2]).section('|', -4), "54.00|3|تلميذ 9|135");
+    EXPECT_EQ(running->currentValue().toDouble(), 135);
+    EXPECT_EQ(countBands(report.printedBands(), "ClassHeader"), 3);
+    EXPECT_EQ(countBands(report.printedBands(), "ClassHeaderFooter"), 3);
+}
+
+TEST_F(ReportTest, NestedGroupsBreakFromTheOuterOne)
+{
+    addClass(1, 1, "1.م.1");
+    addClass(2, 1, "2.م.1");
+    addPupil("A", "أ", 1, 1, 10);
+    addPupil("B", "ب", 1, 1, 12);
+    addPupil("C", "ج", 2, 1, 14);
+    auto pupils = table("Pupils", "Niv;NumClass;Mat");
+    Report report("List");
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    Band *level = report.addGroup("Level", 8, "Niv");
+    level->addExpression("L", {0, 0, 40, 8}, "'م' + Niv");
+    level->groupFooter(8)->addExpression("LS", {0, 0, 40, 8}, "SUM(MA)")->setReset(
+        Expression::Reset::Group);
+    Band *cls = report.addGroup("Class", 8, "NumClass");
+    cls->addExpression("C", {0, 0, 40, 8}, "'ق' + NumClass");
+    cls->groupFooter(8)->addExpression("CS", {0, 0, 40, 8}, "SUM(MA)")->setReset(
+        Expression::Reset::Group);
+    // Same class number under another level: the inner group breaks with the outer one.
+    EXPECT_EQ(joined(report.pageTexts().value(0)), "م1|ق1|أ|ب|22|22|م2|ق1|ج|14|14");
+}
+
+TEST_F(ReportTest, SignaturePrintsOnlyAfterTheLastRecord)
+{
+    addPupils(100, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    report.setMargins(10, 10, 10, 10);
+    report.addBand(BandType::PageHeader, "Header", 10)->addLabel("H", {0, 0, 50, 8}, "القائمة");
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    Band *signature = report.addBand(BandType::PageFooter, "Signature", 30);
+    Label *director = signature->addLabel("Director", {0, 10, 60, 8}, "المــــــديــــر");
+    detail->beforePrint = [&](bool &) {
+        const bool last = report.recordNumber() >= pupils->recordCount();
+        signature->setType(last ? BandType::Summary : BandType::PageFooter);
+        director->setVisible(last);
+    };
+
+    report.prepare();
+    // 29 lines fit above a 30 mm foot; the last page holds the rest and the signature.
+    ASSERT_EQ(report.pageCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(report.pageTexts()[i].contains("المــــــديــــر")) << i;
+        EXPECT_EQ(report.pageTexts()[i].size(), 1 + 29) << i;
+    }
+    const Page &last = report.pages()[3];
+    const PageItem *sign = findText(last, "المــــــديــــر");
+    const PageItem *lastLine = findText(last, "تلميذ 100");
+    ASSERT_TRUE(sign && lastLine);
+    EXPECT_NEAR(sign->rect.top(), lastLine->rect.bottom() + 10, 0.01);
+    EXPECT_EQ(report.pageTexts()[3].count("المــــــديــــر"), 1);
+}
+
+TEST_F(ReportTest, SubDetailsNestLevelsClassesPupils)
+{
+    addLevel(1, "الأولى");
+    addLevel(2, "الثانية");
+    addLevel(3, "الثالثة");
+    addClass(1, 1, "1.م.1");
+    addClass(1, 2, "1.م.2");
+    addClass(2, 1, "2.م.1");
+    addPupil("A", "أحمد", 1, 1, 12);
+    addPupil("B", "بشير", 1, 2, 14);
+    addPupil("C", "كريم", 1, 2, 16);
+    auto levels = table("Levels", "Niv");
+    db::DataSource levelSource(levels.get());
+    auto classes = std::make_unique<db::Table>(school.get(), "Classes");
+    classes->setName("Classes");
+    classes->setIndexFieldNames("Niv;NumClass");
+    classes->setMasterSource(&levelSource, "Niv");
+    classes->open();
+    db::DataSource classSource(classes.get());
+    auto pupils = std::make_unique<db::Table>(school.get(), "Pupils");
+    pupils->setIndexFieldNames("Niv;NumClass;Nom");
+    pupils->setMasterSource(&classSource, "Niv;NumClass");
+    pupils->open();
+
+    Report report("Nested");
+    Band *level = report.addDetail("Level", 8, levels.get());
+    level->addField("Label", {0, 0, 40, 8}, "Label");
+    Band *cls = report.addSubDetail("Class", 8, level, classes.get());
+    cls->addField("Class", {10, 0, 40, 8}, "Class");
+    Band *pupil = report.addSubDetail("Pupil", 8, cls, pupils.get());
+    pupil->addField("Nom", {20, 0, 40, 8}, "Nom");
+    pupil->header(6)->addLabel("Head", {20, 0, 40, 6}, "اللقب");
+    Expression *count = pupil->footer(6)->addExpression("Count", {20, 0, 40, 6}, "COUNT");
+    count->setReset(Expression::Reset::Page);
+    count->setMaster(pupil);
+
+    EXPECT_EQ(joined(report.pageTexts().value(0)),
+              "الأولى|1.م.1|اللقب|أحمد|1|1.م.2|اللقب|بشير|كريم|3|الثانية|2.م.1|الثالثة");
+    // A class without pupils prints no pupil header; asked for, it does.
+    pupils->setMasterSource(&classSource, "Niv;NumClass");
+    pupil->setPrintIfEmpty(true);
+    report.prepare();
+    EXPECT_EQ(joined(report.pageTexts().value(0)).section('|', -5),
+              "الثانية|2.م.1|اللقب|3|الثالثة");
+}
+
+TEST_F(ReportTest, TwoColumnsFillDownFromTheRight)
+{
+    addPupils(60, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Columns");
+    report.setMargins(10, 10, 10, 10);
+    report.setColumns(2, 10, ColumnOrder::Down);
+    report.addBand(BandType::ColumnHeader, "Head", 7)->addLabel("H", {0, 0, 50, 7}, "اللقب");
+    Band *detail = report.addDetail("Detail", 10, pupils.get());
+    detail->addField("Nom", {0, 0, 90, 10}, "Nom");
+
+    report.prepare();
+    // (277 - 7) / 10 = 27 lines a column, 54 a page.
+    ASSERT_EQ(report.pageCount(), 2);
+    const Page &first = report.pages()[0];
+    EXPECT_EQ(first.texts().count("اللقب"), 2);
+    const PageItem *one = findText(first, "تلميذ 1");
+    const PageItem *last = findText(first, "تلميذ 27");
+    const PageItem *second = findText(first, "تلميذ 28");
+    ASSERT_TRUE(one && last && second);
+    EXPECT_NEAR(one->rect.right(), 200, 0.01);
+    EXPECT_NEAR(one->rect.top(), 17, 0.01);
+    EXPECT_NEAR(last->rect.top(), 17 + 26 * 10, 0.01);
+    EXPECT_NEAR(second->rect.right(), 100, 0.01);
+    EXPECT_NEAR(second->rect.top(), 17, 0.01);
+    EXPECT_TRUE(findText(report.pages()[1], "تلميذ 55"));
+    EXPECT_EQ(report.pages()[1].texts().size(), 2 + 6);
+}
+
+TEST_F(ReportTest, FourColumnsFillAcross)
+{
+    addPupils(10, 1);
+    auto pupils = table("Pupils", "Mat");
+    for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        Report report("Cards");
+        report.setDirection(direction);
+        report.setMargins(10, 10, 10, 10);
+        report.setColumns(4, 0, ColumnOrder::Across);
+        Band *detail = report.addDetail("Card", 20, pupils.get());
+        detail->frame().setAll(true);
+        detail->addField("Nom", {2, 2, 40, 8}, "Nom");
+        // A child stays under its card, in the same column.
+        detail->addChild("CardFoot", 5)->addField("Mat", {2, 0, 40, 5}, "Mat");
+
+        report.prepare();
+        ASSERT_EQ(report.pageCount(), 1);
+        const Page &page = report.pages()[0];
+        const bool rtl = direction == Qt::RightToLeft;
+        for (int i = 1; i <= 10; ++i) {
+            const PageItem *card = findText(page, QString("تلميذ %1").arg(i));
+            const PageItem *foot = findText(page, QString("P%1").arg(i, 4, 10, QChar('0')));
+            ASSERT_TRUE(card && foot) << i;
+            const int column = (i - 1) % 4;
+            const int row = (i - 1) / 4;
+            const qreal start = column * 47.5 + 2;
+            if (rtl)
+                EXPECT_NEAR(card->rect.right(), 200 - start, 0.01) << i;
+            else
+                EXPECT_NEAR(card->rect.left(), 10 + start, 0.01) << i;
+            EXPECT_NEAR(card->rect.top(), 10 + row * 25 + 2, 0.01) << i;
+            EXPECT_NEAR(foot->rect.top(), 10 + row * 25 + 20, 0.01) << i;
+        }
+    }
+}
+
+TEST_F(ReportTest, BeforePrintHidesBandsAndElements)
+{
+    addPupils(10, 1); // averages 11 .. 19, 10
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    Label *star = detail->addLabel("Star", {50, 0, 10, 8}, "*");
+    Expression *count = detail->addExpression("Count", {70, 0, 10, 8}, "COUNT");
+    detail->beforePrint = [&](bool &print) {
+        print = pupils->field("MA").asFloat() >= 15;
+        star->setVisible(pupils->field("MA").asFloat() >= 18);
+    };
+    Band *summary = report.addBand(BandType::Summary, "Summary", 8);
+    summary->addLabel("Hidden", {0, 0, 40, 8}, "لا يطبع");
+    summary->beforePrint = [](bool &print) { print = false; };
+
+    report.prepare();
+    EXPECT_EQ(joined(report.pageTexts()[0]),
+              "تلميذ 5|1|تلميذ 6|2|تلميذ 7|3|تلميذ 8|*|4|تلميذ 9|*|5");
+    EXPECT_EQ(countBands(report.printedBands(), "Detail"), 5);
+    EXPECT_EQ(countBands(report.printedBands(), "Summary"), 0);
+    EXPECT_EQ(detail->recordNumber(), 10);
+    EXPECT_EQ(count->currentValue().toInt(), 5);
+}
+
+TEST_F(ReportTest, EmptyDatasetPrintsNoPageWhenAsked)
+{
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    report.addBand(BandType::Title, "Title", 10)->addLabel("T", {0, 0, 50, 8}, "القائمة");
+    report.addDetail("Detail", 8, pupils.get())->addField("Nom", {0, 0, 40, 8}, "Nom");
+    report.addBand(BandType::Summary, "Sign", 10)->addLabel("S", {0, 0, 50, 8}, "المدير");
+    // By default the headings and the closing band print on their own.
+    EXPECT_EQ(report.pageTexts(), QList<QStringList>({{"القائمة", "المدير"}}));
+    report.setPrintIfEmpty(false);
+    report.prepare();
+    EXPECT_EQ(report.pageCount(), 0);
+    EXPECT_TRUE(report.printedBands().isEmpty());
+}
+
+TEST_F(ReportTest, A3LandscapeHoldsWideLines)
+{
+    addPupils(80, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Register");
+    report.setPaper(Paper::A3, QPageLayout::Landscape);
+    report.setMargins(10, 10, 10, 10);
+    Band *detail = report.addDetail("Detail", 7, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 7}, "Nom");
+    detail->addField("Mat", {380, 0, 20, 7}, "Mat");
+
+    report.prepare();
+    // 277 / 7 = 39 lines a page.
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pages()[0].size, QSizeF(420, 297));
+    const PageItem *mat = findText(report.pages()[0], "P0001");
+    ASSERT_TRUE(mat);
+    EXPECT_NEAR(mat->rect.left(), 10, 0.01);
+    EXPECT_EQ(report.pageTexts()[2].size(), 2 * 2);
+}
+
+TEST_F(ReportTest, PageFooterSumsPerPageAndRunning)
+{
+    addPupils(30, 1); // averages 11..19, 10, repeating
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    report.setMargins(10, 10, 10, 10);
+    Band *detail = report.addDetail("Detail", 10, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 10}, "Nom");
+    Expression *number = detail->addExpression("No", {50, 0, 10, 10}, "COUNT");
+    number->setReset(Expression::Reset::Page);
+    Band *footer = report.addBand(BandType::PageFooter, "Foot", 17);
+    Expression *pageSum = footer->addExpression("PageSum", {0, 0, 30, 8}, "SUM(Pupils.MA)");
+    pageSum->setReset(Expression::Reset::Page);
+    pageSum->setMask("00.00");
+    Expression *average = footer->addExpression("Avg", {40, 0, 30, 8}, "AVERAGE(MA)");
+    average->setMask("00.00");
+
+    report.prepare();
+    // 260 / 10 = 26 lines on the first page.
+    ASSERT_EQ(report.pageCount(), 2);
+    double first = 0;
+    for (int i = 1; i <= 26; ++i)
+        first += 10 + i % 10;
+    double all = first;
+    for (int i = 27; i <= 30; ++i)
+        all += 10 + i % 10;
+    EXPECT_EQ(report.pageTexts()[0].mid(report.pageTexts()[0].size() - 2),
+              QStringList({QString::number(first, 'f', 2), QString::number(first / 26, 'f', 2)}));
+    EXPECT_EQ(report.pageTexts()[1],
+              QStringList({"تلميذ 27", "1", "تلميذ 28", "2", "تلميذ 29", "3", "تلميذ 30", "4",
+                           QString::number(all - first, 'f', 2),
+                           QString::number(all / 30, 'f', 2)}));
+}
+
+TEST_F(ReportTest, FieldMasksAndEmptyFields)
+{
+    addPupil("A", "أ", 1, 1, 9.5);
+    addPupil("B", "ب", 1, 1, {});
+    addPupil("C", "ج", 1, 1, 0);
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addField("Nom", {0, 0, 20, 8}, "Nom");
+    detail->addField("MA", {30, 0, 20, 8}, "MA")->setMask("00.00");
+    detail->addExpression("Half", {60, 0, 20, 8}, "MA / 2")->setMask("0.00");
+    // An empty mark is not a zero: it prints nothing.
+    EXPECT_EQ(joined(report.pageTexts()[0]), "أ|09.50|4.75|ب|ج|00.00|0.00");
+}
+
+TEST_F(ReportTest, OneRecordPerPageAndTwoPerSheet)
+{
+    addPupils(5, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report card("Card");
+    Band *page = card.addDetail("Detail", 50, pupils.get());
+    page->setForceNewPage(true);
+    page->addField("Nom", {0, 0, 40, 8}, "Nom");
+    EXPECT_EQ(card.pageCount(), 5);
+    EXPECT_EQ(card.pageTexts()[4], QStringList{"تلميذ 5"});
+
+    Report half("Summons");
+    half.setMargins(0, 0, 0, 0);
+    half.addDetail("Detail", 297.0 / 2, pupils.get())->addField("Nom", {0, 0, 40, 8}, "Nom");
+    EXPECT_EQ(half.pageCount(), 3);
+    EXPECT_EQ(half.pageTexts()[1], QStringList({"تلميذ 3", "تلميذ 4"}));
+}
+
+TEST_F(ReportTest, ImagesShownPerRecordFromAField)
+{
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPG");
+    addPupil("A", "أ", 1, 1, 10, jpeg);
+    addPupil("B", "ب", 1, 1, 10);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Cards");
+    Band *detail = report.addDetail("Detail", 50, pupils.get());
+    Image *image = detail->addImage("Photo", {0, 0, 30, 40});
+    image->setField("Photo");
+    report.prepare();
+    QList<QImage> images;
+    for (const PageItem &item : report.pages()[0].items) {
+        if (item.kind == PageItem::Kind::Image)
+            images << item.image;
+    }
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].size(), QSize(30, 40));
+}
+
+TEST_F(ReportTest, ChartsGetTheirPointsWhileTheReportPrints)
+{
+    addPupils(12, 3);
+    auto pupils = table("Pupils", "Niv;NumClass;Mat");
+    Report report("Stats");
+    Band *detail = report.addDetail("Detail", 6, pupils.get());
+    detail->addField("Nom", {0, 0, 40, 6}, "Nom");
+    Band *group = report.addGroup("Class", 6, "NumClass");
+    Band *footer = group->groupFooter(60);
+    Chart *bars = footer->addChart("Bars", {0, 0, 120, 60}, Chart::Kind::Bar);
+    bars->addSeries("المعدل");
+    bars->addSeries("الحد الأدنى");
+    bars->addSeries("الحد الأعلى");
+    group->beforePrint = [&](bool &) { bars->clear(); };
+    detail->afterPrint = [&](bool) {
+        const QString name = pupils->field("Nom").asString();
+        bars->addPoint(0, name, pupils->field("MA").asFloat());
+        bars->addPoint(1, name, 10);
+        bars->addPoint(2, name, 20);
+    };
+    Chart *pie = report.addBand(BandType::Summary, "Summary", 60)
+                     ->addChart("Pie", {0, 0, 80, 60}, Chart::Kind::Pie);
+    pie->setTitle("التوزيع");
+    report.beforePrint = [&](bool &) {
+        pie->clear();
+        pie->addPoint(0, "ذكور", 7);
+        pie->addPoint(0, "إناث", 5);
+    };
+
+    report.prepare();
+    QList<std::shared_ptr<const ChartData>> charts;
+    for (const Page &page : report.pages()) {
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Chart)
+                charts << item.chart;
+        }
+    }
+    ASSERT_EQ(charts.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(charts[i]->series.size(), 3);
+        for (const ChartSeries &s : charts[i]->series)
+            EXPECT_EQ(s.points.size(), 4) << i; // each class's four pupils
+    }
+    EXPECT_EQ(charts[0]->series[0].points[0].label, "تلميذ 1");
+    EXPECT_EQ(charts[2]->series[0].points[0].label, "تلميذ 9");
+    EXPECT_EQ(charts[3]->kind, ChartData::Kind::Pie);
+    EXPECT_EQ(charts[3]->series[0].points.size(), 2);
+    EXPECT_TRUE(report.pageTexts().last().contains("التوزيع"));
+}
+
+TEST_F(ReportTest, CompositeReportsFollowEachOther)
+{
+    addPupils(3, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report cover("Cover");
+    cover.addDetail("Detail", 10, nullptr)->addLabel("T", {0, 0, 50, 8}, "الغلاف");
+    Report list("List");
+    list.setPaper(Paper::A4, QPageLayout::Landscape);
+    list.addDetail("Detail", 8, pupils.get())->addField("Nom", {0, 0, 40, 8}, "Nom");
+    CompositeReport both("الكل");
+    both.add(&cover);
+    both.add(&list);
+    ASSERT_EQ(both.pageCount(), 2);
+    EXPECT_EQ(both.pageTexts(),
+              QList<QStringList>({{"الغلاف"}, {"تلميذ 1", "تلميذ 2", "تلميذ 3"}}));
+    EXPECT_EQ(both.pages()[1].size, QSizeF(297, 210));
+}
+
+} // namespace reporttest
