@@ -153,8 +153,8 @@ void DbCheckBox::nextCheckState()
         else
             writeChoice(f, (on ? m_checked : m_unchecked).section(QLatin1Char(';'), 0, 0));
     });
-    if (!ok)
-        load();
+    Q_UNUSED(ok);
+    load();
 }
 
 // DbRadioGroup
@@ -293,8 +293,8 @@ void DbRadioGroup::choose(int index)
             return;
         }
         const QString v = index < m_values.size() ? m_values.at(index) : m_items.value(index);
-        if (!m_link->writeField([&](db::Field &f) { writeChoice(f, v); }))
-            load();
+        m_link->writeField([&](db::Field &f) { writeChoice(f, v); });
+        load();
     }
     emit itemClicked(index);
 }
@@ -310,13 +310,21 @@ DbComboBox::DbComboBox(QWidget *parent)
         if (db::Field *f = field())
             writeChoice(*f, currentText());
     };
-    connect(this, &QComboBox::activated, this, [this](int) {
+    connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_loading || !field())
             return;
+        const QString chosen = isEditable() ? currentText() : itemText(index);
         if (!m_link->isEditing() && !m_link->edit()) {
             load();
             return;
         }
+        // Entering edit state re-showed the field's value.
+        m_loading = true;
+        if (isEditable())
+            setEditText(chosen);
+        else
+            setCurrentIndex(index);
+        m_loading = false;
         m_link->setModified();
         m_link->updateRecord();
     });

@@ -146,10 +146,10 @@ void DbEdit::load()
     const EditMask mask = currentMask();
     if (inputMask() != mask.inputMask)
         setInputMask(mask.inputMask);
-    if (f && f->size() > 0 && (f->type() == db::FieldType::Alpha))
-        setMaxLength(f->size());
-    else
-        setMaxLength(32767);
+    // Setting the length re-sets the text, which would drop the selection being typed over.
+    const int length = f && f->size() > 0 && f->type() == db::FieldType::Alpha ? f->size() : 32767;
+    if (maxLength() != length)
+        setMaxLength(length);
     QString shown;
     if (f)
         shown = hasFocus() || !mask.inputMask.isEmpty() ? f->editText() : f->displayText();

@@ -33,49 +33,56 @@ bool isNumeric(db::FieldType type)
     }
 }
 
-// While alive, the dataset's fields hold the values of another row of its row set (without
-// events), as the old grids did while painting; lookup fields are looked up for that row.
-class RowScope
+// A field's value in another row of the row set. Lookup fields are looked up for that row;
+// calculated fields have a value only on the current row.
+QVariant rowFieldValue(db::Dataset *ds, int row, db::Field *f)
 {
-public:
-    RowScope(db::Dataset *ds, int row)
-        : m_ds(ds)
-    {
-        const int n = ds->fieldCount();
-        m_saved.reserve(n);
-        for (int i = 0; i < n; ++i)
-            m_saved.append(ds->currentValue(i));
-        for (int i = 0; i < n; ++i) {
-            if (!ds->field(i).isLookup())
-                ds->setCurrentValue(i, ds->rowValue(row, i));
-        }
-        for (int i = 0; i < n; ++i) {
-            db::Field &f = ds->field(i);
-            if (!f.isLookup() || !f.lookupDataset)
-                continue;
-            QVariantList keys;
-            for (const QString &k : f.keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                keys << ds->value(k);
-            QVariant v;
-            try {
-                v = f.lookupDataset->lookup(f.lookupKeyFields, keys, f.lookupResultField);
-            } catch (const std::exception &) {
-            }
-            ds->setCurrentValue(i, v);
-        }
+    if (!f->isLookup())
+        return ds->rowValue(row, f->index());
+    if (!f->lookupDataset || !f->lookupDataset->isActive())
+        return {};
+    QVariantList keys;
+    for (const QString &k : f->keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keys << ds->rowValue(row, ds->fieldIndex(k));
+    try {
+        return f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField);
+    } catch (const std::exception &) {
+        return {};
     }
-    ~RowScope()
-    {
-        for (int i = 0; i < m_saved.size(); ++i)
-            m_ds->setCurrentValue(i, m_saved.at(i));
-    }
-    RowScope(const RowScope &) = delete;
-    RowScope &operator=(const RowScope &) = delete;
+}
 
-private:
-    db::Dataset *m_ds;
-    QVariantList m_saved;
-};
+// The display text of a field in a row that is not the current one, formatted as
+// Field::displayText formats the current row (onGetText aside: it reads the current row).
+QString rowDisplayText(db::Dataset *ds, int row, db::Field *f)
+{
+    const QVariant v = rowFieldValue(ds, row, f);
+    if (v.isNull())
+        return {};
+    switch (f->type()) {
+    case db::FieldType::Date: {
+        const QDate d = v.typeId() == QMetaType::QDate
+                            ? v.toDate()
+                            : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (!d.isValid())
+            return v.toString();
+        return f->displayFormat.isEmpty() ? d.toString(QStringLiteral("dd/MM/yyyy"))
+                                          : db::formatDate(d, f->displayFormat);
+    }
+    case db::FieldType::Logical: {
+        const bool b = v.toBool();
+        if (!f->displayValues.isEmpty())
+            return f->displayValues.section(QLatin1Char(';'), b ? 0 : 1, b ? 0 : 1);
+        return b ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    default:
+        break;
+    }
+    if (!f->displayFormat.isEmpty() && isNumeric(f->type()))
+        return db::formatNumber(v.toDouble(), f->displayFormat);
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
 
 } // namespace
 
@@ -153,16 +160,13 @@ public:
         db::Dataset *ds = dataset();
         const int current = currentRow();
         if (ds && r >= 0 && r < m_rows) {
-            std::unique_ptr<RowScope> scope;
-            if (r != current)
-                scope = std::make_unique<RowScope>(ds, r);
             for (int c = 0; c < m_grid->m_columns.size(); ++c) {
                 const GridColumn &col = m_grid->m_columns.at(c);
                 db::Field *f = ds->findField(col.fieldName);
                 QString text;
                 if (f) {
                     try {
-                        text = f->displayText();
+                        text = r == current ? f->displayText() : rowDisplayText(ds, r, f);
                     } catch (const std::exception &) {
                     }
                 }
@@ -176,6 +180,12 @@ public:
                     cell.field = f;
                     cell.text = text;
                     cell.current = r == current;
+                    cell.value = [ds, r, current](const QString &name) -> QVariant {
+                        db::Field *other = ds->findField(name);
+                        if (!other)
+                            return {};
+                        return r == current ? other->value() : rowFieldValue(ds, r, other);
+                    };
                     runGuarded([&] { m_grid->onDrawColumnCell(cell, style); }, m_grid);
                 }
                 cache.texts << text;

@@ -48,9 +48,11 @@ struct GridCell
     int row = 0;     // in the grid, from 0
     int column = 0;  // in columns()
     const GridColumn *gridColumn = nullptr;
-    db::Field *field = nullptr; // of the dataset, holding the painted row's values
+    db::Field *field = nullptr; // the column's field (its value is the current row's)
     QString text{};
     bool current = false; // the dataset's current row
+    // The value of any field of the painted row, by name (null for an unknown name).
+    std::function<QVariant(const QString &fieldName)> value{};
 };
 
 // A grid over a data source: a row per record, a column per GridColumn (all visible fields
@@ -60,8 +62,9 @@ struct GridCell
 // typed text into its field (onSetText, onValidate, onChange); a lookup column offers the
 // lookup dataset's rows and writes the key fields; a pick-list column offers its texts.
 //
-// While a handler that paints (onDrawColumnCell) runs, the dataset's fields hold the values of
-// the painted row, so it reads them as the old handlers did: dataset.field("Moy").asFloat().
+// Rows other than the current one show their stored values formatted as the field formats
+// them (display format, display values, lookups); onGetText and calculated fields apply to the
+// current row only. onDrawColumnCell reads the painted row through GridCell::value().
 class DbGrid : public QTableView
 {
     Q_OBJECT

@@ -164,6 +164,15 @@ db::Field *DbLookupComboBox::keyTarget() const
 
 void DbLookupComboBox::refreshList()
 {
+    buildList();
+    if (m_link->field())
+        load();
+    else
+        showKey();
+}
+
+void DbLookupComboBox::buildList()
+{
     m_busy = true;
     m_model->clear();
     db::Dataset *ds = listDataset();
@@ -194,14 +203,13 @@ void DbLookupComboBox::refreshList()
     if (auto *table = qobject_cast<QTableView *>(view()))
         table->resizeColumnsToContents();
     m_busy = false;
-    if (m_link->field())
-        load();
-    else
-        showKey();
+    m_builtFrom = ds;
 }
 
 void DbLookupComboBox::load()
 {
+    if (listDataset() != m_builtFrom)
+        buildList(); // bound to a lookup field: its list
     if (db::Field *target = keyTarget())
         m_key = target->value();
     else if (m_link->dataSource())

@@ -60,6 +60,7 @@ private:
     QString effectiveKeyField() const;
     QStringList effectiveListFields() const;
     db::Field *keyTarget() const;
+    void buildList();
     void load();
     void showKey();
     void choose(int index);
@@ -71,6 +72,7 @@ private:
     QString m_keyField;
     QString m_listField;
     QVariant m_key;
+    db::Dataset *m_builtFrom = nullptr;
     bool m_busy = false;
 };
 

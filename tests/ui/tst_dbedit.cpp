@@ -1,0 +1,135 @@
+#include "DataFixture.h"
+
+#include "platform/ui/DbEdit.h"
+
+using DbEditTest = DataTest;
+
+TEST_F(DbEditTest, TypingEditsTheRowAndWritesThroughTheFieldEvents)
+{
+    QStringList changes;
+    eleves->field("Nom").onChange = [&](db::Field &f) { changes << f.asString(); };
+    ui::DbEdit edit(source.get(), "Nom");
+    EXPECT_EQ(edit.text(), "أحمد");
+    EXPECT_EQ(edit.maxLength(), 10);
+
+    press(&edit, Qt::Key_End);
+    type(&edit, "ي");
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    EXPECT_EQ(edit.text(), "أحمدي");
+    EXPECT_TRUE(changes.isEmpty()); // written when the edit is left, as typed text
+    ASSERT_TRUE(edit.commit());
+    EXPECT_EQ(changes, QStringList{"أحمدي"});
+    eleves->post();
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "أحمدي");
+}
+
+TEST_F(DbEditTest, PostWritesPendingTextFirst)
+{
+    ui::DbEdit edit(source.get(), "Nom");
+    edit.selectAll();
+    type(&edit, "سارة");
+    eleves->post();
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "سارة");
+    EXPECT_FALSE(edit.isModified());
+}
+
+TEST_F(DbEditTest, EmptyEditMakesTheFieldEmptyNotZero)
+{
+    ui::DbEdit edit(source.get(), "Moy");
+    EXPECT_EQ(edit.text(), "12.5");
+    edit.selectAll();
+    press(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), "");
+    eleves->post();
+    EXPECT_TRUE(stored("24/0001", "Moy").isNull());
+}
+
+TEST_F(DbEditTest, RefusedKeysWhenTheSourceDoesNotAutoEditOrFieldIsReadOnly)
+{
+    source->setAutoEdit(false);
+    ui::DbEdit edit(source.get(), "Nom");
+    type(&edit, "x");
+    EXPECT_EQ(edit.text(), "أحمد");
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+
+    source->setAutoEdit(true);
+    eleves->field("Nom").readOnly = true;
+    ui::DbEdit readOnly(source.get(), "Nom");
+    EXPECT_TRUE(readOnly.isReadOnly());
+    type(&readOnly, "x");
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+}
+
+TEST_F(DbEditTest, RefusedValueShowsTheErrorAndKeepsTheText)
+{
+    ui::ScriptedInteraction script;
+    script.answerError();
+    eleves->field("Moy").onValidate = [](db::Field &f) {
+        if (f.asFloat() > 20)
+            throw db::Error("la note doit être entre 0 et 20");
+    };
+    ui::DbEdit edit(source.get(), "Moy");
+    edit.selectAll();
+    type(&edit, "25");
+    EXPECT_FALSE(edit.commit());
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error),
+              QStringList{"la note doit être entre 0 et 20"});
+    EXPECT_EQ(edit.text(), "25");
+    EXPECT_TRUE(edit.isModified());
+    EXPECT_DOUBLE_EQ(eleves->field("Moy").asFloat(), 12.5);
+}
+
+TEST_F(DbEditTest, FollowsTheCursorAndShowsDisplayFormat)
+{
+    eleves->field("Moy").displayFormat = "0.00";
+    ui::DbEdit edit(source.get(), "Moy");
+    EXPECT_EQ(edit.text(), "12.50");
+    eleves->next();
+    EXPECT_EQ(edit.text(), "");
+    eleves->next();
+    EXPECT_EQ(edit.text(), "9.75");
+    // Code assigning the field shows at once.
+    eleves->field("Moy").setAsFloat(11);
+    EXPECT_EQ(edit.text(), "11.00");
+}
+
+TEST_F(DbEditTest, EditMaskOfTheForms)
+{
+    struct Case
+    {
+        const char *mask;
+        const char *qtMask;
+        const char *shown;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"00/0000;1;_", "99/9999;_", "24/0009", "24/0009"},
+        {"00/0000;0;_", "99/9999;_", "24/0009", "240009"},
+        {"00/0000;1;_", "99/9999;_", "/", ""},
+        {"!99:99;1; ", "00:00; ", "08:30", "08:30"},
+    };
+    for (const Case &c : cases) {
+        const ui::EditMask m = ui::EditMask::fromText(c.mask);
+        EXPECT_EQ(m.inputMask, c.qtMask) << c.mask;
+        EXPECT_EQ(m.fieldText(c.shown), c.stored) << c.mask;
+    }
+    ui::DbEdit edit(source.get(), "Mat");
+    edit.setEditMask("00/0000;1;_");
+    EXPECT_EQ(edit.text(), "24/0001");
+}
+
+TEST_F(DbEditTest, LabelAndMemoFollowTheRow)
+{
+    ui::DbLabel label(source.get(), "MatNom");
+    EXPECT_EQ(label.text(), "الرياضيات");
+    eleves->next();
+    EXPECT_EQ(label.text(), "اللغة العربية");
+
+    ui::DbMemo memo(source.get(), "Obs");
+    ASSERT_EQ(eleves->field("Mat").asString(), "24/0002");
+    EXPECT_EQ(memo.toPlainText(), "");
+    type(&memo, "ممتاز");
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    eleves->post();
+    EXPECT_EQ(stored("24/0002", "Obs").toString(), "ممتاز");
+}
