@@ -147,7 +147,9 @@ void Database::open()
                         .arg(d->name, QFileInfo(path).absolutePath()));
     sqlite3 *c = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                       | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(c ? sqlite3_errmsg(c) : "out of memory");
         sqlite3_close_v2(c);

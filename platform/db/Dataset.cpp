@@ -337,7 +337,7 @@ void Dataset::Private::load()
         }
         newRows = std::move(kept);
     }
-    if (!sortColumns.empty()) {
+    if (!sortColumns.empty() && !q->rangeInSql()) {
         std::stable_sort(newRows.begin(), newRows.end(),
                          [this](const Row &a, const Row &b) { return compareRows(a, b) < 0; });
     }
@@ -813,10 +813,23 @@ void Dataset::post()
     row.key = writeRow(old, row, inserting);
     if (inserting)
         readRow(row.key, row);
-    if (!inserting)
-        d->rows.erase(d->rows.begin() + d->current);
+    const bool stays = d->passes(row) && d->inMasterRange(row);
+    const int here = d->current;
+    const int count = int(d->rows.size());
+    if (!inserting && stays
+        && (d->sortColumns.empty()
+            || ((here == 0 || d->compareRows(d->rows[size_t(here - 1)], row) < 0)
+                && (here == count - 1 || d->compareRows(row, d->rows[size_t(here + 1)]) < 0)))) {
+        // still in its place: the common case of a walk that edits rows
+        d->rows[size_t(here)] = std::move(row);
+        d->eof = d->bof = false;
+    } else if (!inserting) {
+        d->rows.erase(d->rows.begin() + here);
+    }
     int pos = inserting ? d->insertAt : d->current;
-    if (d->passes(row) && d->inMasterRange(row)) {
+    if (!inserting && stays && d->rows.size() == size_t(count)) {
+        // replaced in place above
+    } else if (stays) {
         if (!d->sortColumns.empty())
             pos = d->positionFor(row);
         pos = std::clamp(pos, 0, int(d->rows.size()));
@@ -1377,6 +1390,38 @@ QList<QPair<QString, QVariant>> Dataset::masterRange() const
         range.append({detail, m->field(names.at(i)).value()});
     }
     return range;
+}
+
+std::vector<int> Dataset::prepareFilter(const std::vector<Column> &columns)
+{
+    std::vector<int> used;
+    if (!d->filtered || d->filter.isEmpty() || onFilterRecord)
+        return used;
+    QHash<QString, int> byName;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (!byName.contains(columns[c].name.toLower()))
+            byName.insert(columns[c].name.toLower(), int(c));
+    }
+    d->filter.bind([&](const QString &fieldName, int &index, FieldType &type) {
+        const int col = byName.value(fieldName.toLower(), -1);
+        if (col < 0)
+            return false;
+        index = col;
+        type = columns[size_t(col)].type;
+        if (std::find(used.begin(), used.end(), col) == used.end())
+            used.push_back(col);
+        return true;
+    });
+    return used;
+}
+
+bool Dataset::passesFilter(const Row &row) const
+{
+    if (!d->filtered || d->filter.isEmpty())
+        return true;
+    return d->filter.matches([&row](int col) -> const QVariant & {
+        return row.values[size_t(col)];
+    });
 }
 
 void Dataset::notifyDataChanged(Field *field)

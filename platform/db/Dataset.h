@@ -203,10 +203,16 @@ protected:
     // The fields of a named index, for setIndexName() ("Name DESC" for a descending one);
     // the empty name gives the primary key (the default order, and the order of ties).
     virtual QStringList indexFields(const QString &indexName);
-    // True when readRows() already restricts the rows to the master range.
+    // True when readRows() already restricts the rows to the master range and sorts them in
+    // the current order (indexFields() of the order, then of the primary key, then the key).
     virtual bool rangeInSql() const;
     // Master values for the leading order fields: (field, value) pairs, empty when unlinked.
     QList<QPair<QString, QVariant>> masterRange() const;
+    // For readRows(): binds the filter text to columns and gives the columns it reads (empty
+    // when rows cannot be tested before the dataset has them, e.g. with onFilterRecord).
+    std::vector<int> prepareFilter(const std::vector<Column> &columns);
+    // Whether a row whose filter columns are read passes the filter text.
+    bool passesFilter(const Row &row) const;
     // Tells the data sources of a change (nullptr field: the whole row).
     void notifyDataChanged(Field *field = nullptr);
     // Called by subclasses when something that defines the row set changed.

@@ -116,21 +116,71 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY rowid");
+    sql += QStringLiteral(" ORDER BY ") + orderBy();
 
     detail::Statement s(db, sql);
     for (int i = 0; i < range.size(); ++i)
         s.bind(i + 1, range.at(i).second);
     sqlite3_stmt *h = s.handle();
     const int n = int(columns.size());
+    // rows that fail the filter are dropped before the rest of their values are read
+    const std::vector<int> filterColumns = prepareFilter(columns);
+    std::vector<bool> early(size_t(n), false);
+    for (int c : filterColumns)
+        early[size_t(c)] = true;
     while (s.step()) {
         Row row;
         row.key = sqlite3_column_int64(h, 0);
         row.values.resize(size_t(n));
-        for (int c = 0; c < n; ++c)
-            row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+        if (!filterColumns.empty()) {
+            for (int c : filterColumns)
+                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+            if (!passesFilter(row))
+                continue;
+        }
+        for (int c = 0; c < n; ++c) {
+            if (!early[size_t(c)])
+                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+        }
         rows.push_back(std::move(row));
     }
+}
+
+QString Table::orderBy()
+{
+    // the same order as the dataset's comparison of rows: order fields, primary key, rowid
+    QStringList names = indexName().isEmpty() ? QStringList() : indexFields(indexName());
+    if (indexName().isEmpty()) {
+        names = orderFields();
+        if (names.isEmpty())
+            names = indexFields(QString());
+    }
+    QStringList terms;
+    QStringList used;
+    auto add = [&](QString name) {
+        const bool desc = name.endsWith(QLatin1String(" DESC"));
+        if (desc)
+            name.chop(5);
+        const FieldDef *f = t->def.field(name.trimmed());
+        if (!f)
+            throw Error(QStringLiteral("Field %1 of the order not found in %2")
+                            .arg(name, t->def.name));
+        if (used.contains(f->name, Qt::CaseInsensitive))
+            return;
+        used << f->name;
+        QString term = quoted(f->name);
+        if (isTextType(f->type))
+            term += QStringLiteral(" COLLATE ARABIC");
+        if (desc)
+            term += QStringLiteral(" DESC");
+        terms << term;
+    };
+    for (const QString &n : names)
+        add(n);
+    for (const QString &n : indexFields(QString()))
+        add(n);
+    terms << QStringLiteral("rowid");
+    return terms.join(", ");
 }
 
 bool Table::readRow(qint64 key, Row &row)

@@ -47,6 +47,8 @@ protected:
     QStringList indexFields(const QString &indexName) override;
 
 private:
+    QString orderBy();
+
     struct Private;
     std::unique_ptr<Private> t;
 };
