@@ -185,15 +185,16 @@ private:
     {
         // Column widths share the text width in proportion to their longest text.
         const int textWidth = (m_options.landscape ? pageLong : pageShort) - 2 * margin;
-        QList<double> weights(columns, 4);
-        const auto weigh = [&](int c, const QString &text) {
-            weights[c] = std::max(weights[c], std::min(40.0, double(text.size()) + 1));
+        // Short columns keep room for their heading; long texts wrap rather than widen.
+        QList<double> weights(columns, 6);
+        const auto weigh = [&](int c, const QString &text, double scale) {
+            weights[c] = std::max(weights[c], std::min(30.0, double(text.size()) * scale + 2));
         };
         for (int c = 0; c < table.header.size(); ++c)
-            weigh(c, table.header.at(c));
+            weigh(c, table.header.at(c), 1.4); // bold
         for (const QVariantList &row : table.rows) {
             for (int c = 0; c < row.size(); ++c)
-                weigh(c, cellText(row.at(c), table.numberFormats.value(c)));
+                weigh(c, cellText(row.at(c), table.numberFormats.value(c)), 1.0);
         }
         double total = 0;
         for (double w : weights)

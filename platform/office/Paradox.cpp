@@ -26,6 +26,9 @@ namespace {
 
 constexpr long julianOffset = 1721425;
 constexpr qint64 maxTableFileSize = 256 * 1024 * 1024;
+// pxlib reads a sound table of this size in well under a second; a damaged encrypted one
+// can keep it looping.
+constexpr int readTimeoutMs = 10 * 1000;
 
 char typeCode(ParadoxType type)
 {
@@ -382,6 +385,29 @@ void checkHeader(const QByteArray &data)
     const qint64 perBlock = (blockSize - 6) / recordSize;
     if (records > quint64(fileBlocks) * perBlock)
         throw bad(QStringLiteral("more rows than its blocks hold"));
+
+    // The chain of data blocks, which pxlib follows without looking for loops. Encrypted
+    // blocks cannot be checked here; pxlib reads them in a child process under a timeout.
+    const bool encrypted = le32(data, 0x5C) != 0;
+    if (encrypted)
+        return;
+    QList<bool> visited(fileBlocks + 1, false);
+    quint64 counted = 0;
+    for (int block = le16(data, 0x0E); block != 0;) {
+        if (block > fileBlocks || visited.at(block))
+            throw bad(QStringLiteral("broken chain of blocks"));
+        visited[block] = true;
+        const qint64 offset = headerSize + qint64(block - 1) * blockSize;
+        const int next = le16(data, int(offset));
+        const int lastOffset = qint16(le16(data, int(offset) + 4));
+        if (lastOffset < -recordSize || (lastOffset + recordSize) % recordSize != 0
+            || lastOffset + recordSize > blockSize - 6)
+            throw bad(QStringLiteral("damaged block %1").arg(block));
+        counted += quint64((lastOffset + recordSize) / recordSize);
+        block = next;
+    }
+    if (counted != records)
+        throw bad(QStringLiteral("row count does not match the blocks"));
 }
 
 } // namespace
@@ -557,7 +583,7 @@ ParadoxTable readParadoxData(const QByteArray &data)
     QByteArray copy = data;
     const QByteArray stream = runIsolated(
         [&copy](int fd) { streamTable(copy.data(), size_t(copy.size()), fd); },
-        QStringLiteral("Paradox table"), 60 * 1000, maxTableFileSize * 2);
+        QStringLiteral("Paradox table"), readTimeoutMs, maxTableFileSize * 2);
 
     Reader in(stream);
     ParadoxTable table;

@@ -227,12 +227,15 @@ TEST(Paradox, DamagedTablesAreRefused)
         {"no fields", patched(0x21, QByteArray("\x00\x00", 2))},
         {"unknown field type", patched(0x78, QByteArray("\x0C", 1))},
         {"index file", patched(0x04, QByteArray("\x01", 1))},
+        {"block pointing to itself", patched(0x1000, QByteArray("\x01\x00", 2))},
+        {"first block beyond the file", patched(0x0E, QByteArray("\x09\x00", 2))},
     };
     for (const auto &c : cases)
         EXPECT_THROW(readParadoxData(c.data), Error) << c.what;
     EXPECT_THROW(readParadoxTable(dir.filePath("missing.DB")), Error);
     // pxlib itself fails on this one (see fixtures/README.md).
     EXPECT_THROW(readParadoxTable(OFFICE_FIXTURES "/pxlib-double-free.DB"), Error);
+    EXPECT_THROW(readParadoxTable(OFFICE_FIXTURES "/pxlib-block-loop.DB"), Error);
 }
 
 } // namespace
