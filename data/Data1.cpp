@@ -1,0 +1,176 @@
+#include "data/Data1.h"
+
+#include "platform/db/Error.h"
+
+#include <QByteArray>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+TData1 *Data1 = nullptr;
+
+TData1 *createData1()
+{
+    destroyData1();
+    Data1 = new TData1;
+    return Data1;
+}
+
+void destroyData1()
+{
+    delete Data1;
+    Data1 = nullptr;
+}
+
+void TData1::DateWords::decode(const QDate &date)
+{
+    year = quint16(date.year());
+    month = quint16(date.month());
+    day = quint16(date.day());
+}
+
+TData1::TData1()
+    : Data(QStringLiteral("School"))
+{
+    // Sources first: the links below refer to them.
+    setUpSources();
+    setUpSettings();
+    setUpPupils();
+    setUpGrades();
+    setUpReferences();
+    setUpStaff();
+    setUpStructure();
+    setUpTimetable();
+    setUpQueries();
+
+    Data.beforeConnect = [this](db::Database &database) { DataBeforeConnect(database); };
+    Data.afterConnect = [this](db::Database &database) { DataAfterConnect(database); };
+    Data.beforeDisconnect = [this](db::Database &database) { DataBeforeDisconnect(database); };
+
+    DataModuleCreate();
+}
+
+TData1::~TData1()
+{
+    try {
+        DataModuleDestroy();
+    } catch (const std::exception &) {
+        // Program end: nothing left to tell.
+    }
+    // The data sources go first; leave no dataset pointing at one.
+    for (db::Dataset *dataset : std::as_const(m_datasets)) {
+        if (auto *q = dynamic_cast<db::Query *>(dataset))
+            q->setParamSource(nullptr);
+        dataset->setMasterSource(nullptr);
+    }
+}
+
+void TData1::DataModuleCreate()
+{
+    eleves.setFilter(QStringLiteral("GROUPE<>100"));
+    FiltreEleves = eleves.filter();
+}
+
+void TData1::DataModuleDestroy()
+{
+    IMP.close();
+    try {
+        IMP.deleteTable();
+    } catch (const db::Error &) {
+        // The start-up recreates it anyway.
+    }
+    for (db::Dataset *dataset : destroyOrder())
+        dataset->close();
+    Data.close();
+}
+
+void TData1::DataBeforeConnect(db::Database &)
+{
+    // SQLite keeps no lock files beside the tables, and the locks another workstation holds
+    // must never be broken: nothing to clear before connecting.
+}
+
+void TData1::DataAfterConnect(db::Database &)
+{
+    // Clean-up and the XTmp group column: each statement on its own, a failure (the column is
+    // there already, a table that cannot be changed now) leaves the connection as it is.
+    for (db::Query *statement : {&DELL1, &DELL2, &QT}) {
+        try {
+            statement->execSql();
+        } catch (const db::Error &) {
+        }
+    }
+}
+
+void TData1::DataBeforeDisconnect(db::Database &)
+{
+    for (db::Dataset *dataset : disconnectOrder())
+        dataset->close();
+}
+
+QList<db::Dataset *> TData1::disconnectOrder()
+{
+    return {&Absences,  &affects,     &affects2,  &affectsCEM, &Ages,       &Bar_Ech,
+            &Bar_Notes, &BoujBar,     &Cems,      &charges,    &Choix,      &classes,
+            &Classes2,  &classes3,    &Conges,    &CoofOrio,   &Decision,   &Divs,
+            &Divs2,     &Ecoles,      &eleves,    &ElevesTous, &Entrees,    &Etablis,
+            &Foncs,     &Lycees,      &Mat,       &matieres,   &Matieres2,  &Matieres3,
+            &Note_Lig,  &Notes,       &Observ,    &Observ2,    &Orio_Des,   &Oriont,
+            &Pauvre,    &Pers,        &Personnels, &Positions, &Prefers,    &Query1,
+            &Query200,  &Rem,         &Remuns,    &Retards,    &salles,     &Sorties,
+            &Table1,    &Titres,      &Wilayas,   &BEF,        &Societe};
+}
+
+QList<db::Dataset *> TData1::destroyOrder()
+{
+    return {&Pers,    &Societe,    &matieres, &Matieres2, &salles,   &Divs,     &Divs2,
+            &classes, &Classes2,   &classes3, &affects,   &affects2, &Personnels, &Foncs,
+            &Ecoles,  &Cems,       &charges,  &eleves,    &ElevesTous, &Notes,  &Note_Lig,
+            &Observ,  &Decision,   &Oriont,   &Orio_Des,  &Titres,   &CoofOrio, &Prefers,
+            &Lycees,  &Table1,     &Ages,     &Sorties};
+}
+
+double TData1::Arrondi(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    // 18 significant digits: d.ddddddddddddddddde±x
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text - 1, std::fabs(x),
+                                       std::chars_format::scientific, 17);
+    *written.ptr = '\0';
+    char digits[18];
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, 17);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+
+    // Digits kept: the integer part and two decimals.
+    const int kept = exponent + 3;
+    if (kept >= 18)
+        return x; // nothing cut
+    QByteArray cents;
+    bool roundUp = false;
+    if (kept >= 0) {
+        cents = QByteArray(digits, kept);
+        roundUp = digits[kept] >= '5';
+    }
+    if (cents.isEmpty())
+        cents = "0";
+    if (roundUp) {
+        int i = int(cents.size()) - 1;
+        while (i >= 0 && cents[i] == '9') {
+            cents[i] = '0';
+            --i;
+        }
+        if (i < 0)
+            cents.prepend('1');
+        else
+            ++cents[i];
+    }
+    const double value = (cents + "e-2").toDouble();
+    if (value == 0)
+        return 0.0; // no negative zero
+    return x < 0 ? -value : value;
+}
