@@ -1,0 +1,246 @@
+#include "DataFixture.h"
+
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbImage.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+
+using ui::GridColumn;
+
+class DbGridTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        grid = std::make_unique<ui::DbGrid>(source.get());
+        GridColumn mat{"Mat", "الرقم"};
+        mat.readOnly = true;
+        GridColumn nom{"Nom", "الاسم", 120};
+        GridColumn moy{"Moy", "المعدل"};
+        GridColumn matiere{"MatNom", "المادة"};
+        matiere.dropDownRows = 5;
+        grid->setColumns({mat, nom, moy, matiere});
+        grid->resize(500, 200);
+        grid->show();
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        DataTest::TearDown();
+    }
+
+    // Opens the editor of a cell, as a double-click does; returns the editor's widget.
+    QWidget *openEditor(int row, int column)
+    {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentIndex(index);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grid.get(), &f2);
+        return grid->indexWidget(index) ? grid->indexWidget(index) : grid->focusWidget();
+    }
+
+    QLineEdit *lineEditor(int row, int column)
+    {
+        openEditor(row, column);
+        const auto edits = grid->viewport()->findChildren<QLineEdit *>();
+        for (QLineEdit *e : edits) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
+
+    // Enter in a cell editor: the delegate commits on the next turn of the event loop.
+    static void enter(QWidget *editor)
+    {
+        press(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<ui::DbGrid> grid;
+};
+
+TEST_F(DbGridTest, ShowsEveryRowWithTitlesAndFormats)
+{
+    eleves->field("Moy").displayFormat = "0.00";
+    grid->updateColumns();
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "الاسم");
+    EXPECT_EQ(grid->columnWidth(1), 120);
+    EXPECT_EQ(grid->cellText(0, 2), "12.50");
+    EXPECT_EQ(grid->cellText(1, 2), "");
+    EXPECT_EQ(grid->cellText(2, 2), "9.75");
+    // Lookup column, current row and the others.
+    EXPECT_EQ(grid->cellText(0, 3), "الرياضيات");
+    EXPECT_EQ(grid->cellText(1, 3), "اللغة العربية");
+    EXPECT_EQ(grid->cellText(2, 3), "");
+}
+
+TEST_F(DbGridTest, EditedCellWritesThroughWithOnChange)
+{
+    QStringList changes;
+    eleves->field("Nom").onChange = [&](db::Field &f) { changes << f.asString(); };
+    QLineEdit *editor = lineEditor(1, 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0002"); // the grid moved the dataset
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    EXPECT_EQ(editor->maxLength(), 10);
+    editor->selectAll();
+    type(editor, "مريمة");
+    enter(editor);
+    EXPECT_EQ(changes, QStringList{"مريمة"});
+    EXPECT_EQ(grid->cellText(1, 1), "مريمة");
+
+    // Leaving the row posts it.
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0003");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة");
+}
+
+TEST_F(DbGridTest, ReadOnlyColumnAndReadOnlyGrid)
+{
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    openEditor(0, 0);
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_TRUE(grid->viewport()->findChildren<QLineEdit *>().isEmpty());
+
+    // Options changed at run time (behind the access code).
+    grid->setReadOnly(true);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    grid->setReadOnly(false);
+    grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(DbGridTest, LookupColumnDropDownWritesTheKey)
+{
+    openEditor(2, 3);
+    auto combos = grid->viewport()->findChildren<QComboBox *>();
+    ASSERT_EQ(combos.size(), 1);
+    QComboBox *combo = combos.first();
+    EXPECT_EQ(combo->maxVisibleItems(), 5);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), "اللغة العربية");
+    combo->setCurrentIndex(1);
+    enter(combo);
+    EXPECT_EQ(eleves->field("Note1").asInteger(), 40);
+    eleves->post();
+    EXPECT_EQ(stored("24/0003", "Note1").toInt(), 40);
+    EXPECT_EQ(grid->cellText(2, 3), "اللغة العربية");
+}
+
+TEST_F(DbGridTest, PickListAndEllipsisColumns)
+{
+    grid->column(1).pickList = {"غ.م", "غ"};
+    grid->column(1).dropDownRows = 20;
+    grid->column(2).ellipsis = true;
+    grid->updateColumns();
+    int clicked = -1;
+    grid->onEditButtonClick = [&](int column) { clicked = column; };
+
+    openEditor(0, 1);
+    auto combos = grid->viewport()->findChildren<QComboBox *>();
+    ASSERT_EQ(combos.size(), 1);
+    EXPECT_TRUE(combos.first()->isEditable());
+    EXPECT_EQ(combos.first()->maxVisibleItems(), 20);
+    combos.first()->setCurrentIndex(0);
+    enter(combos.first());
+    EXPECT_EQ(eleves->field("Nom").asString(), "غ.م");
+
+    openEditor(0, 2);
+    QToolButton *ellipsis = grid->viewport()->findChild<QToolButton *>("ellipsis");
+    ASSERT_NE(ellipsis, nullptr);
+    ellipsis->click();
+    EXPECT_EQ(clicked, 2);
+}
+
+TEST_F(DbGridTest, CellColoursFromTheHandlerReadThePaintedRow)
+{
+    grid->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
+        if (cell.gridColumn->fieldName == "Moy" && cell.value("Moy").isValid()
+            && cell.value("Moy").toDouble() < 10) {
+            style.foreground = Qt::red;
+            style.bold = true;
+        }
+        if (cell.value("Niv").toInt() == 2)
+            style.background = QColor(231, 227, 207);
+    };
+    grid->updateColumns();
+    EXPECT_FALSE(grid->cellStyle(0, 2).foreground.isValid());
+    EXPECT_EQ(grid->cellStyle(2, 2).foreground, QColor(Qt::red));
+    EXPECT_TRUE(grid->cellStyle(2, 2).bold);
+    EXPECT_EQ(grid->cellStyle(2, 0).background, QColor(231, 227, 207));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(2, 2), Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+}
+
+TEST_F(DbGridTest, FollowsTheDatasetAndDeletesAfterConfirmation)
+{
+    eleves->last();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    eleves->setFilter("Niv=1");
+    eleves->setFiltered(true);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::No).answerMessage(ui::Button::Yes);
+    eleves->first();
+    press(grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    press(grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(script.texts(), (QStringList{"Supprimer l'enregistrement ?",
+                                           "Supprimer l'enregistrement ?"}));
+    EXPECT_TRUE(stored("24/0001", "Nom").isNull());
+}
+
+TEST_F(DbGridTest, InsertedRowShowsAndPostsOnLeaving)
+{
+    press(grid.get(), Qt::Key_Insert);
+    ASSERT_EQ(eleves->state(), db::State::Insert);
+    const int rows = grid->model()->rowCount();
+    EXPECT_EQ(grid->model()->headerData(grid->currentIndex().row(), Qt::Vertical).toString(),
+              "*");
+    eleves->field("Mat").setAsString("24/0009");
+    eleves->field("Nom").setAsString("جديد");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_EQ(stored("24/0009", "Nom").toString(), "جديد");
+    EXPECT_GE(grid->model()->rowCount(), 4);
+    EXPECT_LE(grid->model()->rowCount(), rows + 1);
+}
+
+TEST_F(DbGridTest, DefaultColumnsAreTheVisibleFields)
+{
+    eleves->field("Obs").visible = false;
+    ui::DbGrid all(source.get());
+    QStringList names;
+    for (const GridColumn &c : all.columns())
+        names << c.fieldName;
+    EXPECT_TRUE(names.contains("Nom"));
+    EXPECT_FALSE(names.contains("Obs"));
+    EXPECT_EQ(names.first(), "Mat");
+}
+
+TEST_F(DbGridTest, ImageFromAFileNameField)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(work->filePath("photo.png")));
+    eleves->edit();
+    eleves->field("Obs").setAsString("photo.png");
+    ui::DbImage image;
+    image.pathResolver = [this](const QString &name) { return work->filePath(name); };
+    image.setDataSource(source.get());
+    image.setFieldName("Obs");
+    EXPECT_EQ(image.image().size(), QSize(40, 20));
+    eleves->field("Obs").setAsString("missing.png");
+    EXPECT_TRUE(image.image().isNull());
+}
