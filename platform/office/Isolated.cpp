@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ QByteArray runIsolated(const std::function<void(int fd)> &work, const QString &f
     }
     if (child == 0) {
         close(fds[0]);
+        // A child stuck in a library loop must not outlive this process.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         signal(SIGPIPE, SIG_DFL);
         work(fds[1]);
         close(fds[1]);
