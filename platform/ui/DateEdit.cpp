@@ -27,6 +27,8 @@ DateEdit::DateEdit(QWidget *parent)
     setMinimumDate(nullDate());
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
+    if (layoutDirection() == Qt::RightToLeft)
+        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     applyFormat();
     setDate(QDate::currentDate());
 }

@@ -48,6 +48,9 @@ DbEdit::DbEdit(QWidget *parent)
 {
     m_link->load = [this] { load(); };
     m_link->write = [this] { write(); };
+    // A right-to-left edit keeps Latin text ("24/0001") on the right too, as the old edits did.
+    if (layoutDirection() == Qt::RightToLeft)
+        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_loading)
             return;
