@@ -38,6 +38,11 @@ QString isolateNumbers(const QString &text)
     return out;
 }
 
+QString asTyped(const QString &text)
+{
+    return QChar(0x202D) + text + QChar(0x202C);
+}
+
 QString withoutBidiMarks(const QString &text)
 {
     QString out;

@@ -10,6 +10,11 @@ namespace report {
 // already give the order an Arabic reader expects.
 QString isolateNumbers(const QString &text);
 
+// Wraps text in LRO...PDF so that it shows exactly as typed, left to right ("1.م.3" then reads
+// 1, م, 3 from the left). For the rare form that wants a code shown that way; class labels
+// otherwise keep the ordinary rules.
+QString asTyped(const QString &text);
+
 // Strips the directional marks isolateNumbers() and callers may have added.
 QString withoutBidiMarks(const QString &text);
 

@@ -130,6 +130,8 @@ void fillBars(QChart *chart, const ChartData &data, const QFont &font)
     }
     series->setLabelsVisible(data.marks != ChartData::Marks::None);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    if (data.series.size() > 1)
+        series->setLabelsAngle(-90);
     chart->addSeries(series);
     addCategoryAxis(chart, labels, font);
     addValueAxis(chart, data, font);
@@ -147,20 +149,18 @@ void fillLines(QChart *chart, const ChartData &data, const QFont &font)
                     series->append(i, p.value);
             }
         }
-        QPen pen = series->pen();
-        if (s.color.isValid())
-            pen.setColor(s.color);
-        if (s.width > 0)
-            pen.setWidthF(s.width * kLayoutPixelsPerMm);
-        if (s.dashed)
-            pen.setStyle(Qt::DashLine);
-        series->setPen(pen);
         series->setPointLabelsVisible(data.marks != ChartData::Marks::None);
         series->setPointLabelsFont(font);
         series->setPointLabelsFormat(QStringLiteral("@yPoint"));
         chart->addSeries(series);
-        if (s.color.isValid() || s.width > 0 || s.dashed)
-            series->setPen(pen);
+        // The theme gives each series its colour when added; adjust its pen after that.
+        QPen pen = series->pen();
+        pen.setWidthF(s.width > 0 ? s.width * kLayoutPixelsPerMm : 2);
+        if (s.color.isValid())
+            pen.setColor(s.color);
+        if (s.dashed)
+            pen.setStyle(Qt::DashLine);
+        series->setPen(pen);
     }
     addCategoryAxis(chart, labels, font);
     addValueAxis(chart, data, font);
@@ -192,7 +192,6 @@ void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
     chart->legend()->setVisible(data.legend);
     chart->legend()->setAlignment(data.legendAlignment);
     chart->legend()->setLayoutDirection(data.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    chart->resize(size);
     scene.addItem(chart);
 
     switch (data.kind) {
@@ -206,6 +205,10 @@ void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
         fillLines(chart, data, font);
         break;
     }
+    // Nothing is shown, so no event loop lays the chart out: size and lay it out now.
+    chart->resize(size);
+    chart->layout()->activate();
+    chart->legend()->layout()->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
     scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
 }

@@ -22,7 +22,7 @@ QStringList Page::texts() const
     QList<Entry> entries;
     for (const PageItem &item : items) {
         if (item.kind == PageItem::Kind::Text && !item.text.isEmpty()) {
-            entries.append({item.rect, item.text});
+            entries.append({item.rect, withoutBidiMarks(item.text)});
         } else if (item.kind == PageItem::Kind::RichText) {
             QTextDocument doc;
             doc.setHtml(item.text);
@@ -58,6 +58,8 @@ QStringList Page::texts() const
 
 namespace {
 
+constexpr qreal kTextPadding = 0.8; // mm
+
 QPen pen(const PageItem &item, qreal scale)
 {
     QPen p(item.color);
@@ -86,7 +88,9 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     option.setWrapMode(QTextOption::NoWrap);
     const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
                                                            : item.text;
-    painter.drawText(r, text, option);
+    // Text set against a side keeps off the cell's rule.
+    const qreal padding = std::min(kTextPadding * scale, r.width() / 4);
+    painter.drawText(r.adjusted(padding, 0, -padding, 0), text, option);
 }
 
 void paintRichText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)

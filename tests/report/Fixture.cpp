@@ -25,6 +25,7 @@ void ReportTest::SetUp()
                          {"Niv", FieldType::Short},
                          {"NumClass", FieldType::Short},
                          {"MA", FieldType::Number},
+                         {"DateNess", FieldType::Date},
                          {"Photo", FieldType::Graphic}},
                         {}};
     school->createTable(levels);
@@ -53,13 +54,14 @@ void ReportTest::addClass(int niv, int numClass, const QString &name)
 void ReportTest::addPupil(const QString &mat, const QString &nom, int niv, int numClass,
                           const QVariant &ma, const QByteArray &photo)
 {
-    school->execSql("INSERT INTO Pupils (Mat, Nom, Niv, NumClass, MA, Photo)"
-                    " VALUES (:mat, :nom, :niv, :nc, :ma, :photo)",
+    school->execSql("INSERT INTO Pupils (Mat, Nom, Niv, NumClass, MA, DateNess, Photo)"
+                    " VALUES (:mat, :nom, :niv, :nc, :ma, :born, :photo)",
                     {{"mat", mat},
                      {"nom", nom},
                      {"niv", niv},
                      {"nc", numClass},
                      {"ma", ma},
+                     {"born", QDate(2012, 1, 1).addDays(qHash(mat) % 700).toString("yyyy-MM-dd")},
                      {"photo", photo.isEmpty() ? QVariant() : QVariant(photo)}});
 }
 

@@ -19,7 +19,7 @@ protected:
     void TearDown() override;
 
     // Levels: Niv, Label. Classes: Niv, NumClass, Class. Pupils: Mat, Nom, Niv, NumClass,
-    // MA (number, may be empty), Photo (graphic).
+    // MA (number, may be empty), DateNess (date), Photo (graphic).
     void addLevel(int niv, const QString &label);
     void addClass(int niv, int numClass, const QString &name);
     void addPupil(const QString &mat, const QString &nom, int niv, int numClass,
