@@ -54,8 +54,10 @@ QList<Layout> pupilLayouts()
                 {"NewIndex", "Niv;NumClass;Sys;Nom;Prenom", Desc},
                 {"DX63", "Pauv_cat;Niv;NumClass;Nom;Prenom"}}),
         // Preliminary registrations of incoming first-years.
+        // M7 is the order incoming first-years are dealt over the classes: best first.
         define("Eleves7", Home::Data, "Mat", pupilFields,
-               {{"ClasseNomPrenom", "Niv;NumClass;Nom;Prenom"},
+               {{"M7", "Madm7", Desc},
+                {"ClasseNomPrenom", "Niv;NumClass;Nom;Prenom"},
                 {"Num", "Num"},
                 {"Classe", "Niv;NumClass"},
                 {"ClasseMat", "Niv;NumClass;Mat"},

@@ -230,6 +230,7 @@ TEST(SchemaLayouts, KeysAndIndexesAreThoseOfTheLayouts)
     EXPECT_FALSE(lines->index("DX08")->caseInsensitive);
     EXPECT_TRUE(lines->index("DX07")->caseInsensitive);
     EXPECT_EQ(schema::table("Eleves")->indexes.size(), 14);
+    EXPECT_TRUE(schema::table("Eleves7")->index("M7")->descending);
 }
 
 TEST_F(SchemaTest, EmptySchoolHoldsEveryDataTableAsLaidOut)
@@ -390,6 +391,20 @@ TEST_F(SchemaTest, AFolderThatHoldsASchoolIsRefused)
     EXPECT_THROW(schema::createEmptySchool(folder), db::Error);
     school->open();
     EXPECT_EQ(value("SELECT Nom FROM Societe").toString(), "old");
+}
+
+TEST(SchemaEmptySchool, AFailureLeavesNoDatabaseBehind)
+{
+    testsupport::WorkDir work;
+    const QString folder = work.filePath("DATA");
+    // SQLite cannot write its journal there, so the first table fails.
+    QDir().mkpath(folder + "/school.db-journal");
+    EXPECT_THROW(schema::createEmptySchool(folder), db::Error);
+    EXPECT_FALSE(QFile::exists(folder + "/school.db"));
+
+    // A file where the folder should be.
+    work.writeFile("FILE", "x");
+    EXPECT_THROW(schema::createEmptySchool(work.filePath("FILE")), db::Error);
 }
 
 TEST(SchemaHomes, WorkAndInstallTablesGoToTheirOwnFiles)
