@@ -1,1 +1,289 @@
 #include "tests/db/Fixture.h"
+
+namespace dbtest {
+namespace {
+
+using db::FieldType;
+
+class FieldTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5, "2023-09-15", "نعم", true);
+        addEleve("E2", "بشير", 1, 2, "أنثى", 0, {}, {}, false);
+        addEleve("E3", "سليم", 2, 1, "ذكر", {}, {}, {}, {});
+    }
+};
+
+TEST_F(FieldTest, CalculatedFieldsAreRecomputedEmptiedAndCut)
+{
+    db::Table t(school.get(), "Eleves");
+    db::Field &label = t.addCalculatedField("Label", FieldType::Alpha, 6);
+    db::Field &twice = t.addCalculatedField("Twice", FieldType::Number);
+    int runs = 0;
+    t.onCalcFields = [&](db::Dataset &ds) {
+        ++runs;
+        // every calculated field starts empty
+        EXPECT_TRUE(ds.field("Label").isNull());
+        EXPECT_TRUE(ds.field("Twice").isNull());
+        ds.field("Label").setAsString(ds.field("Nom").asString() + "-" + ds.field("Mat").asString());
+        if (!ds.field("Moy").isNull())
+            ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.open();
+    struct Case
+    {
+        const char *label;
+        QVariant twice;
+    };
+    // cut to the field size of 6
+    const Case cases[] = {{"أحمد-E", 25.0}, {"بشير-E", 0.0}, {"سليم-E", {}}};
+    int i = 0;
+    for (t.first(); !t.eof(); t.next(), ++i) {
+        EXPECT_EQ(label.asString(), QString::fromUtf8(cases[i].label)) << i;
+        EXPECT_EQ(twice.value(), cases[i].twice) << i;
+    }
+    EXPECT_GE(runs, 3);
+    // recomputed when a field of the row changes
+    t.first();
+    t.edit();
+    t.field("Moy").setAsFloat(10);
+    EXPECT_EQ(twice.asFloat(), 20);
+    t.cancel();
+    EXPECT_EQ(twice.asFloat(), 25);
+    // never stored
+    EXPECT_FALSE(school->tableDef("Eleves").field("Label"));
+    EXPECT_THROW(t.addCalculatedField("Other", FieldType::Short), db::Error);
+}
+
+TEST_F(FieldTest, LookupFieldsHonourTheLookupDatasetFilter)
+{
+    db::TableDef def;
+    def.name = "Pers";
+    def.fields = {{"Code", FieldType::Short, 0}, {"Annee", FieldType::Short, 0},
+                  {"Nom", FieldType::Alpha, 20}, {"Nature", FieldType::Short, 0}};
+    school->createTable(def);
+    struct Row
+    {
+        int code, annee;
+        const char *nom;
+        int nature;
+    };
+    const Row rows[] = {{1, 2023, "مدير", 2}, {1, 2024, "أستاذ أول", 1},
+                        {1, 2024, "نسخة ثانية", 1}, {2, 2024, "أستاذ ثان", 1}};
+    for (const Row &r : rows)
+        school->execSql("INSERT INTO Pers VALUES (:c, :a, :n, :t)",
+                        {{"c", r.code}, {"a", r.annee}, {"n", QString::fromUtf8(r.nom)},
+                         {"t", r.nature}});
+    db::Table pers(school.get(), "Pers");
+    pers.setFilter("Nature=1");
+    pers.setFiltered(true);
+    pers.open();
+
+    db::Table t(school.get(), "Eleves");
+    // a two-field key (the second a float against a short), first match wins, cut to 8
+    db::Field &prof = t.addLookupField("Prof", FieldType::Alpha, 8, &pers, "NumClass;Moy",
+                                       "Code;Annee", "Nom");
+    db::Field &single = t.addLookupField("Prof1", FieldType::Alpha, 20, &pers, "Niv", "Code",
+                                         "Nom");
+    t.open();
+    t.edit();
+    t.field("Moy").setAsFloat(2024);
+    t.post();
+    EXPECT_EQ(prof.asString(), "أستاذ أو");
+    // the filtered-out row of code 1 is not found
+    EXPECT_EQ(single.asString(), "أستاذ أول");
+    t.next();
+    EXPECT_TRUE(prof.isNull());
+    pers.setFilter("Nature=2");
+    t.first();
+    EXPECT_EQ(single.asString(), "مدير");
+}
+
+TEST_F(FieldTest, OnChangeRunsOnAssignmentsByCode)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    db::Field &niv = t.field("Niv");
+    QStringList seen;
+    niv.onChange = [&](db::Field &f) { seen << f.asString(); };
+    niv.setAsInteger(3); // by code, in browse state: edit begins
+    EXPECT_EQ(t.state(), db::State::Edit);
+    niv.setValue("4");
+    // detached for one assignment, as the data module does
+    auto handler = niv.onChange;
+    niv.onChange = nullptr;
+    niv.setAsInteger(5);
+    niv.onChange = handler;
+    niv.setAsInteger(6);
+    EXPECT_EQ(seen, QStringList({"3", "4", "6"}));
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Niv FROM Eleves WHERE Mat='E1'").toInt(), 6);
+}
+
+TEST_F(FieldTest, OnChangeCanCancelTheWholeRow)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.field("Moy").onChange = [](db::Field &f) {
+        if (f.asFloat() > 20)
+            f.dataset()->cancel();
+    };
+    t.edit();
+    t.field("Nom").setAsString("تغيير");
+    t.field("Moy").setAsFloat(25);
+    EXPECT_EQ(t.state(), db::State::Browse);
+    EXPECT_EQ(t.field("Nom").asString(), "أحمد");
+    EXPECT_EQ(t.field("Moy").asFloat(), 12.5);
+    // an insert cancelled the same way leaves no row
+    t.append();
+    t.field("Mat").setAsString("E9");
+    t.field("Moy").setAsFloat(30);
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 3);
+}
+
+TEST_F(FieldTest, EmptyStaysDistinctFromZeroThroughPostAndReload)
+{
+    {
+        db::Table t(school.get(), "Eleves");
+        t.open();
+        t.append();
+        t.field("Mat").setAsString("Z0");
+        t.field("Moy").setAsFloat(0);
+        t.field("Niv").setAsInteger(0);
+        t.field("Bourse").setAsString("");
+        t.field("Pauvre").setAsBoolean(false);
+        t.post();
+        t.append();
+        t.field("Mat").setAsString("ZN");
+        t.post();
+    }
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    struct Case
+    {
+        const char *mat;
+        const char *field;
+        bool null;
+        const char *text;
+    };
+    const Case cases[] = {{"Z0", "Moy", false, "0"},     {"ZN", "Moy", true, ""},
+                          {"Z0", "Niv", false, "0"},     {"ZN", "Niv", true, ""},
+                          {"Z0", "Bourse", true, ""},    {"Z0", "Pauvre", false, "False"},
+                          {"ZN", "Pauvre", true, ""},    {"ZN", "DateEntree", true, ""}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(t.locate("Mat", c.mat));
+        EXPECT_EQ(t.field(c.field).isNull(), c.null) << c.mat << c.field;
+        EXPECT_EQ(t.field(c.field).asString(), c.text) << c.mat << c.field;
+    }
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves WHERE Moy IS NULL").toInt(), 2);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves WHERE Moy = 0").toInt(), 2);
+}
+
+TEST_F(FieldTest, ValuesAreConvertedCutAndChecked)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.edit();
+    t.field("Sex").setAsString("أنثى طويلة");   // A 5
+    EXPECT_EQ(t.field("Sex").asString(), "أنثى ");
+    t.field("Moy").setAsString("13,75");
+    EXPECT_EQ(t.field("Moy").asFloat(), 13.75);
+    t.field("DateEntree").setAsString("01/10/2023");
+    EXPECT_EQ(t.field("DateEntree").asDate(), QDate(2023, 10, 1));
+    EXPECT_THROW(t.field("Niv").setAsString("abc"), db::Error);
+    EXPECT_THROW(t.field("DateEntree").setAsString("31/02/2023"), db::Error);
+    t.field("Mat").readOnly = true;
+    EXPECT_THROW(t.field("Mat").setAsString("X"), db::Error);
+    t.field("Niv").onValidate = [](db::Field &f) {
+        if (f.asInteger() > 90)
+            throw db::Error("niveau");
+    };
+    EXPECT_THROW(t.field("Niv").setAsInteger(99), db::Error);
+    EXPECT_EQ(t.field("Niv").asInteger(), 1);
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT DateEntree FROM Eleves WHERE Mat='E1'").toString(),
+              "2023-10-01");
+    // a date given with its time keeps the time
+    t.edit();
+    t.field("DateEntree").setAsDateTime(QDateTime(QDate(2024, 2, 3), QTime(10, 15, 30)));
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT DateEntree FROM Eleves WHERE Mat='E1'").toString(),
+              "2024-02-03 10:15:30");
+    EXPECT_EQ(t.field("DateEntree").asDate(), QDate(2024, 2, 3));
+    EXPECT_EQ(t.field("DateEntree").asDateTime().time(), QTime(10, 15, 30));
+}
+
+TEST_F(FieldTest, DisplayFormatsAndTexts)
+{
+    struct Case
+    {
+        double value;
+        const char *format;
+        const char *expected;
+    };
+    const Case numbers[] = {{12.5, "0.00", "12.50"},   {5.5, "00.00", "05.50"},
+                            {5, "00", "05"},          {12, "0000", "0012"},
+                            {12.5, "#.##", "12.5"},   {0, "#.##", ""},
+                            {12.345, "#.##", "12.35"}, {7, "00 تلميذ", "07 تلميذ"},
+                            {-2.5, "0.00", "-2.50"},   {3, "0000000000000000", "0000000000000003"}};
+    for (const Case &c : numbers)
+        EXPECT_EQ(db::formatNumber(c.value, QString::fromUtf8(c.format)),
+                  QString::fromUtf8(c.expected))
+            << c.format;
+    EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyyy/mm/dd"), "2023/09/05");
+    EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyy/mm/dd"), "2023/09/05");
+    EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "dd/mm/yyyy"), "05/09/2023");
+
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.field("Moy").displayFormat = "00.00";
+    t.field("Niv").displayFormat = "00";
+    t.field("DateEntree").displayFormat = "yyyy/mm/dd";
+    t.field("Pauvre").displayValues = "نعم;لا";
+    EXPECT_EQ(t.field("Moy").displayText(), "12.50");
+    EXPECT_EQ(t.field("Niv").displayText(), "01");
+    EXPECT_EQ(t.field("DateEntree").displayText(), "2023/09/15");
+    EXPECT_EQ(t.field("DateEntree").asString(), "15/09/2023");
+    EXPECT_EQ(t.field("Pauvre").displayText(), "نعم");
+    t.field("Pauvre").setText("لا");
+    EXPECT_FALSE(t.field("Pauvre").asBoolean());
+    EXPECT_FALSE(t.field("Pauvre").isNull());
+    t.field("Nom").onGetText = [](const db::Field &, QString &text, bool display) {
+        if (display)
+            text = "«" + text + "»";
+    };
+    EXPECT_EQ(t.field("Nom").displayText(), "«أحمد»");
+    EXPECT_EQ(t.field("Nom").editText(), "أحمد");
+    t.field("Nom").onSetText = [](db::Field &f, const QString &text) {
+        f.setValue(text.trimmed());
+    };
+    t.field("Nom").setText("  سمير  ");
+    EXPECT_EQ(t.field("Nom").asString(), "سمير");
+    t.cancel();
+    t.last();
+    EXPECT_EQ(t.field("Moy").displayText(), ""); // empty, not 00.00
+}
+
+TEST_F(FieldTest, FieldKindIsSwitchedBeforeOpen)
+{
+    school->execSql("ALTER TABLE Eleves ADD Obs1 CHAR(20)");
+    school->execSql("UPDATE Eleves SET Obs1 = 'مخزن'");
+    db::Table obs(school.get(), "Eleves");
+    obs.open();
+    for (bool stored : {false, true}) {
+        db::Table t(school.get(), "Eleves");
+        db::Field &f = t.addLookupField("Obs1", FieldType::Alpha, 20, &obs, "Mat", "Mat", "Nom");
+        if (stored)
+            f.setKind(db::FieldKind::Data);
+        t.open();
+        EXPECT_EQ(f.asString(), stored ? "مخزن" : "أحمد");
+        EXPECT_THROW(f.setKind(db::FieldKind::Calculated), db::Error);
+    }
+}
+
+} // namespace
+} // namespace dbtest
