@@ -256,7 +256,7 @@ void Calculator::press(const QString &key)
         m_display->setText(QStringLiteral("0"));
         return;
     }
-    if (key == QLatin1String("±")) {
+    if (key == QStringLiteral("±")) {
         showValue(-m_display->text().toDouble());
         return;
     }

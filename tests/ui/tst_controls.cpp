@@ -1,0 +1,97 @@
+#include "DataFixture.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbImage.h"
+
+#include <QToolButton>
+
+using ControlsTest = DataTest;
+
+TEST_F(ControlsTest, SpinEditIsReadAsTextAndEmptyIsNotZero)
+{
+    ui::SpinEdit spin;
+    spin.setTextValue("1");
+    EXPECT_EQ(spin.value(), 1);
+    spin.stepBy(2);
+    EXPECT_EQ(spin.textValue(), "3");
+    spin.setTextValue("");
+    EXPECT_EQ(spin.value(), std::nullopt);
+    spin.setTextValue("3a"); // the forms refuse it with the conversion message
+    EXPECT_EQ(spin.value(), std::nullopt);
+    EXPECT_EQ(spin.textValue(), "3a");
+    spin.setRange(1, 5);
+    spin.setValue(9);
+    EXPECT_EQ(spin.value(), 5);
+}
+
+TEST_F(ControlsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
+{
+    QWidget panel;
+    ui::SpeedButton a("أ", &panel);
+    ui::SpeedButton b("ب", &panel);
+    ui::SpeedButton plain("ج", &panel);
+    a.setGroupIndex(1);
+    b.setGroupIndex(1);
+    a.click();
+    EXPECT_TRUE(a.isDown());
+    a.click(); // pressing the one down keeps it down
+    EXPECT_TRUE(a.isDown());
+    b.click();
+    EXPECT_TRUE(b.isDown());
+    EXPECT_FALSE(a.isDown());
+    plain.click();
+    EXPECT_FALSE(plain.isDown());
+    EXPECT_TRUE(b.isDown());
+}
+
+TEST_F(ControlsTest, Calculator)
+{
+    ui::Calculator calc;
+    for (const char *key : {"1", "2", ".", "5", "+", "7", "*", "2", "="})
+        calc.press(key);
+    EXPECT_EQ(calc.display(), "39");
+    calc.press("C");
+    for (const char *key : {"1", "/", "0", "="})
+        calc.press(key);
+    EXPECT_EQ(calc.display(), "Error");
+    calc.press("C");
+    for (const char *key : {"9", "±", "-", "1", "="})
+        calc.press(key);
+    EXPECT_EQ(calc.display(), "-10");
+}
+
+TEST_F(ControlsTest, NavigatorMovesAndAsksBeforeDeleting)
+{
+    ui::DbNavigator nav(source.get());
+    EXPECT_FALSE(nav.button(ui::DbNavigator::Post)->isEnabled());
+    nav.click(ui::DbNavigator::Last);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0003");
+    EXPECT_FALSE(nav.button(ui::DbNavigator::Next)->isEnabled());
+    nav.click(ui::DbNavigator::Edit);
+    EXPECT_TRUE(nav.button(ui::DbNavigator::Post)->isEnabled());
+    EXPECT_FALSE(nav.button(ui::DbNavigator::First)->isEnabled());
+    nav.click(ui::DbNavigator::Cancel);
+
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::No).answerMessage(ui::Button::Yes);
+    nav.click(ui::DbNavigator::Delete);
+    EXPECT_EQ(eleves->recordCount(), 3);
+    nav.click(ui::DbNavigator::Delete);
+    EXPECT_EQ(eleves->recordCount(), 2);
+    EXPECT_TRUE(stored("24/0003", "Mat").isNull());
+}
+
+TEST_F(ControlsTest, NavigatorShowsFailuresInTheErrorBox)
+{
+    ui::ScriptedInteraction script;
+    script.answerError();
+    eleves->beforePost = [](db::Dataset &ds) {
+        if (ds.field("Nom").asString().isEmpty())
+            throw db::Error("الاسم إجباري");
+    };
+    ui::DbNavigator nav(source.get());
+    nav.click(ui::DbNavigator::Insert);
+    nav.click(ui::DbNavigator::Post);
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error), QStringList{"الاسم إجباري"});
+    EXPECT_EQ(eleves->state(), db::State::Insert);
+}
