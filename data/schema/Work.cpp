@@ -42,10 +42,10 @@ QList<Layout> workLayouts()
         define("servs2", Home::Data, "N;Niv;Numclass;Groupe",
                "N +, Niv S, Numclass S, Groupe S, Class A60, TOTAL S"),
         define("servs3", Home::Data, "N;NumSall", "N +, NumSall A20, tp S"),
-        // Staff list print.
+        // Staff list print (the A3 sheet names the birth-date kind Nss).
         define("Padmin", Home::Data, "Num",
                "Num +, Ordr S, NCL A10, Nom A30, Prenom A30, Datenet A20, Maxdip A60,"
-               "Fonc A60, Position1 A60, Dpos D, Drecrut D, AnnNet A4, Ness A1, DtNet D",
+               "Fonc A60, Position1 A60, Dpos D, Drecrut D, AnnNet A4, Ness A1, DtNet D, Nss A1",
                {{"mm", "Num", Desc}}),
         // Monthly absence statements.
         define("AbsMois", Home::Data, "Niv;NumClass;Nom;PreNom;DateAbs;DateFin",

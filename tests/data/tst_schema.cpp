@@ -76,7 +76,8 @@ TEST(SchemaLayouts, EveryLayoutIsWellFormed)
 
         QSet<QString> fields;
         for (const db::FieldDef &f : def.fields) {
-            EXPECT_FALSE(fields.contains(lower(f.name))) << "duplicate field " << f.name.toStdString();
+            EXPECT_FALSE(fields.contains(lower(f.name)))
+                << "duplicate field " << f.name.toStdString();
             fields.insert(lower(f.name));
             EXPECT_NE(f.type, FieldType::Unknown) << f.name.toStdString();
             if (f.type == FieldType::Alpha)
