@@ -44,6 +44,7 @@ TData1::TData1()
     setUpStructure();
     setUpTimetable();
     setUpQueries();
+    addLookups();
 
     Data.beforeConnect = [this](db::Database &database) { DataBeforeConnect(database); };
     Data.afterConnect = [this](db::Database &database) { DataAfterConnect(database); };

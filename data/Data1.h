@@ -46,6 +46,9 @@ public:
     // Wilayas, created empty when the data folder has none. step runs after each opening.
     void openStartupDatasets(const std::function<void()> &step = {});
 
+    // Every table and query of the module.
+    const QList<db::Dataset *> &datasets() const { return m_datasets; }
+
     // The provinces table as the module keeps it, for a data folder that has none.
     static db::TableDef wilayasDefinition();
 
@@ -339,9 +342,11 @@ private:
     // A lookup field named name: keyFields of dataset matched to lookupKeys of from, giving
     // result. Its type is the result field's in the table layouts, or type when from is a
     // query.
-    static void lookup(db::Dataset &dataset, const QString &name, const QString &keyFields,
-                       db::Dataset &from, const QString &lookupKeys, const QString &result,
-                       db::FieldType type = db::FieldType::Unknown, int size = 0);
+    // Declared once every component knows its table (addLookups).
+    void lookup(db::Dataset &dataset, const QString &name, const QString &keyFields,
+                db::Dataset &from, const QString &lookupKeys, const QString &result,
+                db::FieldType type = db::FieldType::Unknown, int size = 0);
+    void addLookups();
     // Calculated fields: "Class:A10", "Mm1:N", "TOTAL:I", "JJ:S", "dcatact:D".
     static void calculated(db::Dataset &dataset, const QStringList &fields);
 
@@ -351,6 +356,18 @@ private:
 
     // Every table and query, in the order they were set up.
     QList<db::Dataset *> m_datasets;
+    struct PendingLookup
+    {
+        db::Dataset *dataset;
+        QString name;
+        QString keyFields;
+        db::Dataset *from;
+        QString lookupKeys;
+        QString result;
+        db::FieldType type;
+        int size;
+    };
+    QList<PendingLookup> m_lookups;
 
     int savedLevel = 0;
     int savedClass = 0;

@@ -11,39 +11,32 @@ QString s(const char *text)
 
 } // namespace
 
-// Code labels that every results-sheet cursor shows.
-static void sheetLabels(db::Dataset &sheet, db::Dataset &titres, db::Dataset &observ,
-                        db::Dataset &orioDes, db::Dataset &lycees)
-{
-    const QString num = QStringLiteral("Num");
-    const QString label = QStringLiteral("Label");
-    for (int t = 1; t <= 3; ++t) {
-        const QString n = QString::number(t);
-        sheet.addLookupField(s("Ijaza") + n, db::FieldType::Alpha, 80, &titres,
-                             s("N_Ijaza") + n, num, label);
-        sheet.addLookupField(s("ObsConsProf") + n, db::FieldType::Alpha, 80, &observ,
-                             s("N_ObsConsProf") + n, num, label);
-        sheet.addLookupField(s("ObsConseillé") + n, db::FieldType::Alpha, 80, &observ,
-                             s("N_ObsConseillé") + n, num, label);
-    }
-    for (const char *choice : {"ChoixEleve1", "ChoixEleve2", "ChoixCons1", "ChoixCons2",
-                               "ChoixFinal", "choixT1T2", "PreOrio"}) {
-        sheet.addLookupField(s(choice), db::FieldType::Alpha, 80, &orioDes,
-                             s("N_") + s(choice), num, label);
-    }
-    sheet.addLookupField(s("Lyce"), db::FieldType::Alpha, 80, &lycees, s("N_Lyce"), num, label);
-}
-
 void TData1::setUpGrades()
 {
     const QString mat = QStringLiteral("Mat");
     const QString num = QStringLiteral("Num");
     const QString label = QStringLiteral("Label");
 
+    // Code labels that every results-sheet cursor shows.
+    const auto sheetLabels = [&](db::Dataset &sheet) {
+        for (int t = 1; t <= 3; ++t) {
+            const QString n = QString::number(t);
+            lookup(sheet, s("Ijaza") + n, s("N_Ijaza") + n, Titres, num, label);
+            lookup(sheet, s("ObsConsProf") + n, s("N_ObsConsProf") + n, Observ, num, label);
+            lookup(sheet, s("ObsConseillé") + n, s("N_ObsConseillé") + n, Observ, num, label);
+        }
+        for (const char *choice : {"ChoixEleve1", "ChoixEleve2", "ChoixCons1", "ChoixCons2",
+                                   "ChoixFinal", "choixT1T2", "PreOrio"}) {
+            lookup(sheet, s(choice), s("N_") + s(choice), Orio_Des, num, label,
+                   db::FieldType::Alpha, 80);
+        }
+        lookup(sheet, s("Lyce"), s("N_Lyce"), Lycees, num, label);
+    };
+
     // The current pupil's results sheet.
     table(Notes, s("Notes"), s("Notes"), s("Mat;Niv;NumClass"));
     link(Notes, S_Eleves, mat);
-    sheetLabels(Notes, Titres, Observ, Orio_Des, Lycees);
+    sheetLabels(Notes);
     lookup(Notes, s("DesConsProf2"), s("N_DesConsProf"), Decision, num, label);
     lookup(Notes, s("Disponse"), mat, ElevesTous, mat, s("Disponse"));
     calculated(Notes, {s("Class:A10"), s("Mm1:N"), s("Mm2:N"), s("Mm3:N"), s("MmA:N"),
@@ -52,7 +45,7 @@ void TData1::setUpGrades()
     // The results sheets of the class current in Classes2.
     table(Table1, s("Table1"), s("Notes"), s("Niv;NumClass;Mat"));
     link(Table1, S_Classes2, s("Niv;NumClass"));
-    sheetLabels(Table1, Titres, Observ, Orio_Des, Lycees);
+    sheetLabels(Table1);
     lookup(Table1, s("DesConsProf2"), s("N_DesConsProf"), Decision, num, label);
     // The pupil's own fields; sys first, since sysnom is looked up by it.
     for (const char *name :
@@ -79,7 +72,7 @@ void TData1::setUpGrades()
     // Every fourth-year results sheet in order of final orientation.
     table(NootesOr, s("NootesOr"), s("Notes"), s("N_ChoixFinal;Mat"));
     NootesOr.setFilter(s("Niv=4"));
-    sheetLabels(NootesOr, Titres, Observ, Orio_Des, Lycees);
+    sheetLabels(NootesOr);
     lookup(NootesOr, s("DesConsProf"), s("N_DesConsProf"), Decision, num, label);
     lookup(NootesOr, s("C_W_N"), mat, eleves, mat, s("C_W_N"));
     // DateNess is the pupil's birth-date text, itself calculated.

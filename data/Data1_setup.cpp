@@ -68,16 +68,25 @@ void TData1::lookup(db::Dataset &dataset, const QString &name, const QString &ke
                     db::Dataset &from, const QString &lookupKeys, const QString &result,
                     db::FieldType type, int size)
 {
-    if (type == db::FieldType::Unknown) {
-        if (auto *t = dynamic_cast<db::Table *>(&from)) {
-            if (const db::TableDef *def = schema::table(db::tableNameOf(t->tableName()))) {
-                if (const db::FieldDef *field = def->field(result)) {
-                    type = field->type == db::FieldType::AutoInc ? db::FieldType::Long
-                                                                 : field->type;
-                    size = field->size;
+    m_lookups.append({&dataset, name, keyFields, &from, lookupKeys, result, type, size});
+}
+
+void TData1::addLookups()
+{
+    for (PendingLookup &l : m_lookups) {
+        if (l.type == db::FieldType::Unknown) {
+            if (auto *t = dynamic_cast<db::Table *>(l.from)) {
+                const db::TableDef *def = schema::table(db::tableNameOf(t->tableName()));
+                const db::FieldDef *field = def ? def->field(l.result) : nullptr;
+                if (field) {
+                    l.type = field->type == db::FieldType::AutoInc ? db::FieldType::Long
+                                                                   : field->type;
+                    l.size = field->size;
                 }
             }
         }
+        l.dataset->addLookupField(l.name, l.type, l.size, l.from, l.keyFields, l.lookupKeys,
+                                  l.result);
     }
-    dataset.addLookupField(name, type, size, &from, keyFields, lookupKeys, result);
+    m_lookups.clear();
 }

@@ -1,0 +1,220 @@
+#include "tests/data/tst_data1_fixture.h"
+
+#include "data/schema/Schema.h"
+
+namespace {
+
+int columnsNamed(db::Database &database, const QString &table, const QString &name)
+{
+    int count = 0;
+    for (const db::FieldDef &field : database.tableDef(table).fields)
+        count += field.name.compare(name, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Data1Test, HoldsEveryTableQueryAndDataSource)
+{
+    int tables = 0;
+    int queries = 0;
+    for (db::Dataset *dataset : Data1->datasets()) {
+        tables += dynamic_cast<db::Table *>(dataset) ? 1 : 0;
+        queries += dynamic_cast<db::Query *>(dataset) ? 1 : 0;
+    }
+    EXPECT_EQ(tables, 82);
+    EXPECT_EQ(queries, 41);
+    // Nothing is open before the start-up opens it.
+    for (db::Dataset *dataset : Data1->datasets())
+        EXPECT_FALSE(dataset->isActive()) << dataset->name().toStdString();
+    EXPECT_FALSE(Data1->Data.isOpen());
+    EXPECT_EQ(Data1->Data.name(), QStringLiteral("School"));
+}
+
+TEST_F(Data1Test, DefaultPupilsFilterHidesGroup100)
+{
+    EXPECT_EQ(Data1->eleves.filter(), QStringLiteral("GROUPE<>100"));
+    EXPECT_EQ(Data1->FiltreEleves, QStringLiteral("GROUPE<>100"));
+    EXPECT_TRUE(Data1->eleves.isFiltered());
+
+    addClass(1, 1);
+    addPupil(QStringLiteral("23/0001"), 1, 1, 0);
+    addPupil(QStringLiteral("23/0002"), 1, 1, 100);
+    addPupil(QStringLiteral("23/0003"), 1, 1, 2);
+    connect();
+    Data1->openStartupDatasets();
+    // The levels come highest first (index "m"); go to level 1.
+    ASSERT_TRUE(Data1->Divs.locate(QStringLiteral("Niv"), 1));
+    EXPECT_EQ(column(Data1->eleves, QStringLiteral("Mat")),
+              QStringList({QStringLiteral("23/0001"), QStringLiteral("23/0003")}));
+    // Every pupil of the school, hidden ones included.
+    EXPECT_EQ(Data1->ElevesTous.recordCount(), 3);
+}
+
+TEST_F(Data1Test, SchoolYearLabelPutsTheSecondYearFirst)
+{
+    connect();
+    Data1->Societe.open();
+    Data1->Societe.edit();
+    Data1->Societe.field(QStringLiteral("Ann1")).setValue(2023);
+    Data1->Societe.field(QStringLiteral("Ann2")).setValue(2024);
+    Data1->Societe.post();
+    EXPECT_EQ(Data1->Societe.field(QStringLiteral("annee")).asString(),
+              QStringLiteral("2024-2023"));
+
+    // Recomputed on every read, never stored.
+    Data1->Societe.close();
+    Data1->Societe.open();
+    EXPECT_EQ(Data1->Societe.field(QStringLiteral("annee")).asString(),
+              QStringLiteral("2024-2023"));
+    EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("societe"), QStringLiteral("annee")), 0);
+}
+
+TEST_F(Data1Test, ConnectingDropsClassesAndPupilsWithoutLevelOrClass)
+{
+    addClass(1, 1);
+    addClass(QVariant(), 2);
+    addClass(2, QVariant());
+    addPupil(QStringLiteral("23/0001"), 1, 1);
+    addPupil(QStringLiteral("23/0002"), QVariant(), 1);
+    addPupil(QStringLiteral("23/0003"), 1, QVariant());
+    addPupil(QStringLiteral("23/0004"), 0, 0); // zero is a value, not empty
+
+    connect();
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Classes")).toInt(), 1);
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select group_concat(Mat) from "
+                                                "(select Mat from Eleves order by Mat)"))
+                  .toString(),
+              QStringLiteral("23/0001,23/0004"));
+
+    // Rows left empty later go at the next connection.
+    addPupil(QStringLiteral("23/0005"), QVariant(), QVariant());
+    Data1->Data.close();
+    Data1->Data.open();
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Eleves")).toInt(), 2);
+}
+
+TEST_F(Data1Test, TimetableGainsOneGroupColumnWhateverTheConnections)
+{
+    // A data folder from before the groups: XTmp without Groupe.
+    {
+        db::Database old(QStringLiteral("old"), dataFolder);
+        old.open();
+        db::TableDef def = old.tableDef(QStringLiteral("XTmp"));
+        def.fields.removeIf([](const db::FieldDef &f) {
+            return f.name.compare(QStringLiteral("Groupe"), Qt::CaseInsensitive) == 0;
+        });
+        def.indexes.clear();
+        old.deleteTable(QStringLiteral("XTmp"));
+        old.createTable(def);
+        ASSERT_EQ(columnsNamed(old, QStringLiteral("XTmp"), QStringLiteral("Groupe")), 0);
+    }
+    connect();
+    EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("XTmp"), QStringLiteral("Groupe")), 1);
+    // The second connection's statement fails on the column it finds, silently.
+    Data1->Data.close();
+    EXPECT_NO_THROW(Data1->Data.open());
+    EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("XTmp"), QStringLiteral("Groupe")), 1);
+}
+
+TEST_F(Data1Test, EachCleanupStatementFailsOnItsOwn)
+{
+    addPupil(QStringLiteral("23/0001"), 1, 1);
+    addPupil(QStringLiteral("23/0002"), QVariant(), 1);
+    sql(QStringLiteral("drop table Classes"));
+    sql(QStringLiteral("drop table XTmp"));
+    EXPECT_NO_THROW(connect());
+    EXPECT_TRUE(Data1->Data.isOpen());
+    // The pupils' clean-up still ran after the classes' one failed.
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Eleves")).toInt(), 1);
+}
+
+TEST_F(Data1Test, PrintDateTableGoneAtProgramEnd)
+{
+    db::Database &work = db::Database::work();
+    work.deleteTable(QStringLiteral("IMP"));
+    work.createTable(*schema::table(QStringLiteral("IMP")));
+    connect();
+    Data1->IMP.open();
+    Data1->IMP.edit();
+    Data1->IMP.field(QStringLiteral("DateImp")).setAsDate(QDate(2024, 5, 2));
+    Data1->IMP.post();
+    Data1->openStartupDatasets();
+
+    destroyData1();
+    EXPECT_FALSE(work.tableExists(QStringLiteral("IMP")));
+    // Nothing to delete the next time: the end goes on quietly.
+    createData1();
+    EXPECT_NO_THROW(destroyData1());
+}
+
+TEST_F(Data1Test, ProgramEndClosesTheDatabase)
+{
+    connect();
+    Data1->openStartupDatasets();
+    Data1->DataModuleDestroy();
+    EXPECT_FALSE(Data1->Data.isOpen());
+    for (db::Dataset *dataset : Data1->datasets())
+        EXPECT_FALSE(dataset->isActive()) << dataset->name().toStdString();
+}
+
+TEST_F(Data1Test, OpensEveryStartupDatasetOnAnEmptySchool)
+{
+    connect();
+    int steps = 0;
+    Data1->openStartupDatasets([&] { ++steps; });
+    const QList<db::Dataset *> opened = Data1->firstOpenOrder() + Data1->secondOpenOrder();
+    EXPECT_EQ(opened.size(), 52);
+    EXPECT_EQ(steps, opened.size() + 2); // and Prefers, Wilayas
+    for (db::Dataset *dataset : opened)
+        EXPECT_TRUE(dataset->isActive()) << dataset->name().toStdString();
+    EXPECT_TRUE(Data1->Prefers.isActive());
+    EXPECT_TRUE(Data1->Wilayas.isActive());
+    EXPECT_EQ(Data1->Societe.recordCount(), 1);
+}
+
+TEST_F(Data1Test, MissingProvincesTableIsCreatedEmpty)
+{
+    sql(QStringLiteral("drop table Wilayas"));
+    connect();
+    Data1->openStartupDatasets();
+    EXPECT_TRUE(Data1->Wilayas.isActive());
+    EXPECT_EQ(Data1->Wilayas.recordCount(), 0);
+    EXPECT_EQ(Data1->Wilayas.field(QStringLiteral("Label")).size(), 60);
+}
+
+// Every dataset opens on the layouts, and every lookup finds its keys and its result there:
+// a misspelt field name would only show when a row is read.
+TEST_F(Data1Test, EveryDatasetOpensAndEveryLookupResolves)
+{
+    connect();
+    Data1->openStartupDatasets();
+    for (db::Dataset *dataset : Data1->datasets()) {
+        if (dataset == &Data1->IMP)
+            continue; // the start-up recreates it
+        auto *query = dynamic_cast<db::Query *>(dataset);
+        if (query && !query->sql().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+            continue; // statements
+        EXPECT_NO_THROW(dataset->open()) << dataset->name().toStdString();
+    }
+    int lookups = 0;
+    for (db::Dataset *dataset : Data1->datasets()) {
+        if (!dataset->isActive())
+            continue;
+        for (db::Field *f : dataset->fields()) {
+            if (f->kind() != db::FieldKind::Lookup)
+                continue;
+            ++lookups;
+            const std::string where = (dataset->name() + '.' + f->name()).toStdString();
+            EXPECT_NE(f->type(), db::FieldType::Unknown) << where;
+            for (const QString &key : f->keyFields.split(QLatin1Char(';')))
+                EXPECT_TRUE(dataset->findField(key)) << where << ' ' << key.toStdString();
+            ASSERT_TRUE(f->lookupDataset->isActive()) << where;
+            for (const QString &key : f->lookupKeyFields.split(QLatin1Char(';')))
+                EXPECT_TRUE(f->lookupDataset->findField(key)) << where << ' '
+                                                               << key.toStdString();
+            EXPECT_TRUE(f->lookupDataset->findField(f->lookupResultField)) << where;
+        }
+    }
+    EXPECT_GT(lookups, 150);
+}
