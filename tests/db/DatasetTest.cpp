@@ -1,1 +1,241 @@
 #include "tests/db/Fixture.h"
+
+namespace dbtest {
+namespace {
+
+class DatasetTest : public DbTest
+{
+protected:
+    void addThree()
+    {
+        addEleve("E1", "أحمد", 1, 1, "ذكر");
+        addEleve("E2", "بشير", 1, 2, "أنثى");
+        addEleve("E3", "سليم", 2, 1, "ذكر");
+    }
+};
+
+TEST_F(DatasetTest, EditOnAnEmptyDatasetAppends)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    ASSERT_TRUE(t.isEmpty());
+    t.edit();
+    EXPECT_EQ(t.state(), db::State::Insert);
+    t.field("Mat").setAsString("E1");
+    t.post();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(school->scalar("SELECT Mat FROM Eleves").toString(), "E1");
+    // and on a row, edit edits it
+    t.edit();
+    EXPECT_EQ(t.state(), db::State::Edit);
+    t.cancel();
+}
+
+TEST_F(DatasetTest, DeleteOnAnEmptyDatasetIsAnError)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    EXPECT_THROW(t.remove(), db::Error);
+    addThree();
+    t.refresh();
+    t.setFilter("Niv=9");
+    t.setFiltered(true);
+    EXPECT_THROW(t.remove(), db::Error);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 3);
+}
+
+TEST_F(DatasetTest, NavigationAndCounts)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.eof());
+    EXPECT_EQ(t.recNo(), 1);
+    t.next();
+    t.next();
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_FALSE(t.eof());
+    t.next();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field("Mat").asString(), "E3");
+    t.prior();
+    EXPECT_FALSE(t.eof());
+    EXPECT_EQ(t.field("Mat").asString(), "E2");
+    t.last();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.recNo(), t.recordCount());
+    t.first();
+    t.prior();
+    EXPECT_TRUE(t.bof());
+    t.setRecNo(2);
+    EXPECT_EQ(t.field("Mat").asString(), "E2");
+    t.moveBy(5);
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field("Mat").asString(), "E3");
+    t.close();
+    EXPECT_THROW(t.next(), db::Error);
+    EXPECT_TRUE(t.field("Mat").isNull());
+}
+
+TEST_F(DatasetTest, PostKeepsTheCursorAndDeleteMovesToTheNextRow)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.locate("Mat", "E2");
+    t.edit();
+    t.field("Nom").setAsString("بشرى");
+    t.post();
+    EXPECT_EQ(t.field("Mat").asString(), "E2");
+    EXPECT_EQ(t.state(), db::State::Browse);
+    t.remove();
+    EXPECT_EQ(t.field("Mat").asString(), "E3");
+    EXPECT_FALSE(t.eof());
+    t.remove();
+    EXPECT_EQ(t.field("Mat").asString(), "E1");
+    EXPECT_TRUE(t.eof());
+    // the walk that deletes as it goes
+    school->execSql("DELETE FROM Eleves");
+    addThree();
+    t.refresh();
+    int removed = 0;
+    for (t.first(); !t.eof() && removed < 10;) {
+        t.remove();
+        ++removed;
+    }
+    EXPECT_EQ(t.recordCount(), 0);
+}
+
+TEST_F(DatasetTest, HandlersAbortPostsAndEditsSilently)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.beforePost = [](db::Dataset &ds) {
+        if (ds.field("Niv").asInteger() > 5)
+            db::abort();
+    };
+    t.edit();
+    t.field("Niv").setAsInteger(7);
+    EXPECT_THROW(t.post(), db::Abort);
+    EXPECT_EQ(t.state(), db::State::Edit);
+    t.cancel();
+    EXPECT_EQ(school->scalar("SELECT max(Niv) FROM Eleves").toInt(), 2);
+    t.beforeEdit = [](db::Dataset &) { db::abort(); };
+    EXPECT_THROW(t.edit(), db::Abort);
+    EXPECT_EQ(t.state(), db::State::Browse);
+}
+
+TEST_F(DatasetTest, EventsRunInOrderAndCanBeChained)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    QStringList log;
+    t.beforeOpen = [&](db::Dataset &) { log << "beforeOpen"; };
+    t.afterOpen = [&](db::Dataset &) { log << "afterOpen"; };
+    t.beforeInsert = [&](db::Dataset &) { log << "beforeInsert"; };
+    t.onNewRecord = [&](db::Dataset &ds) {
+        log << "onNewRecord";
+        ds.field("Sex").setAsString("ذكر");
+    };
+    t.beforePost = [&](db::Dataset &) { log << "beforePost"; };
+    t.afterPost = [&](db::Dataset &) { log << "afterPost"; };
+    t.beforeDelete = [&](db::Dataset &) { log << "beforeDelete"; };
+    t.afterDelete = [&](db::Dataset &) { log << "afterDelete"; };
+    t.afterClose = [&](db::Dataset &) { log << "afterClose"; };
+    t.open();
+    // a handler hooked at run time that calls the one it replaces
+    t.afterScroll = [&](db::Dataset &) { log << "scroll"; };
+    auto previous = t.afterScroll;
+    t.afterScroll = [&, previous](db::Dataset &ds) {
+        log << "scroll2";
+        previous(ds);
+    };
+    t.next();
+    t.afterScroll = nullptr;
+    t.append();
+    EXPECT_EQ(t.field("Sex").asString(), "ذكر");
+    t.field("Mat").setAsString("E4");
+    t.post();
+    t.remove();
+    t.close();
+    EXPECT_EQ(log, QStringList({"beforeOpen", "afterOpen", "scroll2", "scroll", "beforeInsert",
+                                "onNewRecord", "beforePost", "afterPost", "beforeDelete",
+                                "afterDelete", "afterClose"}));
+}
+
+TEST_F(DatasetTest, AnUntouchedInsertIsDroppedWhenTheCursorMoves)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.onNewRecord = [](db::Dataset &ds) { ds.field("Niv").setAsInteger(1); };
+    t.open();
+    t.append();
+    t.first();
+    EXPECT_EQ(t.recordCount(), 3);
+    // a touched one is posted
+    t.append();
+    t.field("Mat").setAsString("E4");
+    t.first();
+    EXPECT_EQ(t.recordCount(), 4);
+}
+
+TEST_F(DatasetTest, DataSourcesAreToldOfMovesAndStates)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    db::DataSource source(&t);
+    int data = 0;
+    int fieldChanges = 0;
+    int states = 0;
+    source.onDataChange = [&](db::DataSource &, db::Field *f) { f ? ++fieldChanges : ++data; };
+    source.onStateChange = [&](db::DataSource &) { ++states; };
+    t.open();
+    EXPECT_EQ(states, 1);
+    data = 0;
+    t.next();
+    EXPECT_EQ(data, 1);
+    t.edit();
+    t.field("Nom").setAsString("س");
+    EXPECT_EQ(fieldChanges, 1);
+    t.post();
+    EXPECT_EQ(states, 3);
+    data = 0;
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next()) {
+    }
+    EXPECT_EQ(data, 0);
+    t.enableControls();
+    EXPECT_EQ(data, 1);
+    EXPECT_TRUE(source.autoEdit());
+}
+
+TEST_F(DatasetTest, AutoIncrementAndReadOnlyTables)
+{
+    db::TableDef def;
+    def.name = "PH";
+    def.fields = {{"N", db::FieldType::AutoInc, 0}, {"Txt", db::FieldType::Alpha, 10}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"N"};
+    def.indexes = {pk};
+    db::Table ph(school.get(), "PH");
+    ph.createTable(def);
+    ph.open();
+    for (const char *txt : {"أ", "ب", "ج"}) {
+        ph.append();
+        ph.field("Txt").setAsString(txt);
+        ph.post();
+    }
+    EXPECT_EQ(column(ph, "N"), QStringList({"1", "2", "3"}));
+    EXPECT_THROW(ph.field("N").setAsInteger(9), db::Error);
+    ph.close();
+    ph.setReadOnly(true);
+    ph.open();
+    EXPECT_THROW(ph.edit(), db::Error);
+    EXPECT_THROW(ph.remove(), db::Error);
+}
+
+} // namespace
+} // namespace dbtest
