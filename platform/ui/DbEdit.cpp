@@ -48,9 +48,7 @@ DbEdit::DbEdit(QWidget *parent)
 {
     m_link->load = [this] { load(); };
     m_link->write = [this] { write(); };
-    // A right-to-left edit keeps Latin text ("24/0001") on the right too, as the old edits did.
-    if (layoutDirection() == Qt::RightToLeft)
-        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    alignByDirection();
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_loading)
             return;
@@ -167,6 +165,22 @@ void DbEdit::write()
     if (!f)
         return;
     writeText(*f, currentMask().fieldText(text()));
+}
+
+void DbEdit::alignByDirection()
+{
+    // A right-to-left edit keeps Latin text ("24/0001") on the right too, as the old edits did.
+    if (layoutDirection() == Qt::RightToLeft)
+        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    else
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void DbEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignByDirection();
 }
 
 void DbEdit::keyPressEvent(QKeyEvent *event)

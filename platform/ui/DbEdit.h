@@ -47,6 +47,7 @@ public:
     bool isModified() const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -54,6 +55,7 @@ protected:
 private:
     void load();
     void write();
+    void alignByDirection();
     EditMask currentMask() const;
 
     FieldDataLink *m_link;

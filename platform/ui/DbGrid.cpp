@@ -480,7 +480,12 @@ void DbGrid::setDataSource(db::DataSource *source)
             }
             refresh(m_defaultColumns && m_columns.isEmpty());
         });
-        connect(source, &db::DataSource::stateChanged, this, [this] { refresh(false); });
+        connect(source, &db::DataSource::stateChanged, this, [this] {
+            const bool active = dataset() && dataset()->isActive();
+            // Opened or closed: the default columns are the fields of the layout now open.
+            refresh(m_defaultColumns && active != m_wasActive);
+            m_wasActive = active;
+        });
         connect(source, &db::DataSource::updateData, this, [this] {
             // A cell being edited is written before the dataset posts.
             if (QWidget *editor = indexWidget(currentIndex()); editor)
@@ -618,6 +623,7 @@ void DbGrid::refresh(bool structure)
             }
         }
     }
+    m_wasActive = ds && ds->isActive();
     m_model->refresh(structure);
     if (structure)
         applyColumnLayout();

@@ -144,6 +144,7 @@ private:
     GridModel *m_model;
     QList<GridColumn> m_columns;
     bool m_defaultColumns = true;
+    bool m_wasActive = false;
     Options m_options = Options(Editing | Titles | Indicator | ConfirmDelete | Lines);
     bool m_readOnly = false;
     bool m_syncing = false;

@@ -197,3 +197,65 @@ TEST_F(FormTest, CentredOnTheMainWindow)
     EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(),
               2);
 }
+
+namespace {
+
+// A window that takes F2 and F8 before its controls, as the entry windows do.
+class KeyWindow : public Form
+{
+public:
+    KeyWindow()
+    {
+        edit = new QLineEdit(this);
+        setKeyPreview(true);
+    }
+    QLineEdit *edit;
+    QStringList keys;
+
+protected:
+    bool formKeyDown(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_F2) {
+            keys << "F2";
+            return true;
+        }
+        if (event->key() == Qt::Key_F8)
+            throw std::runtime_error("F8 refused");
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FormTest, KeyPreviewSeesKeysBeforeTheControls)
+{
+    ui::ScriptedInteraction script;
+    script.answerError();
+    KeyWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.edit->setFocus();
+    if (!window.edit->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    press(window.edit, Qt::Key_F2);
+    press(window.edit, Qt::Key_F8);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(window.edit, &a);
+    EXPECT_EQ(window.keys, QStringList{"F2"});
+    EXPECT_EQ(window.edit->text(), "a");
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error), QStringList{"F8 refused"});
+}
+
+TEST_F(FormTest, BorderVariants)
+{
+    Form form;
+    form.setBorder(Form::Border::None);
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    form.setBorder(Form::Border::NoTitleButtons);
+    EXPECT_TRUE(form.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    form.setBorder(Form::Border::Fixed);
+    form.resize(300, 200);
+    form.show();
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
