@@ -568,9 +568,35 @@ void Database::deleteTable(const QString &table)
 
 void Database::renameTable(const QString &from, const QString &to)
 {
+    const QString oldName = tableDef(from).name;
+    const QString newName = tableNameFor(to);
     d->finalizeAll();
-    execSql(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                .arg(quoted(tableNameFor(from)), quoted(tableNameFor(to))));
+    Transaction t(*this);
+    execSql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(oldName), quoted(newName)));
+    // our index names carry their table's name (SQLite's are global): they follow it
+    QList<QPair<QString, QString>> indexes;
+    {
+        detail::Statement s(*this, "SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                   "AND tbl_name = ? AND sql IS NOT NULL");
+        s.bind(1, newName);
+        while (s.step()) {
+            indexes.append({QString::fromUtf8(reinterpret_cast<const char *>(
+                                sqlite3_column_text(s.handle(), 0))),
+                            QString::fromUtf8(reinterpret_cast<const char *>(
+                                sqlite3_column_text(s.handle(), 1)))});
+        }
+    }
+    for (const auto &[name, sql] : indexes) {
+        if (!name.startsWith(oldName + ':'))
+            continue;
+        const QString renamed = newName + name.mid(oldName.size());
+        QString create = sql;
+        create.replace(quoted(name), quoted(renamed));
+        d->finalizeAll();
+        execSql(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
+        execSql(create);
+    }
+    t.commit();
 }
 
 void Database::addIndex(const QString &table, const IndexDef &index)

@@ -1,1 +1,303 @@
 #include "tests/db/Fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace dbtest {
+namespace {
+
+using db::FieldType;
+
+class DatabaseTest : public DbTest
+{
+};
+
+TEST_F(DatabaseTest, TableDefinitionsReadBackWithTheirTypes)
+{
+    db::TableDef def;
+    def.name = "Types";
+    def.fields = {{"A", FieldType::Alpha, 12},   {"S", FieldType::Short, 0},
+                  {"I", FieldType::Long, 0},     {"N", FieldType::Number, 0},
+                  {"D", FieldType::Date, 0},     {"L", FieldType::Logical, 0},
+                  {"P", FieldType::AutoInc, 0},  {"M", FieldType::Memo, 0},
+                  {"F", FieldType::FmtMemo, 0},  {"G", FieldType::Graphic, 0},
+                  {"B", FieldType::Blob, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"A", "S"};
+    db::IndexDef desc;
+    desc.name = "45";
+    desc.fields = {"N", "I"};
+    desc.descending = true;
+    def.indexes = {pk, desc};
+    school->createTable(def);
+    const db::TableDef back = school->tableDef("types.DB");
+    ASSERT_EQ(back.fields.size(), def.fields.size());
+    for (int i = 0; i < def.fields.size(); ++i) {
+        EXPECT_EQ(back.fields.at(i).name, def.fields.at(i).name);
+        EXPECT_EQ(int(back.fields.at(i).type), int(def.fields.at(i).type)) << i;
+        EXPECT_EQ(back.fields.at(i).size, def.fields.at(i).size) << i;
+    }
+    ASSERT_TRUE(back.primaryKey());
+    EXPECT_EQ(back.primaryKey()->fields, QStringList({"A", "S"}));
+    ASSERT_TRUE(back.index("45"));
+    EXPECT_TRUE(back.index("45")->descending);
+    EXPECT_EQ(back.index("45")->fields, QStringList({"N", "I"}));
+    EXPECT_THROW(school->createTable(def), db::Error);
+    // a code with leading zeros stays text
+    school->execSql("INSERT INTO Types (A, S) VALUES ('007', 1)");
+    db::Table t(school.get(), "Types");
+    t.open();
+    EXPECT_EQ(t.field("A").asString(), "007");
+}
+
+TEST_F(DatabaseTest, AlterTableAddFailsOnAnExistingColumn)
+{
+    const QString sql = "ALTER TABLE \"Eleves.db\" ADD N_SECUR CHAR(20);";
+    EXPECT_NO_THROW(school->execSql(sql));
+    EXPECT_THROW(school->execSql(sql), db::Error);
+    EXPECT_THROW(school->execSql("ALTER TABLE Eleves ADD Niv SmallInt"), db::Error);
+    const db::TableDef def = school->tableDef("Eleves");
+    ASSERT_TRUE(def.field("n_secur"));
+    EXPECT_EQ(int(def.field("N_SECUR")->type), int(FieldType::Alpha));
+    EXPECT_EQ(def.field("N_SECUR")->size, 20);
+}
+
+TEST_F(DatabaseTest, TableFilesAreManagedInTheDatabase)
+{
+    EXPECT_TRUE(school->tableExists("ELEVES.DB"));
+    addEleve("E1", "أحمد", 1, 1, "ذكر");
+    school->emptyTable("Eleves");
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 0);
+    db::IndexDef idx;
+    idx.name = "NewIndex";
+    idx.fields = {"Niv", "Nom"};
+    school->addIndex("Eleves", idx);
+    EXPECT_THROW(school->addIndex("Eleves", idx), db::Error);
+    // another table may have an index of the same name
+    school->renameTable("Eleves", "Eleves7");
+    EXPECT_FALSE(school->tableExists("Eleves"));
+    EXPECT_TRUE(school->tableExists("eleves7"));
+    school->createTable(elevesDef());
+    EXPECT_NO_THROW(school->addIndex("Eleves", idx));
+    school->deleteTable("Eleves7");
+    school->deleteTable("Eleves7"); // nothing when it is not there
+    EXPECT_FALSE(school->tableExists("Eleves7"));
+}
+
+TEST_F(DatabaseTest, BatchAppendByFieldNameWithAFallbackList)
+{
+    addEleve("E1", "أحمد", 1, 1, "ذكر", 12);
+    addEleve("E2", "بشير", 1, 2, "أنثى", 9);
+    db::TableDef archive;
+    archive.name = "Archive";
+    archive.fields = {{"Mat", FieldType::Alpha, 10}, {"Nom", FieldType::Alpha, 3},
+                      {"Moy", FieldType::Number, 0}, {"Extra", FieldType::Short, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Mat"};
+    archive.indexes = {pk};
+    school->createTable(archive);
+    db::Table source(school.get(), "Eleves");
+    db::Table dest(school.get(), "Archive");
+    // the first list names a field the archive lacks: the shorter one is used
+    const int moved = db::batchMove(source, dest, db::BatchMode::Append,
+                                    {"Mat", "Nom", "Moy", "Niv"}, {"Mat", "Nom"});
+    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Archive WHERE Moy IS NULL").toInt(), 2);
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Archive WHERE Mat='E1'").toString(), "أحم");
+    // same-name fields, updating the rows of the same key and appending the others
+    addEleve("E3", "سليم", 2, 1, "ذكر", 15);
+    source.refresh();
+    EXPECT_EQ(db::batchMove(source, dest, db::BatchMode::AppendUpdate), 3);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Archive").toInt(), 3);
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Archive WHERE Mat='E2'").toDouble(), 9);
+    // appending the same keys again fails as a whole
+    EXPECT_THROW(db::batchMove(source, dest, db::BatchMode::Append), db::Error);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Archive").toInt(), 3);
+}
+
+TEST_F(DatabaseTest, RestructureKeepsTheRowsByFieldName)
+{
+    addEleve("E1", "أحمد", 1, 1, "ذكر", 12);
+    db::TableDef def = elevesDef();
+    def.fields.removeAt(5); // Moy
+    def.fields << db::FieldDef{"Obs", FieldType::Alpha, 40};
+    def.indexes.removeLast(); // MoyDesc
+    school->restructure(def);
+    const db::TableDef back = school->tableDef("Eleves");
+    EXPECT_FALSE(back.field("Moy"));
+    EXPECT_TRUE(back.field("Obs"));
+    EXPECT_TRUE(back.index("NomIdx"));
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "أحمد");
+}
+
+TEST_F(DatabaseTest, AFailedTransactionLeavesNothing)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    try {
+        db::Transaction outer(*school);
+        t.append();
+        t.field("Mat").setAsString("E1");
+        t.post();
+        {
+            // a nested one joins the outer
+            db::Transaction inner(*school);
+            EXPECT_FALSE(inner.isOuter());
+            addEleve("E2", "بشير", 1, 2, "أنثى");
+            inner.commit();
+        }
+        addEleve("E1", "مكرر", 1, 1, "ذكر"); // fails: the key exists
+        outer.commit();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const db::Error &) {
+    }
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 0);
+    // the open dataset shows the database as it is again
+    EXPECT_EQ(t.recordCount(), 0);
+
+    // an inner failure rolls the whole back at the outer commit
+    {
+        db::Transaction outer(*school);
+        addEleve("E3", "سليم", 2, 1, "ذكر");
+        {
+            db::Transaction inner(*school);
+            addEleve("E4", "دنيا", 2, 1, "أنثى");
+        } // no commit: failed
+        EXPECT_THROW(outer.commit(), db::Error);
+    }
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 0);
+    EXPECT_FALSE(school->inTransaction());
+}
+
+TEST_F(DatabaseTest, ACopyOfAnOpenDatabaseIsConsistent)
+{
+    addEleve("E1", "أحمد", 1, 1, "ذكر");
+    addEleve("E2", "بشير", 1, 2, "أنثى");
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    // another connection (another workstation) is in the middle of a write
+    db::Database other("Other", work->filePath("DATA"));
+    other.open();
+    db::Transaction pending(other);
+    other.execSql("INSERT INTO Eleves (Mat) VALUES ('E3')");
+    school->copyTo(work->filePath("SAVE"));
+    pending.rollback();
+    db::Database copy("Copy", work->filePath("SAVE"));
+    copy.open();
+    EXPECT_EQ(copy.scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+    EXPECT_EQ(copy.scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "أحمد");
+    EXPECT_TRUE(copy.tableDef("Eleves").index("MoyDesc"));
+}
+
+TEST_F(DatabaseTest, ACrossFolderUnionAllQuery)
+{
+    // two year folders, each with its own school.db and Notes table
+    for (const char *year : {"2022", "2023"}) {
+        QDir(work->path()).mkpath(QString("DATA/%1").arg(year));
+        db::Database y("Y", work->filePath(QString("DATA/%1").arg(year)));
+        db::TableDef notes;
+        notes.name = "Notes";
+        notes.fields = {{"Mat", FieldType::Alpha, 10}, {"MA", FieldType::Number, 0}};
+        y.createTable(notes);
+        y.execSql("INSERT INTO Notes VALUES ('E1', :m)", {{"m", QString(year).toInt() - 2010}});
+    }
+    const QString base = QDir::toNativeSeparators(work->filePath("DATA"));
+    const QString windowsStyle = QString(base).replace('/', '\\');
+    db::Query q(school.get());
+    q.setSql(QString("SELECT '2022' AS annee, N.MA FROM \"%1\\2022\\Notes.db\" N WHERE N.Mat = :mat\n"
+                     "UNION ALL\n"
+                     "SELECT '2023' AS annee, MA FROM \"%2/2023/NOTES.DB\" WHERE Mat = :Mat\n"
+                     "ORDER BY 1")
+                 .arg(windowsStyle, base));
+    q.setParam("MAT", "E1");
+    q.open();
+    EXPECT_EQ(column(q, "annee"), QStringList({"2022", "2023"}));
+    q.first();
+    EXPECT_EQ(q.field("MA").asFloat(), 12);
+    q.last();
+    EXPECT_EQ(q.field("MA").asFloat(), 13);
+}
+
+TEST_F(DatabaseTest, SqlTranslationOfFileNames)
+{
+    QDir(work->path()).mkpath("OLD");
+    db::Database old("Old", work->filePath("OLD"));
+    old.open(); // creates OLD/school.db
+    const QString oldFolder = work->filePath("OLD");
+    struct Case
+    {
+        QString sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM \"eleves.db\" E", "SELECT * FROM \"eleves\" E"},
+        {"DELETE FROM \"NOTE_LIG.DB\" WHERE Mat=:mat", "DELETE FROM \"NOTE_LIG\" WHERE Mat=:mat"},
+        {"select a from Abs.DB, Avis.db", "select a from \"Abs\", \"Avis\""},
+        {"SELECT 'x.db' AS t, E.Mat FROM Eleves E", "SELECT 'x.db' AS t, E.Mat FROM Eleves E"},
+        {"SELECT * FROM \"" + oldFolder + "/Notes.db\"", "SELECT * FROM vk_folder1.\"Notes\""},
+        {"SELECT * FROM \"" + work->filePath("DATA") + "/Notes.db\"",
+         "SELECT * FROM \"Notes\""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(school->translateSql(c.sql), c.expected) << c.sql.toStdString();
+    EXPECT_THROW(school->translateSql("SELECT * FROM \"/nowhere/at/all/Notes.db\""), db::Error);
+}
+
+TEST_F(DatabaseTest, HooksAndRepointing)
+{
+    QStringList log;
+    db::Database data("School", work->filePath("DATA"));
+    data.beforeConnect = [&](db::Database &) { log << "before"; };
+    data.afterConnect = [&](db::Database &d) {
+        log << "after";
+        // each failure of these statements is ignored, as the data module does
+        try {
+            d.execSql("ALTER TABLE Eleves ADD Niv SHORT");
+        } catch (const db::Error &) {
+            log << "ignored";
+        }
+    };
+    data.beforeDisconnect = [&](db::Database &) { log << "disconnect"; };
+    db::Table t(&data, "Eleves");
+    t.open(); // opens the database
+    EXPECT_TRUE(data.isOpen());
+    QDir(work->path()).mkpath("2023");
+    data.setFolder(work->filePath("2023"));
+    EXPECT_FALSE(t.isActive()); // closed with its database
+    EXPECT_EQ(log, QStringList({"before", "after", "ignored", "disconnect"}));
+    data.open();
+    EXPECT_TRUE(QFileInfo::exists(work->filePath("2023/school.db")));
+    EXPECT_FALSE(data.tableExists("Eleves"));
+    EXPECT_THROW(db::Database("Nowhere", work->filePath("missing")).open(), db::Error);
+}
+
+TEST_F(DatabaseTest, TheArabicCollation)
+{
+    struct Case
+    {
+        const char *a;
+        const char *b;
+        int sign;
+    };
+    const Case cases[] = {{"أحمد", "احمد", -1}, // equal letters, then by code point
+                          {"إيمان", "ابراهيم", 1},
+                          {"آمنة", "ابراهيم", 1},
+                          {"فاطمة", "فاطمه", -1},
+                          {"فاطمة", "فاطمى", -1},
+                          {"مصطفى", "مصطفي", -1},
+                          {"مصطفى", "مصطفيا", -1},
+                          {"abc", "ABD", -1},
+                          {"نعم", "نعم", 0}};
+    for (const Case &c : cases) {
+        const int r = school->scalar("SELECT CASE WHEN :a < :b COLLATE ARABIC THEN -1 "
+                                     "WHEN :a = :b COLLATE ARABIC THEN 0 ELSE 1 END",
+                                     {{"a", QString::fromUtf8(c.a)}, {"b", QString::fromUtf8(c.b)}})
+                          .toInt();
+        EXPECT_EQ(r, c.sign) << c.a << " " << c.b;
+    }
+}
+
+} // namespace
+} // namespace dbtest
