@@ -1,5 +1,6 @@
 #include "platform/report/Preview.h"
 
+#include "platform/report/Bidi.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Interaction.h"
 
@@ -110,7 +111,8 @@ void PreviewDialog::showPage(int index)
     if (m_pages.isEmpty())
         return;
     m_current = std::clamp(index, 0, int(m_pages.size()) - 1);
-    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_current + 1).arg(m_pages.size()));
+    m_pageLabel->setText(
+        isolateNumbers(QStringLiteral("%1 / %2").arg(m_current + 1).arg(m_pages.size())));
     applyZoom();
 }
 

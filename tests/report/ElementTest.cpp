@@ -1,4 +1,5 @@
 #include "platform/report/Bidi.h"
+#include "platform/report/Output.h"
 #include "platform/report/Report.h"
 #include "tests/report/Printers.h"
 
@@ -143,4 +144,22 @@ TEST(ReportBidi, IsolatesFractionsAndNegativesOnly)
     EXPECT_EQ(isolateNumbers("الفارق -2.50"), QString("الفارق ") + lri + "-2.50" + pdi);
     for (const char *kept : {"12/05/2024", "1.م.3", "2024 - 2025", "2024-2025", "12.50", "القسم"})
         EXPECT_EQ(isolateNumbers(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
+}
+
+TEST(ReportMemo, RichTextStretchesAndReads)
+{
+    Report report("Test");
+    Band *detail = report.addDetail("Detail", 10, nullptr);
+    Memo *memo = detail->addMemo("Obs", {0, 0, 60, 8});
+    memo->setHtml("<p><b>ملاحظات :</b> " + QString("عمل جيد ").repeated(30) + "</p>");
+    memo->setAutoStretch(true);
+    report.addBand(BandType::Summary, "After", 10)->addLabel("End", {0, 0, 40, 8}, "النهاية");
+    report.prepare();
+    const Page &page = report.pages().first();
+    ASSERT_EQ(page.items.size(), 2);
+    EXPECT_EQ(page.items[0].kind, PageItem::Kind::RichText);
+    EXPECT_GT(page.items[0].rect.height(), 16);
+    EXPECT_GE(page.items[1].rect.top(), page.items[0].rect.bottom() - 0.01);
+    EXPECT_TRUE(report.pageTexts()[0].first().startsWith("ملاحظات : عمل جيد"));
+    EXPECT_FALSE(renderPage(page, 40).isNull());
 }

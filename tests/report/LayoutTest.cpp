@@ -448,4 +448,62 @@ TEST_F(ReportTest, CompositeReportsFollowEachOther)
     EXPECT_EQ(both.pages()[1].size, QSizeF(297, 210));
 }
 
+TEST_F(ReportTest, FrameSidesAndHeightsChangePerRecordAndPage)
+{
+    addPupils(6, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Grid");
+    report.setMargins(10, 10, 10, 10);
+    Band *detail = report.addDetail("Detail", 10, pupils.get());
+    FieldText *name = detail->addField("Nom", {0, 0, 40, 10}, "Nom");
+    name->frame().left = name->frame().right = true;
+    // A rule under the last line only, as the staff grid does.
+    detail->beforePrint = [&](bool &) {
+        name->frame().bottom = report.recordNumber() == pupils->recordCount();
+        name->frame().top = report.recordNumber() == 1;
+    };
+    Band *filler = report.addBand(BandType::Summary, "Filler", 0);
+    report.onStartPage = [&] { filler->setHeight(30); };
+    filler->addLabel("End", {0, 0, 20, 5}, "ن");
+
+    report.prepare();
+    int horizontal = 0;
+    int vertical = 0;
+    qreal lastBottom = 0;
+    for (const PageItem &item : report.pages()[0].items) {
+        if (item.kind != PageItem::Kind::Line)
+            continue;
+        if (qFuzzyCompare(item.rect.top(), item.rect.bottom())) {
+            ++horizontal;
+            lastBottom = std::max(lastBottom, item.rect.top());
+        } else {
+            ++vertical;
+        }
+    }
+    EXPECT_EQ(vertical, 12);
+    EXPECT_EQ(horizontal, 2);
+    EXPECT_NEAR(lastBottom, 10 + 6 * 10, 0.01);
+    EXPECT_EQ(filler->height(), 30);
+    EXPECT_EQ(countBands(report.printedBands(), "Filler"), 1);
+}
+
+TEST_F(ReportTest, StretchingCellsGrowTheirLine)
+{
+    addPupil("A", "اسم طويل جدا يتجاوز عرض الخانة المخصصة له في السطر", 1, 1, 10);
+    addPupil("B", "قصير", 1, 1, 10);
+    auto pupils = table("Pupils", "Mat");
+    Report report("List");
+    report.setMargins(10, 10, 10, 10);
+    Band *detail = report.addDetail("Detail", 7, pupils.get());
+    FieldText *name = detail->addField("Nom", {0, 0, 30, 7}, "Nom");
+    name->setWordWrap(true);
+    name->setAutoStretch(true);
+    detail->addField("Mat", {40, 0, 10, 7}, "Mat");
+    report.prepare();
+    const PageItem *b = findText(report.pages()[0], "B");
+    ASSERT_TRUE(b);
+    EXPECT_GT(b->rect.top(), 10 + 7 * 2); // the first line took two text lines or more
+    EXPECT_TRUE(joined(report.pageTexts()[0]).endsWith("|قصير|B"));
+}
+
 } // namespace reporttest
