@@ -1,1 +1,111 @@
 #include "tests/db/Fixture.h"
+
+namespace dbtest {
+namespace {
+
+class QueryTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5);
+        addEleve("E2", "بشير", 1, 2, "أنثى", 9);
+        addEleve("E3", "سليم", 2, 1, "ذكر", 15);
+    }
+};
+
+TEST_F(QueryTest, NamedParametersIgnoreCase)
+{
+    db::Query q(school.get(), "SELECT Nom FROM \"eleves.db\" WHERE Mat = :Mat OR Mat = :mat2 "
+                              "OR (Niv = :NIV AND :niv IS NOT NULL)");
+    EXPECT_EQ(q.paramNames(), QStringList({"Mat", "mat2", "NIV"}));
+    q.setParam("mat", "E1");
+    q.setParam(":MAT2", "E3");
+    q.open();
+    EXPECT_EQ(column(q, "Nom"), QStringList({"أحمد", "سليم"}));
+    q.close();
+    q.setParam("niv", 1);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    // a new text drops the old values
+    q.setSql("SELECT count(*) AS N FROM Eleves WHERE Mat = :mat");
+    q.open();
+    EXPECT_EQ(q.field("N").asInteger(), 0);
+}
+
+TEST_F(QueryTest, ExecSqlRunsStatementsWithBoundValues)
+{
+    db::Query del(school.get(), "DELETE FROM \"Eleves.DB\" WHERE Niv = :niv AND Nom = :nom");
+    del.setParam("niv", 1);
+    del.setParam("nom", "أحمد' OR '1'='1"); // a value, never SQL
+    EXPECT_EQ(del.execSql(), 0);
+    del.setParam("nom", "بشير");
+    EXPECT_EQ(del.execSql(), 1);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+}
+
+TEST_F(QueryTest, TextEditedAtRunTimeAndFiltersOnResults)
+{
+    db::Query q(school.get());
+    q.setSql("SELECT Mat, Niv, 2 AS Label, Moy FROM Eleves");
+    q.addSql("ORDER BY Moy DESC");
+    q.open();
+    EXPECT_EQ(column(q, "Mat"), QStringList({"E3", "E1", "E2"}));
+    q.setFilter("Label=2 and Moy>=10");
+    q.setFiltered(true);
+    EXPECT_EQ(column(q, "Mat"), QStringList({"E3", "E1"}));
+    q.setFilter("Label=4");
+    EXPECT_EQ(q.recordCount(), 0);
+    EXPECT_THROW(q.edit(), db::Error); // not live
+    // aggregates and computed columns
+    db::Query sums(school.get(), "SELECT Niv, count(*) AS N, sum(Moy) AS S, (Niv * -1) AS PNiv "
+                                 "FROM Eleves GROUP BY Niv ORDER BY PNiv");
+    sums.open();
+    EXPECT_EQ(column(sums, "Niv"), QStringList({"2", "1"}));
+    sums.last();
+    EXPECT_EQ(sums.field("S").asFloat(), 21.5);
+    sums.field("S").displayFormat = "00.00";
+    EXPECT_EQ(sums.field("S").displayText(), "21.50");
+}
+
+TEST_F(QueryTest, LiveQueriesWriteBackToTheirTable)
+{
+    db::TableDef classes;
+    classes.name = "Classes";
+    classes.fields = {{"Niv", db::FieldType::Short, 0}, {"Label", db::FieldType::Alpha, 10}};
+    school->createTable(classes);
+    school->execSql("INSERT INTO Classes VALUES (1, 'أولى'), (2, 'ثانية')");
+    db::Query q(school.get(), "SELECT E.Mat, E.Moy, C.Label FROM \"eleves.db\" E, Classes C "
+                              "WHERE C.Niv = E.Niv ORDER BY E.Mat");
+    q.setLive(true);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    q.locate("Mat", "E2");
+    q.edit();
+    q.field("Moy").setAsFloat(11);
+    q.field("Label").setAsString("تغيير"); // from the other table: not written
+    q.post();
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat='E2'").toDouble(), 11);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Classes WHERE Label='تغيير'").toInt(), 0);
+    EXPECT_EQ(q.field("Mat").asString(), "E2");
+    q.remove();
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+}
+
+TEST_F(QueryTest, MalformedSqlIsAnError)
+{
+    db::Query q(school.get(), "SELEC * FROM Eleves");
+    EXPECT_THROW(q.open(), db::Error);
+    EXPECT_FALSE(q.isActive());
+    q.setSql("SELECT * FROM Nowhere");
+    try {
+        q.open();
+        FAIL();
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
+    }
+}
+
+} // namespace
+} // namespace dbtest
