@@ -169,9 +169,10 @@ void Form::setModalResult(int result)
         done(result);
 }
 
-void Form::connectButton(QAbstractButton *button, std::function<void()> handler, int modalResult)
+QMetaObject::Connection Form::connectButton(QAbstractButton *button,
+                                           std::function<void()> handler, int modalResult)
 {
-    connect(button, &QAbstractButton::clicked, this,
+    return connect(button, &QAbstractButton::clicked, this,
             [this, handler = std::move(handler), modalResult] {
                 m_modalResult = modalResult;
                 ++m_buttonDepth;

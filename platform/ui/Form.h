@@ -70,7 +70,8 @@ public:
     void setModalResult(int result);
 
     // Runs handler (guarded) on a click; with a modal result, the window then closes with it.
-    void connectButton(QAbstractButton *button, std::function<void()> handler,
+    // Disconnect the returned connection to bind the button to another handler at run time.
+    QMetaObject::Connection connectButton(QAbstractButton *button, std::function<void()> handler,
                        int modalResult = ModalResult::None);
 
     // Default ("(Entr)") and cancel ("(Esc)") buttons; found by caption at the first show

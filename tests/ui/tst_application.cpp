@@ -1,9 +1,12 @@
 #include "UiTest.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Conversions.h"
 
 #include <QDoubleSpinBox>
 #include <QLocale>
+
+#include <functional>
 
 using ApplicationTest = UiTest;
 
@@ -57,4 +60,33 @@ TEST_F(ApplicationTest, ColourTextBothWays)
 
     for (const char *bad : {"", "clNoSuch", "$GG", "12abc", "$1FFFFFF"})
         EXPECT_FALSE(ui::colorFromText(bad).isValid()) << bad;
+}
+
+TEST_F(ApplicationTest, ConversionsRefuseWithTheRunTimeMessages)
+{
+    EXPECT_EQ(ui::strToInt(" 12 "), 12);
+    EXPECT_DOUBLE_EQ(ui::strToFloat("14.25"), 14.25);
+    EXPECT_EQ(ui::strToDate("05/03/2011"), QDate(2011, 3, 5));
+    struct Case
+    {
+        std::function<void()> call;
+        const char *message;
+    };
+    const Case cases[] = {
+        {[] { ui::strToInt("3a"); }, "'3a' n'est pas une valeur entière correcte"},
+        {[] { ui::strToInt(""); }, "'' n'est pas une valeur entière correcte"},
+        {[] { ui::strToInt("1.5"); }, "'1.5' n'est pas une valeur entière correcte"},
+        {[] { ui::strToFloat("12,5"); }, "'12,5' n'est pas une valeur en virgule flottante correcte"},
+        {[] { ui::strToFloat("nan"); }, "'nan' n'est pas une valeur en virgule flottante correcte"},
+        {[] { ui::strToDate(""); }, "'' n'est pas une date correcte"},
+        {[] { ui::strToDate("31/02/2024"); }, "'31/02/2024' n'est pas une date correcte"},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const ui::ConversionError &e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
