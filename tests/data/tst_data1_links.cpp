@@ -238,3 +238,27 @@ TEST_F(Data1LinksTest, OrientationCodesKeepDuplicatesAndTheFirstWins)
     atPupil("23/000A");
     EXPECT_EQ(Data1->Notes.field(s("ChoixFinal")).asString(), s("stream five"));
 }
+
+TEST_F(Data1LinksTest, TimetableViewsFollowClassTeacherAndRoom)
+{
+    sql(s("insert into personns (Mat, Nature, Nom, Nummat) values (101, 1, 'T101', 10), "
+          "(102, 1, 'T102', 40)"));
+    sql(s("insert into Salles (Numsall) values ('S1'), ('S2')"));
+    sql(s("insert into XTmp (Niv, Numclass, GROUPE, Num, ProfMat, NumMat, NumSall) values "
+          "(1, 1, 0, 11, 101, 10, 'S1'), (1, 1, 0, 12, 102, 40, 'S2'), "
+          "(1, 2, 0, 11, 102, 40, 'S2')"));
+    start();
+    for (db::Dataset *view : {&Data1->XTmp1, &Data1->XTmp2, &Data1->XTmp3})
+        view->open();
+    ASSERT_TRUE(Data1->classes3.locate(s("Niv;Numclass"), {1, 1}));
+    EXPECT_EQ(column(Data1->XTmp1, s("Num")), QStringList({s("11"), s("12")}));
+    Data1->XTmp1.first();
+    EXPECT_EQ(Data1->XTmp1.field(s("Matiere2")).asString(), s("الرياضيات"));
+    EXPECT_EQ(Data1->XTmp1.field(s("NomProf")).asString(), s("T101"));
+    ASSERT_TRUE(Data1->Personnels.locate(s("Mat"), 102));
+    // The teacher's week in slot order.
+    EXPECT_EQ(column(Data1->XTmp2, s("Numclass")), QStringList({s("2"), s("1")}));
+    EXPECT_EQ(column(Data1->XTmp2, s("Num")), QStringList({s("11"), s("12")}));
+    ASSERT_TRUE(Data1->salles.locate(s("Numsall"), s("S1")));
+    EXPECT_EQ(column(Data1->XTmp3, s("ProfMat")), QStringList({s("101")}));
+}
