@@ -140,13 +140,19 @@ struct SheetEntry
     QString relationId;
 };
 
-QList<SheetEntry> readSheetList(const QByteArray &data)
+// Workbooks saved by old Mac versions count dates from 1904.
+constexpr double days1900To1904 = 1462;
+
+QList<SheetEntry> readSheetList(const QByteArray &data, bool *date1904)
 {
     QList<SheetEntry> sheets;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
+            const auto flag = xml.attributes().value(QLatin1String("date1904"));
+            *date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
             SheetEntry entry;
             entry.name = xml.attributes().value(QLatin1String("name")).toString();
             // The relation id is in the officeDocument relationships namespace, whatever
@@ -206,6 +212,7 @@ struct SheetContext
 {
     const QStringList &sharedStrings;
     const QList<bool> &dateStyles;
+    double serialOffset;
     qint64 &cellCount;
 };
 
@@ -245,7 +252,7 @@ Cell makeCell(const QString &type, const QString &value, const QString &inlineTe
         return {};
     }
     if (style >= 0 && style < context.dateStyles.size() && context.dateStyles.at(style)) {
-        const QDate date = dateFromSerial(number);
+        const QDate date = dateFromSerial(number + context.serialOffset);
         if (date.isValid())
             return Cell::fromDate(date);
     }
@@ -341,7 +348,8 @@ Workbook Workbook::fromXlsxData(const QByteArray &data)
     if (workbookPart == parts.constEnd())
         throw Error(QStringLiteral("not an .xlsx workbook (no xl/workbook.xml)"));
 
-    const QList<SheetEntry> entries = readSheetList(*workbookPart);
+    bool date1904 = false;
+    const QList<SheetEntry> entries = readSheetList(*workbookPart, &date1904);
     const QHash<QString, QString> relations
         = readRelations(parts.value(QStringLiteral("xl/_rels/workbook.xml.rels")));
     const QStringList sharedStrings = readSharedStrings(
@@ -349,7 +357,8 @@ Workbook Workbook::fromXlsxData(const QByteArray &data)
     const QList<bool> dateStyles = readDateStyles(parts.value(QStringLiteral("xl/styles.xml")));
 
     qint64 cellCount = 0;
-    const SheetContext context{sharedStrings, dateStyles, cellCount};
+    const SheetContext context{sharedStrings, dateStyles, date1904 ? days1900To1904 : 0.0,
+                               cellCount};
     Workbook workbook;
     for (int i = 0; i < entries.size(); ++i) {
         const SheetEntry &entry = entries.at(i);

@@ -103,12 +103,12 @@ TEST_P(PupilWorkbook, GradeSheetCellsAndColumns)
 INSTANTIATE_TEST_SUITE_P(Formats, PupilWorkbook, ::testing::Values("pupils.xls", "pupils.xlsx"));
 
 QByteArray xlsx(const QByteArray &sheetXml, const QByteArray &sharedStrings = {},
-                const QByteArray &styles = {})
+                const QByteArray &styles = {}, const QByteArray &workbookProperties = {})
 {
     QList<QPair<QString, QByteArray>> entries{
         {"xl/workbook.xml",
          R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-         R"(<sheets><sheet name="S" sheetId="1" r:id="rId7"/></sheets></workbook>)"},
+             + workbookProperties + R"(<sheets><sheet name="S" sheetId="1" r:id="rId7"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<Relationships><Relationship Id="rId7" Target="/xl/worksheets/other.xml"/>)"
          R"(</Relationships>)"},
@@ -155,6 +155,22 @@ TEST(Xlsx, CellKindsAndStyles)
     EXPECT_EQ(sheet.cell("E2").number(), 7);
     EXPECT_TRUE(sheet.cell("F2").isEmpty());
     EXPECT_EQ(sheet.cell("G2").date(), QDate(2024, 2, 29));
+}
+
+TEST(Xlsx, DatesOfThe1904System)
+{
+    const QByteArray row = R"(<row r="1"><c r="A1" s="1"><v>0</v></c><c r="B1" s="1"><v>38790</v></c>)"
+                           R"(<c r="C1"><v>38790</v></c></row>)";
+    const QByteArray styles = R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs>)";
+    const Sheet mac = Workbook::fromXlsxData(xlsx(row, {}, styles, R"(<workbookPr date1904="1"/>)"))
+                          .firstSheet();
+    EXPECT_EQ(mac.cell("A1").date(), QDate(1904, 1, 1));
+    EXPECT_EQ(mac.cell("B1").date(), QDate(2010, 3, 15));
+    EXPECT_EQ(mac.cell("C1").number(), 38790); // a plain number stays as stored
+    const Sheet pc = Workbook::fromXlsxData(xlsx(row, {}, styles, R"(<workbookPr date1904="false"/>)"))
+                         .firstSheet();
+    EXPECT_EQ(pc.cell("B1").date(), QDate(2006, 3, 14));
+    EXPECT_EQ(pc.cell("A1").type(), Cell::Type::Number); // serial 0 is no date in 1900
 }
 
 TEST(Xlsx, HostileContentIsRefused)
