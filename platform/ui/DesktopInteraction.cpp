@@ -1,4 +1,4 @@
-#include "platform/ui/Interaction.h"
+#include "platform/ui/DesktopDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -60,6 +60,32 @@ QString qtFilter(const QString &filter)
         out << QStringLiteral("%1 (%2)").arg(parts.at(i), QString(parts.at(i + 1)).replace(';', ' '));
     return out.join(QStringLiteral(";;"));
 }
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const Request &r,
+                                            QHash<QAbstractButton *, Button> *buttons)
+{
+    auto box = std::make_unique<QMessageBox>(r.widget);
+    box->setIcon(messageIcon(r.icon));
+    box->setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
+    box->setText(r.text);
+    int count = 0;
+    for (Button b : r.buttons) {
+        QPushButton *pb = box->addButton(buttonText(b), buttonRole(b));
+        if (buttons)
+            buttons->insert(pb, b);
+        if (++count == 1)
+            box->setDefaultButton(pb);
+        if (b == Button::Cancel || (b == Button::No && !r.buttons.contains(Button::Cancel)))
+            box->setEscapeButton(pb);
+        if (b == Button::Ok && r.buttons.size() == 1)
+            box->setEscapeButton(pb);
+    }
+    return box;
+}
+
+namespace {
 
 class DesktopInteraction : public Interaction
 {
@@ -125,23 +151,10 @@ protected:
 private:
     static Button messageBox(const Request &r)
     {
-        QMessageBox box(r.widget);
-        box.setIcon(messageIcon(r.icon));
-        box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
-        box.setText(r.text);
         QHash<QAbstractButton *, Button> map;
-        for (Button b : r.buttons) {
-            QPushButton *pb = box.addButton(buttonText(b), buttonRole(b));
-            map.insert(pb, b);
-            if (map.size() == 1)
-                box.setDefaultButton(pb);
-            if (b == Button::Cancel || (b == Button::No && !r.buttons.contains(Button::Cancel)))
-                box.setEscapeButton(pb);
-            if (b == Button::Ok && r.buttons.size() == 1)
-                box.setEscapeButton(pb);
-        }
-        box.exec();
-        return map.value(box.clickedButton(), Button::Cancel);
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(r, &map);
+        box->exec();
+        return map.value(box->clickedButton(), Button::Cancel);
     }
 };
 

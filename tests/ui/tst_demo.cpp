@@ -9,11 +9,17 @@
 #include "platform/ui/DbImage.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/DesktopDialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/Menus.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -88,8 +94,8 @@ TEST_F(DemoTest, PupilCardGrabbedToPng)
     card.show();
     EXPECT_EQ(card.color(), QColor(235, 234, 224));
     const QImage image = card.grab().toImage();
-    const QString out = qEnvironmentVariable("VK_UI_DEMO_PNG");
-    ASSERT_TRUE(image.save(out.isEmpty() ? work->filePath("demo.png") : out));
+    const QString folder = qEnvironmentVariable("VK_UI_DEMO_DIR");
+    ASSERT_TRUE(image.save((folder.isEmpty() ? work->path() : folder) + "/demo.png"));
     // The title is right-aligned in a right-to-left window: ink in the right half, none at
     // the far left of its line.
     auto *title = card.findChild<QLabel *>();
@@ -105,4 +111,69 @@ TEST_F(DemoTest, PupilCardGrabbedToPng)
     EXPECT_GT(rightInk, 50);
     EXPECT_EQ(leftInk, 0);
     ui::setInterfaceColorText({});
+}
+
+namespace {
+
+QString demoPath(const testsupport::WorkDir &work, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VK_UI_DEMO_DIR");
+    return folder.isEmpty() ? work.filePath(name) : folder + "/" + name;
+}
+
+} // namespace
+
+TEST_F(DemoTest, MainWindowWithMenusToolbarAndMdiChild)
+{
+    ui::setInterfaceColorText("14740203");
+    ui::MainWindow main;
+    main.setWindowTitle("VESKAN التسيير المدرسي");
+    ui::Commands commands(&main);
+    main.addMenuBar("MainMenu2", commands.menuBar({
+        {"Fichier1", "ملف", {}, {}, {{"Quiter1", "خروج", {}, "QuiterClick"}}},
+        {"Eleves1", "التلاميذ", {}, {}, {{"bem01", "بطاقة التلميذ", "F6", "bem01Click"}}},
+        {"Aide1", "مساعدة", {}, {}, {{"Apropos1", "حول", {}, "AproposClick"}}},
+    }));
+    main.addToolBar(commands.toolBar("ToolBar1", {{"tb1", "التلاميذ", {}, "bem01Click"},
+                                                  {"tb2", " غــــلق ", {}, "ASB12Click"}}));
+    main.showMenuBar("MainMenu2");
+    main.applyInterfaceColor();
+    main.resize(700, 420);
+    main.show();
+
+    PupilCard *card = new PupilCard(source.get(), matieresSource.get());
+    card->setMdiChild(true);
+    card->showForm();
+    card->subWindow()->resize(560, 330);
+    card->subWindow()->move(20, 10);
+
+    const QImage image = main.grab().toImage();
+    ASSERT_TRUE(image.save(demoPath(*work, "main.png")));
+    // Menus run from the right: "ملف" is the rightmost title.
+    QMenuBar *bar = main.menuBar("MainMenu2");
+    const QRect file = bar->actionGeometry(bar->actions().at(0));
+    const QRect help = bar->actionGeometry(bar->actions().at(2));
+    EXPECT_GT(file.left(), help.left());
+    EXPECT_EQ(card->color(), QColor(235, 234, 224));
+    ui::setInterfaceColorText({});
+}
+
+TEST_F(DemoTest, ConfirmationBoxWithArabicButtons)
+{
+    ui::Request request;
+    request.kind = ui::Request::Kind::Message;
+    request.icon = ui::Icon::Confirmation;
+    request.text = "هل تريد فعلا مغادرة البرنامج";
+    request.buttons = {ui::Button::Yes, ui::Button::No};
+    QHash<QAbstractButton *, ui::Button> buttons;
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(request, &buttons);
+    box->show();
+    ASSERT_TRUE(box->grab().save(demoPath(*work, "confirm.png")));
+    QStringList captions;
+    for (QAbstractButton *b : box->buttons())
+        captions << b->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"لا", "نعم"}));
+    EXPECT_EQ(buttons.value(box->escapeButton()), ui::Button::No);
+    EXPECT_EQ(buttons.value(box->defaultButton()), ui::Button::Yes);
 }
