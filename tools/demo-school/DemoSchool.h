@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// A generated school for trying the program and for the benchmarks: always the same school for
+// the same options.
+namespace demoschool {
+
+struct Options
+{
+    int year = 2025;          // Societe.Ann1 of the school year
+    quint64 seed = 20250921;  // the same seed gives the same school
+};
+
+// What was written.
+struct Summary
+{
+    int levels = 0;
+    int classes = 0;
+    int pupils = 0;
+    int staff = 0;
+    int teachers = 0;
+    int assignments = 0;
+    int lessonSlots = 0;  // timetable rows
+    int missedSlots = 0;  // lesson hours the timetable could not place
+    int gradeLines = 0;
+    int resultsSheets = 0;
+    int examMarks = 0;    // certificate-exam marks of level 4
+    int absences = 0;     // of pupils
+    int staffAbsences = 0;
+    int lateness = 0;
+};
+
+// Makes dataFolder a new school (schema::createEmptySchool) and fills it in one transaction:
+// 4 levels of 10 classes, 1,200 pupils, 80 staff, subjects and coefficients, assignments, a
+// timetable, marks of three terms with results sheets, the certificate exam of level 4 and a
+// year of absences. Throws db::Error when the folder already holds a school or a write fails;
+// a failed fill leaves the new school empty.
+Summary generate(const QString &dataFolder, const Options &options = {});
+
+// One line per figure, for the program's output.
+QString describe(const Summary &summary);
+
+} // namespace demoschool
