@@ -211,7 +211,9 @@ Qt::Alignment absolute(Qt::Alignment alignment, Qt::LayoutDirection direction)
 
 void TextElement::render(Layout &layout, const QRectF &rect)
 {
-    if (m_lines.isEmpty() || (m_lines.size() == 1 && m_lines.first().isEmpty()))
+    auto *system = dynamic_cast<SystemData *>(this);
+    const bool pageCount = system && system->kind() == SystemData::Kind::PageCount;
+    if (!pageCount && (m_lines.isEmpty() || (m_lines.size() == 1 && m_lines.first().isEmpty())))
         return;
     PageItem item;
     item.kind = PageItem::Kind::Text;
@@ -219,11 +221,10 @@ void TextElement::render(Layout &layout, const QRectF &rect)
     item.color = m_color;
     item.direction = direction();
     item.alignment = absolute(m_alignment, item.direction);
-    if (m_lines.size() == 1) {
+    if (pageCount || m_lines.size() == 1) {
         item.rect = rect;
-        item.text = m_lines.first();
-        auto *system = dynamic_cast<SystemData *>(this);
-        if (system && system->kind() == SystemData::Kind::PageCount)
+        item.text = m_lines.value(0);
+        if (pageCount)
             layout.addPageCountItem(item);
         else
             layout.addItem(item);

@@ -67,6 +67,7 @@ TEST(ReportSystemData, PageNumbersAndDate)
     Band *footer = report.addBand(BandType::PageFooter, "Footer", 10);
     footer->addSystemData("Page", {0, 0, 40, 8}, SystemData::Kind::PageNumber, "صفحة : ");
     footer->addSystemData("Count", {50, 0, 40, 8}, SystemData::Kind::PageCount, "من ");
+    footer->addSystemData("Bare", {100, 0, 10, 8}, SystemData::Kind::PageCount);
     Band *title = report.addBand(BandType::Title, "Title", 10);
     title->addSystemData("Date", {0, 0, 40, 8}, SystemData::Kind::Date, "في : ");
     Band *detail = report.addDetail("Detail", 200, nullptr);
@@ -75,8 +76,8 @@ TEST(ReportSystemData, PageNumbersAndDate)
     report.prepare();
     ASSERT_EQ(report.pageCount(), 2);
     // The child does not fit under its parent and moves to the next page.
-    EXPECT_EQ(report.pageTexts()[0], QStringList({"في : 12/05/2024", "صفحة : 1", "من 2"}));
-    EXPECT_EQ(report.pageTexts()[1], QStringList({"x", "صفحة : 2", "من 2"}));
+    EXPECT_EQ(report.pageTexts()[0], QStringList({"في : 12/05/2024", "صفحة : 1", "من 2", "2"}));
+    EXPECT_EQ(report.pageTexts()[1], QStringList({"x", "صفحة : 2", "من 2", "2"}));
 }
 
 TEST(ReportMemo, WrapsAndStretchesItsBand)
