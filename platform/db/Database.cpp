@@ -158,6 +158,9 @@ void Database::open()
     sqlite3_busy_timeout(c, busyTimeoutMs);
     sqlite3_extended_result_codes(c, 1);
     detail::registerCollation(c);
+    // sorts of whole tables stay in memory instead of spilling to temporary files
+    sqlite3_exec(c, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16000", nullptr, nullptr,
+                 nullptr);
     d->connection = c;
     if (d->exclusive)
         execSql("PRAGMA locking_mode=EXCLUSIVE");

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int rowCount = 20000;
@@ -118,61 +120,59 @@ BENCH(db)
     }, 3);
     const int layerRows = table.recordCount();
 
-    // Raw: the same query, stepped, reading the same 10 columns.
+    // Raw: the same query; its open is the prepare and the first step (SQLite sorts there),
+    // its walk the other steps reading the same 10 columns.
     sqlite3 *c = database.handle();
-    int rawRows = 0;
-    const double rawOpenWalk = bench::timeMs([&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(c,
-                           "SELECT Mat, Nom, Prenom, Niv, NumClass, Moy, T1, T2, N1, N2 FROM Big "
-                           "WHERE Niv <> 5 ORDER BY Niv, NumClass, Nom COLLATE ARABIC, Mat",
-                           -1, &s, nullptr);
-        rawRows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < 10; ++i) {
-                if (i < 3 || (i >= 6 && i < 8))
-                    checksum += QString::fromUtf8(reinterpret_cast<const char *>(
-                                                      sqlite3_column_text(s, i)),
-                                                  sqlite3_column_bytes(s, i))
-                                    .size();
-                else
-                    checksum += sqlite3_column_double(s, i);
-            }
-            ++rawRows;
+    auto raw = [&](const char *sql, const int *cols, double &openMs, double &walkMs) {
+        openMs = walkMs = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            sqlite3_stmt *s = nullptr;
+            double walk = 0;
+            const double open = bench::timeMs([&] {
+                sqlite3_prepare_v2(c, sql, -1, &s, nullptr);
+                sqlite3_step(s);
+            });
+            walk = bench::timeMs([&] {
+                int rc = SQLITE_ROW;
+                while (rc == SQLITE_ROW) {
+                    for (int i = 0; i < 10; ++i) {
+                        if (i < 3 || (i >= 6 && i < 8))
+                            checksum += QString::fromUtf8(reinterpret_cast<const char *>(
+                                                              sqlite3_column_text(s, cols[i])),
+                                                          sqlite3_column_bytes(s, cols[i]))
+                                            .size();
+                        else
+                            checksum += sqlite3_column_double(s, cols[i]);
+                    }
+                    rc = sqlite3_step(s);
+                }
+            });
+            sqlite3_finalize(s);
+            openMs = std::min(openMs, open);
+            walkMs = std::min(walkMs, walk);
         }
-        sqlite3_finalize(s);
-    }, 3);
-
-    // Raw, with every field of the row set as the dataset has them (SELECT *).
-    const double rawAllFields = bench::timeMs([&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(c,
-                           "SELECT * FROM Big WHERE Niv <> 5 "
-                           "ORDER BY Niv, NumClass, Nom COLLATE ARABIC, Mat",
-                           -1, &s, nullptr);
-        const int cols[] = {0, 1, 2, 3, 4, 5, 6, 7, 24, 25};
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < 10; ++i) {
-                if (i < 3 || (i >= 6 && i < 8))
-                    checksum += QString::fromUtf8(reinterpret_cast<const char *>(
-                                                      sqlite3_column_text(s, cols[i])),
-                                                  sqlite3_column_bytes(s, cols[i]))
-                                    .size();
-                else
-                    checksum += sqlite3_column_double(s, cols[i]);
-            }
-        }
-        sqlite3_finalize(s);
-    }, 3);
+    };
+    const int tenColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const int allColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 24, 25};
+    double rawOpen = 0;
+    double rawWalk = 0;
+    double rawAllOpen = 0;
+    double rawAllWalk = 0;
+    raw("SELECT Mat, Nom, Prenom, Niv, NumClass, Moy, T1, T2, N1, N2 FROM Big WHERE Niv <> 5 "
+        "ORDER BY Niv, NumClass, Nom COLLATE ARABIC, Mat",
+        tenColumns, rawOpen, rawWalk);
+    raw("SELECT * FROM Big WHERE Niv <> 5 ORDER BY Niv, NumClass, Nom COLLATE ARABIC, Mat",
+        allColumns, rawAllOpen, rawAllWalk);
 
     bench::report("db open (order + filter)", layerOpen, "ms",
-                  QString("%1 of %2 rows x 40 fields").arg(layerRows).arg(rowCount));
-    bench::report("db walk (10 fields)", layerWalk, "ms");
+                  QString("%1 of %2 rows x 40 fields; ").arg(layerRows).arg(rowCount)
+                      + ratio(layerOpen, rawAllOpen) + " with SELECT *");
+    bench::report("db walk (10 fields)", layerWalk, "ms",
+                  ratio(layerWalk, rawAllWalk) + " with SELECT *");
     bench::report("db open + walk", layerOpen + layerWalk, "ms",
-                  ratio(layerOpen + layerWalk, rawOpenWalk) + QString(", %1 rows").arg(rawRows)
-                      + " selecting the 10 fields");
-    bench::report("db open + walk", layerOpen + layerWalk, "ms",
-                  ratio(layerOpen + layerWalk, rawAllFields) + " selecting every field");
+                  ratio(layerOpen + layerWalk, rawAllOpen + rawAllWalk) + " with SELECT *; "
+                      + ratio(layerOpen + layerWalk, rawOpen + rawWalk)
+                      + " selecting the 10 fields only");
 
     // Posts: 10,000 edits of two fields in one transaction.
     db::Field &n1 = table.field("N1");
