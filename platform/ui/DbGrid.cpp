@@ -611,9 +611,22 @@ void DbGrid::applyColumnLayout()
     }
 }
 
+void DbGrid::dropEditor()
+{
+    // Its text was written when the dataset asked for pending values (updateData); committing
+    // it now would write it into whatever row is current after the change.
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DbGrid::refresh(bool structure)
 {
     db::Dataset *ds = dataset();
+    if (structure || !ds || !ds->isActive() || !ds->isEditing()
+        || currentIndex().row() != m_model->currentRow())
+        dropEditor();
     if (structure && m_defaultColumns) {
         m_columns.clear();
         if (ds && ds->isActive()) {

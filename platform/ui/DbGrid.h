@@ -136,6 +136,7 @@ private:
     void applyOptions();
     void applyColumnLayout();
     void refresh(bool structure);
+    void dropEditor();
     void syncCurrentRow();
     bool moveToRow(int row);
     bool cellEditable(int column) const;

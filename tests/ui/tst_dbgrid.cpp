@@ -244,3 +244,35 @@ TEST_F(DbGridTest, ImageFromAFileNameField)
     eleves->field("Obs").setAsString("missing.png");
     EXPECT_TRUE(image.image().isNull());
 }
+
+TEST_F(DbGridTest, PostWritesTheOpenCellEditorFirst)
+{
+    QLineEdit *editor = lineEditor(0, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    type(editor, "15.5");
+    eleves->post();
+    EXPECT_DOUBLE_EQ(stored("24/0001", "Moy").toDouble(), 15.5);
+
+    // Esc in the grid (no editor open) cancels the row being edited.
+    eleves->edit();
+    eleves->field("Moy").setAsFloat(3);
+    press(grid.get(), Qt::Key_Escape);
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_DOUBLE_EQ(eleves->field("Moy").asFloat(), 15.5);
+}
+
+TEST_F(DbGridTest, CodeMovingTheDatasetWritesTheEditorIntoItsOwnRow)
+{
+    QLineEdit *editor = lineEditor(0, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    type(editor, "أحمد2");
+    eleves->next(); // posts row 1 with the typed name first
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "أحمد2");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_EQ(eleves->field("Nom").asString(), "مريم");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->indexWidget(grid->model()->index(0, 1)), nullptr); // the editor is gone
+}
