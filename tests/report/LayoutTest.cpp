@@ -506,4 +506,24 @@ TEST_F(ReportTest, StretchingCellsGrowTheirLine)
     EXPECT_TRUE(joined(report.pageTexts()[0]).endsWith("|قصير|B"));
 }
 
+TEST_F(ReportTest, DatasetsNamedForExpressionsAndUnknownNames)
+{
+    addPupils(2, 1);
+    addLevel(1, "الأولى");
+    auto pupils = table("Pupils", "Mat");
+    auto levels = table("Levels", "Niv");
+    Report report("List");
+    report.setDataset("Table1", pupils.get());
+    Band *detail = report.addDetail("Detail", 8, pupils.get());
+    detail->addExpression("Both", {0, 0, 60, 8}, "Table1.Nom + ' - ' + Levels.Label");
+    detail->addField("Level", {70, 0, 30, 8}, "Label", levels.get());
+    EXPECT_EQ(joined(report.pageTexts().value(0)),
+              "تلميذ 1 - الأولى|الأولى|تلميذ 2 - الأولى|الأولى");
+
+    Expression *bad = detail->addExpression("Bad", {100, 0, 20, 8}, "Nowhere.Nom");
+    EXPECT_THROW(report.prepare(), Error);
+    bad->setExpression("NoSuchField");
+    EXPECT_THROW(report.prepare(), Error);
+}
+
 } // namespace reporttest
