@@ -701,7 +701,7 @@ QString Database::resolvePath(const QString &path)
 Database &Database::forFolder(const QString &folder, const QString &fileName)
 {
     static QHash<QString, Database *> databases;
-    const QString resolved = QFileInfo(resolvePath(folder)).absoluteFilePath();
+    const QString resolved = QDir::cleanPath(QFileInfo(resolvePath(folder)).absoluteFilePath());
     const QString key = resolved + '|' + fileName.toLower();
     Database *&db = databases[key];
     if (!db)

@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include <QFileInfo>
+
 namespace dbtest {
 namespace {
 
@@ -235,6 +237,59 @@ TEST_F(DatasetTest, AutoIncrementAndReadOnlyTables)
     ph.open();
     EXPECT_THROW(ph.edit(), db::Error);
     EXPECT_THROW(ph.remove(), db::Error);
+}
+
+TEST_F(DatasetTest, RefreshShowsWhatOthersWrote)
+{
+    addThree();
+    db::Table a(school.get(), "Eleves");
+    db::Table b(school.get(), "Eleves");
+    a.open();
+    b.open();
+    b.locate("Mat", "E2");
+    a.locate("Mat", "E2");
+    a.edit();
+    a.field("Nom").setAsString("بشرى");
+    a.post();
+    a.append();
+    a.field("Mat").setAsString("E0");
+    a.post();
+    EXPECT_EQ(b.field("Nom").asString(), "بشير"); // rows in memory until re-read
+    b.refresh();
+    EXPECT_EQ(b.field("Mat").asString(), "E2"); // the same row, by key
+    EXPECT_EQ(b.field("Nom").asString(), "بشرى");
+    EXPECT_EQ(b.recordCount(), 4);
+    b.emptyTable();
+    EXPECT_EQ(b.recordCount(), 0);
+    EXPECT_TRUE(b.eof());
+}
+
+TEST_F(DatasetTest, TablesWithoutADatabaseLiveInTheWorkingFolder)
+{
+    db::TableDef def;
+    def.name = "IMP";
+    def.fields = {{"DateImp", db::FieldType::Date, 0}};
+    db::Table imp(nullptr, "IMP");
+    if (imp.exists())
+        imp.deleteTable();
+    imp.createTable(def);
+    imp.open();
+    imp.edit(); // empty: appends
+    imp.field("DateImp").setAsDateTime(QDateTime(QDate(2024, 5, 6), QTime(8, 30)));
+    imp.post();
+    EXPECT_EQ(imp.database(), nullptr);
+    EXPECT_EQ(db::Database::work().scalar("SELECT DateImp FROM IMP").toString(),
+              "2024-05-06 08:30:00");
+    EXPECT_TRUE(QFileInfo::exists(work->filePath("work.db")));
+    // a folder path as database name
+    db::Database &install = db::Database::forFolder(work->filePath("drives/D"), "install.db");
+    EXPECT_EQ(&install, &db::Database::forFolder(work->filePath("drives/D") + "/", "install.db"));
+    db::Table protocol(&install, "Protocol");
+    protocol.createTable(def);
+    EXPECT_TRUE(QFileInfo::exists(work->filePath("drives/D/install.db")));
+    imp.close();
+    db::Database::work().close();
+    install.close();
 }
 
 } // namespace

@@ -107,5 +107,21 @@ TEST_F(QueryTest, MalformedSqlIsAnError)
     }
 }
 
+TEST_F(QueryTest, QueriesTakeAnOrderAndAMasterLinkInMemory)
+{
+    db::Query levels(school.get(), "SELECT 1 AS Niv UNION ALL SELECT 2");
+    db::DataSource sLevels(&levels);
+    db::Query q(school.get(), "SELECT Mat, Niv, Moy FROM Eleves");
+    q.setIndexFieldNames("Niv;Moy");
+    q.setMasterSource(&sLevels, "Niv");
+    levels.open();
+    q.open();
+    EXPECT_EQ(column(q, "Mat"), QStringList({"E2", "E1"}));
+    levels.next();
+    EXPECT_EQ(column(q, "Mat"), QStringList({"E3"}));
+    q.setMasterSource(nullptr);
+    EXPECT_EQ(column(q, "Mat"), QStringList({"E2", "E1", "E3"}));
+}
+
 } // namespace
 } // namespace dbtest
