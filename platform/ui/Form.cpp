@@ -410,7 +410,8 @@ bool Form::handleKey(QKeyEvent *event)
             m_defaultButton->click();
             return true;
         }
-        if (auto *focused = qobject_cast<QAbstractButton *>(focusWidget())) {
+        // A focused push button takes Enter itself, as on the old system; check boxes do not.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget())) {
             focused->click();
             return true;
         }
