@@ -406,13 +406,14 @@ bool Form::handleKey(QKeyEvent *event)
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_defaultButton && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
-            m_defaultButton->click();
-            return true;
-        }
-        // A focused push button takes Enter itself, as on the old system; check boxes do not.
+        // A focused push button is the default one while it has the focus, as on the old
+        // system; check boxes and the rest leave Enter to the default button.
         if (auto *focused = qobject_cast<QPushButton *>(focusWidget())) {
             focused->click();
+            return true;
+        }
+        if (m_defaultButton && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+            m_defaultButton->click();
             return true;
         }
         if (m_enterMovesFocus) {
