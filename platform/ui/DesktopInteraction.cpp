@@ -119,6 +119,9 @@ protected:
             const bool open = r.kind == Request::Kind::OpenFile;
             dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
             dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+            dialog.setLabelText(QFileDialog::Accept,
+                                open ? QStringLiteral("فتح") : QStringLiteral("حفظ"));
+            dialog.setLabelText(QFileDialog::Reject, buttonText(Button::Cancel));
             if (!r.value.isEmpty())
                 dialog.selectFile(r.value);
             a.accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -3,6 +3,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbImage.h"
 
+#include <QMouseEvent>
+#include <QTableView>
 #include <QToolButton>
 
 using ControlsTest = DataTest;
@@ -94,4 +96,21 @@ TEST_F(ControlsTest, NavigatorShowsFailuresInTheErrorBox)
     nav.click(ui::DbNavigator::Post);
     EXPECT_EQ(script.texts(ui::Request::Kind::Error), QStringList{"الاسم إجباري"});
     EXPECT_EQ(eleves->state(), db::State::Insert);
+}
+
+TEST_F(ControlsTest, MonthCalendarReportsDoubleClickedDay)
+{
+    ui::MonthCalendar calendar;
+    calendar.setSelectedDate(QDate(2024, 5, 12));
+    QDate opened;
+    QObject::connect(&calendar, &ui::MonthCalendar::dateDoubleClicked,
+                     [&](const QDate &d) { opened = d; });
+    auto *view = calendar.findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &dbl);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, QDate(2024, 5, 12));
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Saturday);
 }
