@@ -171,6 +171,20 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
     if (state != State::Edit && state != State::Insert)
         return;
     const QVariant v = field->convert(value);
+    if (!field->customConstraint.isEmpty() && !v.isNull()) {
+        detail::Filter constraint = detail::Filter::parse(field->customConstraint);
+        const FieldType type = field->type();
+        constraint.bind([type](const QString &, int &i, FieldType &t) {
+            i = 0;
+            t = type;
+            return true;
+        });
+        if (!constraint.matches([&v](int) -> const QVariant & { return v; }))
+            throw Error(field->constraintErrorMessage.isEmpty()
+                            ? QStringLiteral("Record or field constraint failed: %1")
+                                  .arg(field->customConstraint)
+                            : field->constraintErrorMessage);
+    }
     const size_t col = size_t(fieldColumn[size_t(index)]);
     QVariant old = buffer.values[col];
     buffer.values[col] = v;
@@ -810,9 +824,13 @@ void Dataset::post()
     const bool inserting = d->state == State::Insert;
     Row row = d->buffer;
     const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
-    row.key = writeRow(old, row, inserting);
-    if (inserting)
-        readRow(row.key, row);
+    if (d->cachedUpdates) {
+        row.key = inserting ? d->nextCachedKey-- : old->key;
+    } else {
+        row.key = writeRow(old, row, inserting);
+        if (inserting)
+            readRow(row.key, row);
+    }
     const bool stays = d->passes(row) && d->inMasterRange(row);
     const int here = d->current;
     const int count = int(d->rows.size());
@@ -887,7 +905,8 @@ void Dataset::remove()
     if (!canModify())
         throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
     fire(beforeDelete, *this);
-    deleteRow(d->rows[size_t(d->current)]);
+    if (!d->cachedUpdates)
+        deleteRow(d->rows[size_t(d->current)]);
     if (d->state == State::Edit) {
         d->state = State::Browse;
         d->buffer = {};
@@ -1282,6 +1301,16 @@ void Dataset::setMasterFields(const QString &fields)
         checkBrowseMode();
         requery();
     }
+}
+
+bool Dataset::cachedUpdates() const
+{
+    return d->cachedUpdates;
+}
+
+void Dataset::setCachedUpdates(bool cached)
+{
+    d->cachedUpdates = cached;
 }
 
 void Dataset::disableControls()

@@ -144,6 +144,11 @@ public:
     QString masterFields() const;
     void setMasterFields(const QString &fields);
 
+    // Cached updates: posts and deletes change the rows in memory only, never the database
+    // (the data code opens some datasets that way and never applies the changes).
+    bool cachedUpdates() const;
+    void setCachedUpdates(bool cached);
+
     // While disabled, data sources and details are not told of moves; enable tells them once.
     void disableControls();
     void enableControls();

@@ -67,6 +67,9 @@ struct Dataset::Private
     QMetaObject::Connection masterData;
     QMetaObject::Connection masterState;
 
+    bool cachedUpdates = false;
+    qint64 nextCachedKey = -1; // keys of rows inserted in memory only
+
     QList<DataSource *> sources;
     int disabled = 0;
     bool pendingChange = false;

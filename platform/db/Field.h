@@ -76,6 +76,11 @@ public:
     // Logical fields: "true text;false text", e.g. "نعم;لا" or "X;".
     QString displayValues;
     QString displayLabel;
+    // A condition every non-empty value must meet, in the filter grammar with any name
+    // standing for this field ("NumMat<>999"); an assignment that fails it throws db::Error
+    // with constraintErrorMessage.
+    QString customConstraint;
+    QString constraintErrorMessage;
     bool readOnly = false;
     bool visible = true;
 

@@ -269,6 +269,11 @@ QStringList Table::indexFields(const QString &indexName)
     if (t->def.fields.isEmpty())
         t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
     const IndexDef *idx = t->def.index(indexName);
+    if (!idx && !indexName.isEmpty()) {
+        // perhaps created by SQL since the table was opened
+        t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+        idx = t->def.index(indexName);
+    }
     if (!idx)
         return {};
     QStringList names;

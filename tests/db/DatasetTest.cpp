@@ -292,5 +292,26 @@ TEST_F(DatasetTest, TablesWithoutADatabaseLiveInTheWorkingFolder)
     install.close();
 }
 
+TEST_F(DatasetTest, CachedUpdatesNeverReachTheDatabase)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.setCachedUpdates(true);
+    t.open();
+    t.edit();
+    t.field("Nom").setAsString("مؤقت");
+    t.post();
+    t.append();
+    t.field("Mat").setAsString("E9");
+    t.post();
+    t.locate("Mat", "E2");
+    t.remove();
+    EXPECT_EQ(column(t, "Mat"), QStringList({"E1", "E3", "E9"}));
+    t.first();
+    EXPECT_EQ(t.field("Nom").asString(), "مؤقت");
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 3);
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "أحمد");
+}
+
 } // namespace
 } // namespace dbtest

@@ -196,6 +196,10 @@ TEST_F(FieldTest, ValuesAreConvertedCutAndChecked)
     EXPECT_EQ(t.field("DateEntree").asDate(), QDate(2023, 10, 1));
     EXPECT_THROW(t.field("Niv").setAsString("abc"), db::Error);
     EXPECT_THROW(t.field("DateEntree").setAsString("31/02/2023"), db::Error);
+    t.field("Niv").customConstraint = "NumMat<>999";
+    EXPECT_THROW(t.field("Niv").setAsInteger(999), db::Error);
+    t.field("Niv").setAsInteger(998);
+    t.field("Niv").setAsInteger(1);
     t.field("Mat").readOnly = true;
     EXPECT_THROW(t.field("Mat").setAsString("X"), db::Error);
     t.field("Niv").onValidate = [](db::Field &f) {

@@ -65,6 +65,12 @@ TEST_F(OrderTest, ChangingTheOrderOfAnOpenTableKeepsTheCurrentRow)
     EXPECT_EQ(t.recNo(), 3);
     EXPECT_THROW(t.setIndexFieldNames("Nope"), db::Error);
     EXPECT_THROW(t.setIndexName("Nope"), db::Error);
+    // an index created by SQL while the table is open
+    school->execSql("CREATE INDEX DXT123 ON \"Eleves.db\" (NumClass, Mat)");
+    t.setIndexName("DXT123");
+    t.first();
+    EXPECT_EQ(t.field("Mat").asString(), "E2");
+    t.setIndexName("MoyDesc");
     // the refused order leaves the previous one
     EXPECT_EQ(t.indexName(), "MoyDesc");
     EXPECT_EQ(t.recordCount(), 7);
