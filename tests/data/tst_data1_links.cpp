@@ -120,7 +120,9 @@ TEST_F(Data1LinksTest, ClassSideMovesWithoutThePupilSide)
 {
     sql(s("insert into BEF (Mat, Matiere, \"Order\", Note, CoofBef) "
           "values ('23/000A', 10, 1, 12.5, 4)"));
+    sql(s("update Eleves set Sys = 1"));
     start();
+    Data1->Status.open(); // on demand: the regime labels
     atLevel(Data1->Divs, 1);
     atPupil("23/000B");
 
@@ -131,6 +133,9 @@ TEST_F(Data1LinksTest, ClassSideMovesWithoutThePupilSide)
     EXPECT_EQ(column(Data1->Table1, s("Mat")), QStringList({s("23/000A"), s("23/000B")}));
     EXPECT_EQ(Data1->Table2.recordCount(), 3);
     Data1->Table1.first();
+    // The pupil's own fields, and a label looked up by one of them.
+    EXPECT_EQ(Data1->Table1.field(s("Nom")).asString(), s("23/000A"));
+    EXPECT_EQ(Data1->Table1.field(s("sysnom")).asString(), s("خارجي"));
     EXPECT_EQ(column(Data1->BEF, s("Note")), QStringList({s("12.5")}));
     Data1->Table1.next();
     EXPECT_TRUE(Data1->BEF.isEmpty());
