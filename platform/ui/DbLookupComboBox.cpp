@@ -82,13 +82,10 @@ void DbLookupComboBox::setListSource(db::DataSource *source)
     m_listSource = source;
     if (source) {
         connect(source, &db::DataSource::dataChanged, this, [this](db::Field *f) {
-            if (!f && !m_busy)
-                refreshList();
+            if (!f)
+                listChanged();
         });
-        connect(source, &db::DataSource::stateChanged, this, [this] {
-            if (!m_busy)
-                refreshList();
-        });
+        connect(source, &db::DataSource::stateChanged, this, [this] { listChanged(); });
     }
     refreshList();
 }
@@ -162,6 +159,26 @@ db::Field *DbLookupComboBox::keyTarget() const
     return f;
 }
 
+void DbLookupComboBox::listChanged()
+{
+    // Code walking the list dataset row by row must not rebuild the list at every row: the
+    // list is rebuilt once, when the event loop comes back or the list is next needed.
+    if (m_busy)
+        return;
+    m_listDirty = true;
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildPending = false;
+            if (m_listDirty)
+                refreshList();
+        },
+        Qt::QueuedConnection);
+}
+
 void DbLookupComboBox::refreshList()
 {
     buildList();
@@ -204,12 +221,13 @@ void DbLookupComboBox::buildList()
         table->resizeColumnsToContents();
     m_busy = false;
     m_builtFrom = ds;
+    m_listDirty = false;
 }
 
 void DbLookupComboBox::load()
 {
-    if (listDataset() != m_builtFrom)
-        buildList(); // bound to a lookup field: its list
+    if (m_listDirty || listDataset() != m_builtFrom)
+        buildList(); // changed, or bound to a lookup field: its list
     if (db::Field *target = keyTarget())
         m_key = target->value();
     else if (m_link->dataSource())

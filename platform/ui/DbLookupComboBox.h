@@ -61,6 +61,7 @@ private:
     QStringList effectiveListFields() const;
     db::Field *keyTarget() const;
     void buildList();
+    void listChanged();
     void load();
     void showKey();
     void choose(int index);
@@ -73,6 +74,8 @@ private:
     QString m_listField;
     QVariant m_key;
     db::Dataset *m_builtFrom = nullptr;
+    bool m_listDirty = false;
+    bool m_rebuildPending = false;
     bool m_busy = false;
 };
 

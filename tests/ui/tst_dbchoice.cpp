@@ -127,3 +127,25 @@ TEST_F(DbChoiceTest, LookupComboKeyValueByCodeAndOnALookupField)
     emit combo.activated(1);
     EXPECT_EQ(eleves->field("Note1").asInteger(), 40);
 }
+
+TEST_F(DbChoiceTest, LookupComboTakesNewListRows)
+{
+    ui::DbLookupComboBox combo;
+    combo.setListSource(matieresSource.get());
+    combo.setKeyField("Code");
+    combo.setListField("Nom");
+    combo.setDataSource(source.get());
+    combo.setFieldName("Note1");
+    ASSERT_EQ(combo.count(), 3);
+    // Walking the list does not change it; a new row does, once the loop comes back.
+    for (matieres->first(); !matieres->eof(); matieres->next()) {
+    }
+    matieres->append();
+    matieres->field("Code").setAsInteger(100);
+    matieres->field("Nom").setAsString("التربية البدنية والرياضية");
+    matieres->post();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(3), "التربية البدنية والرياضية");
+    EXPECT_EQ(combo.currentText(), "الرياضيات"); // the pupil's subject still shown
+}
