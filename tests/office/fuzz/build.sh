@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the office readers with clang (kept out of the normal build).
 # Usage: tests/office/fuzz/build.sh [output-folder]   (default: build-office-fuzz)
-# Run one: build-office-fuzz/fuzz_xlsx -max_total_time=180 corpus-xlsx/ seeds...
-# Seeds: tests/office/fixtures (spreadsheets), and make-seeds (Paradox tables, photos).
+# Seeds: tests/office/fixtures (spreadsheets); `make_seeds <folder>` writes Paradox tables and
+# photos. Run one: build-office-fuzz/fuzz_xlsx -max_total_time=180 corpus/ seeds/
+# The .xls and Paradox targets read in a child process: a report from the child (FreeXL's
+# known overrun) is contained by design; only the target's own exit status counts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 out="${1:-$root/build-office-fuzz}"
