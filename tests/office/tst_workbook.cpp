@@ -251,6 +251,11 @@ TEST(Workbook, UnreadableFilesGiveAClearError)
             EXPECT_TRUE(error.message().contains(name)) << qPrintable(error.message());
         }
     }
+    dir.writeFile("folder.xls/inside", "x");
+    EXPECT_THROW(Workbook::read(dir.filePath("folder.xls")), Error);
+    EXPECT_THROW(Workbook::readXls(dir.filePath("folder.xls")), Error);
+    EXPECT_THROW(Workbook::readXlsx(dir.filePath("folder.xls")), Error);
+
     // FreeXL itself fails on this one (see fixtures/README.md).
     EXPECT_THROW(Workbook::read(fixture("freexl-overrun.xls")), Error);
 
