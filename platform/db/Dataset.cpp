@@ -1367,11 +1367,68 @@ QVariant Dataset::rowValue(int row, int index) const
         || size_t(index) >= d->fields.size())
         return {};
     const int col = d->fieldColumn[size_t(index)];
-    if (col < 0)
-        return row == d->current ? d->calcValues[size_t(index)] : QVariant();
-    if (row == d->current && isEditing())
-        return d->buffer.values[size_t(col)];
-    return d->rows[size_t(row)].values[size_t(col)];
+    if (col >= 0) {
+        if (row == d->current && isEditing())
+            return d->buffer.values[size_t(col)];
+        return d->rows[size_t(row)].values[size_t(col)];
+    }
+    if (row == d->current || d->readRow)
+        return d->calcValues[size_t(index)];
+    auto *self = const_cast<Dataset *>(this);
+    self->setReadRow(row);
+    const QVariant v = d->calcValues[size_t(index)];
+    self->clearReadRow();
+    return v;
+}
+
+QString Dataset::rowDisplayText(int row, int index) const
+{
+    if (row < 0 || size_t(row) >= d->rows.size() || index < 0
+        || size_t(index) >= d->fields.size())
+        return {};
+    auto *self = const_cast<Dataset *>(this);
+    self->setReadRow(row);
+    QString text;
+    try {
+        text = d->fields[size_t(index)]->displayText();
+    } catch (...) {
+        self->clearReadRow();
+        throw;
+    }
+    self->clearReadRow();
+    return text;
+}
+
+void Dataset::setReadRow(int row)
+{
+    clearReadRow();
+    if (row < 0 || size_t(row) >= d->rows.size())
+        return;
+    if (row == d->current)
+        return; // the current row, as it is (also while editing)
+    d->savedCalc = d->calcValues;
+    d->probe = &d->rows[size_t(row)];
+    d->readRow = true;
+    const State keep = d->state;
+    d->state = State::Browse;
+    try {
+        d->calculate();
+    } catch (...) {
+        d->state = keep;
+        clearReadRow();
+        throw;
+    }
+    d->state = keep;
+}
+
+void Dataset::clearReadRow()
+{
+    if (!d->readRow)
+        return;
+    d->readRow = false;
+    d->probe = nullptr;
+    d->calcValues = std::move(d->savedCalc);
+    d->savedCalc.clear();
 }
 
 bool Dataset::readRow(qint64, Row &)

@@ -181,8 +181,16 @@ public:
     void removeDataSource(DataSource *source);
     QVariant currentValue(int index) const;
     void setCurrentValue(int index, const QVariant &value); // raw, no events
-    // The value of field index of a row of the row set (0 <= row < recordCount()).
+    // The value of field index of a row of the row set (0 <= row < recordCount()), calculated
+    // and lookup fields included (computed for that row), without moving the cursor or running
+    // scroll events: what a grid shows.
     QVariant rowValue(int row, int index) const;
+    // The display text of field index on a row, as rowValue().
+    QString rowDisplayText(int row, int index) const;
+    // While set, fields read the given row instead of the current one (its calculated fields
+    // computed); no events. For grids that format several cells of a row. clearReadRow() ends it.
+    void setReadRow(int row);
+    void clearReadRow();
 
 protected:
     struct Row

@@ -48,7 +48,9 @@ struct Dataset::Private
     Row buffer;       // the row being edited or inserted
     bool modified = false;
     int insertAt = 0; // where an inserted row shows until it is posted
-    const Row *probe = nullptr; // row under test by onFilterRecord
+    const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
+    bool readRow = false;       // probe set by setReadRow()
+    std::vector<QVariant> savedCalc;
     bool calculating = false;
 
     QString filterText;

@@ -46,6 +46,16 @@ TEST_F(FieldTest, CalculatedFieldsAreRecomputedEmptiedAndCut)
         EXPECT_EQ(twice.value(), cases[i].twice) << i;
     }
     EXPECT_GE(runs, 3);
+    // what a grid reads: any row, without moving
+    t.first();
+    twice.displayFormat = "0.00";
+    EXPECT_EQ(t.rowValue(1, label.index()).toString(), "بشير-E");
+    EXPECT_EQ(t.rowDisplayText(0, twice.index()), "25.00");
+    EXPECT_EQ(t.rowDisplayText(1, twice.index()), "0.00");
+    EXPECT_EQ(t.rowDisplayText(2, twice.index()), "");
+    EXPECT_EQ(t.rowDisplayText(2, t.field("Nom").index()), "سليم");
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(label.asString(), "أحمد-E");
     // recomputed when a field of the row changes
     t.first();
     t.edit();
