@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 TData1 *Data1 = nullptr;
 

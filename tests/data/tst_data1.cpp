@@ -218,3 +218,30 @@ TEST_F(Data1Test, EveryDatasetOpensAndEveryLookupResolves)
     }
     EXPECT_GT(lookups, 150);
 }
+
+TEST_F(Data1Test, UpgradeStatementsAddOnlyWhatIsMissing)
+{
+    sql(QStringLiteral("alter table Abs drop column C11"));
+    sql(QStringLiteral("alter table Prefers drop column H10"));
+    connect();
+    const QList<db::Query *> statements = {
+        &Data1->Q4,  &Data1->Q5,  &Data1->E09, &Data1->E10, &Data1->E11, &Data1->E12,
+        &Data1->E13, &Data1->E14, &Data1->P09, &Data1->P10, &Data1->P11, &Data1->P12,
+        &Data1->P13, &Data1->P14, &Data1->Q1,  &Data1->Q2,  &Data1->Q3};
+    QStringList added;
+    for (db::Query *statement : statements) {
+        try {
+            statement->execSql();
+            added << statement->name();
+        } catch (const db::Error &) {
+        }
+    }
+    EXPECT_EQ(added, QStringList({QStringLiteral("E14"), QStringLiteral("Q2")}));
+    const db::TableDef abs = Data1->Data.tableDef(QStringLiteral("Abs"));
+    ASSERT_TRUE(abs.field(QStringLiteral("C11")));
+    EXPECT_EQ(abs.field(QStringLiteral("C11"))->type, db::FieldType::Alpha);
+    EXPECT_EQ(abs.field(QStringLiteral("C11"))->size, 8);
+    const db::TableDef prefers = Data1->Data.tableDef(QStringLiteral("Prefers"));
+    ASSERT_TRUE(prefers.field(QStringLiteral("H10")));
+    EXPECT_EQ(prefers.field(QStringLiteral("H10"))->size, 20);
+}

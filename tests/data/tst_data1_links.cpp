@@ -267,3 +267,35 @@ TEST_F(Data1LinksTest, TimetableViewsFollowClassTeacherAndRoom)
     ASSERT_TRUE(Data1->salles.locate(s("Numsall"), s("S1")));
     EXPECT_EQ(column(Data1->XTmp3, s("ProfMat")), QStringList({s("101")}));
 }
+
+TEST_F(Data1LinksTest, EveryPupilDeletionRuns)
+{
+    sql(s("insert into Abs (Mat, Niv, NumAbs) values ('23/000A', 1, 7), ('23/000B', 1, 8)"));
+    sql(s("insert into Avis (Mat, Numabs, Num) values ('23/000A', 7, 1), ('23/000A', 9, 1), "
+          "('23/000B', 8, 1)"));
+    sql(s("insert into Sante (Mat, Niv, Annee) values ('23/000A', 1, 'x'), ('23/000B', 1, 'x')"));
+    sql(s("insert into Cycle (Mat) values ('23/000A'), ('23/000B')"));
+    start();
+    atLevel(Data1->Divs, 1);
+    atPupil("23/000A");
+
+    // The notices of the absence being deleted, and of no other.
+    Data1->AbsEleves.open();
+    Data1->dellavis_AbsEleves.execSql();
+    EXPECT_EQ(Data1->Data.scalar(s("select group_concat(Mat || ':' || Numabs) from "
+                                   "(select Mat, Numabs from Avis order by Mat, Numabs)"))
+                  .toString(),
+              s("23/000A:9,23/000B:8"));
+
+    for (db::Query *deletion :
+         {&Data1->DelNotes, &Data1->DelNote_Lig, &Data1->DelBEF, &Data1->DelCycle,
+          &Data1->DelAbs, &Data1->DelDicip, &Data1->DelAvis, &Data1->DelSante,
+          &Data1->DelANotes}) {
+        EXPECT_NO_THROW(deletion->execSql()) << deletion->name().toStdString();
+    }
+    for (const char *table : {"Notes", "Note_Lig", "Cycle", "Abs", "Avis", "Sante"}) {
+        const QString count = s("select count(*) from %1 where Mat = :m").arg(s(table));
+        EXPECT_EQ(Data1->Data.scalar(count, {{"m", s("23/000A")}}).toInt(), 0) << table;
+        EXPECT_GT(Data1->Data.scalar(count, {{"m", s("23/000B")}}).toInt(), 0) << table;
+    }
+}
