@@ -156,4 +156,29 @@ BENCH(report)
                   QString("%1 pages with a photo each").arg(certificates.pageCount()));
     bench::report("report certificates pdf", certPdf, "ms",
                   QString("%1 KB").arg(QFileInfo(folder + "/certificates.pdf").size() / 1024));
+
+    // The same 40 pages as 40 documents: a form created, filled by name, written and released
+    // for each pupil, as a caller printing one certificate at a time does.
+    QList<QPair<QString, QString>> people;
+    for (forty.first(); !forty.eof(); forty.next())
+        people.append({forty.field("Mat").asString(), forty.field("Nom").asString()});
+    double layoutMs = 0;
+    double pdfMs = 0;
+    for (const auto &[mat, name] : people) {
+        Report document("Document");
+        Band *page = document.addDetail("Page", 260, nullptr);
+        page->addLabel("Title", {0, 10, 190, 14}, "شهادة مدرسية");
+        page->addLabel("Name", {45, 80, 100, 8});
+        page->addImage("Photo", {5, 40, 30, 40});
+        layoutMs += bench::timeMs([&] {
+            document.setText("Name", name);
+            document.element<Image>("Photo")->setFileName(folder + "/PHOTOS/" + mat + ".jpg");
+            document.prepare();
+        });
+        pdfMs += bench::timeMs(
+            [&] { writePdf(document.pages(), folder + "/document-" + mat + ".pdf"); });
+    }
+    bench::report("report 40 documents layout", layoutMs, "ms",
+                  "one page each, photo read from its file");
+    bench::report("report 40 documents pdf", pdfMs, "ms", "40 files");
 }
