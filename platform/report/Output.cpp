@@ -106,6 +106,9 @@ bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent)
 
 void previewPages(const QList<Page> &pages, const QString &title)
 {
+    // A report that printed no page (an empty list) opens no window.
+    if (pages.isEmpty())
+        return;
     ui::interaction().preview(title, textsOf(pages), [&pages, &title] {
         PreviewDialog dialog(pages, title);
         dialog.exec();

@@ -20,6 +20,7 @@ void printPages(const QList<Page> &pages, QPrinter *printer);
 // Print dialog through the interaction service, then print.
 bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent = nullptr);
 // The preview window through the interaction service (modal; a test records the texts).
+// Nothing when there is no page.
 void previewPages(const QList<Page> &pages, const QString &title);
 
 QList<QStringList> textsOf(const QList<Page> &pages);

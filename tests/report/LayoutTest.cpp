@@ -1,6 +1,7 @@
 #include "tests/report/Fixture.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/ScriptedInteraction.h"
 
 #include <QBuffer>
 
@@ -265,6 +266,9 @@ TEST_F(ReportTest, EmptyDatasetPrintsNoPageWhenAsked)
     report.prepare();
     EXPECT_EQ(report.pageCount(), 0);
     EXPECT_TRUE(report.printedBands().isEmpty());
+    ui::ScriptedInteraction script; // no step: a preview would fail the test
+    report.preview();
+    EXPECT_TRUE(script.requests().isEmpty());
 }
 
 TEST_F(ReportTest, A3LandscapeHoldsWideLines)
