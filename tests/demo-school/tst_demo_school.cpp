@@ -1,0 +1,218 @@
+// The generated demo school: what it promises, its consistency, and the data module over it.
+#include "tools/demo-school/DemoSchool.h"
+
+#include "data/Data1.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "tests/support/WorkDir.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// One school for the whole suite: making it takes seconds.
+class DemoSchool : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        work = std::make_unique<testsupport::WorkDir>();
+        folder = work->filePath(QStringLiteral("DATA"));
+        summary = demoschool::generate(folder);
+        database = std::make_unique<db::Database>(QStringLiteral("demo"), folder);
+        database->open();
+    }
+    static void TearDownTestSuite()
+    {
+        database.reset();
+        work.reset();
+    }
+
+    static int count(const QString &sql, const QVariantMap &params = {})
+    {
+        return database->scalar(sql, params).toInt();
+    }
+
+    static std::unique_ptr<testsupport::WorkDir> work;
+    static std::unique_ptr<db::Database> database;
+    static QString folder;
+    static demoschool::Summary summary;
+};
+
+std::unique_ptr<testsupport::WorkDir> DemoSchool::work;
+std::unique_ptr<db::Database> DemoSchool::database;
+QString DemoSchool::folder;
+demoschool::Summary DemoSchool::summary;
+
+TEST_F(DemoSchool, HoldsThePromisedSchool)
+{
+    EXPECT_EQ(summary.levels, 4);
+    EXPECT_EQ(summary.classes, 40);
+    EXPECT_EQ(summary.pupils, 1200);
+    EXPECT_EQ(summary.staff, 80);
+    EXPECT_EQ(summary.missedSlots, 0);
+
+    EXPECT_EQ(count("select count(*) from Divs where Niv between 1 and 4 and Div = 10"), 4);
+    EXPECT_EQ(count("select count(*) from Classes"), 40);
+    EXPECT_EQ(count("select count(*) from Eleves"), 1200);
+    EXPECT_EQ(count("select count(*) from personns"), 80);
+    EXPECT_EQ(count("select count(*) from personns where Nature = 1 and Mat > 100"), 60);
+    EXPECT_EQ(count("select count(*) from Notes"), 1200);
+    EXPECT_EQ(count("select count(*) from Note_Lig"), summary.gradeLines);
+    EXPECT_EQ(count("select count(*) from Abs"), summary.absences);
+    EXPECT_EQ(count("select count(*) from XTmp"), summary.lessonSlots);
+    EXPECT_EQ(count("select count(*) from Affect"), summary.assignments);
+    // Thirteen subjects a pupil, fourteen in the classes that learn Tamazight.
+    EXPECT_EQ(count("select count(*) from (select Mat from Note_Lig group by Mat "
+                    "having count(*) not in (13, 14))"),
+              0);
+    // The certificate exam is level 4's only.
+    EXPECT_GT(summary.examMarks, 0);
+    EXPECT_EQ(count("select count(*) from BEF where Niv <> 4"), 0);
+    EXPECT_EQ(count("select count(*) from Notes where Niv = 4 and M_BEF is null"), 0);
+    // Boys and girls, both in each level.
+    EXPECT_EQ(count("select count(distinct Niv) from Eleves where Sex = 'أنثى'"), 4);
+    EXPECT_EQ(count("select count(distinct Niv) from Eleves where Sex = 'ذكر'"), 4);
+    EXPECT_EQ(count("select Ann1 from Societe"), demoschool::Options().year);
+}
+
+TEST_F(DemoSchool, RecordsHoldTogether)
+{
+    // Registration codes "yy/nnnn" of the year of entry.
+    const QRegularExpression code(QStringLiteral("^\\d\\d/\\d{4}$"));
+    for (int i = 0; i < 1200; i += 97) {
+        const QString mat = database
+                                ->scalar("select Mat from Eleves order by Mat limit 1 offset :i",
+                                         {{"i", i}})
+                                .toString();
+        EXPECT_TRUE(code.match(mat).hasMatch()) << mat.toStdString();
+    }
+    EXPECT_EQ(count("select count(*) from Eleves e where not exists (select 1 from Classes c "
+                    "where c.Niv = e.Niv and c.Numclass = e.NumClass)"),
+              0);
+    EXPECT_EQ(count("select count(*) from Classes where Class <> Niv || '.م.' || Numclass"), 0);
+    // Each class's head counts add up to its pupils.
+    EXPECT_EQ(count("select count(*) from Classes c where TOTAL <> (select count(*) from Eleves e "
+                    "where e.Niv = c.Niv and e.NumClass = c.Numclass) or TOTAL <> "
+                    "coalesce(NgE, 0) + coalesce(NgDI, 0) + coalesce(NfE, 0) + coalesce(NfDI, 0)"),
+              0);
+    // Every grade line is taught by the teacher assigned to that class and subject.
+    EXPECT_EQ(count("select count(*) from Note_Lig n where not exists (select 1 from Affect a "
+                    "where a.NumProf = n.Profs and a.Niv = n.Niv and a.NumClass = n.NumClass "
+                    "and a.NumMat = n.Matiere)"),
+              0);
+    // Head teachers are teachers of their class, marked as such.
+    EXPECT_EQ(count("select count(*) from Classes c where not exists (select 1 from personns p "
+                    "where p.Mat = c.Prof and p.Respclass = 1) or not exists (select 1 from "
+                    "Affect a where a.NumProf = c.Prof and a.Niv = c.Niv "
+                    "and a.NumClass = c.Numclass)"),
+              0);
+    // Results sheets agree with the grade lines: the yearly average of a level 1 to 3 pupil
+    // decides promotion.
+    EXPECT_EQ(count("select count(*) from Notes where Niv < 4 and MA >= 10 "
+                    "and N_DesConsProf <> 1"),
+              0);
+    EXPECT_EQ(count("select count(*) from Notes where Niv < 4 and MA < 10 "
+                    "and N_DesConsProf = 1"),
+              0);
+    EXPECT_GT(count("select count(*) from Notes where N_DesConsProf = 2"), 0);
+    EXPECT_EQ(count("select count(*) from Note_Lig where A1 < 0 or A1 > 20 or C3 < 0 "
+                    "or C3 > 20 or MA < 0 or MA > 20"),
+              0);
+}
+
+TEST_F(DemoSchool, TimetableHasNoClash)
+{
+    // Nobody in two places at once: no teacher, class or shared room twice in one slot.
+    EXPECT_EQ(count("select count(*) from (select ProfMat, Num from XTmp group by ProfMat, Num "
+                    "having count(*) > 1)"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select Niv, Numclass, Num from XTmp "
+                    "group by Niv, Numclass, Num having count(*) > 1)"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select NumSall, Num from XTmp "
+                    "where NumSall <> 'الملعب' group by NumSall, Num having count(*) > 1)"),
+              0);
+    // Each class gets its weekly hours, Sunday to Thursday, Tuesday afternoon free.
+    EXPECT_EQ(count("select count(*) from Classes c where (select count(*) from XTmp x "
+                    "where x.Niv = c.Niv and x.Numclass = c.Numclass) <> (select sum(Heures) "
+                    "from Affect a where a.Niv = c.Niv and a.NumClass = c.Numclass)"),
+              0);
+    EXPECT_EQ(count("select count(*) from XTmp where J not between 2 and 6 or H not between 1 "
+                    "and 8 or (J = 4 and H > 4) or Num <> 10 * J + H"),
+              0);
+}
+
+TEST_F(DemoSchool, AbsencesFallOnSchoolDays)
+{
+    const int year = demoschool::Options().year;
+    EXPECT_GT(summary.absences, 1000);
+    // No Friday or Saturday, nothing in the winter holidays, nothing outside the year.
+    EXPECT_EQ(count("select count(*) from Abs where strftime('%w', DateAbs) in ('5', '6')"), 0);
+    EXPECT_EQ(count("select count(*) from Abs where DateAbs between :a and :b",
+                    {{"a", QDate(year, 12, 18)}, {"b", QDate(year + 1, 1, 4)}}),
+              0);
+    EXPECT_EQ(count("select count(*) from Abs where DateAbs <= :start or DateFin < DateAbs",
+                    {{"start", QDate(year, 9, 1)}}),
+              0);
+    // A pupil is never recorded absent twice on one day.
+    EXPECT_EQ(count("select count(*) from (select Mat, DateAbs from Abs group by Mat, DateAbs "
+                    "having count(*) > 1)"),
+              0);
+}
+
+TEST_F(DemoSchool, TheDataModuleOpensIt)
+{
+    createData1();
+    Data1->Data.setFolder(folder);
+    Data1->Data.open();
+    int opened = 0;
+    EXPECT_NO_THROW(Data1->openStartupDatasets([&opened] { ++opened; }));
+    EXPECT_GT(opened, 0);
+    ASSERT_TRUE(Data1->Divs.locate(QStringLiteral("Niv"), 1));
+    ASSERT_TRUE(Data1->classes.locate(QStringLiteral("NumClass"), 3));
+    EXPECT_EQ(Data1->eleves.recordCount(), 30);
+    EXPECT_EQ(Data1->eleves.field(QStringLiteral("Niv")).asInteger(), 1);
+    EXPECT_EQ(Data1->eleves.field(QStringLiteral("NumClass")).asInteger(), 3);
+    EXPECT_EQ(Data1->ElevesTous.recordCount(), 1200);
+    destroyData1();
+}
+
+TEST(DemoSchoolGeneration, SameSeedSameSchoolOtherSeedOtherPupils)
+{
+    testsupport::WorkDir work;
+    demoschool::generate(work.filePath("a"));
+    demoschool::generate(work.filePath("b"));
+    demoschool::Options other;
+    other.seed = 7;
+    demoschool::generate(work.filePath("c"), other);
+    auto bytes = [&work](const char *folder) {
+        QFile f(work.filePath(QString::fromLatin1(folder) + "/school.db"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(bytes("a").isEmpty());
+    EXPECT_EQ(bytes("a"), bytes("b"));
+    EXPECT_NE(bytes("a"), bytes("c"));
+}
+
+TEST(DemoSchoolGeneration, LeavesAnExistingSchoolAlone)
+{
+    testsupport::WorkDir work;
+    const QString folder = work.filePath("DATA");
+    demoschool::Options first;
+    first.year = 2023;
+    demoschool::generate(folder, first);
+    EXPECT_THROW(demoschool::generate(folder), db::Error);
+    db::Database database(QStringLiteral("check"), folder);
+    EXPECT_EQ(database.scalar("select Ann1 from Societe").toInt(), 2023);
+    EXPECT_EQ(database.scalar("select count(*) from Eleves").toInt(), 1200);
+}
+
+} // namespace
