@@ -54,10 +54,34 @@ void DataSource::setEnabled(bool enabled)
     m_enabled = enabled;
 }
 
+void DataSource::addFollower(const void *owner, std::function<void(Field *)> follow)
+{
+    removeFollower(owner);
+    m_followers.append({owner, std::move(follow)});
+}
+
+void DataSource::removeFollower(const void *owner)
+{
+    for (qsizetype i = 0; i < m_followers.size(); ++i) {
+        if (m_followers.at(i).owner == owner) {
+            m_followers.removeAt(i);
+            return;
+        }
+    }
+}
+
 void DataSource::notifyDataChanged(Field *field)
 {
     if (!m_enabled)
         return;
+    const QList<Follower> followers = m_followers;
+    for (const Follower &f : followers) {
+        bool still = false;
+        for (const Follower &g : std::as_const(m_followers))
+            still = still || g.owner == f.owner;
+        if (still)
+            f.follow(field);
+    }
     emit dataChanged(field);
     if (onDataChange)
         onDataChange(*this, field);

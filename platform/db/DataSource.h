@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -34,6 +35,11 @@ public:
     std::function<void(DataSource &, Field *field)> onDataChange;
     std::function<void(DataSource &)> onStateChange;
 
+    // Details and parameter queries that follow this source, called before the signals with
+    // plain calls (so their errors reach the code that moved the master). For the layer.
+    void addFollower(const void *owner, std::function<void(Field *field)> follow);
+    void removeFollower(const void *owner);
+
     // Called by the dataset.
     void notifyDataChanged(Field *field);
     void notifyStateChanged();
@@ -48,6 +54,12 @@ signals:
     void updateData();
 
 private:
+    struct Follower
+    {
+        const void *owner;
+        std::function<void(Field *)> follow;
+    };
+    QList<Follower> m_followers;
     Dataset *m_dataset = nullptr;
     bool m_autoEdit = true;
     bool m_enabled = true;

@@ -495,13 +495,19 @@ Dataset::Dataset(Database *database)
 
 Dataset::~Dataset()
 {
-    QObject::disconnect(d->masterData);
+    if (d->master)
+        d->master->removeFollower(this);
     QObject::disconnect(d->masterState);
     if (d->openedOn)
         d->openedOn->unregisterDataset(this);
     const QList<DataSource *> list = d->sources;
-    for (DataSource *s : list)
-        s->setDataset(nullptr);
+    for (DataSource *s : list) {
+        try {
+            s->setDataset(nullptr);
+        } catch (...) {
+            // a follower's failure cannot leave a destructor
+        }
+    }
 }
 
 QString Dataset::name() const
@@ -1269,14 +1275,14 @@ DataSource *Dataset::masterSource() const
 
 void Dataset::setMasterSource(DataSource *source, const QString &masterFields)
 {
-    QObject::disconnect(d->masterData);
+    if (d->master)
+        d->master->removeFollower(this);
     QObject::disconnect(d->masterState);
     d->master = source;
     if (!masterFields.isEmpty())
         d->masterFields = masterFields;
     if (source) {
-        d->masterData = QObject::connect(source, &DataSource::dataChanged,
-                                         [this](Field *f) { d->masterChanged(f); });
+        source->addFollower(this, [this](Field *f) { d->masterChanged(f); });
         d->masterState = QObject::connect(source, &QObject::destroyed, [this] {
             d->master = nullptr;
         });
@@ -1296,10 +1302,17 @@ void Dataset::setMasterFields(const QString &fields)
 {
     if (fields == d->masterFields)
         return;
+    const QString old = d->masterFields;
     d->masterFields = fields;
     if (d->active && d->master) {
         checkBrowseMode();
-        requery();
+        try {
+            requery();
+        } catch (...) {
+            d->masterFields = old;
+            requery();
+            throw;
+        }
     }
 }
 

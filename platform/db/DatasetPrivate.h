@@ -66,7 +66,6 @@ struct Dataset::Private
 
     QPointer<DataSource> master;
     QString masterFields;
-    QMetaObject::Connection masterData;
     QMetaObject::Connection masterState;
 
     bool cachedUpdates = false;

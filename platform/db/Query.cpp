@@ -17,7 +17,7 @@ struct Query::Private
     QString sql;
     QVariantMap params; // names as set; looked up case-insensitively
     QPointer<DataSource> source;
-    QMetaObject::Connection sourceData;
+
     bool live = false;
     bool hasKey = false;      // the first result column is the updated table's rowid
     QString updateTable;
@@ -58,7 +58,8 @@ Query::Query(Database *database, const QString &sql)
 
 Query::~Query()
 {
-    QObject::disconnect(q->sourceData);
+    if (q->source)
+        q->source->removeFollower(q.get());
     close();
 }
 
@@ -133,11 +134,12 @@ DataSource *Query::paramSource() const
 
 void Query::setParamSource(DataSource *source)
 {
-    QObject::disconnect(q->sourceData);
+    if (q->source)
+        q->source->removeFollower(q.get());
     q->source = source;
     if (!source)
         return;
-    q->sourceData = QObject::connect(source, &DataSource::dataChanged, [this](Field *f) {
+    source->addFollower(q.get(), [this](Field *f) {
         if (!isActive())
             return;
         if (f && !paramNames().contains(f->name(), Qt::CaseInsensitive))

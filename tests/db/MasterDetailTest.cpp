@@ -183,5 +183,24 @@ TEST_F(MasterDetailTest, LinksAcrossDatabases)
     work.close();
 }
 
+TEST_F(MasterDetailTest, ADetailFailureReachesTheCodeThatMovedTheMaster)
+{
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Niv;NumClass");
+    classes.open();
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    eleves.open();
+    // a bad link is refused and the old one kept
+    EXPECT_THROW(eleves.setMasterFields("Niv;Nope"), db::Error);
+    EXPECT_EQ(eleves.masterFields(), "Niv;NumClass");
+    EXPECT_EQ(eleves.recordCount(), 3);
+    // the master's source moved to a dataset without NumClass: its move fails there
+    db::Query levels(school.get(), "SELECT DISTINCT Niv FROM Classes");
+    levels.open();
+    EXPECT_THROW(sClasses.setDataset(&levels), db::Error);
+}
+
 } // namespace
 } // namespace dbtest
