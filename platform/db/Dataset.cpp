@@ -944,7 +944,7 @@ void Dataset::checkBrowseMode()
     const QList<DataSource *> list = d->sources;
     for (DataSource *s : list)
         s->notifyUpdateData();
-    if (d->modified || d->state == State::Edit)
+    if (d->modified)
         post();
     else
         cancel();

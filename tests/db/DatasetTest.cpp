@@ -181,6 +181,17 @@ TEST_F(DatasetTest, AnUntouchedInsertIsDroppedWhenTheCursorMoves)
     t.field("Mat").setAsString("E4");
     t.first();
     EXPECT_EQ(t.recordCount(), 4);
+    // an edit without an assignment is cancelled, without the post handlers
+    int posts = 0;
+    t.beforePost = [&](db::Dataset &) { ++posts; };
+    t.edit();
+    t.next();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(t.state(), db::State::Browse);
+    t.edit();
+    t.field("Nom").setAsString("نبيل");
+    t.next();
+    EXPECT_EQ(posts, 1);
 }
 
 TEST_F(DatasetTest, DataSourcesAreToldOfMovesAndStates)
