@@ -89,6 +89,23 @@ BENCH(data)
                       .arg(pupils)
                       .arg(pupils ? chain * 1000 / pupils : 0, 0, 'f', 1));
 
+    // The same walk with the pupil's detail datasets (results sheet, grade lines, absences ...)
+    // not following: what reading the pupils alone costs.
+    const double alone = bench::timeMs(
+        [&] {
+            Data1->eleves.disableControls();
+            for (Data1->Divs.first(); !Data1->Divs.eof(); Data1->Divs.next()) {
+                for (Data1->classes.first(); !Data1->classes.eof(); Data1->classes.next()) {
+                    for (Data1->eleves.first(); !Data1->eleves.eof(); Data1->eleves.next())
+                        touchRow(Data1->eleves);
+                }
+            }
+            Data1->eleves.enableControls();
+        },
+        runs);
+    bench::report(QStringLiteral("pupils: the same, details of eleves not following"), alone,
+                  QStringLiteral("ms"));
+
     int all = 0;
     const double everyone = bench::timeMs(
         [&] {
