@@ -46,10 +46,9 @@ QList<Distinction> distinctions(Writer &w)
         const QVariant from = w.value(QStringLiteral("Titres"), QStringLiteral("Du"), key);
         if (from.isNull())
             continue;
-        list << Distinction{num, from.toDouble(),
-                            w.value(QStringLiteral("Titres"), QStringLiteral("Au"), key).toDouble(),
-                            w.value(QStringLiteral("Titres"), QStringLiteral("NumObs"), key)
-                                .toInt()};
+        const QVariant to = w.value(QStringLiteral("Titres"), QStringLiteral("Au"), key);
+        const QVariant remark = w.value(QStringLiteral("Titres"), QStringLiteral("NumObs"), key);
+        list << Distinction{num, from.toDouble(), to.toDouble(), remark.toInt()};
     }
     return list;
 }
