@@ -828,15 +828,16 @@ void Dataset::post()
     if (!isEditing())
         return; // a handler cancelled the row
     const bool inserting = d->state == State::Insert;
-    Row row = d->buffer;
     const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
-    if (d->cachedUpdates) {
-        row.key = inserting ? d->nextCachedKey-- : old->key;
-    } else {
-        row.key = writeRow(old, row, inserting);
-        if (inserting)
-            readRow(row.key, row);
-    }
+    qint64 key;
+    if (d->cachedUpdates)
+        key = inserting ? d->nextCachedKey-- : old->key;
+    else
+        key = writeRow(old, d->buffer, inserting); // a failure leaves the row in edit
+    Row row = std::move(d->buffer);
+    row.key = key;
+    if (inserting && !d->cachedUpdates)
+        readRow(row.key, row);
     const bool stays = d->passes(row) && d->inMasterRange(row);
     const int here = d->current;
     const int count = int(d->rows.size());

@@ -27,6 +27,8 @@ struct Table::Private
     bool readOnly = false;
     TableDef def;
     QString selectSql; // without WHERE
+    std::vector<int> lastChanged;
+    QString updateSql;
 };
 
 QString tableNameOf(const QString &fileOrTableName)
@@ -95,6 +97,7 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         if (table.isEmpty())
             throw Error(QStringLiteral("No table name for %1").arg(name()));
         t->def = db.tableDef(table);
+        t->lastChanged.clear();
         QStringList cols;
         for (const FieldDef &f : t->def.fields)
             cols << quoted(f.name);
@@ -223,18 +226,23 @@ qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
         s.run();
         return sqlite3_last_insert_rowid(db.handle());
     }
-    QStringList sets;
     std::vector<int> changed;
     for (int c = 0; c < fields.size(); ++c) {
-        if (!sameStored(old->values[size_t(c)], row.values[size_t(c)])) {
-            sets << quoted(fields.at(c).name) + QStringLiteral(" = ?");
+        if (!sameStored(old->values[size_t(c)], row.values[size_t(c)]))
             changed.push_back(c);
-        }
     }
     if (changed.empty())
         return old->key;
-    detail::Statement s(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(quoted(t->def.name), sets.join(", ")));
+    if (changed != t->lastChanged) {
+        // a walk that edits rows changes the same fields each time: the text is kept
+        QStringList sets;
+        for (int c : changed)
+            sets << quoted(fields.at(c).name) + QStringLiteral(" = ?");
+        t->lastChanged = changed;
+        t->updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                           .arg(quoted(t->def.name), sets.join(", "));
+    }
+    detail::Statement s(db, t->updateSql);
     int i = 1;
     for (int c : changed)
         s.bind(i++, row.values[size_t(c)]);
@@ -266,12 +274,15 @@ bool Table::rangeInSql() const
 
 QStringList Table::indexFields(const QString &indexName)
 {
-    if (t->def.fields.isEmpty())
+    if (t->def.fields.isEmpty()) {
         t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+        t->lastChanged.clear();
+    }
     const IndexDef *idx = t->def.index(indexName);
     if (!idx && !indexName.isEmpty()) {
         // perhaps created by SQL since the table was opened
         t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+        t->lastChanged.clear();
         idx = t->def.index(indexName);
     }
     if (!idx)
@@ -345,6 +356,7 @@ void Table::createTable(const TableDef &def)
     close();
     effectiveDatabase().createTable(named);
     t->def = {};
+    t->lastChanged.clear();
 }
 
 void Table::emptyTable()
@@ -359,12 +371,14 @@ void Table::deleteTable()
     close();
     effectiveDatabase().deleteTable(tableNameOf(t->tableName));
     t->def = {};
+    t->lastChanged.clear();
 }
 
 void Table::addIndex(const IndexDef &index)
 {
     effectiveDatabase().addIndex(tableNameOf(t->tableName), index);
     t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
+    t->lastChanged.clear();
 }
 
 } // namespace db
