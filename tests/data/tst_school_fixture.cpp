@@ -142,6 +142,12 @@ TEST(SchoolFixture, SubjectsUpdateTheListedCodesAndAddOthers)
     EXPECT_EQ(school.value("Matieres", "NomAr", {{"NumMat", 10}}).toString(), "الرياضيات");
     EXPECT_EQ(school.value("Matieres", "NO", {{"NumMat", 130}}).toInt(),
               school.value("Matieres", "NO", {{"NumMat", 100}}).toInt() + 1);
+    EXPECT_EQ(school.value("Matieres", "P6", {{"NumMat", 130}}).toInt(), 130);
+    // Fields not given stay as the list has them (Islamic education's P6 is 0 there).
+    const QVariant p6 = school.value("Matieres", "P6", {{"NumMat", 41}});
+    school.addSubject(41, 2);
+    EXPECT_EQ(school.value("Matieres", "P6", {{"NumMat", 41}}), p6);
+    EXPECT_EQ(school.value("Matieres", "Order", {{"NumMat", 41}}).toInt(), 2);
 }
 
 TEST(SchoolFixture, GradeLinesFollowThePupilAndTheSubject)

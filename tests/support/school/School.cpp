@@ -242,16 +242,21 @@ void School::addClass(int niv, int numClass, const Row &fields)
 void School::addSubject(int numMat, int coefficient, const Row &fields)
 {
     const db::TableDef &def = layout(QStringLiteral("Matieres"));
-    Row defaults = {{"NumMat", numMat}, {"P6", numMat}};
-    for (int n = 1; n <= 4; ++n) {
-        defaults.insert(QStringLiteral("Coof%1").arg(n), coefficient);
-        defaults.insert(QStringLiteral("Niv%1").arg(n), n);
-    }
-    const Row row = merged(def, defaults, fields);
-    const bool exists = count(def.name, {{"NumMat", row.value("NumMat")}}) > 0;
-    if (!exists) {
-        Row fresh = merged(def, {{"Order", 1}, {"Bef", QStringLiteral("لا")}}, row);
-        if (!fields.contains("NO")) {
+    Row coefficients = {{"NumMat", numMat}};
+    for (int n = 1; n <= 4; ++n)
+        coefficients.insert(QStringLiteral("Coof%1").arg(n), coefficient);
+    const Row row = merged(def, coefficients, fields);
+    if (count(def.name, {{"NumMat", row.value("NumMat")}}) == 0) {
+        Row fresh = merged(def,
+                           {{"Order", 1},
+                            {"P6", numMat},
+                            {"Bef", QStringLiteral("لا")},
+                            {"Niv1", 1},
+                            {"Niv2", 2},
+                            {"Niv3", 3},
+                            {"Niv4", 4}},
+                           row);
+        if (!fresh.contains("NO")) {
             fresh.insert("NO", d->database->scalar(
                                    QStringLiteral("SELECT coalesce(max(\"NO\"), 0) + 1 "
                                                   "FROM \"Matieres\"")));

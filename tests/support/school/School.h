@@ -46,9 +46,9 @@ public:
     void addLevel(int niv, int classes = 1, const Row &fields = {});
     // A whole class (Classes, Groupe 0) labelled as the program labels it ("1.م.2").
     void addClass(int niv, int numClass, const Row &fields = {});
-    // A subject's coefficient in every level (Coof1..Coof4) and its weekly hours (A1..A4);
-    // updates the subject's row when the code exists (the empty school lists the subjects),
-    // else adds it.
+    // A subject's coefficient in every level (Coof1..Coof4), and the fields given: updates only
+    // those on the subject's row when the code exists (the empty school lists the subjects),
+    // else adds a row (order 1, after the listed subjects).
     void addSubject(int numMat, int coefficient = 1, const Row &fields = {});
 
     // A pupil; returns his registration code Mat ("24/0001": year and running number).
