@@ -44,6 +44,7 @@ TData1::TData1()
     setUpTimetable();
     setUpQueries();
     addLookups();
+    setUpGradeRules();
 
     Data.beforeConnect = [this](db::Database &database) { DataBeforeConnect(database); };
     Data.afterConnect = [this](db::Database &database) { DataAfterConnect(database); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ResultsSheet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -60,6 +61,35 @@ public:
     void DataBeforeDisconnect(db::Database &database);
     void SocieteCalcFields(db::Dataset &dataSet);
     void PrefersCalcFields(db::Dataset &dataSet);
+
+    // Grade lines: derived values, editing rules, and the results sheet they keep current.
+    void Note_LigCalcFields(db::Dataset &dataSet);
+    void Sum_NotesCalcFields(db::Dataset &dataSet);
+    void Table2CalcFields(db::Dataset &dataSet);
+    void Note_LigBeforeOpen(db::Dataset &dataSet);
+    void Sum_NotesBeforeOpen(db::Dataset &dataSet);
+    void Table2BeforeOpen(db::Dataset &dataSet);
+    void Note_LigBeforePost(db::Dataset &dataSet);
+    void Note_LigAfterPost(db::Dataset &dataSet);
+    void Note_LigNewRecord(db::Dataset &dataSet);
+    void Sum_NotesAfterOpen(db::Dataset &dataSet);
+    // Rewrites the results sheet of the pupil current in eleves from his grade lines.
+    void rewriteResultsSheet();
+    void BEFAfterPost(db::Dataset &dataSet);
+    // Results sheets: derived values and rules.
+    void NotesCalcFields(db::Dataset &dataSet);
+    void Table1CalcFields(db::Dataset &dataSet);
+    void NootesOrCalcFields(db::Dataset &dataSet);
+    void NotesNewRecord(db::Dataset &dataSet);
+    void NotesBeforePost(db::Dataset &dataSet);
+    void NotesBeforeDelete(db::Dataset &dataSet);
+    void Table1N_ChoixFinalChange(db::Field &field);
+    void Table1N_DesConsProfChange(db::Field &field);
+    void Table1N_ChoixEleve1Change(db::Field &field);
+    void Table1N_ChoixCons1Change(db::Field &field);
+    void ObservBeforeEdit(db::Dataset &dataSet);
+    void Personns00CalcFields(db::Dataset &dataSet);
+    void Affects00CalcFields(db::Dataset &dataSet);
 
     // The school database "School".
     db::Database Data;
@@ -302,27 +332,6 @@ public:
     DateWords DateDuJour;
 
 private:
-    // What Sum_Notes totals when it opens, read when a grade line is stored.
-    struct GradeTotals
-    {
-        int termCoefficients[3] = {0, 0, 0}; // SC1..SC3
-        double termAverages[3] = {0, 0, 0};  // sums of Mm1..Mm3
-        double yearAverage = 0;              // sum of MmA
-        double weighted[3] = {0, 0, 0};      // sums of MCF1..MCF3
-        double weightedYear = 0;             // MACFA
-        double weightedYearR = 0;            // MACFR
-        double makeUp = 0;                   // MR
-        int yearCoefficients = 0;            // CoofR
-        double letters = 0;                  // ML
-        double sciences = 0;                 // MS
-        double letters2 = 0;                 // ML2
-        double sciences2 = 0;                // MS2
-        int lettersCoefficients = 0;         // Coof_L
-        int sciencesCoefficients = 0;        // Coof_S
-        double terms[3] = {0, 0, 0};         // T1..T3, not rounded
-        QDate ageReference;
-    };
-
     void setUpPupils();
     void setUpGrades();
     void setUpReferences();
@@ -332,6 +341,7 @@ private:
     void setUpSettings();
     void setUpQueries();
     void setUpSources();
+    void setUpGradeRules();
 
     // Component set-up: name, table, order (index fields), filtered on with an empty filter.
     void table(db::Table &dataset, const QString &name, const QString &tableName,
@@ -371,7 +381,18 @@ private:
 
     int savedLevel = 0;
     int savedClass = 0;
-    GradeTotals gradeTotals;
+    // What Sum_Notes totals when it opens, read when a grade line is stored.
+    data::GradeTotals gradeTotals;
+
+    // Grade lines, results sheets and their rules (Data1_gradeRules*.cpp).
+    int schoolYear();
+    std::vector<data::Distinction> distinctions();
+    void gradeMarkValidate(db::Field &mark, int term, char kind);
+    void gradeMarkChange(db::Field &mark, int term, char kind);
+    void gradeMarkerChange(db::Field &marker, int term, char kind);
+    void gradeExemptionChange(db::Field &remark, int term);
+    void gradeLineOpen(db::Dataset &lines);
+    void sheetCalcFields(db::Dataset &sheet, data::SheetView view);
 };
 
 extern TData1 *Data1;

@@ -1,0 +1,325 @@
+// Grade lines in the data module: their derived values on every cursor that carries them, the
+// rules that run while a line is edited, and the rewrite of the pupil's results sheet when a
+// line is stored.
+#include "data/Data1.h"
+#include "data/GradeLineFields.h"
+
+#include "platform/db/Error.h"
+
+using data::Detached;
+using data::lineInput;
+using data::lineNames;
+using data::put;
+using data::putText;
+using data::store;
+using data::value;
+
+namespace {
+
+// A calendar year of the school year from the school record: 0 when there is none.
+int societeYear(db::Table &societe, const QString &name)
+{
+    if (!societe.isActive() || societe.isEmpty())
+        return 0;
+    return int(societe.field(name).asInteger());
+}
+
+data::MarkKind markKind(char kind)
+{
+    switch (kind) {
+    case 'A':
+        return data::MarkKind::Continuous;
+    case 'B':
+        return data::MarkKind::FirstTest;
+    case 'D':
+        return data::MarkKind::SecondTest;
+    default:
+        return data::MarkKind::Exam;
+    }
+}
+
+QString termField(char kind, int term)
+{
+    return QLatin1Char(kind) + QString::number(term);
+}
+
+QString markerField(char kind, int term)
+{
+    return QStringLiteral("Abs") + QString::number(term) + QLatin1Char(kind);
+}
+
+void writeLine(db::Dataset &lines, const data::GradeLineResult &r,
+               const QString &weightedYearName)
+{
+    const data::LineNames &n = lineNames();
+    putText(lines, n.classLabel, r.classLabel);
+    for (int t = 0; t < 3; ++t) {
+        put(lines, n.cm[t], r.continuousPart[t]);
+        put(lines, n.mm[t], r.termAverage[t]);
+        put(lines, n.ct3[t], r.weightedExam[t]);
+        put(lines, n.mcf[t], r.weightedTerm[t]);
+        putText(lines, n.bb[t], r.firstTestText[t]);
+        putText(lines, n.dd[t], r.secondTestText[t]);
+        putText(lines, n.cc[t], r.examText[t]);
+    }
+    put(lines, n.mmA0, r.yearBeforeMakeUp);
+    put(lines, n.mmA, r.yearAverage);
+    put(lines, weightedYearName, r.weightedYear);
+    put(lines, n.macfr, r.weightedYearBeforeMakeUp);
+    put(lines, n.mc2, r.orientation2);
+    put(lines, n.mc, r.orientation);
+    put(lines, n.ml2, r.letters2);
+    put(lines, n.ms2, r.sciences2);
+    put(lines, n.ml, r.letters);
+    put(lines, n.ms, r.sciences);
+    put(lines, n.maa, r.storedProduct);
+    putText(lines, n.nomPreNom, r.fullName);
+}
+
+} // namespace
+
+int TData1::schoolYear()
+{
+    return societeYear(Societe, QStringLiteral("Ann1"));
+}
+
+std::vector<data::Distinction> TData1::distinctions()
+{
+    // Every row, whatever filter a window left on the table.
+    Titres.setFilter(QString());
+    if (!Titres.isActive())
+        Titres.open();
+    std::vector<data::Distinction> rows;
+    rows.reserve(size_t(Titres.recordCount()));
+    db::Field &level = Titres.field(QStringLiteral("Niv"));
+    db::Field &number = Titres.field(QStringLiteral("Num"));
+    db::Field &from = Titres.field(QStringLiteral("Du"));
+    db::Field &to = Titres.field(QStringLiteral("Au"));
+    db::Field &remark = Titres.field(QStringLiteral("NumObs"));
+    for (Titres.first(); !Titres.eof(); Titres.next()) {
+        rows.push_back({int(level.asInteger()), int(number.asInteger()), from.asFloat(),
+                        to.asFloat(), int(remark.asInteger())});
+    }
+    Titres.setFilter(QString());
+    return rows;
+}
+
+void TData1::setUpGradeRules()
+{
+    Note_Lig.onCalcFields = [this](db::Dataset &d) { Note_LigCalcFields(d); };
+    Sum_Notes.onCalcFields = [this](db::Dataset &d) { Sum_NotesCalcFields(d); };
+    Table2.onCalcFields = [this](db::Dataset &d) { Table2CalcFields(d); };
+    Note_Lig.beforeOpen = [this](db::Dataset &d) { Note_LigBeforeOpen(d); };
+    Sum_Notes.beforeOpen = [this](db::Dataset &d) { Sum_NotesBeforeOpen(d); };
+    Table2.beforeOpen = [this](db::Dataset &d) { Table2BeforeOpen(d); };
+    Note_Lig.beforePost = [this](db::Dataset &d) { Note_LigBeforePost(d); };
+    Note_Lig.afterPost = [this](db::Dataset &d) { Note_LigAfterPost(d); };
+    Note_Lig.onNewRecord = [this](db::Dataset &d) { Note_LigNewRecord(d); };
+    Sum_Notes.afterOpen = [this](db::Dataset &d) { Sum_NotesAfterOpen(d); };
+
+    for (int term = 1; term <= 3; ++term) {
+        for (char kind : {'A', 'B', 'D', 'C'}) {
+            db::Field &mark = Note_Lig.field(termField(kind, term));
+            mark.onValidate = [this, term, kind](db::Field &f) {
+                gradeMarkValidate(f, term, kind);
+            };
+            mark.onChange = [this, term, kind](db::Field &f) { gradeMarkChange(f, term, kind); };
+        }
+        for (char kind : {'B', 'D', 'C'}) {
+            Note_Lig.field(markerField(kind, term)).onChange = [this, term, kind](db::Field &f) {
+                gradeMarkerChange(f, term, kind);
+            };
+        }
+        Note_Lig.field(QStringLiteral("N_Obs") + QString::number(term)).onChange =
+            [this, term](db::Field &f) { gradeExemptionChange(f, term); };
+    }
+    // The term-1 rule also sits on the totals cursor; it acts on Note_Lig all the same.
+    Sum_Notes.field(QStringLiteral("N_Obs1")).onChange = [this](db::Field &f) {
+        gradeExemptionChange(f, 1);
+    };
+    BEF.afterPost = [this](db::Dataset &d) { BEFAfterPost(d); };
+
+    Notes.onCalcFields = [this](db::Dataset &d) { NotesCalcFields(d); };
+    Table1.onCalcFields = [this](db::Dataset &d) { Table1CalcFields(d); };
+    NootesOr.onCalcFields = [this](db::Dataset &d) { NootesOrCalcFields(d); };
+    Notes.onNewRecord = [this](db::Dataset &d) { NotesNewRecord(d); };
+    Notes.beforePost = [this](db::Dataset &d) { NotesBeforePost(d); };
+    Notes.beforeDelete = [this](db::Dataset &d) { NotesBeforeDelete(d); };
+    Table1.field(QStringLiteral("N_ChoixFinal")).onChange = [this](db::Field &f) {
+        Table1N_ChoixFinalChange(f);
+    };
+    Table1.field(QStringLiteral("N_DesConsProf")).onChange = [this](db::Field &f) {
+        Table1N_DesConsProfChange(f);
+    };
+    Table1.field(QStringLiteral("N_ChoixEleve1")).onChange = [this](db::Field &f) {
+        Table1N_ChoixEleve1Change(f);
+    };
+    Table1.field(QStringLiteral("N_ChoixCons1")).onChange = [this](db::Field &f) {
+        Table1N_ChoixCons1Change(f);
+    };
+    Observ.beforeEdit = [this](db::Dataset &d) { ObservBeforeEdit(d); };
+    Personns00.onCalcFields = [this](db::Dataset &d) { Personns00CalcFields(d); };
+    Affects00.onCalcFields = [this](db::Dataset &d) { Affects00CalcFields(d); };
+}
+
+void TData1::Note_LigCalcFields(db::Dataset &dataSet)
+{
+    writeLine(dataSet, data::computeGradeLine(lineInput(dataSet, schoolYear())),
+              lineNames().macfa);
+}
+
+void TData1::Sum_NotesCalcFields(db::Dataset &dataSet)
+{
+    writeLine(dataSet, data::computeGradeLine(lineInput(dataSet, schoolYear())),
+              lineNames().macfa);
+}
+
+void TData1::Table2CalcFields(db::Dataset &dataSet)
+{
+    writeLine(dataSet,
+              data::computeGradeLine(lineInput(dataSet, schoolYear()),
+                                     data::GradeLineOptions::classLines()),
+              QStringLiteral("MACF"));
+}
+
+void TData1::gradeLineOpen(db::Dataset &lines)
+{
+    // Up to 2017 the remark texts are the labels of the remark codes; later years store
+    // their own texts.
+    const bool labels = schoolYear() <= 2017;
+    for (int term = 1; term <= 3; ++term) {
+        const QString name = QStringLiteral("Obs") + QString::number(term);
+        if (labels) {
+            lines.addLookupField(name, db::FieldType::Alpha, 80, &Observ,
+                                 QStringLiteral("N_Obs") + QString::number(term),
+                                 QStringLiteral("Num"), QStringLiteral("Label"));
+        } else if (db::Field *field = lines.findField(name)) {
+            if (field->kind() != db::FieldKind::Data)
+                field->setKind(db::FieldKind::Data);
+        }
+    }
+}
+
+void TData1::Note_LigBeforeOpen(db::Dataset &dataSet)
+{
+    gradeLineOpen(dataSet);
+}
+
+void TData1::Sum_NotesBeforeOpen(db::Dataset &dataSet)
+{
+    gradeLineOpen(dataSet);
+}
+
+void TData1::Table2BeforeOpen(db::Dataset &dataSet)
+{
+    gradeLineOpen(dataSet);
+}
+
+void TData1::gradeMarkValidate(db::Field &mark, int, char kind)
+{
+    db::Dataset &lines = *mark.dataset();
+    const data::MarkCheck check = data::checkMark(
+        markKind(kind), value(mark), int(lines.field(QStringLiteral("Matiere")).asInteger()),
+        schoolYear(), societeYear(Societe, QStringLiteral("Ann2")));
+    // Only the offending mark is refused; the other changes of the line stay pending.
+    if (check == data::MarkCheck::OutOfRange || check == data::MarkCheck::NoSecondTest)
+        throw db::Error(data::markMessage(markKind(kind), check));
+}
+
+void TData1::gradeMarkChange(db::Field &mark, int term, char kind)
+{
+    db::Dataset &lines = *mark.dataset();
+    const int year = schoolYear();
+    const data::MarkCheck check = data::checkMark(
+        markKind(kind), value(mark), int(lines.field(QStringLiteral("Matiere")).asInteger()),
+        year, societeYear(Societe, QStringLiteral("Ann2")));
+    if (check != data::MarkCheck::Accepted)
+        return; // a zero second test does nothing at all
+    if (kind != 'A') {
+        db::Field &marker = lines.field(markerField(kind, term));
+        if (!marker.isNull())
+            marker.clear();
+    }
+    const QString n = QString::number(term);
+    db::Field &remark = lines.field(QStringLiteral("N_Obs") + n);
+    if (remark.asInteger() != data::NoAutomaticRemark) {
+        const data::GradeLineResult line = data::computeGradeLine(lineInput(lines, year));
+        if (const auto code = data::automaticRemark(line.termAverage[term - 1], distinctions()))
+            remark.setValue(*code);
+    }
+    const qint64 level = lines.field(QStringLiteral("Niv")).asInteger();
+    if (level >= 1 && level <= 4) {
+        lines.field(QStringLiteral("Coof") + n)
+            .setValue(lines.field(QStringLiteral("CF") + QString::number(level)).value());
+    }
+}
+
+void TData1::gradeMarkerChange(db::Field &marker, int term, char kind)
+{
+    if (marker.asString().isEmpty())
+        return;
+    db::Field &mark = marker.dataset()->field(termField(kind, term));
+    Detached detached(mark.onChange);
+    mark.setValue(0.0);
+}
+
+void TData1::gradeExemptionChange(db::Field &remark, int term)
+{
+    if (remark.asInteger() != data::ExemptRemark)
+        return;
+    const QString n = QString::number(term);
+    for (char kind : {'A', 'B', 'D', 'C'})
+        Note_Lig.field(termField(kind, term)).clear();
+    db::Field &exempt = Note_Lig.field(QStringLiteral("N_Obs") + n);
+    {
+        Detached detached(exempt.onChange);
+        exempt.setValue(data::ExemptRemark);
+    }
+    Note_Lig.field(QStringLiteral("Coof") + n).clear();
+}
+
+void TData1::Note_LigBeforePost(db::Dataset &dataSet)
+{
+    if (!data::isSecondTestSubject(int(dataSet.field(QStringLiteral("Matiere")).asInteger()))) {
+        for (int term = 1; term <= 3; ++term) {
+            for (const QString &name : {termField('D', term), markerField('D', term)}) {
+                db::Field &field = dataSet.field(name);
+                if (!field.isNull())
+                    field.clear();
+            }
+        }
+    }
+    const data::GradeLineResult line = data::computeGradeLine(lineInput(dataSet, schoolYear()));
+    for (int t = 0; t < 3; ++t)
+        store(dataSet.field(QStringLiteral("M") + QString::number(t + 1)), line.termAverage[t]);
+    store(dataSet.field(QStringLiteral("MA")), line.yearAverage);
+    store(dataSet.field(QStringLiteral("MA0")), line.yearBeforeMakeUp);
+    for (const char *name : {"L", "S"}) {
+        dataSet.field(QStringLiteral("Coof_") + QLatin1String(name))
+            .setValue(dataSet.field(QStringLiteral("C_") + QLatin1String(name)).value());
+    }
+}
+
+void TData1::Note_LigAfterPost(db::Dataset &)
+{
+    rewriteResultsSheet();
+}
+
+void TData1::Note_LigNewRecord(db::Dataset &dataSet)
+{
+    if (Societe.isActive() && !Societe.isEmpty()) {
+        dataSet.field(QStringLiteral("Annee"))
+            .setValue(Societe.field(QStringLiteral("annee")).value());
+    }
+}
+
+void TData1::Sum_NotesAfterOpen(db::Dataset &dataSet)
+{
+    gradeTotals = {};
+    const int year = schoolYear();
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        const data::GradeLineInput line = lineInput(dataSet, year);
+        gradeTotals.add(line, data::computeGradeLine(line));
+    }
+    gradeTotals.finish();
+}
