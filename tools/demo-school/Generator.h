@@ -6,6 +6,7 @@
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,7 @@ public:
 
 private:
     db::Database &m_database;
+    QHash<QString, QString> m_inserts; // statement text by table and fields
 };
 
 // A name in Arabic script and in Latin script.

@@ -38,20 +38,28 @@ Writer::Writer(db::Database &database)
 
 void Writer::add(const QString &table, const QVariantMap &row)
 {
-    const db::TableDef &def = layout(table);
-    QStringList names;
-    QStringList marks;
+    // Rows of a table mostly repeat the same fields: their statement text is built once.
+    QString key = table;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        key += '|' + it.key();
+    QString &sql = m_inserts[key];
+    if (sql.isEmpty()) {
+        const db::TableDef &def = layout(table);
+        QStringList names;
+        QStringList marks;
+        int i = 0;
+        for (auto it = row.begin(); it != row.end(); ++it, ++i) {
+            names << column(def, it.key());
+            marks << QStringLiteral(":p%1").arg(i);
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(def.name), names.join(", "), marks.join(", "));
+    }
     QVariantMap params;
     int i = 0;
-    for (auto it = row.begin(); it != row.end(); ++it, ++i) {
-        const QString param = QStringLiteral("p%1").arg(i);
-        names << column(def, it.key());
-        marks << ':' + param;
-        params.insert(param, it.value());
-    }
-    m_database.execSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(def.name), names.join(", "), marks.join(", ")),
-                       params);
+    for (auto it = row.begin(); it != row.end(); ++it, ++i)
+        params.insert(QStringLiteral("p%1").arg(i), it.value());
+    m_database.execSql(sql, params);
 }
 
 void Writer::update(const QString &table, const QVariantMap &values, const QVariantMap &where)
