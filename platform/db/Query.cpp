@@ -185,9 +185,14 @@ void Query::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"),
                                                QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = from.match(withoutStrings(sql));
+        static const QRegularExpression unionWord(
+            QStringLiteral("\\b(?:UNION|DISTINCT|GROUP\\s+BY)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString bare = withoutStrings(sql);
+        const QRegularExpressionMatch m = from.match(bare);
         const QRegularExpressionMatch s = select.match(sql);
-        if (m.hasMatch() && s.hasMatch()) {
+        // a union, distinct rows or groups have no one row to write back to: read-only
+        if (m.hasMatch() && s.hasMatch() && !unionWord.match(bare).hasMatch()) {
             QString table = m.captured(1);
             QString alias = m.captured(2);
             if (isKeyword(alias))

@@ -81,6 +81,11 @@ TEST_F(QueryTest, LiveQueriesWriteBackToTheirTable)
     q.setLive(true);
     q.open();
     ASSERT_EQ(q.recordCount(), 3);
+    db::Query distinct(school.get(), "SELECT DISTINCT Niv FROM Eleves ORDER BY Niv");
+    distinct.setLive(true);
+    distinct.open();
+    EXPECT_EQ(column(distinct, "Niv"), QStringList({"1", "2"}));
+    EXPECT_THROW(distinct.edit(), db::Error);
     q.locate("Mat", "E2");
     q.edit();
     q.field("Moy").setAsFloat(11);
@@ -91,6 +96,13 @@ TEST_F(QueryTest, LiveQueriesWriteBackToTheirTable)
     EXPECT_EQ(q.field("Mat").asString(), "E2");
     q.remove();
     EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+
+    // live texts that cannot write back still read
+    db::Query both(school.get(), "SELECT Mat FROM Eleves UNION ALL SELECT Label FROM Classes");
+    both.setLive(true);
+    both.open();
+    EXPECT_EQ(both.recordCount(), 4);
+    EXPECT_THROW(both.edit(), db::Error);
 }
 
 TEST_F(QueryTest, MalformedSqlIsAnError)
