@@ -45,6 +45,10 @@ TData1::TData1()
     setUpQueries();
     addLookups();
     setUpGradeRules();
+    setUpTimetableRules();
+    setUpStructureRules();
+    setUpPupilRules();
+    setUpStaffRules();
 
     Data.beforeConnect = [this](db::Database &database) { DataBeforeConnect(database); };
     Data.afterConnect = [this](db::Database &database) { DataAfterConnect(database); };

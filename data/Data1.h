@@ -62,6 +62,77 @@ public:
     void SocieteCalcFields(db::Dataset &dataSet);
     void PrefersCalcFields(db::Dataset &dataSet);
 
+    // Timetable views (Data1_timetableRules.cpp).
+    void XTmp1CalcFields(db::Dataset &view);
+    void XTmp2CalcFields(db::Dataset &view);
+    void XTmp3CalcFields(db::Dataset &view);
+    // Levels, classes, subjects, assignments, posts, feeder schools (Data1_structureRules.cpp).
+    void DivsCalcFields(db::Dataset &levels);
+    void Divs2CalcFields(db::Dataset &levels);
+    void DivsBeforeDelete(db::Dataset &levels);
+    void DivsDivChange(db::Field &div);
+    void S_DivsDataChange(db::DataSource &source, db::Field *field);
+    void classesCalcFields(db::Dataset &c);
+    void classesNewRecord(db::Dataset &c);
+    void classesprofChange(db::Field &prof);
+    void Classes2CalcFields(db::Dataset &c);
+    void classes3CalcFields(db::Dataset &c);
+    void ClassesGCalcFields(db::Dataset &c);
+    void affectsCalcFields(db::Dataset &a);
+    void affects2CalcFields(db::Dataset &a);
+    void affectsCEMCalcFields(db::Dataset &a);
+    void matieresCalcFields(db::Dataset &m);
+    void matieresBeforeInsert(db::Dataset &m);
+    void matieresAfterPost(db::Dataset &m);
+    void S_FoncsDataChange(db::DataSource &source, db::Field *field);
+    void FoncsAfterPost(db::Dataset &posts);
+    void EtablisCalcFields(db::Dataset &e);
+    // Pupil records (Data1_pupilRules.cpp).
+    void elevesNewRecord(db::Dataset &pupils);
+    void elevesBeforeEdit(db::Dataset &pupils);
+    void elevesBeforePost(db::Dataset &pupils);
+    void elevesBeforeDelete(db::Dataset &pupils);
+    void ElevesTousBeforeDelete(db::Dataset &pupils);
+    void elevesPereChange(db::Field &pere);
+    void Eleves7PereChange(db::Field &pere);
+    void elevesCinPereChange(db::Field &cinPere);
+    void Eleves7CinPereChange(db::Field &cinPere);
+    void Eleves7NewRecord(db::Dataset &pupils);
+    void SortiesNewRecord(db::Dataset &departures);
+    void SanteNewRecord(db::Dataset &rows);
+    void DiciplinNewRecord(db::Dataset &rows);
+    void AbsElevesNewRecord(db::Dataset &rows);
+    void AbsElevesBeforeDelete(db::Dataset &absences);
+    void elevesCalcFields(db::Dataset &pupils);
+    void ElevesTousCalcFields(db::Dataset &pupils);
+    void EntreesCalcFields(db::Dataset &rows);
+    void SortiesCalcFields(db::Dataset &rows);
+    void Eleves7CalcFields(db::Dataset &pupils);
+    void Sortie7CalcFields(db::Dataset &rows);
+    void AbsElevesCalcFields(db::Dataset &absences);
+    void AgesCalcFields(db::Dataset &ages);
+    void EleveCalcFields(db::Dataset &months);
+    // Staff records, careers and bonus (Data1_staffRules.cpp).
+    void PersonnelsCalcFields(db::Dataset &staff);
+    void PersCalcFields(db::Dataset &staff);
+    void Query200CalcFields(db::Dataset &teachers);
+    void PersonnelsNewRecord(db::Dataset &staff);
+    void PersNewRecord(db::Dataset &staff);
+    void PersonnelsBeforePost(db::Dataset &staff);
+    void Query200NewRecord(db::Dataset &teachers);
+    void AbsencesCalcFields(db::Dataset &absences);
+    void AbsPersCalcFields(db::Dataset &absences);
+    void RetardsCalcFields(db::Dataset &lateness);
+    void AbsencesJustifChange(db::Field &justif);
+    void RetardsJustifChange(db::Field &justif);
+    void AbsencesDebutChange(db::Field &debut);
+    void CarriereDdebutChange(db::Field &date);
+    void CarriereCalcFields(db::Dataset &periods);
+    void TCarrCalcFields(db::Dataset &totals);
+    void AllocsCalcFields(db::Dataset &bonus);
+    void Aloc_BarCalcFields(db::Dataset &criteria);
+    void PositionsCalcFields(db::Dataset &lines);
+
     // Grade lines: derived values, editing rules, and the results sheet they keep current.
     void Note_LigCalcFields(db::Dataset &dataSet);
     void Sum_NotesCalcFields(db::Dataset &dataSet);
@@ -342,6 +413,10 @@ private:
     void setUpQueries();
     void setUpSources();
     void setUpGradeRules();
+    void setUpTimetableRules();
+    void setUpStructureRules();
+    void setUpPupilRules();
+    void setUpStaffRules();
 
     // Component set-up: name, table, order (index fields), filtered on with an empty filter.
     void table(db::Table &dataset, const QString &name, const QString &tableName,
@@ -393,6 +468,11 @@ private:
     void gradeExemptionChange(db::Field &remark, int term);
     void gradeLineOpen(db::Dataset &lines);
     void sheetCalcFields(db::Dataset &sheet, data::SheetView view);
+
+    // A pupil changing level or class (Data1_pupilRules.cpp).
+    void movePupilRecords(db::Dataset &pupils, int level, int classNumber);
+    void removePupilPhoto(db::Dataset &pupils);
+    bool postingPupil = false;
 };
 
 extern TData1 *Data1;
