@@ -1,8 +1,11 @@
+#include "data/Data1.h"
 #include "platform/sys/SingleInstance.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shell/AB1.h"
+#include "shell/Main1.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,7 +26,7 @@ void showAlreadyRunning()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ui::setUpApplication(app);
 
     // One copy per machine: held until the process ends, however it ends.
     const sys::SingleInstance instance(QStringLiteral("VESKAN.EXE"));
@@ -32,11 +35,21 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    QApplication::setApplicationName("Application de Gestion de scolarité");
+    QApplication::setApplicationName(QStringLiteral("Application de Gestion de scolarité"));
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("VESKAN التسيير المدرسي"));
-    main.setCentralWidget(new QMdiArea(&main));
-    main.showMaximized();
-    return app.exec();
+    int result = 0;
+    {
+        TMain1 main;
+        TAB1 *start = new TAB1(&main);
+        const int login = start->showModal();
+        delete start;
+        if (login != ui::ModalResult::Ok) {
+            destroyData1();
+            return 0;
+        }
+        main.showMaximized();
+        result = app.exec();
+    }
+    destroyData1();
+    return result;
 }

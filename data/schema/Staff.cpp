@@ -19,7 +19,7 @@ QList<Layout> staffLayouts()
                "TitreInst A40, DateTitre D, Autre{1-3} A100, DAutre{1-3} D, Maxdip A60,"
                "Note_adm N, Date_adm D, Obs_adm A20, Note_ins N, Date_ins D, Obs_ins A20,"
                "EvalNote N, Dip{1-9} L, Droit L, Titre L, Cadeau L, Punis{1-3} N,"
-               "Passe A10, Hplus N, Hmoin N, Realise N, Maxdut N, R_nombre S, R_autre S,"
+               "Passe A128, Hplus N, Hmoin N, Realise N, Maxdut N, R_nombre S, R_autre S,"
                "R_fondam S, Affect F, Affect2 A255, Eleve I"),
         define("Absences", Home::Data, "Mat;Nature;Num",
                "Num +, Mat I, Nature S, Debut D, Fin D, Justif A20, Dicision A20, Type A10,"

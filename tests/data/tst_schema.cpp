@@ -166,8 +166,8 @@ TEST(SchemaLayouts, ImportantFieldsHaveTheirTypesAndSizes)
         {"Classes", "A10g", FieldType::Long, 0},
         {"Classes", "Df", FieldType::Short, 0},
         {"Classes", "Chef", FieldType::Alpha, 7},
-        {"Societe", "CemPasse", FieldType::Alpha, 10},
-        {"Societe", "Ncct", FieldType::Alpha, 20},
+        {"Societe", "CemPasse", FieldType::Alpha, 128}, // a hash of the code
+        {"Societe", "Ncct", FieldType::Alpha, 128},
         {"Societe", "Signature", FieldType::Graphic, 0},
         {"Societe", "Memo2", FieldType::Blob, 0},
         {"Prefers", "Consclass4emeT3", FieldType::Date, 0},

@@ -1,0 +1,309 @@
+#include "shell/AB1.h"
+
+#include "data/AccessCode.h"
+#include "data/Data1.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/sys/Machine.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Programs.h"
+#include "platform/sys/Settings.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbChoice.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+#include "shell/Administratuer1.h"
+#include "shell/Home1.h"
+#include "shell/Main1.h"
+#include "shell/StartWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TAB1 *AB1 = nullptr;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+namespace shell {
+
+void registerShellWindows()
+{
+    if (!isStartWindowRegistered(s("TAdministratuer1"))) {
+        registerStartWindow(s("TAdministratuer1"), [] {
+            delete Administratuer1;
+            Administratuer1 = new TAdministratuer1(Main1);
+        });
+    }
+    if (!isStartWindowRegistered(s("THome1"))) {
+        registerStartWindow(s("THome1"), [] {
+            delete Home1;
+            Home1 = new THome1(Main1);
+            Home1->showForm();
+            if (QMdiSubWindow *frame = Home1->subWindow())
+                frame->showMaximized();
+        });
+    }
+}
+
+} // namespace shell
+
+TAB1::TAB1(QWidget *parent)
+    : ui::Form(parent)
+{
+    AB1 = this;
+    shell::registerShellWindows();
+    setObjectName(s("AB1"));
+    setWindowTitle(s("VESKAN"));
+    setBorder(Border::None);
+    setPosition(Position::MainFormCenter);
+    setKeyPreview(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(10);
+
+    auto *title = new QLabel(s("VESKAN"), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(ui::font(s("Tahoma"), 22, true));
+    layout->addWidget(title);
+    schoolName = new QLabel(this);
+    schoolName->setObjectName(s("schoolName"));
+    schoolName->setAlignment(Qt::AlignCenter);
+    schoolName->setFont(ui::font(s("Traditional Arabic"), 16, true));
+    schoolName->setWordWrap(true);
+    layout->addWidget(schoolName);
+    schoolYear = new QLabel(this);
+    schoolYear->setObjectName(s("schoolYear"));
+    schoolYear->setAlignment(Qt::AlignCenter);
+    schoolYear->setFont(ui::font(s("Traditional Arabic"), 13, false));
+    layout->addWidget(schoolYear);
+
+    DBRadioGroup1 = new ui::DbRadioGroup(
+        QString(), {s("VESKAN التسيير المدرسي"), s("VESKAN التسيير الإداري")},
+        &Main1->S_Protocol, s("US"), this);
+    DBRadioGroup1->setObjectName(s("DBRadioGroup1"));
+    DBRadioGroup1->setValues({s("1"), s("2")});
+    layout->addWidget(DBRadioGroup1);
+
+    auto *codeRow = new QHBoxLayout;
+    auto *codeLabel = new QLabel(s("رمز العبور :"), this);
+    edit1 = new QLineEdit(this);
+    edit1->setObjectName(s("edit1"));
+    edit1->setEchoMode(QLineEdit::Password);
+    edit1->setStyleSheet(s("lineedit-password-character: 35;")); // '#'
+    codeRow->addWidget(codeLabel);
+    codeRow->addWidget(edit1, 1);
+    layout->addLayout(codeRow);
+    connect(DBRadioGroup1, &ui::DbRadioGroup::itemClicked, this,
+            [this](int) { edit1->setFocus(); });
+
+    auto *buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton(s("موافق (Entr)"), this);
+    BitBtn1->setObjectName(s("BitBtn1"));
+    BTN5 = new QPushButton(s("  خــــــــــــــــروج  (ESC)"), this);
+    BTN5->setObjectName(s("BTN5"));
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BTN5);
+    layout->addLayout(buttons);
+    BTN3 = new QPushButton(s("التقرير اليومي للمستشارية"), this);
+    BTN3->setObjectName(s("BTN3"));
+    layout->addWidget(BTN3);
+
+    ProgressBar1 = new ui::Gauge(this);
+    ProgressBar1->setObjectName(s("ProgressBar1"));
+    ProgressBar1->setMaximum(81);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    layout->addWidget(ProgressBar1);
+
+    auto *updates = new QFrame(this);
+    updates->setFrameShape(QFrame::StyledPanel);
+    auto *updatesRow = new QHBoxLayout(updates);
+    updatesRow->addWidget(new QLabel(s("لتحميل آخر التحديثات :"), updates));
+    updatesRow->addStretch();
+    layout->addWidget(updates);
+
+    setDefaultButton(BitBtn1);
+    setCancelButton(BTN5);
+    connectButton(BitBtn1, [this] { BitBtn2Click(); });
+    connectButton(BTN5, [] {}, ui::ModalResult::Cancel);
+    connectButton(BTN3, [this] { BTN3Click(); });
+    setMinimumWidth(460);
+    setColor(Qt::white);
+
+    openSchoolRecord();
+}
+
+TAB1::~TAB1()
+{
+    if (AB1 == this)
+        AB1 = nullptr;
+}
+
+void TAB1::openSchoolRecord()
+{
+    const QString folder = Main1->Memo1 + s("\\DATA");
+    db::Database &school = db::Database::forFolder(folder);
+    Main1->dell_abs.setDatabase(&school);
+    Main1->Societe.setDatabase(&school);
+    // The table password is a setting of the installation; SQLite tables need none.
+    ui::runGuarded(
+        [] {
+            try {
+                Main1->Societe.open();
+            } catch (const db::Error &) {
+                Main1->Societe.open();
+            }
+        },
+        this);
+    if (Main1->Societe.isActive()) {
+        schoolName->setText(Main1->Societe.field(s("Nom")).asString());
+        const QString ann1 = Main1->Societe.field(s("Ann1")).displayText();
+        const QString ann2 = Main1->Societe.field(s("Ann2")).displayText();
+        schoolYear->setText(s("الموسم الدراسي ") + QChar(0x2066) + ann2 + s("-") + ann1
+                            + QChar(0x2069));
+    }
+}
+
+void TAB1::formActivate()
+{
+    // The dialog stays white whatever the interface colour.
+    setColor(Qt::white);
+    Main1->TypeInstallation = 1;
+    Main1->openProtocol();
+    db::Table &protocol = Main1->Protocol;
+    protocol.first();
+    if (protocol.field(s("IM")).isNull()) {
+        protocol.edit();
+        protocol.field(s("IM")).setValue(0);
+        protocol.post();
+    }
+    Main1->PhotoAuto = int(protocol.field(s("IM")).asInteger());
+
+    // A workstation of the network: another computer than the file server, working on the
+    // server's share.
+    const QString host = sys::Settings::current().serverHost();
+    const QString prefix = s("\\\\") + host;
+    if (sys::computerName() != host && Main1->Memo1.left(prefix.size()) == prefix)
+        Main1->TypeInstallation = 3;
+    edit1->setFocus();
+}
+
+bool TAB1::formKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F11) {
+        if (F11Action)
+            F11Action();
+        return true;
+    }
+    if (event->key() == Qt::Key_F12) {
+        if (F12Action)
+            F12Action();
+        return true;
+    }
+    return false;
+}
+
+void TAB1::formClose(CloseAction &action)
+{
+    action = CloseAction::Hide;
+}
+
+void TAB1::deleteLeftovers()
+{
+    // Temporary tables left behind by an interrupted run; the first failure ends the clean-up.
+    QString base;
+    try {
+        base = sys::resolvePath(Main1->Memo1);
+    } catch (const std::exception &) {
+        return;
+    }
+    const QDir dir(base);
+    for (const QString &name : dir.entryList({s("_*")}, QDir::Files)) {
+        if (!QFile::remove(dir.filePath(name)))
+            return;
+    }
+}
+
+void TAB1::BitBtn2Click()
+{
+    deleteLeftovers();
+    db::Table &protocol = Main1->Protocol;
+    if (protocol.isEditing())
+        protocol.post();
+
+    // Without a module chosen no code can be checked: the login is refused.
+    const int module = protocol.isActive() ? int(protocol.field(s("US")).asInteger()) : 0;
+    const QString fieldName = module == 1 ? s("CemPasse") : s("RgfPasse");
+    QString stored;
+    if (Main1->Societe.isActive())
+        stored = Main1->Societe.field(fieldName).asString();
+    const QString typed = edit1->text();
+    const accesscode::Match match =
+        module == 1 || module == 2 ? accesscode::check(stored, typed) : accesscode::Match::No;
+    if (match == accesscode::Match::No) {
+        ui::interaction().message(s("رمز المستعمل خاطئ"), ui::Icon::Error, {ui::Button::Ok},
+                                  this);
+        edit1->clear();
+        edit1->setFocus();
+        return;
+    }
+
+    Creat();
+    if (match == accesscode::Match::Plain)
+        rehashPlainCode(fieldName, typed);
+    edit1->clear();
+
+    // The staff table as the administration-side staff file expects it: every staff row,
+    // by subject and class, the current member found again.
+    db::Table &staff = Data1->Personnels;
+    const QVariant current = staff.isEmpty() ? QVariant() : staff.field(s("Mat")).value();
+    staff.setIndexFieldNames(s("NumMat;NCL"));
+    staff.setFilter(QString());
+    if (current.isValid())
+        staff.locate(s("Mat"), current);
+
+    Main1->showModule(module);
+    protocol.edit();
+    protocol.post();
+    setModalResult(ui::ModalResult::Ok);
+}
+
+void TAB1::rehashPlainCode(const QString &fieldName, const QString &code)
+{
+    // A plain code of an older version: its hash takes its place now that the field is wide
+    // enough. Should the record be locked, the plain code stays and is tried again next time.
+    try {
+        db::Table &societe = Data1->Societe;
+        societe.edit();
+        societe.field(fieldName).setValue(accesscode::hash(code));
+        societe.post();
+        Main1->Societe.close();
+        Main1->Societe.open();
+    } catch (const db::Error &) {
+        if (Data1->Societe.isEditing())
+            Data1->Societe.cancel();
+    }
+}
+
+void TAB1::BTN3Click()
+{
+    sys::startProgram(s("QUENIL.EXE"));
+    setModalResult(ui::ModalResult::Cancel);
+}

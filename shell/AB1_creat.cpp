@@ -1,0 +1,142 @@
+// The opening of the database after a correct code.
+#include "shell/AB1.h"
+
+#include "data/Data1.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Conversions.h"
+#include "shell/Administratuer1.h"
+#include "shell/Home1.h"
+#include "shell/Main1.h"
+#include "shell/StartWindows.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void TAB1::step()
+{
+    ProgressBar1->setValue(qMin(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+    ProgressBar1->repaint();
+}
+
+void TAB1::Creat()
+{
+    // A second OK after a failed opening starts over with a new data module; nothing may
+    // point into the old one when it goes.
+    delete Administratuer1;
+    delete Home1;
+    Main1->attachSchool(nullptr);
+    createData1();
+    TData1 &d = *Data1;
+    Main1->attachSchool(&d.Data);
+    ProgressBar1->setValue(0);
+
+    d.Data.close();
+    d.Data.setFolder(Main1->dataFolder());
+    d.Data.open();
+
+    Main1->upgradeGradeTables();
+    Main1->upgradeAbsenceTables();
+    Main1->widenAccessCodes();
+
+    for (db::Dataset *dataset : d.firstOpenOrder()) {
+        dataset->open();
+        if (dataset == &d.eleves)
+            d.eleves.first();
+        step();
+    }
+    Main1->upgradeSettingsTable();
+    d.Prefers.open();
+    step();
+    for (db::Dataset *dataset : d.secondOpenOrder()) {
+        dataset->open();
+        step();
+    }
+
+    if (shell::subjectCodeMigration && d.matieres.locate(s("NumMat"), 52)) {
+        d.matieres.close();
+        d.Matieres2.close();
+        d.Matieres3.close();
+        shell::subjectCodeMigration();
+        d.matieres.open();
+        d.Matieres2.open();
+        d.Matieres3.open();
+    }
+
+    try {
+        d.Wilayas.open();
+    } catch (const db::Error &) {
+        // A data folder made before the provinces existed gets an empty table.
+        d.Wilayas.createTable(TData1::wilayasDefinition());
+        d.Wilayas.open();
+    }
+    step();
+
+    seedStaff();
+    purgeOldAbsences();
+    d.Absences.open();
+    d.Retards.open();
+    recreatePrintDate();
+
+    shell::createStartWindows([this] { step(); });
+    ProgressBar1->setValue(0);
+}
+
+void TAB1::seedStaff()
+{
+    db::Table &pers = Data1->Pers;
+    if (!pers.isEmpty())
+        return;
+    const auto add = [&pers](int mat, int nature, int profess, const QVariant &numMat,
+                             const char *nom) {
+        pers.append();
+        pers.field(s("Mat")).setValue(mat);
+        pers.field(s("Nature")).setValue(nature);
+        pers.field(s("Profess")).setValue(profess);
+        if (numMat.isValid())
+            pers.field(s("Nummat")).setValue(numMat);
+        pers.field(s("Nom")).setValue(s(nom));
+        pers.post();
+    };
+    add(1, 2, 1, QVariant(), "السيد المدير");
+    add(101, 1, 52, 10, "الأستاذ الأول");
+}
+
+void TAB1::purgeOldAbsences()
+{
+    // Everything dated on or before 1 September of the school year's first year.
+    const QDate bound =
+        ui::strToDate(s("01/09/") + Main1->Societe.field(s("Ann1")).asString());
+    const QVariantMap params{{s("bound"), bound.toString(Qt::ISODate)}};
+    db::Query &purge = Main1->dell_abs;
+    for (const char *sql : {"delete from abs where date(DateAbs)<=:bound",
+                            "delete from absences where date(debut)<=:bound",
+                            "delete from retards where date(DRetard)<=:bound"}) {
+        purge.close();
+        purge.setSql(s(sql));
+        purge.setParam(s("bound"), params.value(s("bound")));
+        purge.execSql();
+    }
+}
+
+void TAB1::recreatePrintDate()
+{
+    db::Table &imp = Data1->IMP;
+    imp.close();
+    imp.deleteTable();
+    imp.createTable(*schema::table(s("IMP")));
+    imp.open();
+    imp.edit();
+    imp.field(s("DateImp")).setValue(QDateTime::currentDateTime());
+    imp.post();
+}

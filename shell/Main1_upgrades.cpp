@@ -1,0 +1,149 @@
+// Layout upgrades of older data folders, and the reopening of the data module on another
+// folder (a past year and back).
+#include "shell/Main1.h"
+
+#include "data/AccessCode.h"
+#include "data/Data1.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Error.h"
+#include "platform/sys/Settings.h"
+#include "platform/ui/Interaction.h"
+#include "shell/Home1.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Runs the statements in order; the first failure (most often: the column is there already)
+// ends the group silently.
+template<typename... Steps>
+void group(Steps &&...steps)
+{
+    try {
+        (steps(), ...);
+    } catch (const db::Error &) {
+    }
+}
+
+void guarded(db::Query &statement)
+{
+    try {
+        statement.execSql();
+    } catch (const db::Error &) {
+    }
+}
+
+} // namespace
+
+void TMain1::upgradeGradeTables()
+{
+    attachSchool(&Data1->Data);
+    group([] { Data1->Q4.execSql(); }, [] { Data1->Q5.execSql(); },
+          [this] {
+              eleves.open();
+              Table1.open();
+              Table2.open();
+              Table1.first();
+          });
+    eleves.close();
+    Table1.close();
+    Table2.close();
+}
+
+void TMain1::upgradeAbsenceTables()
+{
+    for (db::Query *q : {&Data1->E09, &Data1->E10, &Data1->E11, &Data1->E12, &Data1->E13,
+                         &Data1->E14, &Data1->P09, &Data1->P10, &Data1->P11, &Data1->P12,
+                         &Data1->P13, &Data1->P14}) {
+        guarded(*q);
+    }
+}
+
+void TMain1::upgradeSettingsTable()
+{
+    Data1->Prefers.close();
+    group([] { Data1->Q1.execSql(); }, [] { Data1->Q2.execSql(); },
+          [] { Data1->Q3.execSql(); });
+}
+
+void TMain1::widenAccessCodes()
+{
+    // Older folders keep the codes in plain text fields too short for a hash: recreate those
+    // two tables from the layouts, rows kept. A table in use elsewhere is left for a later
+    // opening.
+    db::Database &school = Data1->Data;
+    const std::pair<const char *, const char *> fields[] = {{"Societe", "CemPasse"},
+                                                            {"personns", "Passe"}};
+    for (const auto &[tableName, fieldName] : fields) {
+        try {
+            if (!school.tableExists(s(tableName)))
+                continue;
+            const db::TableDef def = school.tableDef(s(tableName));
+            const db::FieldDef *field = def.field(s(fieldName));
+            if (field && field->size >= accesscode::storedSize)
+                continue;
+            school.restructure(*schema::table(s(tableName)));
+        } catch (const db::Error &) {
+        }
+    }
+}
+
+void TMain1::Opendata(QWidget *)
+{
+    Data1->Societe.open();
+    upgradeGradeTables();
+    upgradeAbsenceTables();
+    widenAccessCodes();
+    const auto openOrRecreate = [](db::Table &dataset) {
+        try {
+            dataset.open();
+        } catch (const db::Error &) {
+            // An unreadable assignment table is replaced by an empty one.
+            try {
+                dataset.deleteTable();
+            } catch (const db::Error &) {
+            }
+            dataset.createTable(*schema::table(dataset.tableName()));
+            dataset.open();
+        }
+    };
+    openOrRecreate(Data1->affects);
+    openOrRecreate(Data1->affects2);
+    for (db::Dataset *dataset : Data1->firstOpenOrder()) {
+        if (dataset == &Data1->Societe || dataset == &Data1->Absences
+            || dataset == &Data1->ClassCount || dataset == &Data1->affects
+            || dataset == &Data1->affects2) {
+            continue;
+        }
+        dataset->open();
+    }
+    upgradeSettingsTable();
+    Data1->Absences.open();
+    Data1->Prefers.open();
+    for (db::Dataset *dataset : Data1->secondOpenOrder())
+        dataset->open();
+    Data1->Wilayas.open();
+    Data1->IMP.open();
+    Data1->IMP.edit();
+    Data1->IMP.field(s("DateImp")).setValue(QDateTime::currentDateTime());
+    Data1->IMP.post();
+}
+
+void TMain1::retour()
+{
+    Desactive();
+    Data1->Data.close();
+    Data1->Data.setFolder(dataFolder());
+    Data1->Data.open();
+    Opendata();
+    if (Home1)
+        Home1->showCurrentYear();
+    ui::interaction().message(s("تم العودة إلى السنة الدراسية الحالية"), ui::Icon::Confirmation,
+                              {ui::Button::Ok}, this);
+    ModeArchive = 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "data/AccessCode.h"
+#include "data/Data1.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DbChoice.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "shell/AB1.h"
+#include "shell/Main1.h"
+#include "tests/support/school/School.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A school of year 2024-2025 whose school-management code is "1111" and administration code
+// "2222", and the program's main window over it.
+class ShellTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ui::setUpApplication(*qApp); }
+
+    void SetUp() override
+    {
+        school = std::make_unique<testsupport::School>();
+        school->setYear(2024);
+        setSchool(QStringLiteral("متوسطة الشهيد أحمد زبانة"));
+        setCode(QStringLiteral("CemPasse"), QStringLiteral("1111"));
+        setCode(QStringLiteral("RgfPasse"), QStringLiteral("2222"));
+    }
+
+    void TearDown() override
+    {
+        closeProgram();
+        school.reset();
+    }
+
+    void setSchool(const QString &name)
+    {
+        school->database().execSql(QStringLiteral("update Societe set Nom=:n"), {{"n", name}});
+    }
+    void setCode(const QString &field, const QString &code)
+    {
+        school->database().execSql(QStringLiteral("update Societe set %1=:c").arg(field),
+                                   {{"c", accesscode::hash(code)}});
+    }
+
+    void startProgram() { main = std::make_unique<TMain1>(); }
+    void closeProgram()
+    {
+        main.reset();
+        destroyData1();
+    }
+
+    // What the user does in the start dialog: picks a module (0 school management,
+    // 1 administration, -1 none), types the code and presses OK.
+    static ui::ScriptedInteraction::Action typeCode(int module, const QString &code)
+    {
+        return [module, code](QDialog &dialog) {
+            auto &ab = dynamic_cast<TAB1 &>(dialog);
+            if (module >= 0)
+                ab.DBRadioGroup1->findChildren<QRadioButton *>().at(module)->click();
+            ab.edit1->setText(code);
+            ab.BitBtn1->click();
+        };
+    }
+
+    // Runs the start dialog as the program does; returns its modal result.
+    int runStart(ui::ScriptedInteraction &script, int module, const QString &code,
+                 int wrongAnswers = 0)
+    {
+        script.answerModal(ui::ModalResult::Cancel, typeCode(module, code));
+        for (int i = 0; i < wrongAnswers; ++i)
+            script.answerMessage();
+        auto *start = new TAB1(Main1);
+        const int result = start->showModal();
+        delete start;
+        return result;
+    }
+
+    // A whole start with the right code: main window, start dialog, OK.
+    int login(int module = 0, const QString &code = QStringLiteral("1111"))
+    {
+        if (!main)
+            startProgram();
+        ui::ScriptedInteraction script;
+        return runStart(script, module, code);
+    }
+
+    std::unique_ptr<testsupport::School> school;
+    std::unique_ptr<TMain1> main;
+};

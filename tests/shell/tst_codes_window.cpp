@@ -1,0 +1,177 @@
+#include "ShellTest.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "shell/Administratuer1.h"
+
+#include <QLabel>
+
+namespace {
+
+class CodesTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        setCode(QStringLiteral("Ncct"), QStringLiteral("9876"));
+        school->addSubject(10);
+        school->addSubject(20);
+        maths = school->addStaff({{"Nom", QStringLiteral("بن علي")}, {"NumMat", 10}});
+        second = school->addStaff({{"Nom", QStringLiteral("سعيدي")}, {"NumMat", 20},
+                                   {"NumMat2", 10}});
+        school->addStaff({{"Nom", QStringLiteral("شريف")}, {"NumMat", 20}});
+        clerk = school->addStaff({{"Nature", 2}, {"NumMat", 10}, {"Profess", 3}});
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        ASSERT_NE(Administratuer1, nullptr);
+    }
+
+    QString stored(const char *field)
+    {
+        return school->value(QStringLiteral("Societe"), QString::fromUtf8(field)).toString();
+    }
+
+    static void typeInto(TAdministratuer1 &w, const char *field, const QString &code)
+    {
+        for (auto &c : w.codes) {
+            if (c.fieldName == QString::fromUtf8(field))
+                c.edit->setText(code);
+        }
+    }
+
+    int maths = 0;
+    int second = 0;
+    int clerk = 0;
+};
+
+TEST_F(CodesTest, WrongDirectorCodeOpensNothing)
+{
+    ui::ScriptedInteraction script;
+    script.answerPassword(QStringLiteral("1111")).answerMessage();
+    main->Outils04Click();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("كلمة المستعمل خاطئة")});
+    EXPECT_FALSE(Data1->Data.inTransaction());
+    // Cancelling the prompt does nothing either.
+    ui::ScriptedInteraction cancelled;
+    cancelled.cancelPassword();
+    main->Outils04Click();
+    EXPECT_EQ(cancelled.requests().size(), 1);
+}
+
+TEST_F(CodesTest, EmptyDirectorCodeOpensWithNothingTyped)
+{
+    school->database().execSql(QStringLiteral("update Societe set Ncct=null"));
+    Data1->Societe.refresh();
+    ui::ScriptedInteraction script;
+    script.answerPassword(QString()).answerModal(ui::ModalResult::Cancel);
+    main->Outils04Click();
+    EXPECT_EQ(script.requests().last().window, QStringLiteral("Administratuer1"));
+}
+
+TEST_F(CodesTest, NewCodeIsStoredAsHashOnOk)
+{
+    const QString old = stored("CemPasse");
+    ui::ScriptedInteraction script;
+    script.answerPassword(QStringLiteral("9876"))
+        .answerModal(ui::ModalResult::Cancel, [this](QDialog &dialog) {
+            auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+            // Nothing of a stored code shows: empty fields, a state instead.
+            for (const auto &c : w.codes) {
+                EXPECT_TRUE(c.edit->text().isEmpty());
+                EXPECT_EQ(c.edit->echoMode(), QLineEdit::Password);
+                // The grade-unlocking code is the one the fixture leaves unset.
+                EXPECT_EQ(c.state->text(), c.fieldName == QStringLiteral("PasseNote")
+                                               ? QStringLiteral("(بدون رمز)")
+                                               : QStringLiteral("(رمز مسجل)"));
+            }
+            typeInto(w, "CemPasse", QStringLiteral("4321"));
+            w.BitBtn1->click();
+        });
+    main->Outils04Click();
+    EXPECT_FALSE(Data1->Data.inTransaction());
+    const QString now = stored("CemPasse");
+    EXPECT_NE(now, old);
+    EXPECT_FALSE(now.contains(QStringLiteral("4321")));
+    EXPECT_TRUE(accesscode::matches(now, QStringLiteral("4321")));
+    EXPECT_TRUE(accesscode::matches(stored("RgfPasse"), QStringLiteral("2222"))); // untouched
+
+    // The next start takes the new code, not the old one.
+    closeProgram();
+    startProgram();
+    ui::ScriptedInteraction start;
+    EXPECT_EQ(runStart(start, 0, QStringLiteral("1111"), 1), ui::ModalResult::Cancel);
+    EXPECT_EQ(login(0, QStringLiteral("4321")), ui::ModalResult::Ok);
+}
+
+TEST_F(CodesTest, CancelKeepsTheOldCode)
+{
+    const QString old = stored("CemPasse");
+    ui::ScriptedInteraction script;
+    script.answerPassword(QStringLiteral("9876"))
+        .answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+            auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+            typeInto(w, "CemPasse", QStringLiteral("4321"));
+            Data1->Societe.field(QStringLiteral("T2")).setValue(true);
+            w.BitBtn2->click();
+        });
+    main->Outils04Click();
+    EXPECT_EQ(stored("CemPasse"), old);
+    EXPECT_FALSE(school->value(QStringLiteral("Societe"), QStringLiteral("T2")).toBool());
+    EXPECT_FALSE(Data1->Data.inTransaction());
+}
+
+TEST_F(CodesTest, FailedPostRollsEverythingBack)
+{
+    const QString old = stored("CemPasse");
+    Data1->Personnels.beforePost = [](db::Dataset &) {
+        throw db::Error(QStringLiteral("record locked"));
+    };
+    ui::ScriptedInteraction script;
+    script.answerPassword(QStringLiteral("9876"))
+        .answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+            auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+            typeInto(w, "CemPasse", QStringLiteral("4321"));
+            Data1->Personnels.edit();
+            Data1->Personnels.field(QStringLiteral("Nom")).setValue(QStringLiteral("x"));
+            w.BitBtn1->click();
+        })
+        .answerError(); // the window's close posts the staff row first
+    EXPECT_THROW(main->Outils04Click(), db::Error);
+    Data1->Personnels.beforePost = nullptr;
+    EXPECT_FALSE(Data1->Data.inTransaction());
+    EXPECT_EQ(stored("CemPasse"), old);
+    EXPECT_EQ(Data1->Societe.state(), db::State::Browse);
+}
+
+TEST_F(CodesTest, TeachersOfASubjectAndTheirOwnCode)
+{
+    ui::ScriptedInteraction script;
+    script.answerPassword(QStringLiteral("9876"))
+        .answerModal(ui::ModalResult::Cancel, [this](QDialog &dialog) {
+            auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+            w.DBLookupComboBox1->setKeyValue(10);
+            w.DBLookupComboBox1Click();
+            QList<qint64> shown;
+            for (Data1->Personnels.first(); !Data1->Personnels.eof(); Data1->Personnels.next())
+                shown << Data1->Personnels.field(QStringLiteral("Mat")).asInteger();
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, QList<qint64>({clerk, maths, second}));
+            ASSERT_TRUE(Data1->Personnels.locate(QStringLiteral("Mat"), second));
+            EXPECT_EQ(w.teacherState->text(), QStringLiteral("(بدون رمز)"));
+            w.teacherCode->click();
+            EXPECT_EQ(w.teacherState->text(), QStringLiteral("(رمز مسجل)"));
+            w.BitBtn1->click();
+        })
+        .answerPassword(QStringLiteral("555"));
+    main->Outils04Click();
+    const QString code = school->value(QStringLiteral("personns"), QStringLiteral("Passe"),
+                                       {{"Mat", second}})
+                             .toString();
+    EXPECT_TRUE(accesscode::isHash(code));
+    EXPECT_TRUE(accesscode::matches(code, QStringLiteral("555")));
+    // Closing gave the staff back the teachers' filter of the command.
+    EXPECT_EQ(Data1->Personnels.filter(), QStringLiteral("Nature=1"));
+}
+
+} // namespace

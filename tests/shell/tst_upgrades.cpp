@@ -1,0 +1,155 @@
+#include "ShellTest.h"
+
+#include "data/schema/Schema.h"
+
+namespace {
+
+// Recreates a table as an older version made it: without the given fields (and the indexes
+// on them), and with the given text sizes.
+void makeOld(db::Database &database, const QString &table, const QStringList &without,
+             const QList<std::pair<QString, int>> &sizes = {})
+{
+    db::TableDef def = *schema::table(table);
+    QList<db::FieldDef> fields;
+    for (db::FieldDef f : def.fields) {
+        if (without.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        for (const auto &[name, size] : sizes) {
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                f.size = size;
+        }
+        fields << f;
+    }
+    def.fields = fields;
+    QList<db::IndexDef> indexes;
+    for (const db::IndexDef &index : def.indexes) {
+        bool keep = true;
+        for (const QString &f : index.fields)
+            keep = keep && !without.contains(f, Qt::CaseInsensitive);
+        if (keep)
+            indexes << index;
+    }
+    def.indexes = indexes;
+    database.deleteTable(table);
+    database.createTable(def);
+}
+
+// The columns of the tables an upgrade touches: name, type and size.
+QStringList layout(db::Database &database)
+{
+    QStringList out;
+    for (const char *table : {"Abs", "Absences", "Prefers", "Note_Lig", "Notes", "Societe",
+                              "personns"}) {
+        for (const db::FieldDef &f : database.tableDef(QString::fromUtf8(table)).fields) {
+            out << QStringLiteral("%1.%2:%3:%4")
+                       .arg(QString::fromUtf8(table), f.name.toUpper())
+                       .arg(int(f.type))
+                       .arg(f.size);
+        }
+    }
+    return out;
+}
+
+bool hasColumn(db::Database &database, const char *table, const char *field)
+{
+    return database.tableDef(QString::fromUtf8(table)).field(QString::fromUtf8(field));
+}
+
+const QStringList hourColumns = {QStringLiteral("H09"), QStringLiteral("H10"),
+                                 QStringLiteral("H11"), QStringLiteral("C09"),
+                                 QStringLiteral("C10"), QStringLiteral("C11")};
+
+using UpgradeTest = ShellTest;
+
+TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
+{
+    db::Database &db = school->database();
+    makeOld(db, QStringLiteral("Abs"), hourColumns);
+    makeOld(db, QStringLiteral("Absences"), hourColumns);
+    makeOld(db, QStringLiteral("Prefers"),
+            {QStringLiteral("H09"), QStringLiteral("H10"), QStringLiteral("H11")});
+    makeOld(db, QStringLiteral("Note_Lig"), {QStringLiteral("Groupe")});
+    makeOld(db, QStringLiteral("Notes"), {QStringLiteral("Groupe")});
+    // The school record as an older version kept it: codes in clear, ten characters.
+    makeOld(db, QStringLiteral("Societe"), {},
+            {{QStringLiteral("CemPasse"), 10}, {QStringLiteral("RgfPasse"), 10},
+             {QStringLiteral("PasseNote"), 10}, {QStringLiteral("Ncct"), 20}});
+    db.execSql(QStringLiteral("insert into Societe (Nom, Ann1, Ann2, CemPasse, RgfPasse) "
+                              "values (:n, 2024, 2025, '1234', '5678')"),
+               {{"n", QStringLiteral("متوسطة")}});
+    makeOld(db, QStringLiteral("personns"), {}, {{QStringLiteral("Passe"), 10}});
+    school->addStaff({{"Passe", QStringLiteral("77")}});
+    ASSERT_FALSE(hasColumn(db, "Abs", "C11"));
+
+    ASSERT_EQ(login(0, QStringLiteral("1234")), ui::ModalResult::Ok);
+    for (const QString &c : hourColumns) {
+        EXPECT_TRUE(hasColumn(db, "Abs", c.toUtf8().constData())) << c.toStdString();
+        EXPECT_TRUE(hasColumn(db, "Absences", c.toUtf8().constData())) << c.toStdString();
+    }
+    for (const char *c : {"H09", "H10", "H11"})
+        EXPECT_TRUE(hasColumn(db, "Prefers", c)) << c;
+    EXPECT_TRUE(hasColumn(db, "Note_Lig", "GROUPE"));
+    EXPECT_TRUE(hasColumn(db, "Notes", "GROUPE"));
+    EXPECT_TRUE(Data1->Prefers.isActive());
+    EXPECT_NE(Data1->Prefers.findField(QStringLiteral("H10")), nullptr);
+
+    // The plain code of the login was replaced by its hash; the rows stayed.
+    EXPECT_EQ(db.tableDef(QStringLiteral("Societe")).field(QStringLiteral("CemPasse"))->size,
+              accesscode::storedSize);
+    const QString stored =
+        school->value(QStringLiteral("Societe"), QStringLiteral("CemPasse")).toString();
+    EXPECT_TRUE(accesscode::isHash(stored));
+    EXPECT_EQ(accesscode::check(stored, QStringLiteral("1234")), accesscode::Match::Yes);
+    EXPECT_EQ(school->value(QStringLiteral("Societe"), QStringLiteral("RgfPasse")),
+              QStringLiteral("5678")); // not used yet: still plain, and still valid
+    EXPECT_EQ(school->value(QStringLiteral("personns"), QStringLiteral("Passe"),
+                            {{"Nature", 1}, {"Mat", 101}}),
+              QStringLiteral("77"));
+    EXPECT_EQ(db.tableDef(QStringLiteral("personns")).field(QStringLiteral("Passe"))->size,
+              accesscode::storedSize);
+
+    // A second start changes nothing, and the plain code of the other module still works.
+    const QStringList before = layout(db);
+    closeProgram();
+    ASSERT_EQ(login(1, QStringLiteral("5678")), ui::ModalResult::Ok);
+    EXPECT_EQ(layout(db), before);
+    EXPECT_TRUE(accesscode::isHash(
+        school->value(QStringLiteral("Societe"), QStringLiteral("RgfPasse")).toString()));
+    closeProgram();
+    ASSERT_EQ(login(0, QStringLiteral("1234")), ui::ModalResult::Ok);
+    EXPECT_EQ(layout(db), before);
+    EXPECT_EQ(school->count(QStringLiteral("Societe")), 1);
+}
+
+TEST_F(UpgradeTest, GroupsStopAtTheirFirstFailure)
+{
+    db::Database &db = school->database();
+    // Note_Lig already has GROUPE, Notes not: Q4 fails, so Q5 never runs.
+    makeOld(db, QStringLiteral("Notes"), {QStringLiteral("Groupe")});
+    // Abs lacks only C11: the other statements fail on their own, E14 adds it.
+    makeOld(db, QStringLiteral("Abs"), {QStringLiteral("C11")});
+    // Prefers has H09 but lacks H10 and H11: Q1 fails, Q2 and Q3 are skipped.
+    makeOld(db, QStringLiteral("Prefers"), {QStringLiteral("H10"), QStringLiteral("H11")});
+
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    EXPECT_FALSE(hasColumn(db, "Notes", "GROUPE"));
+    EXPECT_TRUE(hasColumn(db, "Abs", "C11"));
+    EXPECT_FALSE(hasColumn(db, "Prefers", "H10"));
+    EXPECT_FALSE(hasColumn(db, "Prefers", "H11"));
+}
+
+TEST_F(UpgradeTest, OpendataRecreatesAnUnreadableAssignmentTable)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    school->addStaff();
+    Data1->Data.close();
+    school->database().deleteTable(QStringLiteral("Affect"));
+    Data1->Data.open();
+    main->Opendata();
+    EXPECT_TRUE(Data1->affects.isActive());
+    EXPECT_TRUE(school->database().tableExists(QStringLiteral("Affect")));
+    EXPECT_TRUE(Data1->BEF.isActive());
+    EXPECT_EQ(Data1->IMP.field(QStringLiteral("DateImp")).asDate(), QDate::currentDate());
+}
+
+} // namespace
