@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
             destroyData1();
             return 0;
         }
+        // Maximised also where no window manager does it.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            main.setGeometry(screen->availableGeometry());
         main.showMaximized();
         result = app.exec();
     }

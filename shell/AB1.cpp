@@ -71,7 +71,8 @@ TAB1::TAB1(QWidget *parent)
     setObjectName(s("AB1"));
     setWindowTitle(s("VESKAN"));
     setBorder(Border::None);
-    setPosition(Position::MainFormCenter);
+    // The main window is not shown yet: centred on the screen.
+    setPosition(Position::ScreenCenter);
     setKeyPreview(true);
 
     auto *layout = new QVBoxLayout(this);

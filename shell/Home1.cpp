@@ -68,12 +68,11 @@ THome1::THome1(QWidget *parent)
     Image1 = new ui::ImageBox(this);
     Image1->setObjectName(s("Image1"));
     Image1->setMinimumSize(220, 180);
-    Image1->setFrameShape(QFrame::StyledPanel);
     SCCalculator1 = new ui::Calculator(this);
     SCCalculator1->setObjectName(s("SCCalculator1"));
     middle->addWidget(MonthCalendar1);
     middle->addWidget(Image1, 1);
-    middle->addWidget(SCCalculator1);
+    middle->addWidget(SCCalculator1, 0, Qt::AlignTop);
     layout->addLayout(middle, 1);
 
     auto *buttons = new QGridLayout;

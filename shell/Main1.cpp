@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 TMain1 *Main1 = nullptr;
 
@@ -77,16 +76,17 @@ TMain1::TMain1(QWidget *parent)
     toolbar2->hide();
     toolbar3->hide();
     // A coloured band under the menus, shown by the login.
-    Panel300 = new QWidget(this);
-    Panel300->setObjectName(s("Panel300"));
-    Panel300->setAutoFillBackground(true);
-    QPalette band = Panel300->palette();
-    band.setColor(QPalette::Window, ui::colorFromNumber(4227072));
-    Panel300->setPalette(band);
-    Panel300->setFixedHeight(6);
-    auto *bandBar = addToolBar(s("Panel300"));
-    bandBar->setMovable(false);
-    bandBar->addWidget(Panel300);
+    auto *band = new QToolBar(s("Panel300"), this);
+    band->setObjectName(s("Panel300"));
+    band->setMovable(false);
+    band->setAutoFillBackground(true);
+    QPalette colour = band->palette();
+    colour.setColor(QPalette::Window, ui::colorFromNumber(4227072));
+    band->setPalette(colour);
+    band->setFixedHeight(6);
+    addToolBarBreak();
+    addToolBar(band);
+    Panel300 = band;
     Panel300->hide();
     statusBar();
 
