@@ -11,7 +11,6 @@ using data::lineInput;
 using data::lineNames;
 using data::put;
 using data::putText;
-using data::store;
 using data::value;
 
 namespace {
@@ -290,13 +289,18 @@ void TData1::Note_LigBeforePost(db::Dataset &dataSet)
         }
     }
     const data::GradeLineResult line = data::computeGradeLine(lineInput(dataSet, schoolYear()));
-    for (int t = 0; t < 3; ++t)
-        store(dataSet.field(QStringLiteral("M") + QString::number(t + 1)), line.termAverage[t]);
-    store(dataSet.field(QStringLiteral("MA")), line.yearAverage);
-    store(dataSet.field(QStringLiteral("MA0")), line.yearBeforeMakeUp);
+    // Copies of values already derived: written in place, with no rule to run.
+    for (int t = 0; t < 3; ++t) {
+        data::storeInPlace(dataSet, QStringLiteral("M") + QString::number(t + 1),
+                           line.termAverage[t]);
+    }
+    data::storeInPlace(dataSet, QStringLiteral("MA"), line.yearAverage);
+    data::storeInPlace(dataSet, QStringLiteral("MA0"), line.yearBeforeMakeUp);
     for (const char *name : {"L", "S"}) {
-        dataSet.field(QStringLiteral("Coof_") + QLatin1String(name))
-            .setValue(dataSet.field(QStringLiteral("C_") + QLatin1String(name)).value());
+        const QVariant coefficient = dataSet.field(QStringLiteral("C_") + QLatin1String(name))
+                                         .value();
+        data::storeInPlace(dataSet, QStringLiteral("Coof_") + QLatin1String(name),
+                           coefficient.isNull() ? QVariant() : QVariant(coefficient.toInt()));
     }
 }
 
@@ -317,8 +321,15 @@ void TData1::Sum_NotesAfterOpen(db::Dataset &dataSet)
 {
     gradeTotals = {};
     const int year = schoolYear();
-    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
-        const data::GradeLineInput line = lineInput(dataSet, year);
+    // Every line of the pupil, read in place; the exemption flag is the pupil's, on any row.
+    const data::LineColumns columns(dataSet);
+    const bool exempt = !dataSet.isEmpty()
+                        && dataSet.field(QStringLiteral("Disponse")).asString()
+                               == QStringLiteral("نعم");
+    const int rows = dataSet.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        data::GradeLineInput line = lineInput(dataSet, columns, row, year);
+        line.pupilExempt = exempt;
         gradeTotals.add(line, data::computeGradeLine(line));
     }
     gradeTotals.finish();

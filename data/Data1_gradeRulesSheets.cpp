@@ -8,14 +8,14 @@
 using data::Detached;
 using data::put;
 using data::putText;
-using data::store;
 using data::value;
 
 namespace {
 
-void writeNumber(db::Dataset &sheet, const QString &name, double number)
+// Written in place: the sheet is recomputed once, when the decision is set last.
+void writeNumber(db::Dataset &sheet, const QString &name, const QVariant &number)
 {
-    sheet.field(name).setValue(number);
+    data::storeInPlace(sheet, name, number);
 }
 
 // The stored total of term t of a sheet field family: "SCoof", 1 gives SCoof1.
@@ -71,18 +71,18 @@ void TData1::rewriteResultsSheet()
     writeNumber(Notes, QStringLiteral("MS"), r.sciences);
     writeNumber(Notes, QStringLiteral("ML2"), r.letters2);
     writeNumber(Notes, QStringLiteral("MS2"), r.sciences2);
-    writeNumber(Notes, QStringLiteral("SCL"), r.lettersCoefficients);
-    writeNumber(Notes, QStringLiteral("SCS"), r.sciencesCoefficients);
+    writeNumber(Notes, QStringLiteral("SCL"), double(r.lettersCoefficients));
+    writeNumber(Notes, QStringLiteral("SCS"), double(r.sciencesCoefficients));
     if (r.average)
         writeNumber(Notes, QStringLiteral("SMA"), *r.average);
-    store(Notes.field(QStringLiteral("PASS")), r.admission);
+    writeNumber(Notes, QStringLiteral("PASS"), r.admission ? QVariant(*r.admission) : QVariant());
     for (int t = 1; t <= 3; ++t) {
         if (r.distinction[t - 1])
-            Notes.field(termName("N_Ijaza", t)).setValue(*r.distinction[t - 1]);
+            writeNumber(Notes, termName("N_Ijaza", t), *r.distinction[t - 1]);
         if (r.remark[t - 1]) {
-            Notes.field(termName("N_ObsConsProf", t)).setValue(*r.remark[t - 1]);
-            Notes.field(QStringLiteral("N_ObsConseillé") + QString::number(t))
-                .setValue(*r.remark[t - 1]);
+            writeNumber(Notes, termName("N_ObsConsProf", t), *r.remark[t - 1]);
+            writeNumber(Notes, QStringLiteral("N_ObsConseillé") + QString::number(t),
+                        *r.remark[t - 1]);
         }
     }
     Notes.field(QStringLiteral("N_DesConsProf")).setValue(r.decision);
@@ -191,10 +191,12 @@ void TData1::NotesBeforePost(db::Dataset &dataSet)
     }
     const data::SheetDerived d = data::deriveSheet(data::sheetFields(dataSet),
                                                    data::SheetView::Pupil);
+    // Copies of values already derived: written in place, so that the sheet's grade lines
+    // are not re-read for each.
     for (int t = 1; t <= 3; ++t)
-        store(dataSet.field(termName("M", t)), d.termAverages[t - 1]);
-    store(dataSet.field(QStringLiteral("MA")), d.yearAverage);
-    store(dataSet.field(QStringLiteral("MA0")), d.yearBeforeMakeUp);
+        data::storeInPlace(dataSet, termName("M", t), d.termAverages[t - 1]);
+    data::storeInPlace(dataSet, QStringLiteral("MA"), d.yearAverage);
+    data::storeInPlace(dataSet, QStringLiteral("MA0"), d.yearBeforeMakeUp);
 }
 
 void TData1::NotesBeforeDelete(db::Dataset &dataSet)

@@ -49,22 +49,57 @@ const InputNames &inputNames()
     return names;
 }
 
-QString text(db::Dataset &dataset, const QString &name)
+// A value of the current row (row < 0) or of another row, by field index.
+QVariant cell(db::Dataset &dataset, int index, int row)
 {
-    const db::Field *field = dataset.findField(name);
-    return field ? field->asString() : QString();
+    if (index < 0)
+        return {};
+    if (row < 0)
+        return dataset.field(index).value();
+    return dataset.rowValue(row, index);
 }
 
-Value number(db::Dataset &dataset, const QString &name)
+Value number(const QVariant &v)
 {
-    const db::Field *field = dataset.findField(name);
-    return field ? value(*field) : Value();
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
 }
 
-int integer(db::Dataset &dataset, const QString &name)
+GradeLineInput readLine(db::Dataset &lines, const LineColumns &c, int row, int year)
 {
-    const db::Field *field = dataset.findField(name);
-    return field ? int(field->asInteger()) : 0;
+    const auto text = [&](int index) { return cell(lines, index, row).toString(); };
+    const auto real = [&](int index) { return number(cell(lines, index, row)); };
+    const auto integer = [&](int index) { return cell(lines, index, row).toInt(); };
+    GradeLineInput in;
+    in.schoolYear = year;
+    in.level = integer(c.niv);
+    in.classNumber = integer(c.numClass);
+    in.subject = integer(c.matiere);
+    for (int t = 0; t < 3; ++t) {
+        GradeTerm &term = in.terms[t];
+        term.a = real(c.a[t]);
+        term.b = real(c.b[t]);
+        term.d = real(c.d[t]);
+        term.c = real(c.c[t]);
+        term.absB = text(c.absB[t]);
+        term.absD = text(c.absD[t]);
+        term.absC = text(c.absC[t]);
+        term.remark = integer(c.obs[t]);
+        term.coefficient = integer(c.coof[t]);
+    }
+    in.yearCoefficient = integer(c.coofR);
+    in.makeUp = real(c.mr);
+    in.storedYear = real(c.ma);
+    in.previousYear = real(c.m3am);
+    in.lettersCoefficient = integer(c.coofL);
+    in.sciencesCoefficient = integer(c.coofS);
+    if (row < 0) {
+        in.pupilExempt = text(c.disponse) == QStringLiteral("نعم");
+        in.nom = text(c.nom);
+        in.prenom = text(c.prenom);
+    }
+    return in;
 }
 
 } // namespace
@@ -82,6 +117,16 @@ void store(db::Field &field, const Value &value)
         field.setValue(*value);
     else if (!field.isNull())
         field.clear();
+}
+
+void storeInPlace(db::Dataset &dataset, const QString &name, const QVariant &value)
+{
+    dataset.setCurrentValue(dataset.fieldIndex(name), value);
+}
+
+void storeInPlace(db::Dataset &dataset, const QString &name, const Value &value)
+{
+    storeInPlace(dataset, name, value ? QVariant(*value) : QVariant());
 }
 
 void put(db::Dataset &dataset, const QString &name, const Value &value)
@@ -103,37 +148,59 @@ void putText(db::Dataset &dataset, const QString &name, const QString &text)
     field->setValue(text);
 }
 
-GradeLineInput lineInput(db::Dataset &lines, int year)
+LineColumns::LineColumns(db::Dataset &lines)
 {
     const InputNames &n = inputNames();
-    GradeLineInput in;
-    in.schoolYear = year;
-    in.level = integer(lines, n.niv);
-    in.classNumber = integer(lines, n.numClass);
-    in.subject = integer(lines, n.matiere);
+    niv = lines.fieldIndex(n.niv);
+    numClass = lines.fieldIndex(n.numClass);
+    matiere = lines.fieldIndex(n.matiere);
     for (int t = 0; t < 3; ++t) {
-        GradeTerm &term = in.terms[t];
-        term.a = number(lines, n.a[t]);
-        term.b = number(lines, n.b[t]);
-        term.d = number(lines, n.d[t]);
-        term.c = number(lines, n.c[t]);
-        term.absB = text(lines, n.absB[t]);
-        term.absD = text(lines, n.absD[t]);
-        term.absC = text(lines, n.absC[t]);
-        term.remark = integer(lines, n.obs[t]);
-        term.coefficient = integer(lines, n.coof[t]);
+        a[t] = lines.fieldIndex(n.a[t]);
+        b[t] = lines.fieldIndex(n.b[t]);
+        d[t] = lines.fieldIndex(n.d[t]);
+        c[t] = lines.fieldIndex(n.c[t]);
+        absB[t] = lines.fieldIndex(n.absB[t]);
+        absD[t] = lines.fieldIndex(n.absD[t]);
+        absC[t] = lines.fieldIndex(n.absC[t]);
+        obs[t] = lines.fieldIndex(n.obs[t]);
+        coof[t] = lines.fieldIndex(n.coof[t]);
     }
-    in.yearCoefficient = integer(lines, n.coofR);
-    in.makeUp = number(lines, n.mr);
-    in.storedYear = number(lines, n.ma);
-    in.previousYear = number(lines, n.m3am);
-    in.lettersCoefficient = integer(lines, n.coofL);
-    in.sciencesCoefficient = integer(lines, n.coofS);
-    in.pupilExempt = text(lines, n.disponse) == QStringLiteral("نعم");
-    in.nom = text(lines, n.nom);
-    in.prenom = text(lines, n.prenom);
-    return in;
+    coofR = lines.fieldIndex(n.coofR);
+    mr = lines.fieldIndex(n.mr);
+    ma = lines.fieldIndex(n.ma);
+    m3am = lines.fieldIndex(n.m3am);
+    coofL = lines.fieldIndex(n.coofL);
+    coofS = lines.fieldIndex(n.coofS);
+    disponse = lines.fieldIndex(n.disponse);
+    nom = lines.fieldIndex(n.nom);
+    prenom = lines.fieldIndex(n.prenom);
 }
+
+GradeLineInput lineInput(db::Dataset &lines, int year)
+{
+    return readLine(lines, LineColumns(lines), -1, year);
+}
+
+GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year)
+{
+    return readLine(lines, columns, row, year);
+}
+
+namespace {
+
+Value number(db::Dataset &dataset, const QString &name)
+{
+    const db::Field *field = dataset.findField(name);
+    return field ? value(*field) : Value();
+}
+
+int integer(db::Dataset &dataset, const QString &name)
+{
+    const db::Field *field = dataset.findField(name);
+    return field ? int(field->asInteger()) : 0;
+}
+
+} // namespace
 
 SheetFields sheetFields(db::Dataset &sheets)
 {

@@ -21,12 +21,28 @@ namespace data {
 Value value(const db::Field &field);
 // Sets a stored field to a number or empties it.
 void store(db::Field &field, const Value &value);
+// The same on the edited row of a dataset, in place: no rule runs and nothing is recomputed
+// (for the copies a store makes of values already computed).
+void storeInPlace(db::Dataset &dataset, const QString &name, const QVariant &value);
+void storeInPlace(db::Dataset &dataset, const QString &name, const Value &value);
 // Sets the calculated field name of the current row when the dataset has one.
 void put(db::Dataset &dataset, const QString &name, const Value &value);
 void putText(db::Dataset &dataset, const QString &name, const QString &text);
 
+// Where the fields a grade line is read from sit in a dataset (-1 when it has none).
+struct LineColumns
+{
+    explicit LineColumns(db::Dataset &lines);
+    int niv, numClass, matiere;
+    std::array<int, 3> a, b, d, c, absB, absD, absC, obs, coof;
+    int coofR, mr, ma, m3am, coofL, coofS, disponse, nom, prenom;
+};
+
 // The grade line of the current row. year is Societe.Ann1.
 GradeLineInput lineInput(db::Dataset &lines, int year);
+// The grade line of row `row` of an open dataset, read without moving to it (its looked-up
+// fields are not read).
+GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year);
 // The stored totals of the results sheet of the current row.
 SheetFields sheetFields(db::Dataset &sheets);
 
