@@ -71,6 +71,20 @@ BENCH(grades)
                       .arg(times.front(), 0, 'f', 2)
                       .arg(lines));
 
+    // The walk alone, for comparison: every pupil with his sheet and grade lines following.
+    const double walk = bench::timeMs(
+        [&] {
+            for (Data1->Divs.first(); !Data1->Divs.eof(); Data1->Divs.next()) {
+                for (Data1->classes.first(); !Data1->classes.eof(); Data1->classes.next()) {
+                    for (Data1->eleves.first(); !Data1->eleves.eof(); Data1->eleves.next()) {
+                    }
+                }
+            }
+        },
+        3);
+    bench::report(QStringLiteral("grades: walk every pupil, no rewrite (for comparison)"), walk,
+                  QStringLiteral("ms"));
+
     // Every pupil's results sheet, in one transaction.
     int sheets = 0;
     const double all = bench::timeMs(
