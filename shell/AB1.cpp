@@ -196,6 +196,7 @@ void TAB1::formActivate()
         protocol.post();
     }
     Main1->PhotoAuto = int(protocol.field(s("IM")).asInteger());
+    Main1->showPhotoAuto();
 
     // A workstation of the network: another computer than the file server, working on the
     // server's share.
@@ -269,6 +270,9 @@ void TAB1::BitBtn2Click()
     Creat();
     if (match == accesscode::Match::Plain)
         rehashPlainCode(fieldName, typed);
+    // The upgrades may have widened the school record's fields: read it again.
+    Main1->Societe.close();
+    Main1->Societe.open();
     edit1->clear();
 
     // The staff table as the administration-side staff file expects it: every staff row,
@@ -295,8 +299,6 @@ void TAB1::rehashPlainCode(const QString &fieldName, const QString &code)
         societe.edit();
         societe.field(fieldName).setValue(accesscode::hash(code));
         societe.post();
-        Main1->Societe.close();
-        Main1->Societe.open();
     } catch (const db::Error &) {
         if (Data1->Societe.isEditing())
             Data1->Societe.cancel();

@@ -140,6 +140,7 @@ TMain1::TMain1(QWidget *parent)
     Memo3 = ui::colorToText(ui::colorFromNumber(14740203));
     ui::setInterfaceColorText(Memo3);
     applyInterfaceColor();
+    showPhotoAuto();
     // A picture folder that cannot be made stops the creation here: the base folder stays the
     // text of PATCH.TXT.
     if (ui::runGuarded([this] { createPictureFolders(); }, this))
@@ -221,6 +222,14 @@ void TMain1::showModule(int module)
             f.setBold(on);
             item->setFont(f);
         }
+    }
+}
+
+void TMain1::showPhotoAuto()
+{
+    for (const char *name : {"MenuPhoto2", "MenuPhoto3"}) {
+        if (auto *item = findChild<QAction *>(s(name)))
+            item->setChecked(PhotoAuto == 1);
     }
 }
 

@@ -86,6 +86,8 @@ public:
     // Menus and toolbars of a module: 1 school management (ModeMenu 2), 2 administration
     // (ModeMenu 3).
     void showModule(int module);
+    // The automatic-photo items, once the menus have them, show PhotoAuto.
+    void showPhotoAuto();
 
     // The data module back in its neutral state.
     void Desactive();

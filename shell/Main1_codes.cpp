@@ -50,8 +50,10 @@ void TMain1::Outils04Click()
                 d.Personnels.post();
             transaction.commit();
             // The login's own cursor reads the new codes.
-            if (Societe.isActive())
-                Societe.refresh();
+            if (Societe.isActive()) {
+                Societe.close();
+                Societe.open();
+            }
             return;
         }
     } catch (...) {

@@ -95,6 +95,9 @@ TEST_F(CodesTest, NewCodeIsStoredAsHashOnOk)
     EXPECT_FALSE(now.contains(QStringLiteral("4321")));
     EXPECT_TRUE(accesscode::matches(now, QStringLiteral("4321")));
     EXPECT_TRUE(accesscode::matches(stored("RgfPasse"), QStringLiteral("2222"))); // untouched
+    // The main window's own cursor, which the mode switch reads, has the new code too.
+    EXPECT_TRUE(accesscode::matches(main->Societe.field(QStringLiteral("CemPasse")).asString(),
+                                    QStringLiteral("4321")));
 
     // The next start takes the new code, not the old one.
     closeProgram();

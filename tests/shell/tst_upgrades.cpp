@@ -100,6 +100,7 @@ TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
         school->value(QStringLiteral("Societe"), QStringLiteral("CemPasse")).toString();
     EXPECT_TRUE(accesscode::isHash(stored));
     EXPECT_EQ(accesscode::check(stored, QStringLiteral("1234")), accesscode::Match::Yes);
+    EXPECT_EQ(main->Societe.field(QStringLiteral("CemPasse")).asString(), stored);
     EXPECT_EQ(school->value(QStringLiteral("Societe"), QStringLiteral("RgfPasse")),
               QStringLiteral("5678")); // not used yet: still plain, and still valid
     EXPECT_EQ(school->value(QStringLiteral("personns"), QStringLiteral("Passe"),
