@@ -136,8 +136,11 @@ TAdministratuer1::TAdministratuer1(QWidget *parent)
 
     m_filter = d.Personnels.filter();
     if (d.Matieres2.isActive()) {
+        // The first subject; the empty row 0 of the subject table is none.
         d.Matieres2.first();
-        if (!d.Matieres2.isEmpty())
+        while (!d.Matieres2.eof() && d.Matieres2.field(s("NumMat")).asInteger() == 0)
+            d.Matieres2.next();
+        if (!d.Matieres2.eof())
             DBLookupComboBox1->setKeyValue(d.Matieres2.field(s("NumMat")).value());
         filterOnSubject();
     }

@@ -153,6 +153,12 @@ TEST_F(CodesTest, TeachersOfASubjectAndTheirOwnCode)
     script.answerPassword(QStringLiteral("9876"))
         .answerModal(ui::ModalResult::Cancel, [this](QDialog &dialog) {
             auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+            // A subject is chosen from the start, never the empty row 0.
+            EXPECT_EQ(w.DBLookupComboBox1->keyValue().toInt(), 10);
+            EXPECT_EQ(Data1->Personnels.filter(), QStringLiteral("NumMat=10 or NumMat2=10"));
+            w.DBLookupComboBox1->setKeyValue(20);
+            w.DBLookupComboBox1Click();
+            EXPECT_EQ(Data1->Personnels.recordCount(), 2); // second and third
             w.DBLookupComboBox1->setKeyValue(10);
             w.DBLookupComboBox1Click();
             QList<qint64> shown;
