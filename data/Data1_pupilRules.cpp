@@ -179,7 +179,8 @@ void TData1::removePupilPhoto(db::Dataset &pupils)
     const QString name = pupils.field(s("Photo")).asString();
     // Only a plain file name of the pupils' photo folder; a code that would make it a path
     // names no photo.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || Data.folder().isEmpty())
         return;
     try {
         // The base folder holds DATA and the year folders, so it is the data folder's parent.

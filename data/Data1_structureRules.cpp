@@ -3,8 +3,6 @@
 #include "data/Data1.h"
 #include "data/PupilRules.h"
 
-#include "platform/db/Error.h"
-
 namespace {
 
 QString s(const char *text)
@@ -50,9 +48,8 @@ qint64 classTotal(db::Dataset &classes)
 
 QString classLabel(db::Dataset &dataset, bool withGroup)
 {
-    const QString group = withGroup ? s("Groupe") : QString();
     return data::classText(int(num(dataset, s("Niv"))), int(num(dataset, s("NumClass"))),
-                           withGroup ? int(num(dataset, group)) : 0);
+                           withGroup ? int(num(dataset, s("Groupe"))) : 0);
 }
 
 // The duty of an assignment row at level 1000 x k, or an empty text.
@@ -163,7 +160,9 @@ void TData1::DivsDivChange(db::Field &div)
 
 void TData1::S_DivsDataChange(db::DataSource &, db::Field *)
 {
-    reopen(Query3);
+    // Closing the levels is no change of them.
+    if (Divs.isActive())
+        reopen(Query3);
 }
 
 void TData1::classesCalcFields(db::Dataset &c)
@@ -278,7 +277,8 @@ void TData1::matieresAfterPost(db::Dataset &)
 
 void TData1::S_FoncsDataChange(db::DataSource &, db::Field *)
 {
-    reopen(Query4);
+    if (Foncs.isActive())
+        reopen(Query4);
 }
 
 void TData1::FoncsAfterPost(db::Dataset &)
