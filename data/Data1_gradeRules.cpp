@@ -116,6 +116,27 @@ void TData1::setUpGradeRules()
     Note_Lig.onNewRecord = [this](db::Dataset &d) { Note_LigNewRecord(d); };
     Sum_Notes.afterOpen = [this](db::Dataset &d) { Sum_NotesAfterOpen(d); };
 
+    // Marks and averages show at least two integer digits and two decimals: 08.50.
+    const QString pattern = QStringLiteral("00.00");
+    for (db::Table *lines : {&Note_Lig, &Sum_Notes, &Table2}) {
+        // Stored marks are declared here; derived values only where the cursor has them.
+        for (int term = 1; term <= 3; ++term) {
+            const QString n = QString::number(term);
+            for (char kind : {'A', 'B', 'D', 'C'})
+                lines->field(termField(kind, term)).displayFormat = pattern;
+            for (const char *name : {"Mm", "MCF", "cm"}) {
+                if (db::Field *field = lines->findField(QLatin1String(name) + n))
+                    field->displayFormat = pattern;
+            }
+        }
+        lines->field(QStringLiteral("MR")).displayFormat = pattern;
+        lines->field(QStringLiteral("M3am")).displayFormat = pattern;
+        for (const char *name : {"MmA", "MmA0"}) {
+            if (db::Field *field = lines->findField(QLatin1String(name)))
+                field->displayFormat = pattern;
+        }
+    }
+
     for (int term = 1; term <= 3; ++term) {
         for (char kind : {'A', 'B', 'D', 'C'}) {
             db::Field &mark = Note_Lig.field(termField(kind, term));

@@ -130,6 +130,23 @@ TEST_F(GradeModuleTest, PostedGradeLineRewritesTheResultsSheet)
     EXPECT_EQ(Data1->DateDuJour.year, 2021);
 }
 
+TEST_F(GradeModuleTest, MarksAndAveragesShowTwoIntegerDigits)
+{
+    sql(s("update Note_Lig set A2 = 0, B2 = 0, C2 = 0 where Matiere = 30"));
+    start();
+    atSubject(30);
+    // A term of zeros without markers: 0 shown, and counted.
+    EXPECT_EQ(line("Mm2").displayText(), s("00.00"));
+    EXPECT_EQ(line("A2").displayText(), s("00.00"));
+    EXPECT_EQ(line("Mm3").displayText(), s("00.00"));
+    EXPECT_TRUE(line("MmA").isNull());
+    atSubject(40);
+    EXPECT_EQ(line("Mm1").displayText(), s("09.80"));
+    Data1->Sum_Notes.open();
+    ASSERT_TRUE(Data1->Sum_Notes.locate(s("Matiere"), 40));
+    EXPECT_EQ(Data1->Sum_Notes.field(s("MCF1")).displayText(), s("29.40"));
+}
+
 TEST_F(GradeModuleTest, LowAverageFallsBackOnTheAgeRule)
 {
     start();
