@@ -227,6 +227,13 @@ TEST_F(StructureRulesTest, AssignmentTextsAndPupilCounts)
     EXPECT_EQ(a.field(u("Nombre")).asInteger(), 3);
     ASSERT_TRUE(a.locate(u("Niv"), 2000));
     EXPECT_EQ(a.field(u("Class")).asString(), u("دعـــم"));
+
+    // The class's own teachers: the group row, never the duty.
+    open({&Data1->Divs, &Data1->classes, &Data1->affectsCEM});
+    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 3));
+    ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), {3, 2}));
+    ASSERT_EQ(Data1->affectsCEM.recordCount(), 1);
+    EXPECT_EQ(Data1->affectsCEM.field(u("Class")).asString(), u("3.م.2.أ"));
 }
 
 TEST_F(StructureRulesTest, SubjectServiceAndTotals)
