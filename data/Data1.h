@@ -461,7 +461,7 @@ private:
 
     // Grade lines, results sheets and their rules (Data1_gradeRules*.cpp).
     int schoolYear();
-    std::vector<data::Distinction> distinctions();
+    std::vector<data::Distinction> distinctions(bool unfiltered);
     void gradeMarkValidate(db::Field &mark, int term, char kind);
     void gradeMarkChange(db::Field &mark, int term, char kind);
     void gradeMarkerChange(db::Field &marker, int term, char kind);

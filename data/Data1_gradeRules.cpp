@@ -82,10 +82,12 @@ int TData1::schoolYear()
     return societeYear(Societe, QStringLiteral("Ann1"));
 }
 
-std::vector<data::Distinction> TData1::distinctions()
+std::vector<data::Distinction> TData1::distinctions(bool unfiltered)
 {
-    // Every row, whatever filter a window left on the table.
-    Titres.setFilter(QString());
+    // The results sheet reads every row, whatever filter a window left on the table; the
+    // automatic remark reads the rows as the table shows them.
+    if (unfiltered)
+        Titres.setFilter(QString());
     if (!Titres.isActive())
         Titres.open();
     std::vector<data::Distinction> rows;
@@ -99,7 +101,8 @@ std::vector<data::Distinction> TData1::distinctions()
         rows.push_back({int(level.asInteger()), int(number.asInteger()), from.asFloat(),
                         to.asFloat(), int(remark.asInteger())});
     }
-    Titres.setFilter(QString());
+    if (unfiltered)
+        Titres.setFilter(QString());
     return rows;
 }
 
@@ -264,7 +267,8 @@ void TData1::gradeMarkChange(db::Field &mark, int term, char kind)
     db::Field &remark = lines.field(QStringLiteral("N_Obs") + n);
     if (remark.asInteger() != data::NoAutomaticRemark) {
         const data::GradeLineResult line = data::computeGradeLine(lineInput(lines, year));
-        if (const auto code = data::automaticRemark(line.termAverage[term - 1], distinctions()))
+        if (const auto code = data::automaticRemark(line.termAverage[term - 1],
+                                                     distinctions(false)))
             remark.setValue(*code);
     }
     const qint64 level = lines.field(QStringLiteral("Niv")).asInteger();

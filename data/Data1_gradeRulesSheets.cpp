@@ -53,7 +53,7 @@ void TData1::rewriteResultsSheet()
     pupil.exempt = Notes.field(QStringLiteral("Disponse")).asString() == QStringLiteral("نعم");
 
     const data::SheetRewrite r = data::rewriteSheet(gradeTotals, stored, pupil, year,
-                                                    distinctions());
+                                                    distinctions(true));
     Notes.edit();
     for (int t = 1; t <= 3; ++t) {
         writeNumber(Notes, termName("SCoof", t), r.coefficientSums[t - 1]);

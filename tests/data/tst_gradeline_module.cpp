@@ -303,13 +303,26 @@ TEST_F(GradeModuleTest, AutomaticRemarkCanBeSwitchedOff)
 
 TEST_F(GradeModuleTest, LaterDistinctionRowWins)
 {
-    sql(s("insert into Titres (Num, Du, Au, Label, NumObs, Niv) values (9, 11, 12, 'x', 44, 1)"));
+    sql(s("insert into Titres (Num, Du, Au, Label, NumObs, Niv) values (9, 10, 12, 'x', 44, 1)"));
     start();
     atSubject(30);
     line("A1").setText(s("12"));
     line("B1").setText(s("14"));
     line("C1").setText(s("11")); // 11.80: rows (0, 3) and (1, 9) both hold it
     EXPECT_EQ(line("N_Obs1").asInteger(), 44);
+    Data1->Note_Lig.cancel();
+
+    // The automatic remark reads the rows a window left visible; the sheet reads them all.
+    Data1->Titres.setFilter(s("Niv=0"));
+    atSubject(30);
+    line("A1").setText(s("12"));
+    line("B1").setText(s("14"));
+    line("C1").setText(s("11"));
+    EXPECT_EQ(line("N_Obs1").asInteger(), 5);
+    // T1 = (23.60 + 29.40)/5 = 10.60, held by rows (0, 3) and (1, 9).
+    Data1->Note_Lig.post();
+    EXPECT_EQ(stored(s("Notes"), s("N_ObsConsProf1"), s(PupilA)).toInt(), 44);
+    EXPECT_TRUE(Data1->Titres.filter().isEmpty());
 }
 
 TEST_F(GradeModuleTest, LevelOutsideOneToFourKeepsItsCoefficient)
