@@ -473,7 +473,6 @@ private:
     void movePupilRecords(db::Dataset &pupils, int level, int classNumber);
     void removePupilPhoto(db::Dataset &pupils);
     bool postingPupil = false;
-    bool movingPupil = false;
 };
 
 extern TData1 *Data1;

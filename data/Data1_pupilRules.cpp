@@ -309,10 +309,6 @@ void TData1::elevesBeforePost(db::Dataset &pupils)
     // The write of the pupil row itself, made below inside the move.
     if (postingPupil)
         return;
-    // Undoing a failed move re-reads the class cursors, which would post the row again: it
-    // stays in editing instead.
-    if (movingPupil)
-        db::abort();
     // A new pupil has no records to carry yet.
     if (pupils.state() != db::State::Edit)
         return;
@@ -322,16 +318,6 @@ void TData1::elevesBeforePost(db::Dataset &pupils)
         return;
 
     // The records and the pupil row move together or not at all.
-    struct Moving
-    {
-        bool &flag;
-        explicit Moving(bool &f)
-            : flag(f)
-        {
-            flag = true;
-        }
-        ~Moving() { flag = false; }
-    } moving(movingPupil);
     db::Transaction move(Data);
     try {
         movePupilRecords(pupils, level, classNumber);

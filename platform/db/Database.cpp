@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Database::Private
     QList<Dataset *> datasets;
     int depth = 0;
     bool failed = false;
+    bool reloading = false;
     // Attached folders: file path → alias, in order of use (last = most recent).
     QList<QPair<QString, QString>> attached;
     int aliasCounter = 0;
@@ -804,8 +806,15 @@ bool Transaction::isOuter() const
     return m_outer;
 }
 
+bool Database::isReloading() const
+{
+    return d->reloading;
+}
+
 void Database::refreshDatasets()
 {
+    d->reloading = true;
+    const auto done = qScopeGuard([this] { d->reloading = false; });
     const QList<Dataset *> datasets = d->datasets;
     for (Dataset *ds : datasets) {
         try {

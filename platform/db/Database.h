@@ -105,6 +105,9 @@ public:
     // The working folder's `work.db`: the home of tables that have no database.
     static Database &work();
 
+    // True while open datasets re-read their rows after a rollback.
+    bool isReloading() const;
+
     // For the layer: the datasets opened over this database.
     void registerDataset(Dataset *dataset);
     void unregisterDataset(Dataset *dataset);

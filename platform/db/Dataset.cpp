@@ -481,6 +481,10 @@ void Dataset::Private::masterChanged(Field *field)
         if (!linked)
             return;
     }
+    // A rollback re-reads the masters; a pending detail row is the user's, not the rollback's
+    // to post.
+    if (q->isEditing() && database && database->isReloading())
+        return;
     q->checkBrowseMode();
     q->requery();
 }

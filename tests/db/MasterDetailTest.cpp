@@ -202,5 +202,35 @@ TEST_F(MasterDetailTest, ADetailFailureReachesTheCodeThatMovedTheMaster)
     EXPECT_THROW(sClasses.setDataset(&levels), db::Error);
 }
 
+TEST_F(MasterDetailTest, ARollbackLeavesAnEditedDetailPending)
+{
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Niv;NumClass;Nom");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    classes.open();
+    eleves.open();
+    int posts = 0;
+    eleves.beforePost = [&](db::Dataset &) { ++posts; };
+
+    eleves.edit();
+    eleves.field("Nom").setValue(QStringLiteral("أحمد الأمين"));
+    {
+        db::Transaction t(*school);
+        school->execSql("UPDATE Classes SET Label = 'x' WHERE Niv = 1");
+        t.rollback();
+    }
+    // the master re-read its rows; the detail's pending edit was neither posted nor lost
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(classes.field("Label").asString(), "1.1");
+    ASSERT_TRUE(eleves.isEditing());
+    EXPECT_EQ(eleves.field("Nom").asString(), QStringLiteral("أحمد الأمين"));
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(),
+              QStringLiteral("أحمد"));
+    eleves.cancel();
+    EXPECT_EQ(eleves.field("Nom").asString(), QStringLiteral("أحمد"));
+}
+
 } // namespace
 } // namespace dbtest
