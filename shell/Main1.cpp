@@ -9,6 +9,7 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
+#include "shell/Main1_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -89,6 +90,8 @@ TMain1::TMain1(QWidget *parent)
     Panel300 = band;
     Panel300->hide();
     statusBar();
+    // The menus and toolbars of both modes, and their commands.
+    new shell::MainCommands(this);
 
     // Cursors of the window's own.
     const auto table = [](db::Table &t, const char *name, const char *tableName) {

@@ -1,0 +1,26 @@
+#pragma once
+
+// Short forms for the menu tables.
+#include "platform/ui/Menus.h"
+
+namespace shell {
+
+inline ui::MenuEntry item(const char *name, const char *caption, const char *handler)
+{
+    return {name, caption, {}, handler};
+}
+
+// The mode and photo items carry a check mark.
+inline ui::MenuEntry check(const char *name, const char *caption, const char *handler)
+{
+    ui::MenuEntry entry{name, caption, {}, handler};
+    entry.checkable = true;
+    return entry;
+}
+
+inline ui::MenuEntry menu(const char *name, const char *caption, QList<ui::MenuEntry> items)
+{
+    return {name, caption, {}, {}, std::move(items)};
+}
+
+} // namespace shell
