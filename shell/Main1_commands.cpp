@@ -176,6 +176,9 @@ MainCommands::MainCommands(TMain1 *main)
         });
     }
 
+    // While a past year is open the exit buttons are pointed at this one.
+    m_commands->setHandler(s("retour"), [this] { m_main->retour(); });
+
     const QString shown = main->currentMenuBar();
     for (const auto &[name, entries] : {std::pair{s("MainMenu2"), mainMenu2()},
                                         std::pair{s("MainMenu3"), mainMenu3()}}) {

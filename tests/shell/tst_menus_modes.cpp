@@ -177,6 +177,22 @@ TEST_F(ModesTest, ExitAsksFirst)
     }
 }
 
+TEST_F(ModesTest, ExitButtonsLeaveAPastYearInstead)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    main->show();
+    main->ModeArchive = 1;
+    for (const char *button : {"SB02", "SB03"})
+        commands().setEntryHandler(QString::fromUtf8(button), QStringLiteral("retour"));
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    commands().action(QStringLiteral("SB02"))->trigger();
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].text, QStringLiteral("تم العودة إلى السنة الدراسية الحالية"));
+    EXPECT_EQ(main->ModeArchive, 0);
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(ModesTest, ShowHandlerNeutralisesThenShowsPendingNotices)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);
