@@ -172,16 +172,13 @@ void departures(TData1 &d)
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
 }
 
-QVariant gradeSheetsMat;
-
 void gradeSheetsBefore(TData1 &d)
 {
     d.Note_Lig.setMasterFields(QString());
     d.Note_Lig.setMasterSource(&d.S_Notes);
     d.Note_Lig.setIndexFieldNames(s("Mat;Niv;NumClass;Order;Matiere"));
     d.Note_Lig.setMasterFields(s("Mat"));
-    gradeSheetsMat = currentPupil(d);
-    locateAllPupils(d, gradeSheetsMat);
+    locateAllPupils(d, currentPupil(d));
     d.DateDuJour.decode(today());
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
 }
