@@ -99,6 +99,13 @@ void TData1::setUpStructure()
     // Keep the layouts of the two assignment tables.
     table(Q7, s("Q7"), s("Affect"));
     table(Q9, s("Q9"), s("Affect2"));
+    // Pickers: what is changed through them is never written back.
+    for (db::Dataset *picker : {static_cast<db::Dataset *>(&Matieres00),
+                                static_cast<db::Dataset *>(&Personns00),
+                                static_cast<db::Dataset *>(&Affects00),
+                                static_cast<db::Dataset *>(&Affects00CEM),
+                                static_cast<db::Dataset *>(&Q7)})
+        picker->setCachedUpdates(true);
 
     table(salles, s("salles"), s("Salles"), s("Numsall"));
     table(Etablis, s("Etablis"), s("Etablis"));

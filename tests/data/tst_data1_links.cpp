@@ -299,3 +299,25 @@ TEST_F(Data1LinksTest, EveryPupilDeletionRuns)
         EXPECT_GT(Data1->Data.scalar(count, {{"m", s("23/000B")}}).toInt(), 0) << table;
     }
 }
+
+TEST_F(Data1Test, PickersNeverWriteBack)
+{
+    connect();
+    sql(QStringLiteral("insert into Affect (NumProf, Niv, NumClass, NumMat) values (7, 1, 1, 10)"));
+    db::Table *pickers[] = {&Data1->Matieres00, &Data1->Affects00CEM};
+    for (db::Table *picker : pickers) {
+        picker->open();
+        ASSERT_GT(picker->recordCount(), 0) << picker->name().toStdString();
+        picker->edit();
+        picker->field(QStringLiteral("NumMat")).setAsInteger(999);
+        picker->post();
+        EXPECT_EQ(picker->field(QStringLiteral("NumMat")).asInteger(), 999);
+    }
+    db::Database other(QStringLiteral("other"), dataFolder);
+    other.open();
+    EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from Matieres where NumMat = 999"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(other.scalar(QStringLiteral("select NumMat from Affect where NumProf = 7")).toInt(),
+              10);
+}
