@@ -21,6 +21,15 @@ QString xmlError(const QString &part, const QXmlStreamReader &xml)
         .arg(part).arg(xml.lineNumber()).arg(xml.errorString());
 }
 
+// The parts of a workbook never declare a DTD; one that does could expand a small entity
+// into gigabytes of text (each entity is capped, the number of references is not).
+void nextToken(QXmlStreamReader &xml)
+{
+    xml.readNext();
+    if (xml.isDTD())
+        throw Error(QStringLiteral("a workbook part declares a DTD"));
+}
+
 // Text of the current element and its descendants' <t> elements, phonetic runs left out.
 QString readRichText(QXmlStreamReader &xml)
 {
@@ -53,7 +62,7 @@ QStringList readSharedStrings(const QByteArray &data)
         return strings;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
             if (strings.size() >= maxSharedStrings)
                 throw Error(QStringLiteral("too many shared strings"));
@@ -109,7 +118,7 @@ QList<bool> readDateStyles(const QByteArray &data)
     QXmlStreamReader xml(data);
     bool inCellXfs = false;
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement()) {
             const auto attributes = xml.attributes();
             if (xml.name() == QLatin1String("numFmt")) {
@@ -148,7 +157,7 @@ QList<SheetEntry> readSheetList(const QByteArray &data, bool *date1904)
     QList<SheetEntry> sheets;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
             const auto flag = xml.attributes().value(QLatin1String("date1904"));
             *date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
@@ -178,7 +187,7 @@ QHash<QString, QString> readRelations(const QByteArray &data)
         return targets;
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
             const auto attributes = xml.attributes();
             targets.insert(attributes.value(QLatin1String("Id")).toString(),
@@ -306,7 +315,7 @@ Sheet readSheet(const QString &name, const QString &part, const QByteArray &data
     QXmlStreamReader xml(data);
     int row = -1;
     while (!xml.atEnd()) {
-        xml.readNext();
+        nextToken(xml);
         if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
             continue;
         const auto rowNumber = xml.attributes().value(QLatin1String("r"));

@@ -190,7 +190,7 @@ TEST(Xlsx, HostileContentIsRefused)
         {"column beyond the sheet", xlsx(R"(<row r="1"><c r="XFD1"><v>1</v></c><c><v>2</v></c></row>)")},
         {"number that is not one", xlsx(R"(<row r="1"><c r="A1"><v>1x</v></c></row>)")},
         {"broken XML", xlsx(R"(<row r="1"><c r="A1"><v>1</v></row>)")},
-        {"entity bomb", xlsx(R"(<row r="1"><c r="A1"><v>&a;</v></c></row>)")},
+        {"undefined entity", xlsx(R"(<row r="1"><c r="A1"><v>&a;</v></c></row>)")},
         {"no workbook part", writeZip({{"xl/worksheets/sheet1.xml", "<worksheet/>"}})},
         {"missing sheet part",
          writeZip({{"xl/workbook.xml", R"(<workbook><sheets><sheet name="A"/></sheets></workbook>)"}})},
@@ -200,6 +200,45 @@ TEST(Xlsx, HostileContentIsRefused)
     };
     for (const auto &c : cases)
         EXPECT_THROW(Workbook::fromXlsxData(c.data), Error) << c.what;
+}
+
+TEST(Xlsx, PartsDeclaringEntitiesAreRefused)
+{
+    // Parts never declare a DTD. One that did could expand a few kilobytes of references into
+    // gigabytes: the parser caps each entity, not the number of references.
+    const QByteArray dtd = R"(<!DOCTYPE x [<!ENTITY a "aaaa">]>)";
+    const QByteArray workbook = R"(<workbook><sheets><sheet name="A"/></sheets></workbook>)";
+    const QByteArray sheet = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>)"
+                             R"(</row></sheetData></worksheet>)";
+    const QByteArray strings = "<sst><si><t>&a;&a;</t></si></sst>";
+    const QByteArray styles = "<styleSheet/>";
+    const QByteArray relations = "<Relationships/>";
+    const struct
+    {
+        const char *part;
+        QByteArray workbook, sheet, strings, styles, relations;
+    } cases[] = {
+        {"sharedStrings", workbook, sheet, dtd + strings, styles, relations},
+        {"sheet", workbook, dtd + sheet, "<sst><si><t>a</t></si></sst>", styles, relations},
+        {"workbook", dtd + workbook, sheet, "<sst><si><t>a</t></si></sst>", styles, relations},
+        {"styles", workbook, sheet, "<sst><si><t>a</t></si></sst>", dtd + styles, relations},
+        {"relationships", workbook, sheet, "<sst><si><t>a</t></si></sst>", styles,
+         dtd + relations},
+    };
+    for (const auto &c : cases) {
+        const QByteArray data = writeZip({{"xl/workbook.xml", c.workbook},
+                                          {"xl/_rels/workbook.xml.rels", c.relations},
+                                          {"xl/worksheets/sheet1.xml", c.sheet},
+                                          {"xl/sharedStrings.xml", c.strings},
+                                          {"xl/styles.xml", c.styles}});
+        try {
+            Workbook::fromXlsxData(data);
+            ADD_FAILURE() << c.part << ": accepted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains("DTD")) << c.part << ": "
+                                                         << qPrintable(error.message());
+        }
+    }
 }
 
 TEST(Xlsx, OversizedEntryIsRefused)
