@@ -15,7 +15,7 @@ public:
     QString tableName() const;
     void setTableName(const QString &tableName);
 
-    // Opens the table's database exclusively (the database's connection in exclusive mode).
+    // Kept for the data code; the lock is the database's (Database::setExclusive).
     bool isExclusive() const;
     void setExclusive(bool exclusive);
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace dbtest {
 namespace {
 
@@ -271,6 +273,25 @@ TEST_F(DatabaseTest, HooksAndRepointing)
     EXPECT_TRUE(QFileInfo::exists(work->filePath("2023/school.db")));
     EXPECT_FALSE(data.tableExists("Eleves"));
     EXPECT_THROW(db::Database("Nowhere", work->filePath("missing")).open(), db::Error);
+}
+
+TEST_F(DatabaseTest, AnExclusiveDatabaseShutsOtherConnectionsOut)
+{
+    addEleve("E1", "أحمد", 1, 1, "ذكر");
+    db::Database mine("Mine", work->filePath("DATA"));
+    mine.setExclusive(true);
+    mine.execSql("UPDATE Eleves SET Niv = 2"); // the write lock stays with the connection
+    db::Database other("Other", work->filePath("DATA"));
+    sqlite3_busy_timeout(other.handle(), 20); // fail quickly instead of waiting 5 s
+    EXPECT_THROW(other.scalar("SELECT count(*) FROM Eleves"), db::Error);
+    EXPECT_EQ(mine.scalar("SELECT Niv FROM Eleves").toInt(), 2);
+    mine.close(); // closing gives the lock back
+    EXPECT_EQ(other.scalar("SELECT Niv FROM Eleves").toInt(), 2);
+
+    // not exclusive: both read and write in turn
+    db::Database shared("Shared", work->filePath("DATA"));
+    shared.execSql("UPDATE Eleves SET Niv = 3");
+    EXPECT_EQ(other.scalar("SELECT Niv FROM Eleves").toInt(), 3);
 }
 
 TEST_F(DatabaseTest, TheArabicCollation)

@@ -78,12 +78,105 @@ TEST_F(FilterTest, EveryShapeSelectsTheRightRows)
         EXPECT_EQ(filtered(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }
 
+// Field names with underscores and digits, long and/or chains, numbers run into "and",
+// texts with blanks, dates on two fields, logicals, quotes inside quotes.
+TEST_F(FilterTest, TheOtherShapesOfTheDataCode)
+{
+    using db::FieldType;
+    db::TableDef def;
+    def.name = "Shapes";
+    def.fields = {{"Code", FieldType::Alpha, 5},         {"N_DesConsProf", FieldType::Short, 0},
+                  {"M_Bef", FieldType::Number, 0},       {"MA0", FieldType::Number, 0},
+                  {"Coof1", FieldType::Number, 0},       {"SYS0", FieldType::Short, 0},
+                  {"pauv_cat", FieldType::Short, 0},     {"Order", FieldType::Short, 0},
+                  {"NumMat", FieldType::Long, 0},        {"J", FieldType::Short, 0},
+                  {"H", FieldType::Short, 0},            {"Avis", FieldType::Alpha, 40},
+                  {"Type", FieldType::Alpha, 20},        {"Debut", FieldType::Date, 0},
+                  {"Fin", FieldType::Date, 0},           {"Nature", FieldType::Short, 0},
+                  {"RespMat", FieldType::Logical, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Code"};
+    def.indexes = {pk};
+    school->createTable(def);
+    struct Row
+    {
+        const char *code;
+        QVariantList values; // the fields after Code, in order
+    };
+    const QVariant e; // empty
+    const Row rows[] = {
+        {"R1", {1, 12.5, 8, 2, 0, 1, 1, 80, 1, 2, "إعذار", "أمومة", "2023-10-01", "2023-10-31",
+                1, true}},
+        {"R2", {3, 9, 10, 0, 1, 2, 0, 90, 1, 3, "إشعار بالطرد النهائي", "مرضية", "2023-09-10",
+                e, 2, e}},
+        {"R3", {2, e, e, 1, 0, e, 2, 110, 2, 2, e, "ع'ادية", "2023-11-05", "2023-11-06", 1,
+                false}},
+        {"R4", {5, 10, 9.99, 3, e, 1, 1, 1200, 3, 1, "إشعار ثاني", "أمومة", e, "2023-12-01", 2,
+                e}},
+    };
+    {
+        db::Table t(school.get(), "Shapes");
+        t.open();
+        for (const Row &r : rows) {
+            t.append();
+            t.field(0).setAsString(r.code);
+            for (int i = 0; i < r.values.size(); ++i)
+                t.field(i + 1).setValue(r.values.at(i));
+            t.post();
+        }
+    }
+    struct Case
+    {
+        const char *filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"N_DesConsProf=1", {"R1"}},
+        {"N_DesConsProf=1 or N_DesConsProf>=3", {"R1", "R2", "R4"}},
+        {"Nature=2 and N_DesConsProf>=3  and N_DesConsProf<=5", {"R2", "R4"}},
+        {"M_Bef>=10", {"R1", "R4"}},
+        {"MA0<10", {"R1", "R3", "R4"}},
+        {"MA0>=9.99", {"R2", "R4"}},
+        {"Coof1>0 and NumMat<>90", {"R1", "R3", "R4"}},
+        {"SYS0=0 and Debut>='01/10/2023'", {"R1", "R3"}},
+        {"pauv_cat=1", {"R1", "R4"}},
+        {"Order<=1", {"R1", "R2", "R4"}},
+        {"ORDER<=1 and NumMat=80", {"R1"}},
+        {"nummat=0 or nummat=80 or nummat=90 or nummat=110", {"R1", "R2", "R3"}},
+        {"NumMat<=1000 and J=1 and h=2", {"R1"}},
+        {"Order<>0 and nummat=110and J=2and h=2", {"R3"}},
+        {"NumMat='110'", {"R3"}},
+        {"Avis<>'إعذار' and Avis<>'إشعار بالطرد النهائي' and Avis<>'إشعار ثاني'", {"R3"}},
+        {"Avis<>'إشعار بالطرد النهائي'", {"R1", "R3", "R4"}},
+        {"Type='أمومة' Or type='مرضية'", {"R1", "R2", "R4"}},
+        {"Type<>'أمومة' and type<>'مرضية'", {"R3"}},
+        {"Type='ع''ادية'", {"R3"}},
+        // an empty end date fails >=, an empty start passes <=
+        {"Fin>='15/10/2023' and debut<='30/11/2023'", {"R1", "R3", "R4"}},
+        {"Fin<'01/11/2023'", {"R1", "R2"}},
+        {"Debut='01/10/2023'", {"R1"}},
+        {"Nature=1 and RespMat='True'", {"R1"}},
+        {"RespMat<>'True'", {"R2", "R3", "R4"}},
+    };
+    for (const Case &c : cases) {
+        db::Table t(school.get(), "Shapes");
+        t.setFilter(QString::fromUtf8(c.filter));
+        t.setFiltered(true);
+        t.open();
+        EXPECT_EQ(column(t, "Code"), c.expected) << c.filter;
+        EXPECT_EQ(t.recordCount(), c.expected.size()) << c.filter;
+    }
+}
+
 TEST_F(FilterTest, MalformedFiltersAreRefused)
 {
     const char *malformed[] = {"Niv=",          "Niv 1",          "=1",
                                "Niv=1 and",     "(Niv=1)",        "Niv=1 or or Niv=2",
                                "Sex='ذكر",      "Niv==1",         "Niv=1 Niv=2",
-                               "Niv=1 && Niv=2"};
+                               "Niv=1 && Niv=2", "Niv=1 and and Niv=2",
+                               "Niv<>",         "Niv=1 or",       "Niv=1 andNumClass=2",
+                               "Niv=*",         "Niv=1;"};
     for (const char *text : malformed) {
         db::Table t(school.get(), "Eleves");
         EXPECT_THROW(t.setFilter(QString::fromUtf8(text)), db::Error) << text;
