@@ -8,8 +8,11 @@
 #include "platform/db/Error.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Menus.h"
 #include "shell/Home1.h"
+#include "shell/Main1_commands.h"
 
+#include <QAction>
 #include <QDateTime>
 
 namespace {
@@ -143,6 +146,15 @@ void TMain1::retour()
     Opendata();
     if (Home1)
         Home1->showCurrentYear();
+    // The exit buttons, pointed at this return while the past year was open, leave the
+    // program again.
+    if (shell::MainCommands *commands = shell::mainCommands()) {
+        for (const char *button : {"SB02", "SB03"}) {
+            if (QAction *action = commands->commands()->action(s(button)))
+                action->setText(s("                 خــــــروج              "));
+            commands->commands()->setEntryHandler(s(button), s("QuiterClick"));
+        }
+    }
     ui::interaction().message(s("تم العودة إلى السنة الدراسية الحالية"), ui::Icon::Confirmation,
                               {ui::Button::Ok}, this);
     ModeArchive = 0;

@@ -182,15 +182,35 @@ TEST_F(ModesTest, ExitButtonsLeaveAPastYearInstead)
     ASSERT_EQ(login(), ui::ModalResult::Ok);
     main->show();
     main->ModeArchive = 1;
-    for (const char *button : {"SB02", "SB03"})
+    // As the archive window leaves them while a past year is open.
+    for (const char *button : {"SB02", "SB03"}) {
         commands().setEntryHandler(QString::fromUtf8(button), QStringLiteral("retour"));
-    ui::ScriptedInteraction script;
-    script.answerMessage();
-    commands().action(QStringLiteral("SB02"))->trigger();
-    ASSERT_EQ(script.requests().size(), 1);
-    EXPECT_EQ(script.requests()[0].text, QStringLiteral("تم العودة إلى السنة الدراسية الحالية"));
-    EXPECT_EQ(main->ModeArchive, 0);
-    EXPECT_TRUE(main->isVisible());
+        item(button)->setText(QStringLiteral("العودة"));
+    }
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        commands().action(QStringLiteral("SB02"))->trigger();
+        ASSERT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(script.requests()[0].text,
+                  QStringLiteral("تم العودة إلى السنة الدراسية الحالية"));
+        EXPECT_EQ(main->ModeArchive, 0);
+        EXPECT_TRUE(main->isVisible());
+    }
+    // Back in the current year both buttons leave the program again, after asking.
+    for (const char *button : {"SB02", "SB03"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(item(button)->text(),
+                  QStringLiteral("                 خــــــروج              "));
+        EXPECT_EQ(commands().entryHandler(QString::fromUtf8(button)),
+                  QStringLiteral("QuiterClick"));
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::No);
+        item(button)->trigger();
+        ASSERT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(script.requests()[0].text, QStringLiteral("هل تريد فعلا مغادرة البرنامج"));
+        EXPECT_EQ(main->ModeArchive, 0);
+    }
 }
 
 TEST_F(ModesTest, ShowHandlerNeutralisesThenShowsPendingNotices)
