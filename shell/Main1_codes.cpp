@@ -20,7 +20,9 @@ QString s(const char *text)
 void TMain1::Outils04Click()
 {
     TData1 &d = *Data1;
-    const auto typed = ui::interaction().password(s("VESKAN"), s("رمز العبور :"), this);
+    // The access-code prompt, as the mode switch asks it.
+    const auto typed =
+        ui::interaction().password(s("VESKAN"), s("أدخل رمز المستعمل من فضلك "), this);
     if (!typed)
         return;
     const accesscode::Match match =

@@ -50,7 +50,11 @@ TEST_F(CodesTest, WrongDirectorCodeOpensNothing)
     ui::ScriptedInteraction script;
     script.answerPassword(QStringLiteral("1111")).answerMessage();
     main->Outils04Click();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("كلمة المستعمل خاطئة")});
+    // The same access-code prompt as the mode switch.
+    ASSERT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(script.requests()[0].kind, ui::Request::Kind::Password);
+    EXPECT_EQ(script.requests()[0].text, QStringLiteral("أدخل رمز المستعمل من فضلك "));
+    EXPECT_EQ(script.requests()[1].text, QStringLiteral("كلمة المستعمل خاطئة"));
     EXPECT_FALSE(Data1->Data.inTransaction());
     // Cancelling the prompt does nothing either.
     ui::ScriptedInteraction cancelled;
