@@ -200,3 +200,44 @@ TEST_F(StartTest, LeftoverFilesOfTheBaseFolderGo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartTest, SecondOkAfterAFailedOpeningStartsOver)
+{
+    // A table the opening needs is gone: the first OK stops on it, the second one, once the
+    // table is back, opens everything with a new data module.
+    db::Database &db = school->database();
+    const db::TableDef titles = db.tableDef(QStringLiteral("Titres"));
+    db.deleteTable(QStringLiteral("Titres"));
+    startProgram();
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &ab = dynamic_cast<TAB1 &>(dialog);
+        ab.DBRadioGroup1->findChildren<QRadioButton *>().at(0)->click();
+        ab.edit1->setText(QStringLiteral("1111"));
+        ab.BitBtn1->click();
+        EXPECT_EQ(ab.modalResult(), ui::ModalResult::None);
+        db.createTable(titles);
+        ab.edit1->setText(QStringLiteral("1111"));
+        ab.BitBtn1->click();
+        EXPECT_EQ(ab.modalResult(), ui::ModalResult::Ok);
+    });
+    script.answerError();
+    auto *start = new TAB1(Main1);
+    EXPECT_EQ(start->showModal(), ui::ModalResult::Ok);
+    delete start;
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    ASSERT_NE(Data1, nullptr);
+    EXPECT_TRUE(Data1->Titres.isActive());
+    EXPECT_EQ(main->ModeMenu, 2);
+    ASSERT_NE(Home1, nullptr);
+    EXPECT_EQ(Home1->schoolName->text(), QStringLiteral("متوسطة الشهيد أحمد زبانة"));
+    // The staff rows were seeded once only.
+    EXPECT_EQ(school->count(QStringLiteral("personns")), 2);
+    // The window's own cursors work on the new data module.
+    main->CalculeNormale();
+    main->Desactive();
+}
+
+} // namespace
