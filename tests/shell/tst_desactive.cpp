@@ -41,20 +41,43 @@ protected:
         d.AbsEleves.setMasterSource(nullptr);
         d.AbsEleves.open();
         d.Avis.open();
+        d.Matieres2.setFilter(QStringLiteral("NumMat=10"));
+        d.Matieres2.setMasterSource(&d.S_classes, QStringLiteral("Niv"));
+        d.Divs2.setFilter(QStringLiteral("Niv=2"));
+        d.Oriont.setFilter(QStringLiteral("Num=1"));
+        d.Personns00.open();
+        d.Affects00.open();
+        d.Sum_Notes.setMasterSource(nullptr);
+        for (db::Dataset *dataset : {&d.Diciplin, &d.Sante}) {
+            dataset->setMasterSource(nullptr);
+            dataset->open();
+        }
         for (db::Dataset *dataset : {static_cast<db::Dataset *>(&d.eleves),
                                      static_cast<db::Dataset *>(&d.classes),
+                                     static_cast<db::Dataset *>(&d.Divs),
+                                     static_cast<db::Dataset *>(&d.Notes),
+                                     static_cast<db::Dataset *>(&d.affectsCEM),
                                      static_cast<db::Dataset *>(&d.Personnels)}) {
             dataset->afterScroll = [this](db::Dataset &) { ++hooked; };
         }
-        d.eleves.field(QStringLiteral("Pauvre")).onChange = [this](db::Field &) { ++hooked; };
+        for (const char *name : {"Ness", "Bourse", "VieParents", "Pauvre"})
+            d.eleves.field(QString::fromUtf8(name)).onChange = [this](db::Field &) { ++hooked; };
+        d.Personnels.field(QStringLiteral("Ness")).onChange = [this](db::Field &) { ++hooked; };
         d.matieres.field(QStringLiteral("resp")).onChange = [this](db::Field &) { ++hooked; };
-        d.S_Eleves.onStateChange = [this](db::DataSource &) { ++hooked; };
-        d.S_Sante.onStateChange = [this](db::DataSource &) { ++hooked; };
+        for (db::DataSource *source : {&d.S_Eleves, &d.S_Personnels, &d.S_Sorties, &d.S_Sante})
+            source->onStateChange = [this](db::DataSource &) { ++hooked; };
+        // A class's room changed in a window and not yet stored.
+        ASSERT_TRUE(d.Divs.locate(QStringLiteral("Niv"), 1));
+        ASSERT_TRUE(d.classes.locate(QStringLiteral("NumClass"), 1));
+        d.classes.edit();
+        d.classes.field(QStringLiteral("Salle")).setValue(QStringLiteral("B12"));
         // A staff absence typed and not yet stored.
         d.Personnels.setFilter(QString());
         ASSERT_TRUE(d.Personnels.locate(QStringLiteral("Mat"), teacher));
         d.Absences.append();
         d.Absences.field(QStringLiteral("Debut")).setValue(QDate(2024, 10, 3));
+        d.Retards.append();
+        d.Retards.field(QStringLiteral("DRetard")).setValue(QDate(2024, 10, 4));
         d.IMP.edit();
         d.IMP.field(QStringLiteral("DateImp")).setValue(QDate(2020, 1, 1));
         d.IMP.post();
@@ -88,17 +111,29 @@ protected:
         }
         EXPECT_EQ(d.Personnels.masterSource(), nullptr);
         EXPECT_EQ(d.matieres.masterSource(), nullptr);
-        EXPECT_FALSE(d.Matieres00.isActive());
-        EXPECT_FALSE(d.AbsEleves.isActive());
-        EXPECT_EQ(d.AbsEleves.masterSource(), &d.S_Eleves);
-        EXPECT_FALSE(d.Avis.isActive());
-        EXPECT_FALSE(d.eleves.afterScroll);
-        EXPECT_FALSE(d.classes.afterScroll);
-        EXPECT_FALSE(d.Personnels.afterScroll);
-        EXPECT_FALSE(d.eleves.field(QStringLiteral("Pauvre")).onChange);
+        EXPECT_EQ(d.Matieres2.masterSource(), nullptr);
+        EXPECT_EQ(d.Sum_Notes.masterSource(), &d.S_Eleves);
+        for (db::Dataset *dataset : std::initializer_list<db::Dataset *>{
+                 &d.Matieres00, &d.Personns00, &d.Affects00, &d.Avis})
+            EXPECT_FALSE(dataset->isActive()) << dataset->name().toStdString();
+        for (db::Dataset *dataset : {&d.AbsEleves, &d.Diciplin, &d.Sante}) {
+            EXPECT_FALSE(dataset->isActive()) << dataset->name().toStdString();
+            EXPECT_EQ(dataset->masterSource(), &d.S_Eleves) << dataset->name().toStdString();
+        }
+        for (db::Dataset *dataset : {static_cast<db::Dataset *>(&d.eleves),
+                                     static_cast<db::Dataset *>(&d.classes),
+                                     static_cast<db::Dataset *>(&d.Divs),
+                                     static_cast<db::Dataset *>(&d.Notes),
+                                     static_cast<db::Dataset *>(&d.affectsCEM),
+                                     static_cast<db::Dataset *>(&d.Personnels)}) {
+            EXPECT_FALSE(dataset->afterScroll) << dataset->name().toStdString();
+        }
+        for (const char *name : {"Ness", "Bourse", "VieParents", "Pauvre"})
+            EXPECT_FALSE(d.eleves.field(QString::fromUtf8(name)).onChange) << name;
+        EXPECT_FALSE(d.Personnels.field(QStringLiteral("Ness")).onChange);
         EXPECT_FALSE(d.matieres.field(QStringLiteral("resp")).onChange);
-        EXPECT_FALSE(d.S_Eleves.onStateChange);
-        EXPECT_FALSE(d.S_Sante.onStateChange);
+        for (db::DataSource *source : {&d.S_Eleves, &d.S_Personnels, &d.S_Sorties, &d.S_Sante})
+            EXPECT_FALSE(source->onStateChange);
         // Pupils keep what the menu commands give them.
         EXPECT_EQ(d.eleves.filter(), QStringLiteral("GROUPE<>100"));
     }
@@ -114,9 +149,15 @@ TEST_F(DesactiveTest, PutsBackWhatAWindowChanged)
     disturb();
     main->Desactive();
     expectNeutral();
-    // The pending staff absence was stored.
+    // The pending staff absence and lateness, and the class being edited, were stored.
     EXPECT_FALSE(Data1->Absences.isEditing());
     EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Mat", teacher}}), 1);
+    EXPECT_FALSE(Data1->Retards.isEditing());
+    EXPECT_EQ(school->count(QStringLiteral("Retards"), {{"Mat", teacher}}), 1);
+    EXPECT_FALSE(Data1->classes.isEditing());
+    EXPECT_EQ(school->value(QStringLiteral("Classes"), QStringLiteral("Salle"),
+                            {{"Niv", 1}, {"Numclass", 1}}),
+              QStringLiteral("B12"));
 
     // Moving now runs none of the window's handlers.
     hooked = 0;
