@@ -176,7 +176,8 @@ class Expression : public TextElement
 public:
     enum class Reset {
         Never, // running over the whole report
-        Group, // at the start of each group (the band's group, or the master's innermost one)
+        Group, // at the start of each group (the band's group, or the master's innermost
+               // one; in and around a sub-detail without groups, each run of its records)
         Page   // at the start of each page
     };
 

@@ -464,6 +464,7 @@ void Layout::runSubDetail(Band *band)
 {
     if (!band->m_enabled)
         return;
+    resetGroup(band);
     db::Dataset *ds = band->m_dataset;
     if (ds) {
         ds->first();
@@ -546,7 +547,8 @@ QList<Page> Layout::run(QStringList &printedBands)
         if (!e->m_master)
             e->m_master = dataBandOf(e->band());
         if (e->m_reset == Expression::Reset::Group && !e->m_resetGroup) {
-            // The group of a group band, else the innermost group of the master.
+            // The group of a group band, else the innermost group of the master; a
+            // sub-detail's own run (under one record of its master) is its group.
             for (Band *b = e->band(); b; b = b->m_parent) {
                 if (b->m_type == BandType::GroupHeader && (b->m_keyProgram || b->m_key))
                     e->m_resetGroup = b;
@@ -554,6 +556,10 @@ QList<Page> Layout::run(QStringList &printedBands)
                     if (g->m_groupFooter == b)
                         e->m_resetGroup = g;
                 }
+                Band *owner = b->m_master;
+                if (owner && owner->m_type == BandType::SubDetail
+                    && (owner->m_header == b || owner->m_footer == b))
+                    e->m_resetGroup = owner;
                 if (e->m_resetGroup)
                     break;
             }
@@ -561,6 +567,8 @@ QList<Page> Layout::run(QStringList &printedBands)
                 const QList<Band *> groups = groupsOf(e->m_master);
                 if (!groups.isEmpty())
                     e->m_resetGroup = groups.last();
+                else if (e->m_master && e->m_master->m_type == BandType::SubDetail)
+                    e->m_resetGroup = e->m_master;
             }
         }
     }

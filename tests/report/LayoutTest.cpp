@@ -162,6 +162,40 @@ TEST_F(ReportTest, SubDetailsNestLevelsClassesPupils)
               "الثانية|2.م.1|اللقب|3|الثالثة");
 }
 
+TEST_F(ReportTest, SubDetailAggregatesRestartUnderEachMasterRecord)
+{
+    addClass(1, 1, "1.م.1");
+    addClass(1, 2, "1.م.2");
+    addClass(1, 3, "1.م.3");
+    addPupil("A", "أحمد", 1, 1, 12);
+    addPupil("B", "بشير", 1, 1, 14);
+    addPupil("C", "كريم", 1, 3, 16);
+    auto classes = table("Classes", "Niv;NumClass");
+    db::DataSource classSource(classes.get());
+    auto pupils = std::make_unique<db::Table>(school.get(), "Pupils");
+    pupils->setIndexFieldNames("Niv;NumClass;Nom");
+    pupils->setMasterSource(&classSource, "Niv;NumClass");
+    pupils->open();
+
+    Report report("Totals");
+    Band *cls = report.addDetail("Class", 8, classes.get());
+    cls->addField("Class", {0, 0, 40, 8}, "Class");
+    Band *pupil = report.addSubDetail("Pupil", 8, cls, pupils.get());
+    pupil->setPrintIfEmpty(true);
+    pupil->addField("Nom", {10, 0, 40, 8}, "Nom");
+    pupil->addExpression("Line", {60, 0, 10, 8}, "COUNT")->setReset(Expression::Reset::Group);
+    Band *total = pupil->footer(8);
+    total->addExpression("Sum", {10, 0, 20, 8}, "SUM(MA)")->setReset(Expression::Reset::Group);
+    total->addExpression("Count", {40, 0, 20, 8}, "COUNT")->setReset(Expression::Reset::Group);
+    Expression *all = report.addBand(BandType::Summary, "All", 8)
+                          ->addExpression("All", {0, 0, 20, 8}, "SUM(Pupils.MA)");
+    all->setMaster(pupil);
+
+    // Each class's lines count from 1 and its total is its own; the grand total runs on.
+    EXPECT_EQ(joined(report.pageTexts().value(0)),
+              "1.م.1|أحمد|1|بشير|2|26|2|1.م.2|0|0|1.م.3|كريم|1|16|1|42");
+}
+
 TEST_F(ReportTest, TwoColumnsFillDownFromTheRight)
 {
     addPupils(60, 1);
