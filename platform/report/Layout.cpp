@@ -398,7 +398,8 @@ bool Layout::printBand(Band *band, Slot *chain)
     }
     prepareElements(band, true);
     printAt(band, rect);
-    if (body)
+    // A band of no height (a master that only carries its sub-details) leaves the page empty.
+    if (body && height > 0)
         m_bodyEmpty = false;
     if (band->afterPrint)
         band->afterPrint(true);

@@ -393,6 +393,34 @@ TEST_F(ReportTest, OneRecordPerPageAndTwoPerSheet)
     EXPECT_EQ(half.pageTexts()[1], QStringList({"تلميذ 3", "تلميذ 4"}));
 }
 
+TEST_F(ReportTest, NewPagePerMasterRecordUnderAnEmptyMasterBand)
+{
+    // A report card: the master band prints nothing, the header of its lines starts each
+    // record's page and the page header shows that record.
+    addClass(1, 1, "1.م.1");
+    addClass(1, 2, "1.م.2");
+    addPupil("A", "أحمد", 1, 1, 12);
+    addPupil("B", "بشير", 1, 2, 14);
+    auto classes = table("Classes", "Niv;NumClass");
+    db::DataSource classSource(classes.get());
+    auto pupils = std::make_unique<db::Table>(school.get(), "Pupils");
+    pupils->setIndexFieldNames("Niv;NumClass;Nom");
+    pupils->setMasterSource(&classSource, "Niv;NumClass");
+    pupils->open();
+    Report report("Cards");
+    report.addBand(BandType::PageHeader, "Head", 8)
+        ->addField("Class", {0, 0, 40, 8}, "Class", classes.get());
+    Band *master = report.addDetail("Master", 0, classes.get());
+    Band *lines = report.addSubDetail("Lines", 8, master, pupils.get());
+    lines->addField("Nom", {0, 0, 40, 8}, "Nom");
+    Band *columns = lines->header(8);
+    columns->setForceNewPage(true);
+    columns->addLabel("Subject", {0, 0, 40, 8}, "المواد");
+
+    EXPECT_EQ(report.pageTexts(), QList<QStringList>({{"1.م.1", "المواد", "أحمد"},
+                                                      {"1.م.2", "المواد", "بشير"}}));
+}
+
 TEST_F(ReportTest, ImagesShownPerRecordFromAField)
 {
     QImage photo(30, 40, QImage::Format_RGB32);
