@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,59 @@ TEST_F(DemoSchool, TheDataModuleOpensIt)
     EXPECT_EQ(Data1->eleves.field(QStringLiteral("Niv")).asInteger(), 1);
     EXPECT_EQ(Data1->eleves.field(QStringLiteral("NumClass")).asInteger(), 3);
     EXPECT_EQ(Data1->ElevesTous.recordCount(), 1200);
+    destroyData1();
+}
+
+// The stored grades are what the program itself computes from the marks: rewriting a
+// pupil's results sheet through the data module changes none of it.
+TEST_F(DemoSchool, ResultsSheetsAreThoseTheProgramComputes)
+{
+    const QStringList fields = {
+        "SCoof1", "SCoof2", "SCoof3", "Sm1",   "Sm2",      "Sm3",            "Smcf1",
+        "Smcf2",  "Smcf3",  "SSMA",   "SMCFA", "SMCFR",    "SMR",            "SCoofR",
+        "SMT1",   "SMT2",   "SMT3",   "SMT12", "ML",       "MS",             "ML2",
+        "MS2",    "SCL",    "SCS",    "SMA",   "PASS",     "M_BEF",          "M1",
+        "M2",     "M3",     "MA",     "MA0",   "N_Ijaza1", "N_ObsConsProf2", "N_DesConsProf"};
+    createData1();
+    Data1->Data.setFolder(folder);
+    Data1->Data.open();
+    Data1->openStartupDatasets();
+    // Whatever the rewrite writes goes back at the end.
+    db::Transaction keep(Data1->Data);
+    int sheets = 0;
+    for (Data1->Divs.first(); !Data1->Divs.eof(); Data1->Divs.next()) {
+        for (Data1->classes.first(); !Data1->classes.eof(); Data1->classes.next()) {
+            Data1->eleves.first();
+            for (int i = 0; i < 4 && !Data1->eleves.eof(); ++i, Data1->eleves.next()) {
+                const std::string mat = Data1->eleves.field("Mat").asString().toStdString();
+                ASSERT_FALSE(Data1->Notes.isEmpty()) << mat;
+                QMap<QString, QString> stored;
+                for (const QString &f : fields)
+                    stored.insert(f, Data1->Notes.field(f).asString());
+                Data1->rewriteResultsSheet();
+                Data1->Notes.refresh();
+                for (const QString &f : fields) {
+                    EXPECT_EQ(Data1->Notes.field(f).asString().toStdString(),
+                              stored.value(f).toStdString())
+                        << mat << ' ' << f.toStdString();
+                }
+                // And the grade lines hold what storing them copies in.
+                for (Data1->Note_Lig.first(); !Data1->Note_Lig.eof(); Data1->Note_Lig.next()) {
+                    for (const char *name : {"1", "2", "3", "A", "A0"}) {
+                        const QString copy = QStringLiteral("M") + QLatin1String(name);
+                        const QString derived = QStringLiteral("Mm") + QLatin1String(name);
+                        EXPECT_EQ(Data1->Note_Lig.field(copy).asString().toStdString(),
+                                  Data1->Note_Lig.field(derived).asString().toStdString())
+                            << mat << " subject "
+                            << Data1->Note_Lig.field("Matiere").asInteger() << ' '
+                            << copy.toStdString();
+                    }
+                }
+                ++sheets;
+            }
+        }
+    }
+    EXPECT_EQ(sheets, 160);
     destroyData1();
 }
 

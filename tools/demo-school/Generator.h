@@ -199,7 +199,7 @@ void writeAbsences(School &school);
 
 // The short subject names that absence rows keep for each missed hour.
 QString shortSubjectName(int code);
-// Rounding to two decimals, half away from zero.
+// Rounding to two decimals, as the program rounds its averages.
 double round2(double value);
 
 } // namespace demoschool::detail

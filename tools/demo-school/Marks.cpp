@@ -1,6 +1,9 @@
 #include "tools/demo-school/Generator.h"
 
+#include "data/ResultsSheet.h"
+
 #include <QHash>
+#include <QMap>
 
 #include <cmath>
 
@@ -29,18 +32,11 @@ QString remark(double average)
     return QStringLiteral("نتائج ضعيفة، مزيدا من العمل");
 }
 
-struct Distinction
+// The distinctions table as the new school holds it, in the order the program reads it
+// (level 0 rows apply to every level).
+std::vector<data::Distinction> distinctions(Writer &w)
 {
-    int num = 0;
-    double from = 0;
-    double to = 0;
-    int remark = 0;
-};
-
-// The distinctions table as the new school holds it (level 0 rows apply to every level).
-QList<Distinction> distinctions(Writer &w)
-{
-    QList<Distinction> list;
+    std::vector<data::Distinction> list;
     for (int num = 1; num <= 20; ++num) {
         const QVariantMap key = {{"Num", num}, {"Niv", 0}};
         const QVariant from = w.value(QStringLiteral("Titres"), QStringLiteral("Du"), key);
@@ -48,17 +44,14 @@ QList<Distinction> distinctions(Writer &w)
             continue;
         const QVariant to = w.value(QStringLiteral("Titres"), QStringLiteral("Au"), key);
         const QVariant remark = w.value(QStringLiteral("Titres"), QStringLiteral("NumObs"), key);
-        list << Distinction{num, from.toDouble(), to.toDouble(), remark.toInt()};
+        list.push_back({0, num, from.toDouble(), to.toDouble(), remark.toInt()});
     }
     return list;
 }
 
-// The council's proposal when the marks do not promote: repeat, or leave when too old.
-int ageRule(const Pupil &p, int year)
+QVariant stored(const data::Value &value)
 {
-    if (p.birthDateKnown)
-        return p.birth > QDate(year - 16, 12, 31) ? 2 : 3;
-    return p.birth.year() < year - 16 ? 3 : 2;
+    return value ? QVariant(*value) : QVariant();
 }
 
 } // namespace
@@ -68,7 +61,7 @@ void writeMarks(School &school)
     Writer &w = school.writer;
     Random &r = school.random;
     const int y = school.options.year;
-    const QList<Distinction> titles = distinctions(w);
+    const std::vector<data::Distinction> titles = distinctions(w);
     QHash<int, QPair<QVariant, QVariant>> orientation; // subject: letters, sciences
     for (const Subject &s : school.subjects) {
         const QVariantMap key = {{"NumMat", s.code}};
@@ -79,12 +72,12 @@ void writeMarks(School &school)
 
     for (const Pupil &p : school.pupils) {
         const SchoolClass &c = school.classes[size_t(p.classIndex)];
-        double sc[3] = {};
-        double sumM[3] = {};
-        double sumMcf[3] = {};
-        double sumMa = 0;
-        double sumMacf = 0;
-        int sumCoofR = 0;
+        // The grade lines and the results sheet hold what the program computes from the
+        // marks: the same formula, the same rounding.
+        data::GradeTotals totals;
+        // The lines as the program reads them back, by order and subject: the sums of
+        // doubles come out the same only when added in the same order.
+        QMap<QPair<int, int>, QPair<data::GradeLineInput, data::GradeLineResult>> lines;
         double sciences = 0;
         double letters = 0;
         QHash<int, double> talents;
@@ -96,6 +89,8 @@ void writeMarks(School &school)
             talents.insert(s.code, talent);
             const double trend = r.normal(0, 0.5);
             const bool exempt = p.exempt && s.code == 100;
+            const QVariant lettersCoefficient = orientation.value(s.code).first;
+            const QVariant sciencesCoefficient = orientation.value(s.code).second;
             QVariantMap row = {{"Mat", p.mat},
                                {"Niv", p.niv},
                                {"NumClass", p.numClass},
@@ -111,109 +106,79 @@ void writeMarks(School &school)
                                {"Redoublant", p.repeater ? QStringLiteral("نعم")
                                                          : QStringLiteral("لا")},
                                {"CoofR", coefficient},
-                               {"Coof_L", orientation.value(s.code).first},
-                               {"Coof_S", orientation.value(s.code).second}};
-            double terms = 0;
-            int counted = 0;
+                               {"Coof_L", lettersCoefficient},
+                               {"Coof_S", sciencesCoefficient}};
+            data::GradeLineInput line;
+            line.schoolYear = y;
+            line.level = p.niv;
+            line.classNumber = p.numClass;
+            line.subject = s.code;
+            line.yearCoefficient = coefficient;
+            line.lettersCoefficient = lettersCoefficient.toInt();
+            line.sciencesCoefficient = sciencesCoefficient.toInt();
+            line.pupilExempt = p.exempt;
             for (int t = 1; t <= 3; ++t) {
                 const QString n = QString::number(t);
+                data::GradeTerm &term = line.terms[size_t(t - 1)];
+                term.coefficient = coefficient;
                 row.insert("Coof" + n, coefficient);
                 if (exempt) {
-                    row.insert("N_Obs" + n, 101);
+                    term.remark = data::ExemptRemark;
+                    row.insert("N_Obs" + n, data::ExemptRemark);
                     continue;
                 }
                 row.insert("N_Obs" + n, 0);
                 const double level = talent + (t - 2) * trend + r.normal(0, 0.7);
-                const double a = mark(level + 1.5 + r.normal(0, 1.0));
-                const double b = mark(level + r.normal(0, 1.6));
-                double exam = mark(level - 0.3 + r.normal(0, 2.0));
+                term.a = mark(level + 1.5 + r.normal(0, 1.0));
+                term.b = mark(level + r.normal(0, 1.6));
+                term.c = mark(level - 0.3 + r.normal(0, 2.0));
                 // Now and then a pupil misses the exam with an excuse: the term is his tests.
-                const bool missed = r.chance(0.01);
-                const double ca = (a + b) / 2;
-                double average = round2((ca + 2 * exam) / 3);
-                if (missed) {
-                    exam = 0;
-                    average = round2(ca);
-                    row.insert("Abs" + n + "C", QStringLiteral("غ.م"));
+                if (r.chance(0.01)) {
+                    term.c = 0.0;
+                    term.absC = data::justifiedAbsence();
+                    row.insert("Abs" + n + "C", term.absC);
                 }
-                row.insert("A" + n, a);
-                row.insert("B" + n, b);
-                row.insert("C" + n, exam);
-                row.insert("M" + n, average);
-                row.insert("Obs" + n, remark(average));
-                terms += average;
-                ++counted;
-                sc[t - 1] += coefficient;
-                sumM[t - 1] += average;
-                sumMcf[t - 1] += round2(average * coefficient);
+                row.insert("A" + n, *term.a);
+                row.insert("B" + n, *term.b);
+                row.insert("C" + n, *term.c);
             }
-            if (counted > 0) {
-                const double yearly = round2(terms / counted);
-                row.insert("MA", yearly);
-                row.insert("MA0", yearly);
-                sumMa += yearly;
-                sumMacf += round2(yearly * coefficient);
-                if (s.code == 10 || s.code == 20 || s.code == 30)
-                    sciences += yearly;
-                if (s.code == 40 || s.code == 50 || s.code == 60 || s.code == 70)
-                    letters += yearly;
+            const data::GradeLineResult derived = data::computeGradeLine(line);
+            // What storing the line copies into it.
+            for (int t = 1; t <= 3; ++t) {
+                const data::Value &average = derived.termAverage[size_t(t - 1)];
+                row.insert("M" + QString::number(t), stored(average));
+                if (!exempt)
+                    row.insert("Obs" + QString::number(t), remark(data::num(average)));
             }
-            sumCoofR += coefficient;
+            row.insert("MA", stored(derived.yearAverage));
+            row.insert("MA0", stored(derived.yearBeforeMakeUp));
+            lines.insert({s.order, s.code}, {line, derived});
+            const double yearly = data::num(derived.yearAverage);
+            if (s.code == 10 || s.code == 20 || s.code == 30)
+                sciences += yearly;
+            if (s.code == 40 || s.code == 50 || s.code == 60 || s.code == 70)
+                letters += yearly;
             w.add(QStringLiteral("Note_Lig"), row);
             ++school.summary.gradeLines;
         }
+        for (const auto &[line, derived] : std::as_const(lines))
+            totals.add(line, derived);
+        totals.finish();
 
-        // The results sheet: sums, term averages, distinctions, the council's proposal.
+        data::SheetFields sheetFields;
+        sheetFields.level = p.niv;
+        sheetFields.classNumber = p.numClass;
         QVariantMap sheet = {{"Mat", p.mat},
                              {"Niv", p.niv},
                              {"NumClass", p.numClass},
                              {"Annee", school.yearLabel},
                              {"Nom", (p.nom + ' ' + p.prenom).left(20)},
-                             {"Groupe", 0},
-                             {"SSMA", round2(sumMa)},
-                             {"SMCFA", round2(sumMacf)},
-                             {"SMCFR", round2(sumMacf)},
-                             {"SMR", 0.0},
-                             {"SCoofR", sumCoofR - (p.exempt ? 1 : 0)}};
-        double termAverages = 0;
-        int terms = 0;
-        double sumOfSums = 0;
-        for (int t = 1; t <= 3; ++t) {
-            const QString n = QString::number(t);
-            const double average = sc[t - 1] > 0 ? round2(sumMcf[t - 1] / sc[t - 1]) : 0;
-            sheet.insert("SCoof" + n, sc[t - 1]);
-            sheet.insert("Sm" + n, round2(sumM[t - 1]));
-            sheet.insert("Smcf" + n, round2(sumMcf[t - 1]));
-            sheet.insert("SMT" + n, average);
-            sheet.insert("M" + n, average);
-            int title = 0;
-            int observation = 0;
-            for (const Distinction &d : titles) {
-                if (d.from <= average && average <= d.to) {
-                    title = d.num;
-                    observation = d.remark;
-                }
-            }
-            sheet.insert("N_Ijaza" + n, title);
-            sheet.insert("N_ObsConsProf" + n, observation);
-            sheet.insert("N_ObsConseillé" + n, observation);
-            termAverages += average;
-            sumOfSums += sumM[t - 1];
-            terms += sc[t - 1] > 0;
-        }
-        sheet.insert("SMT12", round2(sheet.value("SMT1").toDouble()
-                                     + sheet.value("SMT2").toDouble()));
-        const double yearly = terms > 0 ? round2(termAverages / terms) : 0;
-        sheet.insert("MA", yearly);
-        sheet.insert("MA0", yearly);
-        if (terms > 0)
-            sheet.insert("SMA", round2(sumOfSums / terms));
-
-        int decision = yearly >= 10 ? 1 : ageRule(p, y);
+                             {"Groupe", 0}};
         if (p.niv == 4) {
             // The certificate exam: the examined subjects, and the optional one as a bonus.
             double weighted = 0;
             int coefficients = 0;
+            data::Value optionalMark;
             for (const Lesson &l : c.lessons) {
                 const Subject &s = school.subject(l.subject);
                 const bool optional = s.code == p.optional;
@@ -231,17 +196,64 @@ void writeMarks(School &school)
                                               {"CoofBef", coefficient}});
                 ++school.summary.examMarks;
                 if (optional)
-                    weighted += qMax(0.0, note - 10);
-                else
-                    weighted += note * coefficient;
+                    optionalMark = note;
+                weighted += note * coefficient;
                 coefficients += coefficient;
             }
-            const double exam = coefficients > 0 ? round2(weighted / coefficients) : 0;
-            const double pass = exam >= 10 ? exam : round2((yearly + exam) / 2);
-            sheet.insert("M_BEF", exam);
-            sheet.insert("M_Pass", pass);
-            sheet.insert("PASS", pass);
-            decision = exam >= 10 || pass >= 9 ? 1 : ageRule(p, y);
+            sheetFields.certificate = data::certificateAverage(
+                weighted, optionalMark, coefficients > 0 ? data::Value(coefficients)
+                                                         : data::Value());
+            sheet.insert("M_BEF", stored(sheetFields.certificate));
+        }
+
+        data::PupilFacts facts;
+        facts.level = p.niv;
+        facts.exempt = p.exempt;
+        facts.birth.ness = p.birthDateKnown ? QStringLiteral("D") : QStringLiteral("G");
+        if (p.birthDateKnown)
+            facts.birth.date = p.birth;
+        facts.birth.year = p.birth.year();
+        const data::SheetRewrite rewrite = data::rewriteSheet(totals, sheetFields, facts, y,
+                                                              titles);
+        for (int t = 1; t <= 3; ++t) {
+            const QString n = QString::number(t);
+            const size_t i = size_t(t - 1);
+            sheet.insert("SCoof" + n, rewrite.coefficientSums[i]);
+            sheet.insert("Sm" + n, rewrite.averageSums[i]);
+            sheet.insert("Smcf" + n, rewrite.weightedSums[i]);
+            sheet.insert("SMT" + n, rewrite.termAverages[i]);
+            if (rewrite.distinction[i])
+                sheet.insert("N_Ijaza" + n, *rewrite.distinction[i]);
+            if (rewrite.remark[i]) {
+                sheet.insert("N_ObsConsProf" + n, *rewrite.remark[i]);
+                sheet.insert("N_ObsConseillé" + n, *rewrite.remark[i]);
+            }
+        }
+        sheet.insert("SSMA", rewrite.yearAverageSum);
+        sheet.insert("SMCFA", rewrite.weightedYear);
+        sheet.insert("SMCFR", rewrite.weightedYearBeforeMakeUp);
+        sheet.insert("SMR", rewrite.makeUp);
+        sheet.insert("SCoofR", rewrite.yearCoefficients);
+        sheet.insert("SMT12", rewrite.firstTwoTerms);
+        sheet.insert("ML", rewrite.letters);
+        sheet.insert("MS", rewrite.sciences);
+        sheet.insert("ML2", rewrite.letters2);
+        sheet.insert("MS2", rewrite.sciences2);
+        sheet.insert("SCL", rewrite.lettersCoefficients);
+        sheet.insert("SCS", rewrite.sciencesCoefficients);
+        if (rewrite.average)
+            sheet.insert("SMA", *rewrite.average);
+        // What storing the sheet copies into it.
+        const data::SheetDerived derived = data::deriveSheet(
+            data::applyRewrite(sheetFields, rewrite), data::SheetView::Pupil);
+        for (int t = 1; t <= 3; ++t)
+            sheet.insert("M" + QString::number(t), stored(derived.termAverages[size_t(t - 1)]));
+        sheet.insert("MA", stored(derived.yearAverage));
+        sheet.insert("MA0", stored(derived.yearBeforeMakeUp));
+        const int decision = rewrite.decision;
+        if (p.niv == 4) {
+            sheet.insert("M_Pass", stored(rewrite.admission));
+            sheet.insert("PASS", stored(rewrite.admission));
             // Orientation wishes: the stream of the better side first.
             const int first = sciences / 3 >= letters / 4 ? 12 : 11;
             const int second = first == 12 ? 11 : 12;
@@ -249,7 +261,7 @@ void writeMarks(School &school)
             sheet.insert("N_ChoixEleve2", second);
             sheet.insert("N_ChoixCons1", first);
             sheet.insert("N_ChoixCons2", second);
-            if (decision == 1)
+            if (decision == data::Promoted)
                 sheet.insert("N_ChoixFinal", first);
         }
         sheet.insert("N_DesConsProf", decision);

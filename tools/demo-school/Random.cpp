@@ -1,5 +1,7 @@
 #include "tools/demo-school/Generator.h"
 
+#include "data/Data1.h"
+
 #include <cmath>
 
 namespace demoschool::detail {
@@ -44,9 +46,7 @@ bool Random::chance(double probability)
 
 double round2(double value)
 {
-    // Half away from zero, as the program rounds its averages.
-    const double scaled = value * 100.0;
-    return std::round(scaled) / 100.0;
+    return TData1::Arrondi(value);
 }
 
 } // namespace demoschool::detail
