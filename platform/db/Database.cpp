@@ -33,6 +33,8 @@ QString defaultResolve(const QString &path)
 
 constexpr int maxAttached = 10;
 constexpr int busyTimeoutMs = 5000;
+// Texts built with names in them could fill the cache without end.
+constexpr int maxCachedStatements = 1000;
 
 } // namespace
 
@@ -45,6 +47,8 @@ struct Database::Private
     sqlite3 *connection = nullptr;
     QHash<QString, sqlite3_stmt *> cache;
     QSet<sqlite3_stmt *> busy;
+    QHash<sqlite3_stmt *, QList<QString>> parameterNames; // of cached statements
+    QSet<QString> severalStatements; // execSql texts run statement by statement
     QList<Dataset *> datasets;
     int depth = 0;
     bool failed = false;
@@ -62,6 +66,7 @@ struct Database::Private
         }
         cache.clear();
         busy.clear();
+        parameterNames.clear();
     }
 };
 
@@ -204,10 +209,39 @@ sqlite3 *Database::handle()
 int Database::execSql(const QString &sql, const QVariantMap &params)
 {
     sqlite3 *c = handle();
-    const QByteArray text = translateSql(sql).toUtf8();
+    const QString translated = translateSql(sql);
+    const auto before = sqlite3_total_changes64(c);
+    // One statement: prepared once, kept in the cache and run again from there.
+    if (!d->severalStatements.contains(translated)
+        && (d->cache.contains(translated) || d->cache.size() < maxCachedStatements)) {
+        if (!d->cache.contains(translated)) {
+            const QByteArray text = translated.toUtf8();
+            const char *end = text.constData() + text.size();
+            const char *tail = nullptr;
+            sqlite3_stmt *s = nullptr;
+            if (sqlite3_prepare_v3(c, text.constData(), int(text.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &s, &tail)
+                != SQLITE_OK)
+                detail::fail(c);
+            while (tail < end && (QChar::isSpace(uchar(*tail)) || *tail == ';'))
+                ++tail;
+            if (s && tail == end) {
+                d->cache.insert(translated, s);
+            } else {
+                sqlite3_finalize(s);
+                d->severalStatements.insert(translated);
+            }
+        }
+        if (d->cache.contains(translated)) {
+            detail::Statement s(*this, translated);
+            s.bindNamed(params);
+            s.run();
+            return int(sqlite3_total_changes64(c) - before);
+        }
+    }
+    const QByteArray text = translated.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
-    const auto before = sqlite3_total_changes64(c);
     while (tail < end) {
         sqlite3_stmt *s = nullptr;
         const char *next = nullptr;
@@ -875,19 +909,35 @@ void Statement::bind(int index, const QVariant &value)
 
 void Statement::bindNamed(const QVariantMap &params)
 {
-    for (int i = 1; i <= sqlite3_bind_parameter_count(m_statement); ++i) {
-        const char *n = sqlite3_bind_parameter_name(m_statement, i);
-        if (!n)
+    Database::Private &p = *m_database.d;
+    const bool kept = m_cached && p.cache.value(m_sql) == m_statement;
+    auto it = kept ? p.parameterNames.constFind(m_statement) : p.parameterNames.constEnd();
+    QList<QString> names;
+    if (it != p.parameterNames.constEnd()) {
+        names = it.value();
+    } else {
+        // ":name" without its colon; empty for a "?"
+        const int count = sqlite3_bind_parameter_count(m_statement);
+        names.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            const char *n = sqlite3_bind_parameter_name(m_statement, i);
+            names << (n ? QString::fromUtf8(n + 1) : QString());
+        }
+        if (kept)
+            p.parameterNames.insert(m_statement, names);
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name.isEmpty())
             continue;
-        const QString name = QString::fromUtf8(n + 1);
         QVariant v;
-        for (auto it = params.begin(); it != params.end(); ++it) {
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-                v = it.value();
+        for (auto pit = params.begin(); pit != params.end(); ++pit) {
+            if (pit.key().compare(name, Qt::CaseInsensitive) == 0) {
+                v = pit.value();
                 break;
             }
         }
-        bind(i, v);
+        bind(i + 1, v);
     }
 }
 

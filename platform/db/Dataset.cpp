@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -227,6 +228,7 @@ void Dataset::Private::bindFields()
                                                   FieldKind::Data));
             f = all.back().get();
             byName.insert(key, f);
+            byWrittenName.clear();
         } else {
             f->setType(column.type, column.size);
         }
@@ -294,8 +296,20 @@ void Dataset::Private::load()
     std::vector<Column> newColumns;
     std::vector<Row> newRows;
     q->readRows(newColumns, newRows);
+    // a detail re-read on each master move keeps its layout: its fields stay bound
+    const auto sameColumn = [](const Column &a, const Column &b) {
+        return a.type == b.type && a.size == b.size && a.name == b.name;
+    };
+    const bool sameLayout = layoutBound
+                            && std::equal(newColumns.begin(), newColumns.end(), columns.begin(),
+                                          columns.end(), sameColumn);
     columns = std::move(newColumns);
-    bindFields();
+    if (sameLayout) {
+        std::fill(calcValues.begin(), calcValues.end(), QVariant());
+    } else {
+        bindFields();
+        layoutBound = true;
+    }
 
     sortColumns.clear();
     sortDesc.clear();
@@ -356,6 +370,7 @@ void Dataset::Private::load()
                          [this](const Row &a, const Row &b) { return compareRows(a, b) < 0; });
     }
     rows = std::move(newRows);
+    rowsChanged();
 }
 
 bool Dataset::Private::passes(const Row &row)
@@ -573,6 +588,8 @@ void Dataset::close()
     d->state = State::Inactive;
     d->rows.clear();
     d->rows.shrink_to_fit();
+    d->rowsChanged();
+    d->layoutBound = false;
     d->buffer = Row();
     d->current = -1;
     d->eof = d->bof = true;
@@ -876,6 +893,7 @@ void Dataset::post()
             d->bof = false;
         }
     }
+    d->rowsChanged();
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
@@ -926,6 +944,7 @@ void Dataset::remove()
     }
     const bool wasLast = d->current == int(d->rows.size()) - 1;
     d->rows.erase(d->rows.begin() + d->current);
+    d->rowsChanged();
     if (d->rows.empty()) {
         d->current = -1;
         d->eof = d->bof = true;
@@ -985,14 +1004,20 @@ Field &Dataset::field(const QString &name)
                                              FieldKind::Data));
     Field *f = d->all.back().get();
     d->byName.insert(name.trimmed().toLower(), f);
+    d->byWrittenName.clear();
     return *f;
 }
 
 Field *Dataset::findField(const QString &name)
 {
-    Field *f = d->byName.value(name.trimmed().toLower());
-    if (!f)
-        return nullptr;
+    // the data code asks for the same few names again and again
+    Field *f = d->byWrittenName.value(name);
+    if (!f) {
+        f = d->byName.value(name.trimmed().toLower());
+        if (!f)
+            return nullptr;
+        d->byWrittenName.insert(name, f);
+    }
     if (d->active && f->index() < 0)
         return nullptr;
     return f;
@@ -1037,6 +1062,7 @@ static Field &declare(Dataset &ds, Dataset::Private &d, const QString &name, Fie
         d.all.push_back(std::make_unique<Field>(&ds, name, type, size, kind));
         f = d.all.back().get();
         d.byName.insert(name.toLower(), f);
+        d.byWrittenName.clear();
     } else {
         f->setKind(kind);
         f->setType(type, size);
@@ -1073,9 +1099,140 @@ static std::vector<int> columnsOf(Dataset::Private &d, const QString &list)
     return cols;
 }
 
+namespace {
+
+bool isEmptyKey(const QVariant &v)
+{
+    return !v.isValid() || v.isNull()
+           || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool isPlainNumber(const QVariant &v)
+{
+    return detail::isNumber(v) && v.typeId() != QMetaType::Bool;
+}
+
+// Key parts that compare equal exactly when sameValue() finds the values equal.
+void appendNumberKey(QString &key, double x)
+{
+    if (x == 0)
+        x = 0; // -0 and 0 are one key
+    quint64 bits;
+    memcpy(&bits, &x, sizeof bits);
+    key += QLatin1Char('n');
+    for (int i = 0; i < 4; ++i)
+        key += QChar(ushort(bits >> (16 * i)));
+}
+
+void appendTextKey(QString &key, const QString &text)
+{
+    key += QLatin1Char('s');
+    key += QChar(ushort(text.size()));
+    key += QChar(ushort(text.size() >> 16));
+    key += text;
+}
+
+void buildKeyIndex(Dataset::Private &d, Dataset::Private::KeyIndex &index, const QString &form)
+{
+    QHash<QString, int> &map = index.byForm[form];
+    map.reserve(qsizetype(d.rows.size()));
+    QString key;
+    for (size_t r = 0; r < d.rows.size(); ++r) {
+        key.clear();
+        bool possible = true;
+        for (size_t i = 0; i < index.columns.size() && possible; ++i) {
+            const QVariant &v = d.rows[r].values[size_t(index.columns[i])];
+            if (isEmptyKey(v)) {
+                key += QLatin1Char('e');
+            } else if (form.at(qsizetype(i)) == QLatin1Char('n')) {
+                // a text that is no number never equals a number
+                const double x = v.toDouble(&possible);
+                possible = possible && !std::isnan(x);
+                if (possible)
+                    appendNumberKey(key, x);
+            } else {
+                appendTextKey(key, v.toString());
+            }
+        }
+        if (possible)
+            if (!map.contains(key))
+                map.insert(key, int(r)); // the first match wins
+    }
+}
+
+// The row found through an index; false when the search must scan the rows instead.
+bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList &values,
+                 int &row)
+{
+    // a locate in a loop that posts between searches never pays for building an index
+    if (++d.searchesSinceChange < 2)
+        return false;
+    auto it = d.keyIndexes.find(fields);
+    if (it == d.keyIndexes.end()) {
+        Dataset::Private::KeyIndex index;
+        index.columns = columnsOf(d, fields);
+        for (int col : index.columns) {
+            bool numbers = false;
+            bool texts = false;
+            for (const auto &r : d.rows) {
+                const QVariant &v = r.values[size_t(col)];
+                if (isEmptyKey(v))
+                    continue;
+                if (isPlainNumber(v))
+                    numbers = true;
+                else if (v.typeId() == QMetaType::QString)
+                    texts = true;
+                else
+                    index.usable = false;
+            }
+            index.usable = index.usable && !(numbers && texts);
+            index.numeric.push_back(numbers);
+        }
+        it = d.keyIndexes.insert(fields, index);
+    }
+    Dataset::Private::KeyIndex &index = *it;
+    if (!index.usable || index.columns.size() != size_t(values.size()))
+        return false;
+    QString form;
+    QString key;
+    for (size_t i = 0; i < index.columns.size(); ++i) {
+        const QVariant &w = values.at(qsizetype(i));
+        const bool numeric = index.numeric[i];
+        if (isEmptyKey(w)) {
+            form += QLatin1Char(numeric ? 'n' : 's');
+            key += QLatin1Char('e');
+        } else if (isPlainNumber(w) || (numeric && w.typeId() == QMetaType::QString)) {
+            bool ok = false;
+            const double y = w.toDouble(&ok);
+            if (std::isnan(y))
+                return false;
+            if (!ok) {
+                row = -1; // a text that is no number against numbers
+                return true;
+            }
+            form += QLatin1Char('n');
+            appendNumberKey(key, y);
+        } else if (w.typeId() == QMetaType::QString) {
+            form += QLatin1Char('s');
+            appendTextKey(key, w.toString());
+        } else {
+            return false; // dates, logicals and others compare in their own ways
+        }
+    }
+    if (!index.byForm.contains(form))
+        buildKeyIndex(d, index, form);
+    row = index.byForm.value(form).value(key, -1);
+    return true;
+}
+
+} // namespace
+
 static int findRow(Dataset::Private &d, const QString &fields, const QVariantList &values,
                    LocateOptions options)
 {
+    int found = -1;
+    if (!options && findIndexed(d, fields, values, found))
+        return found;
     const std::vector<int> cols = columnsOf(d, fields);
     if (cols.size() != size_t(values.size()))
         throw Error(QStringLiteral("%1 values for the fields %2").arg(values.size()).arg(fields));

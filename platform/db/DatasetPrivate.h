@@ -34,6 +34,9 @@ struct Dataset::Private
     std::vector<std::unique_ptr<Field>> all;
     std::vector<Field *> fields;
     QHash<QString, Field *> byName; // lower-case name → field (of `all`)
+    // names as the code writes them → byName's field; cleared whenever byName grows
+    QHash<QString, Field *> byWrittenName;
+    bool layoutBound = false; // fields bound to `columns` since the last open
     std::vector<int> fieldColumn;   // per field: its column, -1 for calculated and lookup
     std::vector<QVariant> calcValues;
     bool hasCalc = false;
@@ -70,6 +73,23 @@ struct Dataset::Private
 
     bool cachedUpdates = false;
     qint64 nextCachedKey = -1; // keys of rows inserted in memory only
+
+    // Indexes for lookup and locate, keyed by the key fields' text: built on the second search
+    // since the rows last changed, dropped whenever they change.
+    struct KeyIndex
+    {
+        std::vector<int> columns;
+        bool usable = true;        // false: a column mixes numbers and texts, or holds others
+        std::vector<bool> numeric; // per column: numbers (else texts)
+        QHash<QString, QHash<QString, int>> byForm; // per key form: key → first row
+    };
+    QHash<QString, KeyIndex> keyIndexes;
+    int searchesSinceChange = 0;
+    void rowsChanged()
+    {
+        keyIndexes.clear();
+        searchesSinceChange = 0;
+    }
 
     QList<DataSource *> sources;
     int disabled = 0;

@@ -112,6 +112,64 @@ TEST_F(FieldTest, LookupFieldsHonourTheLookupDatasetFilter)
     EXPECT_EQ(single.asString(), "مدير");
 }
 
+// Lookup fields over many rows search through an index: it follows the lookup dataset's
+// posts, filter and master moves.
+TEST_F(FieldTest, LookupFieldsFollowChangesOfTheLookupDataset)
+{
+    db::TableDef def;
+    def.name = "Classes";
+    def.fields = {{"Niv", FieldType::Short, 0}, {"NumClass", FieldType::Short, 0},
+                  {"Label", FieldType::Alpha, 20}};
+    school->createTable(def);
+    school->execSql("DELETE FROM Eleves");
+    for (int niv = 1; niv <= 4; ++niv) {
+        for (int num = 1; num <= 3; ++num) {
+            addEleve(QString("E%1%2").arg(niv).arg(num), "اسم", niv, num, "ذكر");
+            school->execSql("INSERT INTO Classes VALUES (:n, :c, :l)",
+                            {{"n", niv}, {"c", num}, {"l", QString("%1م%2").arg(niv).arg(num)}});
+        }
+    }
+    db::Table classes(school.get(), "Classes");
+    classes.setIndexFieldNames("Niv;NumClass");
+    classes.open();
+    db::Table t(school.get(), "Eleves");
+    db::Field &label = t.addLookupField("Label", FieldType::Alpha, 20, &classes, "Niv;NumClass",
+                                       "Niv;NumClass", "Label");
+    t.open();
+    auto labels = [&] { return column(t, "Label").join(',').toStdString(); };
+    const std::string all = "1م1,1م2,1م3,2م1,2م2,2م3,3م1,3م2,3م3,4م1,4م2,4م3";
+    ASSERT_EQ(labels(), all);
+
+    classes.locate("Niv;NumClass", {2, 2});
+    classes.field("Label").setAsString("جديد");
+    classes.post();
+    EXPECT_EQ(labels(), "1م1,1م2,1م3,2م1,جديد,2م3,3م1,3م2,3م3,4م1,4م2,4م3");
+
+    classes.setFilter("Niv<>3");
+    classes.setFiltered(true);
+    EXPECT_EQ(labels(), "1م1,1م2,1م3,2م1,جديد,2م3,,,,4م1,4م2,4م3");
+    classes.setFilter("Niv=3");
+    EXPECT_EQ(labels(), ",,,,,,3م1,3م2,3م3,,,");
+    classes.setFiltered(false);
+
+    classes.locate("Niv;NumClass", {4, 1});
+    classes.remove();
+    EXPECT_EQ(labels(), "1م1,1م2,1م3,2م1,جديد,2م3,3م1,3م2,3م3,,4م2,4م3");
+
+    // a lookup dataset that is a detail: its rows change with its master
+    db::Table levels(school.get(), "Eleves");
+    levels.setIndexFieldNames("Niv");
+    levels.open();
+    db::DataSource source(&levels);
+    classes.setIndexFieldNames("Niv;NumClass");
+    classes.setMasterSource(&source, "Niv");
+    EXPECT_EQ(labels(), "1م1,1م2,1م3,,,,,,,,,");
+    levels.last();
+    EXPECT_EQ(labels(), ",,,,,,,,,,4م2,4م3");
+    t.first();
+    EXPECT_TRUE(label.isNull());
+}
+
 TEST_F(FieldTest, OnChangeRunsOnAssignmentsByCode)
 {
     db::Table t(school.get(), "Eleves");

@@ -1,5 +1,9 @@
 #include "tests/db/Fixture.h"
 
+#include <QDate>
+
+#include <functional>
+
 namespace dbtest {
 namespace {
 
@@ -98,6 +102,119 @@ TEST_F(LocateTest, LookupReadsWithoutMoving)
               QVariantList({"سعيد", "ذكر"}));
     EXPECT_TRUE(table->lookup("Niv", {9}, "Nom").isNull());
     EXPECT_EQ(mat(), "cd20");
+}
+
+// Searches after the first go through an index: each case is asked several times and must
+// give what a scan gives, across types, empties and duplicates.
+TEST_F(LocateTest, RepeatedSearchesFindWhatAScanFinds)
+{
+    addEleve("007", "رقم", 4, 1, {}, 0, "2023-09-15");
+    addEleve("7", "رقم آخر", 4, 2, {}, 0);
+    table->refresh();
+    struct Case
+    {
+        const char *fields;
+        QVariantList values;
+        const char *expected; // Mat of the first matching row, "" for none
+    };
+    const Case cases[] = {
+        {"Mat", {"ab12"}, "ab12"},
+        {"Mat", {"AB12"}, ""},
+        {"Mat", {"007"}, "007"},
+        {"Mat", {"7"}, "7"},
+        {"Mat", {7}, "007"}, // a number against texts: "007" is 7 and comes first
+        {"Mat", {7.0}, "007"},
+        {"Mat", {8}, ""},
+        {"Niv", {3}, "cd21"},
+        {"Niv", {3.0}, "cd21"},
+        {"Niv", {"3"}, "cd21"},
+        {"Niv", {"x"}, ""},
+        {"niv;NumClass", {3, 2}, "ef30"},
+        {"Niv;NumClass", {3.0, "2"}, "ef30"},
+        {"Niv;NumClass", {3, 3}, ""},
+        {"Sex", {QVariant()}, "007"},
+        {"Sex", {""}, "007"},
+        {"Sex", {"أنثى"}, "ab12"},
+        {"Moy", {0}, "007"},
+        {"Moy", {-0.0}, "007"},
+        {"Moy", {QVariant()}, "ab10"}, // empty is not 0
+        {"Nom", {"أحمد"}, "ab10"},
+        {"Nom", {"احمد"}, ""}, // equal in the collation's order only, not the same text
+        {"DateEntree", {QDate(2023, 9, 15)}, "007"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case &c : cases) {
+            const QString expected = QString::fromUtf8(c.expected);
+            EXPECT_EQ(table->lookup(c.fields, c.values, "Mat").toString(), expected)
+                << c.fields << " " << c.values.value(0).toString().toStdString();
+            table->first();
+            EXPECT_EQ(table->locate(c.fields, c.values), !expected.isEmpty()) << c.fields;
+            if (!expected.isEmpty()) {
+                EXPECT_EQ(mat(), expected) << c.fields;
+            }
+        }
+    }
+}
+
+// Whatever changes the rows of the lookup dataset is seen by the next search.
+TEST_F(LocateTest, SearchesFollowChangesOfTheRows)
+{
+    db::Table &t = *table;
+    auto nom = [&](const QVariant &mat) { return t.lookup("Mat", {mat}, "Nom").toString(); };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *mat;
+        const char *expected;
+    };
+    const Step steps[] = {
+        {"post an edit", [&] {
+             t.locate("Mat", "cd20");
+             t.field("Nom").setAsString("جديد");
+             t.post();
+         }, "cd20", "جديد"},
+        {"post a new key", [&] {
+             t.locate("Mat", "cd21");
+             t.field("Mat").setAsString("zz99");
+             t.post();
+         }, "cd21", ""},
+        {"the new key", [] {}, "zz99", "سعاد"},
+        {"append", [&] {
+             t.append();
+             t.field("Mat").setAsString("gh40");
+             t.field("Nom").setAsString("مضاف");
+             t.post();
+         }, "gh40", "مضاف"},
+        {"delete", [&] {
+             t.locate("Mat", "ab10");
+             t.remove();
+         }, "ab10", ""},
+        {"filter", [&] {
+             t.setFilter("Niv<>1");
+             t.setFiltered(true);
+         }, "ab12", ""},
+        {"filter changed", [&] { t.setFilter("Niv=1"); }, "ab12", "أحلام"},
+        {"filter off", [&] { t.setFiltered(false); }, "gh40", "مضاف"},
+        {"written elsewhere, refreshed", [&] {
+             school->execSql("UPDATE Eleves SET Nom = 'من الخارج' WHERE Mat = 'ef30'");
+             t.refresh();
+         }, "ef30", "من الخارج"},
+        {"closed and opened", [&] {
+             school->execSql("DELETE FROM Eleves WHERE Mat = 'ef30'");
+             t.close();
+             t.open();
+         }, "ef30", ""},
+    };
+    for (const Step &s : steps) {
+        // searches before the change, so an index is there to go stale
+        nom("ab12");
+        nom("ef30");
+        nom(s.mat);
+        s.change();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(nom(QString::fromUtf8(s.mat)), QString::fromUtf8(s.expected)) << s.what;
+    }
 }
 
 TEST_F(LocateTest, BookmarksReturnToTheRow)
