@@ -38,10 +38,10 @@ void TData1::source(db::DataSource &source, db::Dataset &dataset, bool autoEdit)
 
 void TData1::calculated(db::Dataset &dataset, const QStringList &fields)
 {
-    for (const QString &spec : fields) {
-        const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        const QString name = spec.left(colon);
-        const QString type = spec.mid(colon + 1);
+    for (const QString &entry : fields) {
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        const QString name = entry.left(colon);
+        const QString type = entry.mid(colon + 1);
         switch (type.at(0).toLatin1()) {
         case 'A':
             dataset.addCalculatedField(name, db::FieldType::Alpha, type.mid(1).toInt());
@@ -59,7 +59,7 @@ void TData1::calculated(db::Dataset &dataset, const QStringList &fields)
             dataset.addCalculatedField(name, db::FieldType::Date);
             break;
         default:
-            throw db::Error(QStringLiteral("calculated field %1: unknown type").arg(spec));
+            throw db::Error(QStringLiteral("calculated field %1: unknown type").arg(entry));
         }
     }
 }
