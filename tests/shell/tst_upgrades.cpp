@@ -90,6 +90,21 @@ TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
         EXPECT_TRUE(hasColumn(db, "Prefers", c)) << c;
     EXPECT_TRUE(hasColumn(db, "Note_Lig", "GROUPE"));
     EXPECT_TRUE(hasColumn(db, "Notes", "GROUPE"));
+    // Each added column has the type and size a new folder has.
+    const std::pair<const char *, const char *> added[] = {
+        {"Abs", "H09"},     {"Abs", "C11"},          {"Absences", "H11"}, {"Absences", "C09"},
+        {"Prefers", "H10"}, {"Note_Lig", "Groupe"}, {"Notes", "Groupe"}};
+    for (const auto &[table, field] : added) {
+        SCOPED_TRACE(std::string(table) + "." + field);
+        const db::FieldDef *now =
+            db.tableDef(QString::fromUtf8(table)).field(QString::fromUtf8(field));
+        const db::FieldDef *fresh =
+            schema::table(QString::fromUtf8(table))->field(QString::fromUtf8(field));
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(now->type, fresh->type);
+        EXPECT_EQ(now->size, fresh->size);
+    }
     EXPECT_TRUE(Data1->Prefers.isActive());
     EXPECT_NE(Data1->Prefers.findField(QStringLiteral("H10")), nullptr);
 
