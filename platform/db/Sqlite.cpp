@@ -6,6 +6,8 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace db::detail {
 
@@ -84,6 +86,31 @@ void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVarian
     check(connection, rc);
 }
 
+// Tables repeat a few short texts (sexes, yes/no, dates, class labels) in every row: those
+// share one QString, read once, instead of one allocation and decoding per value.
+static QString sharedText(const char *text, int bytes)
+{
+    constexpr int maxShared = 48;
+    constexpr quint32 slotCount = 4096;
+    if (bytes == 0 || bytes > maxShared)
+        return QString::fromUtf8(text, bytes);
+    struct Slot
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    thread_local std::vector<Slot> cache(slotCount);
+    quint32 h = 2166136261u;
+    for (int i = 0; i < bytes; ++i)
+        h = (h ^ uchar(text[i])) * 16777619u;
+    Slot &slot = cache[h & (slotCount - 1)];
+    if (slot.bytes.size() != bytes || memcmp(slot.bytes.constData(), text, size_t(bytes)) != 0) {
+        slot.bytes = QByteArray(text, bytes);
+        slot.text = QString::fromUtf8(text, bytes);
+    }
+    return slot.text;
+}
+
 QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -126,7 +153,7 @@ QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         const int bytes = sqlite3_column_bytes(statement, column);
-        const QString s = QString::fromUtf8(text, bytes);
+        const QString s = sharedText(text, bytes);
         bool ok = false;
         switch (type) {
         case FieldType::Short:

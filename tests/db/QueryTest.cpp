@@ -1,5 +1,9 @@
 #include "tests/db/Fixture.h"
 
+#include <QDir>
+
+#include <functional>
+
 namespace dbtest {
 namespace {
 
@@ -43,6 +47,60 @@ TEST_F(QueryTest, ExecSqlRunsStatementsWithBoundValues)
     del.setParam("nom", "بشير");
     EXPECT_EQ(del.execSql(), 1);
     EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+}
+
+// The same texts run again and again from kept statements: each run binds its own values
+// and sees the schema and the folder as they are now.
+TEST_F(QueryTest, ExecSqlRunAgainSeesItsValuesAndTheSchemaOfNow)
+{
+    const QString insert = "INSERT INTO Eleves (Mat, Niv, Moy) VALUES (:Mat, :niv, :moy)";
+    const QString count = "SELECT count(*) FROM Eleves WHERE Mat = :mat";
+    struct Step
+    {
+        const char *what;
+        std::function<void()> run;
+        const char *check; // SQL giving the expected value
+        QVariant expected;
+    };
+    const Step steps[] = {
+        {"all values", [&] { school->execSql(insert, {{"mat", "F1"}, {"NIV", 4}, {"moy", 11}}); },
+         "SELECT Niv || '/' || Moy FROM Eleves WHERE Mat = 'F1'", "4/11"},
+        {"a value left out is empty, not the last one",
+         [&] { school->execSql(insert, {{"mat", "F2"}}); },
+         "SELECT count(*) FROM Eleves WHERE Mat = 'F2' AND Niv IS NULL AND Moy IS NULL", 1},
+        {"a failure, then the same text again", [&] {
+             EXPECT_THROW(school->execSql(insert, {{"mat", "F2"}}), db::Error); // key taken
+             school->execSql(insert, {{"mat", "F3"}, {"niv", 5}});
+         }, "SELECT Niv FROM Eleves WHERE Mat = 'F3'", 5},
+        {"a column added", [&] {
+             school->execSql("ALTER TABLE Eleves ADD Extra SHORT");
+             school->execSql("UPDATE Eleves SET Extra = :v WHERE Mat = :mat",
+                             {{"v", 7}, {"mat", "F3"}});
+         }, "SELECT Extra FROM Eleves WHERE Mat = 'F3'", 7},
+        {"the table made again", [&] {
+             school->execSql("DROP TABLE Eleves");
+             school->execSql("CREATE TABLE Eleves (Mat TEXT, Niv INTEGER, Moy REAL, Note TEXT)");
+             school->execSql(insert, {{"mat", "G1"}, {"niv", 1}});
+         }, "SELECT count(*) || '/' || Niv FROM Eleves", "1/1"},
+        {"several statements in one text", [&] {
+             const QString two = "UPDATE Eleves SET Niv = :n; UPDATE Eleves SET Moy = :N * 2";
+             school->execSql(two, {{"n", 3}});
+             school->execSql(two, {{"n", 4}});
+         }, "SELECT Niv || '/' || Moy FROM Eleves", "4/8.0"},
+        {"another folder", [&] {
+             QDir(work->path()).mkpath("2024");
+             school->setFolder(work->filePath("2024"));
+             school->execSql("CREATE TABLE Eleves (Mat TEXT, Niv INTEGER, Moy REAL)");
+             school->execSql(insert, {{"mat", "H1"}});
+         }, "SELECT group_concat(Mat) FROM Eleves", "H1"},
+    };
+    for (const Step &s : steps) {
+        s.run();
+        EXPECT_EQ(school->scalar(s.check).toString().toStdString(),
+                  s.expected.toString().toStdString())
+            << s.what;
+    }
+    EXPECT_EQ(school->scalar(count, {{"mat", "H1"}}).toInt(), 1);
 }
 
 TEST_F(QueryTest, TextEditedAtRunTimeAndFiltersOnResults)
