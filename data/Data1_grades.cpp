@@ -68,6 +68,9 @@ void TData1::setUpGrades()
                         s("MmA:N"), s("M_Pass:N"), s("DesConsProf:A30"), s("Moy:N"), s("SF:N"),
                         s("wilaya:A60"), s("SNote:N"), s("JJ:S"), s("MM:S"), s("AA:S"),
                         s("MmA0:N"), s("ReClass2:A10"), s("SCoofR2:N"), s("ADtNess:A20")});
+    // Day and month of birth as the lists print them: 05/03.
+    for (const char *name : {"JJ", "MM", "AA"})
+        Table1.field(s(name)).displayFormat = s("00");
 
     // Every fourth-year results sheet in order of final orientation.
     table(NootesOr, s("NootesOr"), s("Notes"), s("N_ChoixFinal;Mat"));

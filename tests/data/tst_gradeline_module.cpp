@@ -416,6 +416,10 @@ TEST_F(GradeModuleTest, ClassSheetsAndOrientationChoices)
     EXPECT_EQ(t1.field(s("DateNess")).asString(), s("2008/03/05"));
     EXPECT_EQ(t1.field(s("ADtNess")).asString(), s("2008/03/05"));
     EXPECT_EQ(t1.field(s("JJ")).asInteger(), 5);
+    // Day and month print with two digits.
+    EXPECT_EQ(t1.field(s("JJ")).displayText(), s("05"));
+    EXPECT_EQ(t1.field(s("MM")).displayText(), s("03"));
+    EXPECT_EQ(t1.field(s("AA")).displayText(), s("2008"));
     EXPECT_EQ(t1.field(s("ReClass2")).asString(), s("غير معيد"));
 
     t1.field(s("N_ChoixFinal")).setValue(12);
