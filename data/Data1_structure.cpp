@@ -108,6 +108,7 @@ void TData1::setUpStructure()
         picker->setCachedUpdates(true);
 
     table(salles, s("salles"), s("Salles"), s("Numsall"));
+    salles.field(s("Capas")).displayFormat = s("00 تلميذ");
     table(Etablis, s("Etablis"), s("Etablis"));
     calculated(Etablis, {s("ts1:I"), s("Ts2:I"), s("E0:S"), s("E1:S"), s("E2:S"), s("E3:S"),
                          s("E4:S"), s("E5:S"), s("E6:S"), s("GT:S"), s("ET:S"), s("ETF:S"),

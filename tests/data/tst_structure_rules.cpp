@@ -280,3 +280,20 @@ TEST_F(StructureRulesTest, EstablishmentTotals)
     EXPECT_EQ(e.field(u("ETG")).asInteger(), 11);
     EXPECT_EQ(e.field(u("ET")).asInteger(), 26);
 }
+
+TEST_F(StructureRulesTest, RoomCapacityReadsInPupils)
+{
+    school.insert(u("Salles"), {{"Numsall", u("12")}, {"Capas", 36}});
+    school.insert(u("Salles"), {{"Numsall", u("14")}, {"Capas", 8}});
+    school.insert(u("Salles"), {{"Numsall", u("16")}});
+    open({&Data1->salles});
+    const struct
+    {
+        const char *room;
+        const char *shown;
+    } cases[] = {{"12", "36 تلميذ"}, {"14", "08 تلميذ"}, {"16", ""}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Data1->salles.locate(u("Numsall"), u(c.room)));
+        EXPECT_EQ(Data1->salles.field(u("Capas")).displayText(), u(c.shown)) << c.room;
+    }
+}
