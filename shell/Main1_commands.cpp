@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QTimer>
@@ -326,6 +327,9 @@ void MainCommands::ASB12Click()
         return;
     m_main->Desactive();
     Home1->showForm();
+    // Closing its frame only minimised it: it comes back filling the main window.
+    if (QMdiSubWindow *frame = Home1->subWindow())
+        frame->showMaximized();
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -264,6 +265,14 @@ TEST_F(ModesTest, HomeButtonShowsTheHomeScreen)
     commands().action(QStringLiteral("tb2_ASB12"))->trigger();
     EXPECT_TRUE(Home1->isVisible());
     EXPECT_EQ(Data1->Notes.filter(), QString());
+
+    // Closed by its frame's close box, it comes back filling the main window again.
+    ASSERT_NE(Home1->subWindow(), nullptr);
+    Home1->subWindow()->close();
+    ASSERT_TRUE(Home1->subWindow()->isMinimized());
+    commands().action(QStringLiteral("tb2_ASB12"))->trigger();
+    EXPECT_TRUE(Home1->subWindow()->isVisible());
+    EXPECT_TRUE(Home1->subWindow()->isMaximized());
 }
 
 TEST_F(ModesTest, UnwiredCommandsDoNothing)
