@@ -80,6 +80,31 @@ TEST_F(DbGridTest, ShowsEveryRowWithTitlesAndFormats)
     EXPECT_EQ(grid->cellText(2, 3), "");
 }
 
+TEST_F(DbGridTest, ColumnsHiddenAndReboundAtRunTime)
+{
+    // The grade grids hide a column, then bind it to another term's field.
+    grid->column(2).visible = false;
+    grid->updateColumns();
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(1), 120);
+
+    grid->column(2) = GridColumn{"Note1", "الفصل 2", 60};
+    grid->updateColumns();
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->columnWidth(2), 60);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "الفصل 2");
+    EXPECT_EQ(grid->cellText(0, 2), "10");
+    EXPECT_EQ(grid->cellText(2, 2), "");
+    QLineEdit *editor = lineEditor(0, 2);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    type(editor, "15");
+    enter(editor);
+    EXPECT_EQ(eleves->field("Note1").asFloat(), 15);
+    EXPECT_FALSE(eleves->field("Moy").isNull()); // the field the column showed before is left alone
+}
+
 TEST_F(DbGridTest, EditedCellWritesThroughWithOnChange)
 {
     QStringList changes;
