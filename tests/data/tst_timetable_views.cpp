@@ -150,3 +150,47 @@ TEST_F(TimetableViewsTest, PlaceholderSubjectIsRefused)
     EXPECT_EQ(school.value(u("XTmp"), u("NumMat"), {{"Num", 22}}).toInt(), 60);
     EXPECT_EQ(text(view, "Matiere"), u("لغة فرنسية"));
 }
+
+// Looked-up names come cut to the widths the timetable sheets give them.
+TEST_F(TimetableViewsTest, LongNamesAreCut)
+{
+    const QString nom = u("عبد الرحمن بن عبد الله"); // 22 letters
+    const QString prenom = u("محمد الأمين");
+    const int teacher = school.addStaff({{"Nom", nom}, {"Prenom", prenom}});
+    // Monday, first hour: the whole class with the long-named teacher alone...
+    school.insert(u("XTmp"), {{"Niv", 1}, {"Numclass", 3}, {"GROUPE", 0}, {"Num", 31},
+                              {"J", 3}, {"H", 1}, {"ProfMat", teacher}, {"NumMat", 20},
+                              {"NumSall", u("12")}, {"Tp", 0}, {"G", 0}});
+    // ...and the second hour shared with another teacher.
+    school.insert(u("XTmp"), {{"Niv", 1}, {"Numclass", 3}, {"GROUPE", 1}, {"Num", 32},
+                              {"J", 3}, {"H", 2}, {"ProfMat", teacher}, {"NumMat", 20},
+                              {"NumSall", u("12")}, {"GProfMat", second}, {"GNumMat", 30},
+                              {"GNumSall", u("14")}, {"Tp", 0}, {"G", 0}});
+    for (db::Dataset *d : std::initializer_list<db::Dataset *>{&Data1->Pers, &Data1->XTmp1,
+                                                               &Data1->XTmp3}) {
+        d->refresh();
+    }
+    const QString full = nom + u(" ") + prenom;
+    const QString shortForm = nom + u(" ") + prenom.left(1);
+
+    db::Table &byClass = Data1->XTmp1;
+    ASSERT_TRUE(Data1->classes3.locate(u("Niv;Numclass"), {1, 3}));
+    byClass.setFilter(u("Num=31"));
+    ASSERT_EQ(byClass.recordCount(), 1);
+    EXPECT_EQ(text(byClass, "Prof2"), full);
+    EXPECT_EQ(text(byClass, "NomPrenomProf"), full.left(20));
+    EXPECT_EQ(text(byClass, "Prof"), full.left(20));
+    byClass.setFilter(u("Num=32"));
+    ASSERT_EQ(byClass.recordCount(), 1);
+    EXPECT_EQ(text(byClass, "Prof"), shortForm.left(20) + u("/زيدان م"));
+
+    db::Table &byRoom = Data1->XTmp3;
+    ASSERT_TRUE(Data1->salles.locate(u("Numsall"), u("12")));
+    byRoom.setFilter(u("Num=31"));
+    ASSERT_EQ(byRoom.recordCount(), 1);
+    EXPECT_EQ(text(byRoom, "NomProf"), nom.left(20));
+    EXPECT_EQ(text(byRoom, "Prof"), full.left(20));
+    byRoom.setFilter(u("Num=32"));
+    ASSERT_EQ(byRoom.recordCount(), 1);
+    EXPECT_EQ(text(byRoom, "Prof"), nom.left(20) + u("-زيدان"));
+}
