@@ -28,7 +28,7 @@ for src in "${readers[@]}"; do
   fi
   objects+=("$obj")
 done
-for target in fuzz_xlsx fuzz_xls fuzz_photo fuzz_paradox; do
+for target in fuzz_xlsx fuzz_xlsx_parts fuzz_xls fuzz_photo fuzz_paradox; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer,$sanitizers "$root/tests/office/fuzz/$target.cpp" "${objects[@]}" "${libs[@]}" \
     -o "$out/$target"
 done
