@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -196,6 +197,22 @@ TEST_F(FormTest, CentredOnTheMainWindow)
     form.show();
     EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(),
               2);
+}
+
+TEST_F(FormTest, CentredOnTheScreenAtEachShow)
+{
+    Form form;
+    form.resize(300, 150);
+    form.move(0, 0);
+    form.setPosition(Form::Position::ScreenCenter);
+    form.show();
+    const QPoint screenCentre = form.screen()->availableGeometry().center();
+    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    // Moved away and shown again, it comes back to the centre.
+    form.hide();
+    form.move(0, 0);
+    form.show();
+    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 2);
 }
 
 namespace {
