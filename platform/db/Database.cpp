@@ -49,6 +49,10 @@ struct Database::Private
     QSet<sqlite3_stmt *> busy;
     QHash<sqlite3_stmt *, QList<QString>> parameterNames; // of cached statements
     QSet<QString> severalStatements; // execSql texts run statement by statement
+    // Definitions read back, valid while the schema version stays the same (any connection's
+    // change of any table moves it).
+    QHash<QString, TableDef> definitions;
+    qint64 definitionsVersion = -1;
     QList<Dataset *> datasets;
     int depth = 0;
     bool failed = false;
@@ -56,6 +60,13 @@ struct Database::Private
     // Attached folders: file path → alias, in order of use (last = most recent).
     QList<QPair<QString, QString>> attached;
     int aliasCounter = 0;
+
+    // After a rollback the schema version goes back and may be reached again by another change.
+    void forgetDefinitions()
+    {
+        definitions.clear();
+        definitionsVersion = -1;
+    }
 
     // Statements in use are finalized by their owner once it is done with them.
     void finalizeAll()
@@ -67,6 +78,8 @@ struct Database::Private
         cache.clear();
         busy.clear();
         parameterNames.clear();
+        definitions.clear();
+        definitionsVersion = -1;
     }
 };
 
@@ -211,6 +224,8 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
     sqlite3 *c = handle();
     const QString translated = translateSql(sql);
     const auto before = sqlite3_total_changes64(c);
+    if (translated.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        d->forgetDefinitions();
     // One statement: prepared once, kept in the cache and run again from there.
     if (!d->severalStatements.contains(translated)
         && (d->cache.contains(translated) || d->cache.size() < maxCachedStatements)) {
@@ -481,6 +496,27 @@ bool Database::tableExists(const QString &table)
 TableDef Database::tableDef(const QString &table)
 {
     const QString name = tableNameFor(table);
+    // datasets are opened again and again: their definitions are read once per schema version
+    qint64 version;
+    {
+        detail::Statement s(*this, QStringLiteral("PRAGMA schema_version"));
+        s.step();
+        version = sqlite3_column_int64(s.handle(), 0);
+    }
+    if (version != d->definitionsVersion) {
+        d->definitions.clear();
+        d->definitionsVersion = version;
+    }
+    const QString key = name.toLower();
+    if (const auto it = d->definitions.constFind(key); it != d->definitions.constEnd())
+        return it.value();
+    const TableDef def = readTableDef(name);
+    d->definitions.insert(key, def);
+    return def;
+}
+
+TableDef Database::readTableDef(const QString &name)
+{
     if (!tableExists(name))
         throw Error(QStringLiteral("Table does not exist: %1").arg(name));
     TableDef def;
@@ -806,12 +842,14 @@ void Transaction::commit()
     if (p.failed) {
         p.failed = false;
         sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        p.forgetDefinitions();
         m_database->refreshDatasets();
         throw Error(QStringLiteral("The transaction was rolled back: a part of it failed"));
     }
     if (sqlite3_exec(p.connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(p.connection));
         sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        p.forgetDefinitions();
         m_database->refreshDatasets();
         throw Error(message);
     }
@@ -832,6 +870,7 @@ void Transaction::rollback()
     }
     p.failed = false;
     sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    p.forgetDefinitions();
     m_database->refreshDatasets();
 }
 

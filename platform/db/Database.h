@@ -114,6 +114,7 @@ public:
 
 private:
     QString tableNameFor(const QString &fileName);
+    TableDef readTableDef(const QString &name);
     QString attachFolder(const QString &folder);
     void attachFile(const QString &alias, const QString &file);
     // After a rollback: datasets re-read what the database holds again.

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace dbtest {
 namespace {
 
@@ -273,6 +275,55 @@ TEST_F(DatabaseTest, HooksAndRepointing)
     EXPECT_TRUE(QFileInfo::exists(work->filePath("2023/school.db")));
     EXPECT_FALSE(data.tableExists("Eleves"));
     EXPECT_THROW(db::Database("Nowhere", work->filePath("missing")).open(), db::Error);
+}
+
+// Definitions are read once per schema version: every change, by this connection or
+// another, rolled back or not, shows in the next definition.
+TEST_F(DatabaseTest, DefinitionsFollowEveryChangeOfTheSchema)
+{
+    db::Database other("Other", work->filePath("DATA"));
+    auto names = [&] {
+        QStringList n;
+        for (const db::FieldDef &f : school->tableDef("Eleves").fields)
+            n << f.name;
+        return n.join(',').toStdString();
+    };
+    const std::string base = "Mat,Nom,Niv,NumClass,Sex,Moy,DateEntree,Bourse,Pauvre";
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, base},
+        {"a column added", [&] { school->execSql("ALTER TABLE Eleves ADD Extra SHORT"); },
+         base + ",Extra"},
+        {"a column added, rolled back, then another", [&] {
+             db::Transaction t(*school);
+             school->execSql("ALTER TABLE Eleves ADD Gone SHORT");
+             EXPECT_EQ(names(), base + ",Extra,Gone");
+             t.rollback();
+             // the schema version comes back to the one that had Gone
+             school->execSql("ALTER TABLE Eleves ADD Other SHORT");
+         }, base + ",Extra,Other"},
+        {"changed by another connection", [&] {
+             other.execSql("ALTER TABLE Eleves ADD FromOther SHORT");
+         }, base + ",Extra,Other,FromOther"},
+        {"made again", [&] {
+             school->deleteTable("Eleves");
+             school->execSql("CREATE TABLE Eleves (Code SHORT, Label ALPHA CHAR(10))");
+         }, "Code,Label"},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        EXPECT_EQ(names(), s.expected) << s.what;
+    }
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    EXPECT_EQ(t.field("Label").size(), 10);
+    school->deleteTable("Eleves");
+    EXPECT_THROW(school->tableDef("Eleves"), db::Error);
 }
 
 TEST_F(DatabaseTest, AnExclusiveDatabaseShutsOtherConnectionsOut)
