@@ -49,6 +49,7 @@ struct Database::Private
     QSet<sqlite3_stmt *> busy;
     QHash<sqlite3_stmt *, QList<QString>> parameterNames; // of cached statements
     QSet<QString> severalStatements; // execSql texts run statement by statement
+    QHash<QString, QString> translations; // of texts that name no folder
     // Definitions read back, valid while the schema version stays the same (any connection's
     // change of any table moves it).
     QHash<QString, TableDef> definitions;
@@ -305,17 +306,22 @@ QVariant Database::scalar(const QString &sql, const QVariantMap &params)
 
 QString Database::translateSql(const QString &sql)
 {
+    // the same texts come again and again; those naming no folder translate the same way
+    if (const auto it = d->translations.constFind(sql); it != d->translations.constEnd())
+        return it.value();
+    bool folders = false;
     auto isTokenChar = [](QChar c) {
         return c.isLetterOrNumber() || c == '_' || c == '\\' || c == '/' || c == '.'
                || c == ':' || c == '-';
     };
-    auto tableRef = [this](const QString &name) -> QString {
+    auto tableRef = [this, &folders](const QString &name) -> QString {
         QString p = name;
         p.replace('\\', '/');
         const int slash = p.lastIndexOf('/');
         const QString table = tableNameFor(p.mid(slash + 1));
         if (slash < 0)
             return quoted(table);
+        folders = true;
         const QString folder = p.left(slash);
         const QString resolved = QFileInfo(resolvePath(folder)).absoluteFilePath();
         const QString own = QFileInfo(filePath()).absolutePath();
@@ -392,6 +398,8 @@ QString Database::translateSql(const QString &sql)
             i = j;
         }
     }
+    if (!folders && d->translations.size() < maxCachedStatements)
+        d->translations.insert(sql, out);
     return out;
 }
 
