@@ -26,6 +26,37 @@ TEST_F(ControlsTest, SpinEditIsReadAsTextAndEmptyIsNotZero)
     EXPECT_EQ(spin.value(), 5);
 }
 
+TEST_F(ControlsTest, ClickLabelClicksOnceOnADoubleClick)
+{
+    ui::ClickLabel label("عرض");
+    label.resize(80, 20);
+    int clicks = 0;
+    int doubleClicks = 0;
+    QObject::connect(&label, &ui::ClickLabel::clicked, [&] { ++clicks; });
+    QObject::connect(&label, &ui::ClickLabel::doubleClicked, [&] { ++doubleClicks; });
+    auto send = [&](QEvent::Type type, const QPointF &at = QPointF(10, 10)) {
+        QMouseEvent event(type, at, label.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&label, &event);
+    };
+    // What a double-click delivers: press, release, double-click, release. The old labels
+    // clicked on the first release only, then double-clicked.
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    // A press released outside the label is no click.
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease, QPointF(200, 10));
+    EXPECT_EQ(clicks, 1);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ControlsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
 {
     QWidget panel;
