@@ -4,6 +4,8 @@
 #include "platform/ui/DbImage.h"
 
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -55,6 +57,23 @@ TEST_F(ControlsTest, ClickLabelClicksOnceOnADoubleClick)
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, PageControlWithHiddenTabsSwitchedByButtons)
+{
+    QTabWidget pages;
+    pages.addTab(new QWidget, "أ");
+    ui::hideTabs(&pages);
+    pages.resize(300, 200);
+    pages.show();
+    pages.addTab(new QWidget, "ب"); // pages added later keep the tabs hidden
+    EXPECT_FALSE(pages.tabBar()->isVisible());
+    // The page takes the tabs' room: it starts at the top, inside the frame.
+    EXPECT_LE(pages.currentWidget()->mapTo(&pages, QPoint(0, 0)).y(), 4);
+    pages.setCurrentIndex(1);
+    EXPECT_TRUE(pages.widget(1)->isVisible());
+    EXPECT_FALSE(pages.widget(0)->isVisible());
+    EXPECT_FALSE(pages.tabBar()->isVisible());
 }
 
 TEST_F(ControlsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
