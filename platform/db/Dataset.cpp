@@ -208,6 +208,8 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
 
 void Dataset::Private::bindFields()
 {
+    lookupKeys.clear();
+    resultFields.clear();
     fields.clear();
     fieldColumn.clear();
     columnByName.clear();
@@ -447,9 +449,17 @@ void Dataset::Private::calculate()
         if (f->kind() != FieldKind::Lookup || !f->lookupDataset
             || !f->lookupDataset->isActive())
             continue;
+        LookupKeys &lk = lookupKeys[f];
+        if (lk.fields.empty() || lk.text != f->keyFields) {
+            lk.fields.clear();
+            for (const QString &k : splitNames(f->keyFields))
+                lk.fields.push_back(&q->field(k));
+            lk.text = f->keyFields;
+        }
         QVariantList keys;
-        for (const QString &k : splitNames(f->keyFields))
-            keys << q->field(k).value();
+        keys.reserve(qsizetype(lk.fields.size()));
+        for (Field *k : lk.fields)
+            keys << k->value();
         calcValues[i] = f->convert(
             f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField));
     }
@@ -1276,11 +1286,17 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
     const int r = findRow(*d, fields, values, {});
     if (r < 0)
         return {};
+    auto named = d->resultFields.find(resultFields);
+    if (named == d->resultFields.end()) {
+        std::vector<std::pair<int, Field *>> list;
+        for (const QString &n : splitNames(resultFields))
+            list.emplace_back(d->columnByName.value(n.toLower(), -1), d->byName.value(n.toLower()));
+        named = d->resultFields.insert(resultFields, list);
+    }
     QVariantList result;
-    const QStringList names = splitNames(resultFields);
-    for (const QString &n : names) {
-        const int col = d->columnByName.value(n.toLower(), -1);
-        Field *f = d->byName.value(n.toLower());
+    for (size_t i = 0; i < named->size(); ++i) {
+        const int col = (*named)[i].first;
+        Field *f = (*named)[i].second;
         if (f && f->kind() == FieldKind::Data && col >= 0) {
             result << d->rows[size_t(r)].values[size_t(col)];
         } else if (f && f->index() >= 0 && d->state == State::Browse) {
@@ -1292,7 +1308,8 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
             d->current = keep;
             d->calculate();
         } else {
-            throw Error(QStringLiteral("Field '%1' not found in %2").arg(n, d->name));
+            throw Error(QStringLiteral("Field '%1' not found in %2")
+                            .arg(splitNames(resultFields).value(qsizetype(i)), d->name));
         }
     }
     return result.size() == 1 ? result.first() : QVariant(result);

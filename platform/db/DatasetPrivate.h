@@ -84,6 +84,15 @@ struct Dataset::Private
         QHash<QString, QHash<QString, int>> byForm; // per key form: key → first row
     };
     QHash<QString, KeyIndex> keyIndexes;
+    // Names parsed once per layout: the key fields of each lookup field, and lookup()'s result
+    // fields (column, field).
+    struct LookupKeys
+    {
+        QString text;
+        std::vector<Field *> fields;
+    };
+    QHash<const Field *, LookupKeys> lookupKeys;
+    QHash<QString, std::vector<std::pair<int, Field *>>> resultFields;
     int searchesSinceChange = 0;
     void rowsChanged()
     {

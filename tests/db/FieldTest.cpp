@@ -168,6 +168,12 @@ TEST_F(FieldTest, LookupFieldsFollowChangesOfTheLookupDataset)
     EXPECT_EQ(labels(), ",,,,,,,,,,4م2,4م3");
     t.first();
     EXPECT_TRUE(label.isNull());
+
+    // key fields changed while open
+    classes.setMasterSource(nullptr);
+    label.keyFields = "NumClass;Niv";
+    ASSERT_TRUE(t.locate("Mat", "E12"));
+    EXPECT_EQ(label.asString(), "2م1");
 }
 
 TEST_F(FieldTest, OnChangeRunsOnAssignmentsByCode)

@@ -153,6 +153,8 @@ TEST_F(LocateTest, RepeatedSearchesFindWhatAScanFinds)
                 EXPECT_EQ(mat(), expected) << c.fields;
             }
         }
+        EXPECT_THROW(table->lookup("Mat", {"ab12"}, "Nom;Nope"), db::Error);
+        EXPECT_THROW(table->lookup("Nope", {"ab12"}, "Nom"), db::Error);
     }
 }
 
