@@ -215,6 +215,58 @@ BENCH(db)
     });
     bench::report("db 10000 posts (one transaction)", layerPosts, "ms",
                   ratio(layerPosts, rawPosts));
+    // Statements run by text again and again, with named values, in one transaction.
+    const double layerExec = bench::timeMs([&] {
+        db::Transaction t(database);
+        for (size_t i = 0; i < keys.size(); ++i)
+            database.execSql("UPDATE Big SET N2 = :value WHERE rowid = :key",
+                             {{"value", i / 5.0}, {"key", keys[i]}});
+        t.commit();
+    });
+    const double rawExec = bench::timeMs([&] {
+        sqlite3_exec(c, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(c, "UPDATE Big SET N2 = ? WHERE rowid = ?", -1, &s, nullptr);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            sqlite3_bind_double(s, 1, i / 9.0);
+            sqlite3_bind_int64(s, 2, keys[i]);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    bench::report(QString("db %1 execSql (one transaction)").arg(keys.size()), layerExec, "ms",
+                  ratio(layerExec, rawExec) + " prepared once");
+
+    // A lookup field into 1,200 rows, read on every row of the walk (one row in 16 found).
+    database.execSql("CREATE TABLE Ref (Mat ALPHA CHAR(10) COLLATE ARABIC PRIMARY KEY,"
+                     " Label ALPHA CHAR(20) COLLATE ARABIC)");
+    {
+        db::Transaction t(database);
+        for (int r = 0; r < 1200; ++r)
+            database.execSql("INSERT INTO Ref VALUES (:mat, :label)",
+                             {{"mat", QString("M%1").arg(r * 16, 6, 10, QChar('0'))},
+                              {"label", arabicNames.at(r % arabicNames.size())}});
+        t.commit();
+    }
+    db::Table ref(&database, "Ref");
+    ref.open();
+    db::Table walker(&database, "Big");
+    db::Field &label = walker.addLookupField("RefLabel", db::FieldType::Alpha, 20, &ref, "Mat",
+                                             "Mat", "Label");
+    walker.open();
+    int found = 0;
+    const double layerLookups = bench::timeMs([&] {
+        found = 0;
+        for (walker.first(); !walker.eof(); walker.next())
+            found += label.isNull() ? 0 : 1;
+    }, 3);
+    bench::report("db walk with a lookup field", layerLookups, "ms",
+                  QString("%1 rows, each looked up in %2 rows, %3 found")
+                      .arg(walker.recordCount())
+                      .arg(ref.recordCount())
+                      .arg(found));
     if (checksum < 0)
         bench::report("db checksum", checksum, "");
 }
