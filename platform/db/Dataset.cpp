@@ -1289,8 +1289,10 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
     auto named = d->resultFields.find(resultFields);
     if (named == d->resultFields.end()) {
         std::vector<std::pair<int, Field *>> list;
-        for (const QString &n : splitNames(resultFields))
-            list.emplace_back(d->columnByName.value(n.toLower(), -1), d->byName.value(n.toLower()));
+        for (const QString &n : splitNames(resultFields)) {
+            const QString key = n.toLower();
+            list.emplace_back(d->columnByName.value(key, -1), d->byName.value(key));
+        }
         named = d->resultFields.insert(resultFields, list);
     }
     QVariantList result;
