@@ -156,6 +156,12 @@ TEST_F(LocateTest, RepeatedSearchesFindWhatAScanFinds)
         EXPECT_THROW(table->lookup("Mat", {"ab12"}, "Nom;Nope"), db::Error);
         EXPECT_THROW(table->lookup("Nope", {"ab12"}, "Nom"), db::Error);
     }
+    // the first match is the first in the order of now
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(table->lookup("Sex", {"أنثى"}, "Mat").toString(), "ab12");
+    table->setIndexFieldNames("NumClass;Niv");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(table->lookup("Sex", {"أنثى"}, "Mat").toString(), "cd21");
 }
 
 // Whatever changes the rows of the lookup dataset is seen by the next search.
