@@ -1035,7 +1035,12 @@ Field *Dataset::findField(const QString &name)
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    Field *f = d->byName.value(name.trimmed().toLower());
+    Field *f = d->byWrittenName.value(name);
+    if (!f) {
+        f = d->byName.value(name.trimmed().toLower());
+        if (f)
+            d->byWrittenName.insert(name, f);
+    }
     return f ? f->index() : -1;
 }
 
