@@ -3,6 +3,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbImage.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -267,6 +268,36 @@ TEST_F(DbGridTest, ImageFromAFileNameField)
     image.setFieldName("Obs");
     EXPECT_EQ(image.image().size(), QSize(40, 20));
     eleves->field("Obs").setAsString("missing.png");
+    EXPECT_TRUE(image.image().isNull());
+}
+
+TEST_F(DbGridTest, ImageFromAGraphicField)
+{
+    // The school card's signature: a picture stored in the table.
+    db::TableDef def;
+    def.name = "Societe";
+    def.fields = {{"Code", db::FieldType::Short, 0}, {"Signature", db::FieldType::Graphic, 0}};
+    school->createTable(def);
+    QImage picture(30, 10, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    school->execSql("INSERT INTO Societe (Code, Signature) VALUES (1, :png), (2, :bad), (3, NULL)",
+                    {{"png", png}, {"bad", QByteArray("\x89PNG cut")}});
+    db::Table societe(school.get(), "Societe");
+    societe.setIndexFieldNames("Code");
+    societe.open();
+    db::DataSource societeSource(&societe);
+
+    ui::ScriptedInteraction script; // no step: an error box would fail the test
+    ui::DbImage image(&societeSource, "Signature");
+    EXPECT_EQ(image.image().size(), QSize(30, 10));
+    EXPECT_EQ(image.image().pixelColor(5, 5), QColor(Qt::green));
+    societe.next(); // damaged bytes: no picture, no error box
+    EXPECT_TRUE(image.image().isNull());
+    societe.last(); // empty field
     EXPECT_TRUE(image.image().isNull());
 }
 
