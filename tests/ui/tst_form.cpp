@@ -113,6 +113,42 @@ TEST_F(FormTest, EnterClicksTheEntrButtonAndEscTheEscButton)
     }
 }
 
+TEST_F(FormTest, EnterMovesToTheNextControlOnlyWhenAskedAndNoDefaultButton)
+{
+    Form form;
+    auto *layout = new QHBoxLayout(&form);
+    auto *first = new QLineEdit(&form);
+    auto *second = new QLineEdit(&form);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    form.show();
+    first->setFocus();
+    press(first, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), first); // off by default
+
+    form.setEnterMovesFocus(true);
+    press(first, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), second);
+
+    // A default button takes Enter first.
+    Form dialog;
+    auto *edit = new QLineEdit(&dialog);
+    auto *next = new QLineEdit(&dialog);
+    auto *ok = new QPushButton("موافق (Entr)", &dialog);
+    auto *column = new QHBoxLayout(&dialog);
+    column->addWidget(edit);
+    column->addWidget(next);
+    column->addWidget(ok);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    dialog.setEnterMovesFocus(true);
+    dialog.show();
+    edit->setFocus();
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dialog.focusWidget(), edit);
+}
+
 TEST_F(FormTest, EscWithoutCancelButtonKeepsTheWindowOpen)
 {
     Form form;
