@@ -12,13 +12,6 @@ double R(double x)
     return TData1::Arrondi(x);
 }
 
-// Empties a value that is 0 (or already empty).
-void emptyIfZero(Value &value)
-{
-    if (num(value) == 0)
-        value.reset();
-}
-
 bool allAbsent(const GradeTerm &term)
 {
     const QString absent = justifiedAbsence();

@@ -18,6 +18,13 @@ inline double num(const Value &value)
     return value.value_or(0.0);
 }
 
+// A value of 0 is shown blank.
+inline void emptyIfZero(Value &value)
+{
+    if (num(value) == 0)
+        value.reset();
+}
+
 // The justified-absence marker: the only marker that takes a zero mark out of an average.
 QString justifiedAbsence();   // "غ.م"
 QString unjustifiedAbsence(); // "غ.غ.م"

@@ -14,12 +14,6 @@ double R(double x)
     return TData1::Arrondi(x);
 }
 
-void emptyIfZero(Value &value)
-{
-    if (num(value) == 0)
-        value.reset();
-}
-
 QString decisionWording(int code, int level, const Value &yearAverage, SheetView view)
 {
     switch (code) {
