@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "shell/AB1.h"
+#include "shell/Commands.h"
 #include "shell/Main1.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char **argv)
     }
 
     QApplication::setApplicationName(QStringLiteral("Application de Gestion de scolarité"));
+
+    // Each subsystem folder registers the windows and commands it builds.
+    shell::registerCommands();
 
     int result = 0;
     {

@@ -13,8 +13,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "shell/Administratuer1.h"
-#include "shell/Home1.h"
+#include "shell/Commands.h"
 #include "shell/Main1.h"
 #include "shell/StartWindows.h"
 
@@ -40,34 +39,12 @@ QString s(const char *text)
 
 } // namespace
 
-namespace shell {
-
-void registerShellWindows()
-{
-    if (!isStartWindowRegistered(s("TAdministratuer1"))) {
-        registerStartWindow(s("TAdministratuer1"), [] {
-            delete Administratuer1;
-            Administratuer1 = new TAdministratuer1(Main1);
-        });
-    }
-    if (!isStartWindowRegistered(s("THome1"))) {
-        registerStartWindow(s("THome1"), [] {
-            delete Home1;
-            Home1 = new THome1(Main1);
-            Home1->showForm();
-            if (QMdiSubWindow *frame = Home1->subWindow())
-                frame->showMaximized();
-        });
-    }
-}
-
-} // namespace shell
-
 TAB1::TAB1(QWidget *parent)
     : ui::Form(parent)
 {
     AB1 = this;
-    shell::registerShellWindows();
+    // Tests make the start dialog without main(): the shell's own windows are registered here too.
+    shell::registerCommands();
     setObjectName(s("AB1"));
     setWindowTitle(s("VESKAN"));
     setBorder(Border::None);

@@ -64,7 +64,3 @@ private:
 
 extern TAB1 *AB1;
 
-namespace shell {
-// Registers the shell's own long-lived windows (access codes, home screen) for the start.
-void registerShellWindows();
-} // namespace shell
