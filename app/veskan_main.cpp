@@ -5,6 +5,7 @@
 #include "shell/AB1.h"
 #include "shell/Commands.h"
 #include "shell/Main1.h"
+#include "structure/Commands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
 
     // Each subsystem folder registers the windows and commands it builds.
     shell::registerCommands();
+    structure::registerCommands();
 
     int result = 0;
     {

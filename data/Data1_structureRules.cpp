@@ -2,6 +2,7 @@
 // follow a level's number of classes, and the head-teacher mark.
 #include "data/Data1.h"
 #include "data/PupilRules.h"
+#include "data/StructureRules.h"
 
 namespace {
 
@@ -50,17 +51,6 @@ QString classLabel(db::Dataset &dataset, bool withGroup)
 {
     return data::classText(int(num(dataset, s("Niv"))), int(num(dataset, s("NumClass"))),
                            withGroup ? int(num(dataset, s("Groupe"))) : 0);
-}
-
-// The duty of an assignment row at level 1000 x k, or an empty text.
-QString dutyWord(qint64 niv)
-{
-    static const char *const words[] = {"إستدراك", "دعـــم",  "نشـاط",
-                                        "مكتبـة",  "صيانة",   "تنسيق",
-                                        "إستقبال", "إعلام آلي", "ت.نصاب"};
-    if (niv % 1000 != 0 || niv < 1000 || niv > 9000)
-        return {};
-    return s(words[niv / 1000 - 1]);
 }
 
 void reopen(db::Dataset &query)
@@ -237,7 +227,7 @@ void TData1::affectsCalcFields(db::Dataset &a)
     a.field(s("Class")).setAsString(classLabel(a, true));
     // The whole class's pupils, also for a group row.
     a.field(s("Nombre")).setValue(a.field(s("Nomb")).value());
-    const QString duty = dutyWord(num(a, s("Niv")));
+    const QString duty = data::dutyWord(num(a, s("Niv")));
     if (!duty.isEmpty())
         a.field(s("Class")).setAsString(duty);
 }
@@ -251,7 +241,7 @@ void TData1::affects2CalcFields(db::Dataset &a)
 void TData1::affectsCEMCalcFields(db::Dataset &a)
 {
     a.field(s("Class")).setAsString(classLabel(a, true));
-    const QString duty = dutyWord(num(a, s("Niv")));
+    const QString duty = data::dutyWord(num(a, s("Niv")));
     if (!duty.isEmpty())
         a.field(s("Class")).setAsString(duty);
 }

@@ -1,0 +1,9 @@
+#include "structure/Commands.h"
+
+namespace structure {
+
+void registerCommands()
+{
+}
+
+} // namespace structure
