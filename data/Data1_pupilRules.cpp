@@ -176,12 +176,12 @@ void TData1::ElevesTousBeforeDelete(db::Dataset &pupils)
 
 void TData1::removePupilPhoto(db::Dataset &pupils)
 {
-    const QString name = pupils.field(s("Photo")).asString();
-    // Only a plain file name of the pupils' photo folder; a code that would make it a path
-    // names no photo.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || Data.folder().isEmpty())
+    // The file is named from the pupil's code, and only from a true code: whatever a stored
+    // field says, nothing outside the pupils' photo folder is removed.
+    const QString mat = pupils.field(s("Mat")).asString();
+    if (!data::isPupilCode(mat) || Data.folder().isEmpty())
         return;
+    const QString name = data::pupilPhotoName(mat);
     try {
         // The base folder holds DATA and the year folders, so it is the data folder's parent.
         QDir data(Data.folder());

@@ -34,6 +34,17 @@ QString pupilPhotoName(const QString &mat)
     return mat.mid(0, 2) + mat.mid(3, 4) + QStringLiteral(".Jpg");
 }
 
+bool isPupilCode(const QString &mat)
+{
+    if (mat.size() != 7 || mat.at(2) != QLatin1Char('/'))
+        return false;
+    for (int i = 0; i < 7; ++i) {
+        if (i != 2 && !(mat.at(i) >= QLatin1Char('0') && mat.at(i) <= QLatin1Char('9')))
+            return false;
+    }
+    return true;
+}
+
 QString regimeAbbreviation(int sys)
 {
     switch (sys) {

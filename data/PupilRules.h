@@ -19,6 +19,8 @@ QString birthDateText(const QString &ness, const QDate &birthDate,
 
 // Photo file name of a pupil code "YY/NNNN": "YYNNNN.Jpg".
 QString pupilPhotoName(const QString &mat);
+// Whether a text is a registration code: two digits, "/", four digits.
+bool isPupilCode(const QString &mat);
 
 // Regime abbreviation of Sys: 1 "خ", 2 "ن.د", 3 "د".
 QString regimeAbbreviation(int sys);

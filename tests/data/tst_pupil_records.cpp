@@ -155,6 +155,18 @@ TEST_F(PupilRecordsTest, PhotoGoesWithThePupil)
     EXPECT_EQ(school.count(u("Eleves")), 0);
 }
 
+TEST_F(PupilRecordsTest, APupilWhoseCodeIsNoCodeTakesNoFileWithHim)
+{
+    // Only a code NN/NNNN names a photo: a stored "ab/cdef" would name "abcdef.Jpg".
+    const QString odd = school.addPupil({{"Mat", u("ab/cdef")}});
+    school.workDir().writeFile(u("PHOTOS/ELEVES/abcdef.Jpg"), "jpeg");
+    open({&Data1->ElevesTous});
+    ASSERT_TRUE(Data1->ElevesTous.locate(u("Mat"), odd));
+    Data1->ElevesTous.remove();
+    EXPECT_EQ(school.count(u("Eleves")), 0);
+    EXPECT_TRUE(QFile::exists(school.workDir().filePath(u("PHOTOS/ELEVES/abcdef.Jpg"))));
+}
+
 TEST_F(PupilRecordsTest, DeletingAnAbsenceDeletesItsNoticesOnly)
 {
     const QString mat = school.addPupil();

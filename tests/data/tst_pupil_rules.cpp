@@ -36,6 +36,11 @@ TEST(PupilRules, BirthDatePhotoAndCodes)
     // Characters 1-2 and 4-7 of "YY/NNNN".
     EXPECT_EQ(data::pupilPhotoName(u("23/0012")), u("230012.Jpg"));
     EXPECT_EQ(data::pupilPhotoName(u("19/45")), u("1945.Jpg"));
+    // Only "NN/NNNN" is a registration code.
+    EXPECT_TRUE(data::isPupilCode(u("23/0012")));
+    for (const char *notCode : {"", "19/45", "23/00123", "2a/0012", "23-0012", "../0012",
+                                "23/..12", "23/0\\12"})
+        EXPECT_FALSE(data::isPupilCode(u(notCode))) << notCode;
 
     EXPECT_EQ(data::regimeAbbreviation(1), u("خ"));
     EXPECT_EQ(data::regimeAbbreviation(2), u("ن.د"));
