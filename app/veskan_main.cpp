@@ -2,6 +2,7 @@
 #include "platform/sys/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "pupils/Commands.h"
 #include "shell/AB1.h"
 #include "shell/Commands.h"
 #include "shell/Main1.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     // Each subsystem folder registers the windows and commands it builds.
     shell::registerCommands();
     structure::registerCommands();
+    pupils::registerCommands();
 
     int result = 0;
     {

@@ -184,7 +184,8 @@ void TData1::removePupilPhoto(db::Dataset &pupils)
     const QString name = data::pupilPhotoName(mat);
     try {
         // The base folder holds DATA and the year folders, so it is the data folder's parent.
-        QDir data(Data.folder());
+        // The folder may be written Windows-style (…\DATA): resolved first.
+        QDir data(sys::resolvePath(Data.folder()));
         const QString path = sys::resolvePath(QDir::cleanPath(data.absoluteFilePath(s("..")))
                                               + s("/PHOTOS/ELEVES/") + name);
         QFile::remove(path);

@@ -1,0 +1,427 @@
+// The pupil file: its controls and keys.
+#include "pupils/eleve1.h"
+
+#include "data/Data1.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbChoice.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Guard.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+Televe1 *eleve1 = nullptr;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton *button(const char *name, const char *caption, QWidget *parent)
+{
+    auto *b = new QPushButton(s(caption), parent);
+    b->setObjectName(s(name));
+    return b;
+}
+
+QRadioButton *radio(const char *name, const char *caption, QWidget *parent)
+{
+    auto *r = new QRadioButton(s(caption), parent);
+    r->setObjectName(s(name));
+    return r;
+}
+
+ui::DbRadioGroup *choice(const char *field, const char *title, const QStringList &items,
+                         const QStringList &values, QWidget *parent)
+{
+    auto *g = new ui::DbRadioGroup(s(title), items, &Data1->S_Eleves, s(field), parent);
+    g->setObjectName(s(field));
+    if (!values.isEmpty())
+        g->setValues(values);
+    g->setColumns(items.size());
+    return g;
+}
+
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *t : list)
+        out << s(t);
+    return out;
+}
+
+} // namespace
+
+Televe1::Televe1(QWidget *parent)
+    : ui::Form(parent)
+{
+    setObjectName(s("eleve1"));
+    setWindowTitle(s("ملــــــف التلمـــــــــــــذ"));
+    setMdiChild(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(buildNavigation());
+    layout->addWidget(buildPupils(), 1);
+    layout->addWidget(buildSideBar());
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(s("PageControl1"));
+    const char *pages[] = {"مسار دراسي", "الصحــــــة", "السلـــوك", "الغيابات"};
+    for (const char *caption : pages) {
+        auto *page = new QWidget(PageControl1);
+        PageControl1->addTab(page, s(caption));
+    }
+    PageControl1->addTab(buildDataPage(), s("البيانات"));
+    layout->addWidget(PageControl1, 3);
+    buildKeys();
+    formCreate();
+    enableActions(true);
+    resize(1240, 720);
+}
+
+Televe1::~Televe1()
+{
+    if (eleve1 == this)
+        eleve1 = nullptr;
+}
+
+QWidget *Televe1::buildNavigation()
+{
+    TData1 &d = *Data1;
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    DB1 = new ui::DbGrid(&d.S_Divs, column);
+    DB1->setObjectName(s("DB1"));
+    DB1->setColumns({{s("Label"), s("المستوى"), 110}});
+    DB1->setOptions(DB1->options() | ui::DbGrid::RowSelect);
+    DB1->setReadOnly(true);
+    DB2 = new ui::DbGrid(&d.S_classes, column);
+    DB2->setObjectName(s("DB2"));
+    DB2->setColumns({{s("Class"), s("القسم"), 110}});
+    DB2->setOptions(DB2->options() | ui::DbGrid::RowSelect);
+    DB2->setReadOnly(true);
+    layout->addWidget(DB1, 1);
+    layout->addWidget(DB2, 2);
+
+    auto *sort = new QGroupBox(s(" ترتيب و بحث "), column);
+    auto *sortLayout = new QVBoxLayout(sort);
+    KEY1 = radio("KEY1", "أبجدي", sort);
+    KEY2 = radio("KEY2", "ر. التسجيل", sort);
+    KEY3 = radio("KEY3", "الجنس", sort);
+    KEY1->setChecked(true);
+    for (QRadioButton *r : {KEY1, KEY2, KEY3})
+        sortLayout->addWidget(r);
+    connect(KEY1, &QRadioButton::clicked, this, ui::guard([this] { KEY1Click(); }, this));
+    connect(KEY2, &QRadioButton::clicked, this, ui::guard([this] { KEY2Click(); }, this));
+    connect(KEY3, &QRadioButton::clicked, this, ui::guard([this] { KEY3Click(); }, this));
+    layout->addWidget(sort);
+
+    b4 = button("b4", "قائمة التلاميذ", column);
+    b5 = button("b5", "شهادة مدرسية", column);
+    b6 = button("b6", "بطاقة التلميذ", column);
+    b7 = button("b7", "إستدعاء", column);
+    const Action prints[] = {Action::ClassList, Action::Certificate, Action::Card,
+                             Action::Summons};
+    QPushButton *printButtons[] = {b4, b5, b6, b7};
+    for (int i = 0; i < 4; ++i) {
+        layout->addWidget(printButtons[i]);
+        addColorTarget(printButtons[i]);
+        const Action print = prints[i];
+        connect(printButtons[i], &QPushButton::clicked, this,
+                ui::guard([this, print] { runAction(print); }, this));
+    }
+    addColorTarget(DB1);
+    addColorTarget(DB2);
+    m_browseOnly << DB1 << DB2 << b4 << b5 << b6;
+    return column;
+}
+
+QWidget *Televe1::buildPupils()
+{
+    TData1 &d = *Data1;
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    auto *search = new QGroupBox(s("  بحث  "), column);
+    auto *searchLayout = new QGridLayout(search);
+    Edit1 = new QLineEdit(search);
+    Edit1->setObjectName(s("Edit1"));
+    Edit2 = new QLineEdit(search);
+    Edit2->setObjectName(s("Edit2"));
+    BitBtn1 = button("BitBtn1", "بحث", search);
+    TOTALlabel = new QLabel(search);
+    TOTALlabel->setObjectName(s("TOTALlabel"));
+    searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
+    searchLayout->addWidget(Edit1, 0, 1);
+    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
+    searchLayout->addWidget(Edit2, 1, 1);
+    searchLayout->addWidget(BitBtn1, 0, 2);
+    searchLayout->addWidget(new QLabel(s("المجموع"), search), 1, 2);
+    searchLayout->addWidget(TOTALlabel, 1, 3);
+    layout->addWidget(search);
+    for (QLineEdit *box : {Edit1, Edit2})
+        box->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
+    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
+    connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this] { Index6Click(); }, this));
+    addColorTarget(BitBtn1);
+
+    DBGrid1 = new ui::DbGrid(&d.S_Eleves, column);
+    DBGrid1->setObjectName(s("DBGrid1"));
+    DBGrid1->setColumns({{s("Mat"), s("رمز التلميذ"), 70},
+                         {s("Ordre"), s("رقم التسجيل"), 60},
+                         {s("Nom"), s("اللقب"), 110},
+                         {s("Prenom"), s("الإسم"), 110}});
+    DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->installEventFilter(this);
+    // Group 1 and group 2 rows in colours of their own, the selected row in a third.
+    DBGrid1->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
+        const int group = cell.value(s("Groupe")).toInt();
+        if (group != 1 && group != 2)
+            return;
+        if (cell.current) {
+            style.background = QColor(0, 0, 128);
+            style.foreground = Qt::white;
+        } else {
+            style.background = group == 1 ? QColor(255, 255, 192) : QColor(192, 255, 192);
+        }
+    };
+    addColorTarget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
+
+    auto *groups = new QHBoxLayout;
+    G0 = radio("G0", "كل القسم", column);
+    G1 = radio("G1", "فوج (أ)", column);
+    G2 = radio("G2", "فوج (ب)", column);
+    G0->setChecked(true);
+    for (QRadioButton *r : {G0, G1, G2})
+        groups->addWidget(r);
+    connect(G0, &QRadioButton::clicked, this, ui::guard([this] { G0Click(); }, this));
+    connect(G1, &QRadioButton::clicked, this, ui::guard([this] { G1Click(); }, this));
+    connect(G2, &QRadioButton::clicked, this, ui::guard([this] { G2Click(); }, this));
+    layout->addLayout(groups);
+    m_browseOnly << DBGrid1;
+    return column;
+}
+
+QWidget *Televe1::buildSideBar()
+{
+    auto *bar = new QWidget(this);
+    auto *layout = new QVBoxLayout(bar);
+    const auto side = [&](ui::SpeedButton *&b, const char *name, const char *caption,
+                          void (Televe1::*handler)()) {
+        b = new ui::SpeedButton(s(caption), bar);
+        b->setObjectName(s(name));
+        b->setGroupIndex(1);
+        b->setMinimumHeight(48);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        connect(b, &ui::SpeedButton::clicked, this, ui::guard([this, handler] {
+                    (this->*handler)();
+                }, this));
+        layout->addWidget(b);
+    };
+    side(Button1, "Button1", "البيانات", &Televe1::Button1Click);
+    side(sb15, "sb15", "مسار دراسي", &Televe1::sb15Click);
+    side(sb13, "sb13", "الصحــــــة", &Televe1::sb13Click);
+    side(SCSpeedButton1, "SCSpeedButton1", "السلـــوك", &Televe1::SCSpeedButton1Click);
+    side(SCSpeedButton2, "SCSpeedButton2", "الغيابات", &Televe1::SCSpeedButton2Click);
+    layout->addStretch(1);
+    Button1->setDown(true);
+    return bar;
+}
+
+QWidget *Televe1::buildDataPage()
+{
+    TData1 &d = *Data1;
+    db::DataSource *src = &d.S_Eleves;
+    auto *page = new QWidget(this);
+    page->setObjectName(s("TabSheet5"));
+    auto *layout = new QVBoxLayout(page);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    int row = 0;
+    int col = 0;
+    // Two columns of caption and control, filled row by row.
+    const auto put = [&](const char *caption, QWidget *w, int span = 1) {
+        if (col + span > 2) {
+            ++row;
+            col = 0;
+        }
+        if (caption)
+            grid->addWidget(new QLabel(s(caption), page), row, col * 2);
+        grid->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
+        col += span;
+        if (col >= 2) {
+            ++row;
+            col = 0;
+        }
+    };
+    const auto edit = [&](const char *field) {
+        auto *e = new ui::DbEdit(src, s(field), page);
+        e->setObjectName(s(field));
+        return e;
+    };
+    const auto lookup = [&](const char *field, db::DataSource *list, const char *key,
+                            const char *shown) {
+        auto *c = new ui::DbLookupComboBox(page);
+        c->setObjectName(s(field));
+        c->setDataSource(src);
+        c->setFieldName(s(field));
+        c->setListSource(list);
+        c->setKeyField(s(key));
+        c->setListField(s(shown));
+        return c;
+    };
+    const auto full = [&](QWidget *w) {
+        if (col != 0) {
+            ++row;
+            col = 0;
+        }
+        grid->addWidget(w, row++, 0, 1, 4);
+    };
+
+    put("الرمز :", edit("Mat"));
+    put("رقم التسجيل :", edit("Ordre"));
+    put("السنة :", lookup("Niv", &d.S_Divs2, "Niv", "Label"));
+    NumClass = lookup("NumClass", &d.S_Classes2, "NumClass", "Class");
+    put("القسم:", NumClass);
+    Nom = edit("Nom");
+    put("اللقب :", Nom);
+    put("الإسم :", edit("Prenom"));
+    put("Nom", edit("NomFr"));
+    put("Prenom", edit("PrenomFr"));
+    full(choice("Sex", "  الجنس  ", texts({"ذكر", "أنثى"}), {}, page));
+    full(choice("Natio", "  الجنسية  ", texts({"جزائرية", "أجنبية"}), {}, page));
+    full(choice("Ness", "الإزدياد", texts({"تاريخ", "حكم"}), texts({"D", "G"}), page));
+    Dtness = new ui::DbDateEdit(src, s("Dtness"), page);
+    Dtness->setObjectName(s("Dtness"));
+    put("تاريخ الإزدياد :", Dtness);
+    AnnNess = edit("AnnNess");
+    put("السنة :", AnnNess);
+    put("مكان الإزدياد :", edit("Lieuness"), 2);
+    put("الولاية :", lookup("Wilaya", &d.S_Wilayas, "Code", "Label"));
+    {
+        auto *previous = new QWidget(page);
+        auto *row2 = new QHBoxLayout(previous);
+        row2->setContentsMargins(0, 0, 0, 0);
+        auto *name = new ui::DbEdit(src, s("NomDernierEts"), previous);
+        name->setObjectName(s("NomDernierEts"));
+        name->setReadOnly(true);
+        SpeedButton3 = button("SpeedButton3", "F4", previous);
+        row2->addWidget(name, 1);
+        row2->addWidget(SpeedButton3);
+        connect(SpeedButton3, &QPushButton::clicked, this,
+                ui::guard([this] { SpeedButton3Click(); }, this));
+        put("المؤسسة السابقة :", previous);
+    }
+    put("النظام الدراسي :", lookup("Sys", &d.S_Status, "Num", "Label"));
+    put("إسم الأب :", edit("Pere"));
+    put("لقب وإسم الأم :", edit("Mere"));
+    put("الهاتف :", edit("Tel"));
+    put("المهنة :", edit("FoncPere"));
+    put("الولي :", edit("Resp"));
+    full(choice("PrisEnCharge", "  الولي الشرعي  ", texts({"الأب", "الأم", "آخر"}), {}, page));
+    full(choice("Andicap", "  معوق ؟  ", texts({"نعم", "لا"}), {}, page));
+    {
+        auto *type = new ui::DbComboBox(texts({"", "مكفوف", "م حركيا"}), src, s("TypeAndicap"),
+                                        page);
+        type->setObjectName(s("TypeAndicap"));
+        put("نوع الإعاقة", type);
+    }
+    full(choice("Pauvre", "   معوز ؟  ", texts({"نعم", "لا"}), {}, page));
+    Pauv_cat = lookup("Pauv_cat", &d.S_Pauvre, "Num", "Label");
+    put("الفئة :", Pauv_cat);
+    full(choice("Malade", "  مريض ؟  ", texts({"نعم", "لا"}), {}, page));
+    put("نوع المرض", edit("TypeMalade"));
+    full(choice("Bourse", "  مستفيد من المنحة الدراسة  ؟  ",
+                texts({"لا", "عادية", "إستثنائية"}), texts({"لا", "عادية", "إستثن"}), page));
+    {
+        auto *rate = edit("TauxBourse");
+        rate->setEnabled(false);
+        put("النسبة :", rate);
+    }
+    full(choice("VieParents", "  هل هو يتيم ؟    ", texts({"لا", "الأب", "الأم", "الوالدين"}),
+                texts({"لا", "الأب", "الأم", "أب+أم"}), page));
+    full(choice("FilsEnseg", " إبن موظف للتربية ", texts({"نعم", "لا"}), {}, page));
+    full(choice("Redoublant", "  هل أعاد السنة  ", texts({"نعم", "لا"}), {}, page));
+    put("القسم المعاد", edit("ReClass"));
+    full(choice("Disponse", "معفي من الرياضة ", texts({"نعم", "لا"}), {}, page));
+    {
+        auto *entry = new ui::DbDateEdit(src, s("DateEntree"), page);
+        entry->setObjectName(s("DateEntree"));
+        put("تاريخ الدخول :", entry);
+    }
+    put("رقم الملف ش.ت.م :", edit("NumDosBEF"));
+    put("معدل القبول في س.1م :", edit("Madm7"));
+    put("  العنوان :  ", edit("Adresse"), 2);
+    put("عدد الإخوة ذكور :", edit("FrereMas"));
+    put("إناث :", edit("FrereFim"));
+    put("الرتبة :", edit("Classement"));
+    put("رقم التعريف الوطني :", edit("n_secur"));
+    full(choice("Groupe", "  الفوج", texts({"فوج (أ)", "فوج (ب)"}), texts({"1", "2"}), page));
+
+    auto *bottom = new QHBoxLayout;
+    Photo = new ui::ImageBox(page);
+    Photo->setObjectName(s("Photo"));
+    Photo->setFixedSize(110, 130);
+    Photo->setFrameShape(QFrame::Box);
+    bottom->addWidget(Photo);
+    Btn6 = button("Btn6", "جديد  Ins", page);
+    Btn4 = button("Btn4", "تسجيل Entree", page);
+    Btn5 = button("Btn5", "إلغاء F10", page);
+    B3 = button("B3", "حذف Ctrl+Sup", page);
+    for (QPushButton *b : {Btn6, Btn4, Btn5, B3}) {
+        bottom->addWidget(b);
+        addColorTarget(b);
+    }
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+    connect(Btn6, &QPushButton::clicked, this, ui::guard([this] { btn6Click(); }, this));
+    connect(Btn4, &QPushButton::clicked, this, ui::guard([this] { btn4Click(); }, this));
+    connect(Btn5, &QPushButton::clicked, this, ui::guard([this] { btn5Click(); }, this));
+    connect(B3, &QPushButton::clicked, this, ui::guard([this] { B3Click(); }, this));
+    m_browseOnly << Btn6 << B3;
+    m_editOnly << Btn4 << Btn5;
+    Btn4->setEnabled(false);
+    Btn5->setEnabled(false);
+    return page;
+}
+
+void Televe1::buildKeys()
+{
+    const auto key = [this](const QKeySequence &sequence, QPushButton *target) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [target] {
+            if (target->isEnabled())
+                target->click();
+        });
+    };
+    key(QKeySequence(Qt::Key_Insert), Btn6);
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), Btn4);
+    key(QKeySequence(Qt::Key_F10), Btn5);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), B3);
+    key(QKeySequence(Qt::Key_F2), BitBtn1);
+    key(QKeySequence(Qt::Key_F4), SpeedButton3);
+}
+
+void Televe1::formCreate()
+{
+    // Only the side bar switches the pages.
+    ui::hideTabs(PageControl1);
+    PageControl1->setCurrentIndex(4);
+}

@@ -1,0 +1,375 @@
+#include "PupilsTest.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
+#include "pupils/Rech1.h"
+#include "pupils/eleve1.h"
+#include "shell/Main1_commands.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class PupilFileTest : public PupilsTest
+{
+protected:
+    void SetUp() override
+    {
+        PupilsTest::SetUp();
+        for (int niv = 1; niv <= 4; ++niv) {
+            school->addLevel(niv, 2);
+            school->addClass(niv, 1);
+            school->addClass(niv, 2);
+        }
+    }
+
+    void pupil(const QString &mat, int niv, int numClass, int num, int ordre,
+               const testsupport::Row &more = {})
+    {
+        testsupport::Row row{{"Mat", mat}, {"Niv", niv},   {"NumClass", numClass},
+                             {"Num", num}, {"Ordre", ordre}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            row.insert(it.key(), it.value());
+        school->addPupil(row);
+    }
+
+    // Logs in and opens the pupil file from its menu command.
+    Televe1 &open()
+    {
+        EXPECT_EQ(login(), ui::ModalResult::Ok);
+        shell::mainCommands()->run(u("Fichier06Click"));
+        EXPECT_TRUE(shell::isWired(u("Fichier06Click")));
+        EXPECT_NE(eleve1, nullptr);
+        return *eleve1;
+    }
+
+    void atClass(int niv, int numClass)
+    {
+        ASSERT_TRUE(Data1->Divs.locate(u("Niv"), niv));
+        ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{niv, numClass}));
+    }
+
+    QString mat() { return Data1->eleves.field(u("Mat")).asString(); }
+};
+
+TEST_F(PupilFileTest, TheCommandShowsTheDataPageOnTheCurrentPupilInNameOrder)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Nom", u("يحيى")}});
+    pupil(u("24/0002"), 1, 1, 2, 2, {{"Nom", u("بلقاسم")}});
+    pupil(u("22/0001"), 3, 2, 1, 3, {{"Nom", u("سعيد")}});
+    Televe1 &w = open();
+    EXPECT_EQ(w.PageControl1->currentIndex(), 4);
+    EXPECT_EQ(Data1->eleves.indexFieldNames(), u("Niv;NumClass;Nom;Prenom"));
+    EXPECT_TRUE(w.KEY1->isChecked());
+    EXPECT_TRUE(w.Button1->isDown());
+    EXPECT_EQ(w.TOTALlabel->text(), u("2"));
+    // Another class: the count follows.
+    atClass(3, 2);
+    EXPECT_EQ(w.TOTALlabel->text(), u("1"));
+    // The side bar switches the pages.
+    w.sb13->click();
+    EXPECT_EQ(w.PageControl1->currentIndex(), 1);
+    w.Button1->click();
+    EXPECT_EQ(w.PageControl1->currentIndex(), 4);
+}
+
+TEST_F(PupilFileTest, ANewPupilTakesTheNextCodeAndRegisterNumberOfHisLevel)
+{
+    // Level 1 highest running number 41; register numbers over all levels up to 70.
+    pupil(u("24/0041"), 1, 2, 41, 12);
+    pupil(u("24/0007"), 1, 1, 7, 70);
+    pupil(u("21/0041"), 4, 1, 41, 5);
+    pupil(u("22/0003"), 3, 1, 3, 30, {{"Groupe", 100}});
+    // Level 2 is empty, and its first code is held by a departure.
+    school->insert(u("Sorties"), {{"Mat", u("23/0001")}, {"Niv", 2}, {"NumClass", 1}});
+    Televe1 &w = open();
+    struct Case
+    {
+        int niv;
+        int numClass;
+        int num;
+        int ordre;
+        const char *code;
+    };
+    const Case cases[] = {
+        {1, 1, 42, 71, "24/0042"},
+        {4, 2, 42, 71, "21/0042"},
+        {2, 1, 2, 71, "23/0002"},
+        // the hidden group counts for the running number, not for the register number
+        {3, 1, 4, 71, "22/0004"},
+    };
+    for (const Case &c : cases) {
+        atClass(c.niv, c.numClass);
+        w.Btn6->click();
+        db::Table &e = Data1->eleves;
+        ASSERT_EQ(e.state(), db::State::Insert) << c.code;
+        EXPECT_EQ(e.field(u("Niv")).asInteger(), c.niv);
+        EXPECT_EQ(e.field(u("NumClass")).asInteger(), c.numClass);
+        EXPECT_EQ(e.field(u("Num")).asInteger(), c.num) << c.code;
+        EXPECT_EQ(e.field(u("Ordre")).asInteger(), c.ordre) << c.code;
+        EXPECT_EQ(mat(), u(c.code));
+        // While a pupil is entered only record and cancel are enabled.
+        EXPECT_TRUE(w.Btn4->isEnabled());
+        EXPECT_FALSE(w.Btn6->isEnabled());
+        EXPECT_FALSE(w.DBGrid1->isEnabled());
+        w.Btn5->click();
+        EXPECT_EQ(e.state(), db::State::Browse);
+        EXPECT_TRUE(w.Btn6->isEnabled());
+        EXPECT_FALSE(w.Btn4->isEnabled());
+    }
+
+    // Recorded: the pupil is kept under his code, the window on him, in the order chosen.
+    w.KEY2->click();
+    atClass(1, 1);
+    w.Btn6->click();
+    Data1->eleves.field(u("Nom")).setAsString(u("عمراني"));
+    w.Btn4->click();
+    EXPECT_EQ(school->value(u("Eleves"), u("Ordre"), {{"Mat", u("24/0042")}}).toInt(), 71);
+    EXPECT_EQ(mat(), u("24/0042"));
+    EXPECT_EQ(Data1->eleves.indexFieldNames(), u("Niv;NumClass;Ordre"));
+    EXPECT_EQ(w.TOTALlabel->text(), u("2"));
+    // The next one of the level goes after him.
+    w.Btn6->click();
+    EXPECT_EQ(mat(), u("24/0043"));
+    EXPECT_EQ(Data1->eleves.field(u("Ordre")).asInteger(), 72);
+    w.Btn5->click();
+}
+
+TEST_F(PupilFileTest, ANewPupilOfAnotherLevelGetsNoCode)
+{
+    school->addLevel(5, 1);
+    school->addClass(5, 1);
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    Televe1 &w = open();
+    atClass(5, 1);
+    w.Btn6->click();
+    EXPECT_EQ(Data1->eleves.state(), db::State::Insert);
+    EXPECT_TRUE(mat().isEmpty());
+    EXPECT_EQ(Data1->eleves.field(u("Num")).asInteger(), 1);
+    w.Btn5->click();
+}
+
+TEST_F(PupilFileTest, AChangeOfClassMovesHisRows)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    school->addSubject(10, 4);
+    school->addGradeLine(u("24/0001"), 10, {{"A1", 12}});
+    school->addResultsSheet(u("24/0001"));
+    school->addAbsence(u("24/0001"));
+    Televe1 &w = open();
+    atClass(1, 1);
+    ASSERT_EQ(mat(), u("24/0001"));
+    Data1->eleves.field(u("NumClass")).setValue(2);
+    w.Btn4->click();
+    EXPECT_EQ(school->value(u("Eleves"), u("NumClass"), {{"Mat", u("24/0001")}}).toInt(), 2);
+    EXPECT_EQ(school->value(u("Note_Lig"), u("NumClass"), {{"Mat", u("24/0001")}}).toInt(), 2);
+    EXPECT_EQ(school->value(u("Notes"), u("NumClass"), {{"Mat", u("24/0001")}}).toInt(), 2);
+    // The window follows him into his new class.
+    EXPECT_EQ(Data1->classes.field(u("Numclass")).asInteger(), 2);
+    EXPECT_EQ(mat(), u("24/0001"));
+    EXPECT_EQ(w.TOTALlabel->text(), u("1"));
+}
+
+TEST_F(PupilFileTest, RecordingAnExemptPupilEmptiesHisPhysicalEducationMarks)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    school->addSubject(100, 1);
+    school->addSubject(10, 4);
+    school->addGradeLine(u("24/0001"), 100, {{"A1", 12}, {"B2", 8}, {"C3", 15}});
+    school->addGradeLine(u("24/0001"), 10, {{"A1", 11}});
+    school->addResultsSheet(u("24/0001"));
+    Televe1 &w = open();
+    atClass(1, 1);
+    Data1->eleves.field(u("Disponse")).setAsString(u("نعم"));
+    w.Btn4->click();
+    const testsupport::Row pe{{"Mat", u("24/0001")}, {"Matiere", 100}};
+    for (const char *f : {"A1", "B2", "C3", "Coof1", "Coof2", "Coof3"})
+        EXPECT_TRUE(school->value(u("Note_Lig"), u(f), pe).isNull()) << f;
+    for (const char *f : {"N_Obs1", "N_Obs2", "N_Obs3"})
+        EXPECT_EQ(school->value(u("Note_Lig"), u(f), pe).toInt(), 101) << f;
+    // Another subject keeps its marks.
+    EXPECT_EQ(school->value(u("Note_Lig"), u("A1"), {{"Matiere", 10}}).toDouble(), 11);
+    // The head counts are recounted: one exempt boy in 1.م.1.
+    EXPECT_EQ(school->value(u("Classes"), u("DG"), {{"Niv", 1}, {"NumClass", 1}}).toInt(), 1);
+}
+
+TEST_F(PupilFileTest, DeletionRemovesHisRowsAndPhotoOrIsRefused)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    pupil(u("24/0002"), 1, 1, 2, 2);
+    pupil(u("24/0003"), 1, 1, 3, 3);
+    school->addSubject(10, 4);
+    for (const char *m : {"24/0001", "24/0002"}) {
+        school->addGradeLine(u(m), 10);
+        school->addResultsSheet(u(m));
+        school->insert(u("BEF"), {{"Mat", u(m)}, {"Matiere", 10}});
+        school->insert(u("Sante"), {{"Mat", u(m)}, {"Niv", 1}});
+        school->insert(u("Diciplin"), {{"Mat", u(m)}, {"Niv", 1}});
+    }
+    // The third has an absence.
+    school->addAbsence(u("24/0003"));
+    school->workDir().writeFile(u("PHOTOS/ELEVES/240001.Jpg"), "jpeg");
+    school->workDir().writeFile(u("PHOTOS/ELEVES/240002.Jpg"), "jpeg");
+    Televe1 &w = open();
+    atClass(1, 1);
+
+    // No: nothing changes.
+    ASSERT_TRUE(Data1->eleves.locate(u("Mat"), u("24/0001")));
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::No);
+        w.B3->click();
+        ASSERT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(script.requests()[0].text,
+                  u("هل تريد فعللا حذف التلميذ رقم  \"24/0001\"  "));
+    }
+    EXPECT_EQ(school->count(u("Eleves")), 3);
+
+    // Yes: his rows of every table and his photo go; the others' stay.
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Yes);
+        w.B3->click();
+    }
+    const testsupport::Row him{{"Mat", u("24/0001")}};
+    for (const char *table : {"Eleves", "Notes", "Note_Lig", "BEF", "Sante", "Diciplin"}) {
+        EXPECT_EQ(school->count(u(table), him), 0) << table;
+        EXPECT_EQ(school->count(u(table), {{"Mat", u("24/0002")}}), 1) << table;
+    }
+    EXPECT_FALSE(QFile::exists(school->workDir().filePath(u("PHOTOS/ELEVES/240001.Jpg"))));
+    EXPECT_TRUE(QFile::exists(school->workDir().filePath(u("PHOTOS/ELEVES/240002.Jpg"))));
+    EXPECT_EQ(w.TOTALlabel->text(), u("2"));
+
+    // A pupil with an absence leaves through a departure document.
+    ASSERT_TRUE(Data1->eleves.locate(u("Mat"), u("24/0003")));
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Yes).answerMessage();
+        w.B3->click();
+        EXPECT_EQ(script.texts().last(), u("لحذف هذا التلميذ(ة) يجب إستعمال وثيقة خروج"));
+    }
+    EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0003")}}), 1);
+    EXPECT_EQ(school->count(u("Abs")), 1);
+}
+
+TEST_F(PupilFileTest, APupilWithATermAverageCannotBeDeleted)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    school->addSubject(10, 4);
+    school->addGradeLine(u("24/0001"), 10, {{"A1", 12}, {"B1", 12}, {"C1", 12}});
+    school->addResultsSheet(u("24/0001"), {{"Smcf1", 48}, {"SCoof1", 4}});
+    Televe1 &w = open();
+    atClass(1, 1);
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::Yes).answerMessage();
+    w.B3->click();
+    EXPECT_EQ(school->count(u("Eleves")), 1);
+    EXPECT_EQ(school->count(u("Note_Lig")), 1);
+}
+
+TEST_F(PupilFileTest, GroupsFilterTheClassAndAreKeptForLaterPrints)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Groupe", 1}});
+    pupil(u("24/0002"), 1, 1, 2, 2, {{"Groupe", 2}});
+    pupil(u("24/0003"), 1, 1, 3, 3, {{"Groupe", 1}});
+    Televe1 &w = open();
+    atClass(1, 1);
+    struct Case
+    {
+        QRadioButton *radio;
+        const char *filter;
+        int count;
+    };
+    const Case cases[] = {{w.G1, "GROUPE=1", 2}, {w.G2, "GROUPE=2", 1}, {w.G0, "GROUPE<>100", 3}};
+    for (const Case &c : cases) {
+        c.radio->click();
+        EXPECT_EQ(Data1->eleves.filter(), u(c.filter));
+        EXPECT_EQ(Data1->FiltreEleves, u(c.filter));
+        EXPECT_EQ(Data1->eleves.recordCount(), c.count);
+        EXPECT_EQ(w.TOTALlabel->text(), QString::number(c.count));
+    }
+    // Group rows are painted in their colours.
+    const QColor one = w.DBGrid1->cellStyle(1, 0).background;
+    const QColor two = w.DBGrid1->cellStyle(2, 0).background;
+    EXPECT_TRUE(one.isValid());
+    EXPECT_TRUE(two.isValid());
+    EXPECT_NE(one, two);
+}
+
+TEST_F(PupilFileTest, SearchBoxesAndTypingInTheGridFindPupilsOfTheClass)
+{
+    pupil(u("24/0011"), 1, 1, 11, 1, {{"Nom", u("زروقي")}});
+    pupil(u("24/0012"), 1, 1, 12, 2, {{"Nom", u("إدريسي")}});
+    pupil(u("24/0013"), 1, 1, 13, 3, {{"Nom", u("بن علي")}});
+    pupil(u("24/0014"), 1, 1, 14, 4, {{"Nom", u("بن عمر")}});
+    pupil(u("24/0015"), 1, 2, 15, 5, {{"Nom", u("بن عيسى")}});
+    Televe1 &w = open();
+    atClass(1, 1);
+    type(w.Edit1, u("24/0013"));
+    EXPECT_EQ(mat(), u("24/0013"));
+    leave(w.Edit1);
+    EXPECT_TRUE(w.Edit1->text().isEmpty());
+    type(w.Edit2, u("زر"));
+    EXPECT_EQ(mat(), u("24/0011"));
+    // Arrow Up from a box: the grid and the previous pupil (name order: إدريسي, بن علي, …).
+    press(w.Edit2, Qt::Key_Up);
+    EXPECT_EQ(mat(), u("24/0014"));
+    // Letters in the grid accumulate; the cursor follows the first matching name of the class.
+    leave(w.Edit2);
+    type(w.DBGrid1, u("بن ع"));
+    EXPECT_EQ(w.Edit2->text(), u("بن ع"));
+    EXPECT_EQ(mat(), u("24/0013"));
+    type(w.DBGrid1, u("م"));
+    EXPECT_EQ(mat(), u("24/0014"));
+    press(w.DBGrid1, Qt::Key_Home);
+    EXPECT_TRUE(w.Edit2->text().isEmpty());
+}
+
+TEST_F(PupilFileTest, QuickSearchTakesTheWindowToThePupilsClass)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Nom", u("أحمد")}});
+    pupil(u("22/0005"), 3, 2, 5, 2, {{"Nom", u("مصطفى")}});
+    Televe1 &w = open();
+    atClass(1, 1);
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+            auto &search = dynamic_cast<TRech1 &>(d);
+            enter(search.Index4);
+            type(search.Index4, u("22"));
+            search.SCButton1->click();
+        });
+        w.BitBtn1->click();
+    }
+    EXPECT_EQ(Data1->Divs.field(u("Niv")).asInteger(), 3);
+    EXPECT_EQ(Data1->classes.field(u("Numclass")).asInteger(), 2);
+    EXPECT_EQ(mat(), u("22/0005"));
+    // Cancelled: the window stays where it was.
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+            auto &search = dynamic_cast<TRech1 &>(d);
+            enter(search.Index4);
+            type(search.Index4, u("24"));
+        });
+        w.BitBtn1->click();
+    }
+    EXPECT_EQ(mat(), u("22/0005"));
+}
+
+TEST_F(PupilFileTest, RegistrationCodesByLevel)
+{
+    EXPECT_EQ(Televe1::registrationCode(2024, 3, 57), u("22/0057"));
+    EXPECT_EQ(Televe1::registrationCode(2024, 1, 42), u("24/0042"));
+    EXPECT_EQ(Televe1::registrationCode(2024, 4, 42), u("21/0042"));
+    EXPECT_EQ(Televe1::registrationCode(2001, 4, 1), u("98/0001"));
+    EXPECT_EQ(Televe1::registrationCode(2024, 0, 1), QString());
+    EXPECT_EQ(Televe1::registrationCode(2024, 5, 1), QString());
+}
+
+} // namespace
