@@ -9,7 +9,6 @@
 #include "shell/Main1.h"
 #include "structure/ServiceComputation.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -166,8 +165,10 @@ void Taffect1::buildGrids()
                                     column("hmoin", "-", 45)};
     DBGrid4->setColumns(totals);
     DBGrid4->setReadOnly(true);
-    DBGrid4->setOptions(ui::DbGrid::RowSelect);
-    DBGrid4->setFixedHeight(DBGrid4->verticalHeader()->defaultSectionSize() + 6);
+    // One line without titles, its columns under the teachers grid's.
+    DBGrid4->setOptions(ui::DbGrid::RowSelect | ui::DbGrid::Indicator | ui::DbGrid::Lines);
+    DBGrid4->setFixedHeight(DBGrid4->verticalHeader()->defaultSectionSize() + 4);
+    DBGrid4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     teachers->addWidget(DBGrid4);
     bottom->addLayout(teachers, 3);
 
@@ -267,11 +268,6 @@ void Taffect1::formShow()
 
 void Taffect1::formActivate()
 {
-    // Back from one of its own message boxes: nothing was undone.
-    if (m_suspended) {
-        m_suspended = false;
-        return;
-    }
     ComboBox1->setCurrentIndex(0);
     TData1 &d = *Data1;
     if (!d.matieres.isActive())
@@ -283,11 +279,6 @@ void Taffect1::formActivate()
 
 void Taffect1::formDeactivate()
 {
-    // A message box of this window takes the focus for a moment only.
-    if (isVisible() && QApplication::activeModalWidget()) {
-        m_suspended = true;
-        return;
-    }
     TData1 &d = *Data1;
     if (!d.matieres.isActive())
         return;

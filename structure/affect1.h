@@ -83,8 +83,6 @@ private:
     void reopenAssignments();
 
     bool m_editing = false;
-    // Deactivated only while one of its own message boxes was up.
-    bool m_suspended = false;
 };
 
 extern Taffect1 *affect1;
