@@ -31,10 +31,19 @@ QString updateArchive(const QString &archive, const QString &folder);
 
 QList<ArchiveEntry> listArchive(const QString &archive);
 
-// Extracts every entry below folder (created when missing). An archive is outside data: one
-// with an absolute path, a "..", a link or a device refuses as a whole, before anything is
-// written.
-void extractArchive(const QString &archive, const QString &folder);
+// The most an extraction writes unless told otherwise: far above a school's data folder, far
+// below what a small archive made to fill the disk would expand to.
+constexpr qint64 defaultExtractLimit = qint64(4) << 30;
+
+// Extracts the archive as the new contents of folder. An archive is outside data: one with an
+// absolute path, a "..", a link, a device or a name that is both a file and a folder refuses
+// as a whole before anything is written. The entries are written into a new folder beside
+// folder, stopped once they pass maxBytes, and that folder takes folder's place only once
+// every file is written: what folder held before goes as a whole (a restored database must
+// not meet the journal of the one it replaces). On any failure folder stays exactly as it
+// was and the Arabic message says why.
+void extractArchive(const QString &archive, const QString &folder,
+                    qint64 maxBytes = defaultExtractLimit);
 
 // Archives named after a day: yyyy-MM-dd (2025-03-07).
 QString dateStamp(const QDate &day);
