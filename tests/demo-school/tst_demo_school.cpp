@@ -30,6 +30,9 @@ protected:
         database = std::make_unique<db::Database>(QStringLiteral("demo"), folder);
         database->open();
     }
+    // The data module goes after the test's own objects (a transaction on it included),
+    // and also when an assertion ended the test early.
+    void TearDown() override { destroyData1(); }
     static void TearDownTestSuite()
     {
         database.reset();
@@ -183,7 +186,6 @@ TEST_F(DemoSchool, TheDataModuleOpensIt)
     EXPECT_EQ(Data1->eleves.field(QStringLiteral("Niv")).asInteger(), 1);
     EXPECT_EQ(Data1->eleves.field(QStringLiteral("NumClass")).asInteger(), 3);
     EXPECT_EQ(Data1->ElevesTous.recordCount(), 1200);
-    destroyData1();
 }
 
 // The stored grades are what the program itself computes from the marks: rewriting a
@@ -236,7 +238,6 @@ TEST_F(DemoSchool, ResultsSheetsAreThoseTheProgramComputes)
         }
     }
     EXPECT_EQ(sheets, 160);
-    destroyData1();
 }
 
 TEST(DemoSchoolGeneration, SameSeedSameSchoolOtherSeedOtherPupils)
