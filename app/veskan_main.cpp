@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::setUpApplication(app);
 
-    // One copy per machine: held until the process ends, however it ends.
+    // One copy per user session: held until the process ends, however it ends.
     const sys::SingleInstance instance(QStringLiteral("VESKAN.EXE"));
     if (!instance.isFirst()) {
         showAlreadyRunning();

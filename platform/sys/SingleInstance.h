@@ -8,9 +8,9 @@ class QLockFile;
 
 namespace sys {
 
-// One copy of a program per user on this machine: a lock file named after the program,
-// held for the life of the object. The system drops the claim when the holder dies, even
-// when it is killed, so the next copy takes the lock over.
+// One copy of a program per user session (per runtime folder, not per machine): a lock file
+// named after the program, held for the life of the object. The system drops the claim when
+// the holder dies, even when it is killed, so the next copy takes the lock over.
 class SingleInstance
 {
 public:
