@@ -8,7 +8,7 @@ bash "$root/tools/build.sh"
 work="${1:-$root/work}"
 mkdir -p "$work"
 if [ ! -e "$work/DATA" ]; then
-  "$root/build/bin/demo-school" "$work/DATA"
+  "$root/build/bin/demo-school" "$work"
 fi
 cd "$work"
 exec "$root/build/bin/veskan"

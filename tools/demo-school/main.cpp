@@ -3,24 +3,28 @@
 #include "platform/db/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <cstdio>
 
-// demo-school <folder>: makes <folder> a generated demo school (the folder must not hold one).
+// demo-school <working folder>: makes the folder (created when missing) a working folder whose
+// DATA is a generated demo school; the folder must not hold a school yet. VESKAN started in that
+// folder opens the school.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 || args.at(1).startsWith('-')) {
-        std::fprintf(stderr, "usage: demo-school <data folder>\n");
+        std::fprintf(stderr, "usage: demo-school <working folder>\n");
         return 2;
     }
+    const QString data = QDir(args.at(1)).absoluteFilePath(QStringLiteral("DATA"));
     try {
         QElapsedTimer timer;
         timer.start();
-        const demoschool::Summary summary = demoschool::generate(args.at(1));
-        std::printf("demo school in %s (%lld ms)\n%s\n", qPrintable(args.at(1)),
+        const demoschool::Summary summary = demoschool::generate(data);
+        std::printf("demo school in %s (%lld ms)\n%s\n", qPrintable(data),
                     timer.elapsed(), demoschool::describe(summary).toUtf8().constData());
         return 0;
     } catch (const db::Error &e) {
