@@ -1,13 +1,16 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/GuardedApplication.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QMainWindow>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::setUpApplication(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quenil.svg")));
     QApplication::setApplicationName(QStringLiteral("QUENIL"));
 
     // The base folder is the one line of PATCH.TXT in the current folder.

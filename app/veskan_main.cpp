@@ -1,17 +1,14 @@
-#include "data/Data1.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/GuardedApplication.h"
 #include "pupils/Commands.h"
-#include "shell/AB1.h"
 #include "shell/Commands.h"
-#include "shell/Main1.h"
+#include "shell/Program.h"
 #include "structure/Commands.h"
 
-#include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -29,8 +26,9 @@ void showAlreadyRunning()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     ui::setUpApplication(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/veskan.svg")));
 
     // One copy per user session: held until the process ends, however it ends.
     const sys::SingleInstance instance(QStringLiteral("VESKAN.EXE"));
@@ -46,22 +44,5 @@ int main(int argc, char **argv)
     structure::registerCommands();
     pupils::registerCommands();
 
-    int result = 0;
-    {
-        TMain1 main;
-        TAB1 *start = new TAB1(&main);
-        const int login = start->showModal();
-        delete start;
-        if (login != ui::ModalResult::Ok) {
-            destroyData1();
-            return 0;
-        }
-        // Maximised also where no window manager does it.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            main.setGeometry(screen->availableGeometry());
-        main.showMaximized();
-        result = app.exec();
-    }
-    destroyData1();
-    return result;
+    return shell::runVeskan();
 }

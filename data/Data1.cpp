@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -59,16 +60,43 @@ TData1::TData1()
 
 TData1::~TData1()
 {
+    // Nothing leaves the destructor, and nothing is read on the way out (the database may be
+    // locked by another workstation): the deepest details close first, so that a closing
+    // master re-reads none of them, and everything is closed before the links go.
+    const auto depth = [](db::Dataset *dataset) {
+        int levels = 0;
+        for (db::Dataset *d = dataset; d && levels < 16; ++levels) {
+            db::DataSource *master = d->masterSource();
+            if (!master)
+                if (auto *q = dynamic_cast<db::Query *>(d))
+                    master = q->paramSource();
+            d = master ? master->dataset() : nullptr;
+        }
+        return levels;
+    };
+    QList<db::Dataset *> byDepth = m_datasets;
+    std::stable_sort(byDepth.begin(), byDepth.end(), [&depth](db::Dataset *a, db::Dataset *b) {
+        return depth(a) > depth(b);
+    });
+    for (db::Dataset *dataset : std::as_const(byDepth)) {
+        try {
+            dataset->close();
+        } catch (...) {
+        }
+    }
     try {
         DataModuleDestroy();
-    } catch (const std::exception &) {
+    } catch (...) {
         // Program end: nothing left to tell.
     }
     // The data sources go first; leave no dataset pointing at one.
     for (db::Dataset *dataset : std::as_const(m_datasets)) {
-        if (auto *q = dynamic_cast<db::Query *>(dataset))
-            q->setParamSource(nullptr);
-        dataset->setMasterSource(nullptr);
+        try {
+            if (auto *q = dynamic_cast<db::Query *>(dataset))
+                q->setParamSource(nullptr);
+            dataset->setMasterSource(nullptr);
+        } catch (...) {
+        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/sys/Machine.h"
-#include "platform/sys/Paths.h"
 #include "platform/sys/Programs.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Controls.h"
@@ -17,8 +16,6 @@
 #include "shell/Main1.h"
 #include "shell/StartWindows.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -85,6 +82,8 @@ TAB1::TAB1(QWidget *parent)
     edit1->setObjectName(s("edit1"));
     edit1->setEchoMode(QLineEdit::Password);
     edit1->setStyleSheet(s("lineedit-password-character: 35;")); // '#'
+    // Typed from the right, as everything else in the dialog.
+    edit1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     codeRow->addWidget(codeLabel);
     codeRow->addWidget(edit1, 1);
     layout->addLayout(codeRow);
@@ -108,6 +107,11 @@ TAB1::TAB1(QWidget *parent)
     ProgressBar1->setMaximum(81);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    // A thin bar, not a box one could type into.
+    ProgressBar1->setFixedHeight(8);
+    ProgressBar1->setStyleSheet(
+        s("QProgressBar { border: none; border-radius: 4px; background: #e4e8ec; }"
+          "QProgressBar::chunk { border-radius: 4px; background: #2f7fc1; }"));
     layout->addWidget(ProgressBar1);
 
     auto *updates = new QFrame(this);
@@ -136,13 +140,12 @@ TAB1::~TAB1()
 
 void TAB1::openSchoolRecord()
 {
-    const QString folder = Main1->Memo1 + s("\\DATA");
-    db::Database &school = db::Database::forFolder(folder);
-    Main1->dell_abs.setDatabase(&school);
-    Main1->Societe.setDatabase(&school);
     // The table password is a setting of the installation; SQLite tables need none.
     ui::runGuarded(
         [] {
+            db::Database &school = db::Database::forFolder(Main1->Memo1 + s("\\DATA"));
+            Main1->dell_abs.setDatabase(&school);
+            Main1->Societe.setDatabase(&school);
             try {
                 Main1->Societe.open();
             } catch (const db::Error &) {
@@ -150,13 +153,23 @@ void TAB1::openSchoolRecord()
             }
         },
         this);
-    if (Main1->Societe.isActive()) {
-        schoolName->setText(Main1->Societe.field(s("Nom")).asString());
-        const QString ann1 = Main1->Societe.field(s("Ann1")).displayText();
-        const QString ann2 = Main1->Societe.field(s("Ann2")).displayText();
-        schoolYear->setText(s("الموسم الدراسي ") + QChar(0x2066) + ann2 + s("-") + ann1
-                            + QChar(0x2069));
-    }
+    showSchool();
+}
+
+bool TAB1::schoolRecordRead() const
+{
+    return Main1->Societe.isActive() && !Main1->Societe.isEmpty();
+}
+
+void TAB1::showSchool()
+{
+    if (!schoolRecordRead())
+        return;
+    schoolName->setText(Main1->Societe.field(s("Nom")).asString());
+    const QString ann1 = Main1->Societe.field(s("Ann1")).displayText();
+    const QString ann2 = Main1->Societe.field(s("Ann2")).displayText();
+    schoolYear->setText(s("الموسم الدراسي ") + QChar(0x2066) + ann2 + s("-") + ann1
+                        + QChar(0x2069));
 }
 
 void TAB1::formActivate()
@@ -204,38 +217,48 @@ void TAB1::formClose(CloseAction &action)
     action = CloseAction::Hide;
 }
 
-void TAB1::deleteLeftovers()
-{
-    // Temporary tables left behind by an interrupted run; the first failure ends the clean-up.
-    QString base;
-    try {
-        base = sys::resolvePath(Main1->Memo1);
-    } catch (const std::exception &) {
-        return;
-    }
-    const QDir dir(base);
-    for (const QString &name : dir.entryList({s("_*")}, QDir::Files)) {
-        if (!QFile::remove(dir.filePath(name)))
-            return;
-    }
-}
-
 void TAB1::BitBtn2Click()
 {
-    deleteLeftovers();
+    // The base folder may hold the user's own files: nothing there is deleted.
     db::Table &protocol = Main1->Protocol;
     if (protocol.isEditing())
         protocol.post();
 
-    // Without a module chosen no code can be checked: the login is refused.
+    // Without a module chosen no code can be checked: the user is asked to choose one.
     const int module = protocol.isActive() ? int(protocol.field(s("US")).asInteger()) : 0;
+    if (module != 1 && module != 2) {
+        ui::interaction().message(s("اختر أولا الوحدة: VESKAN التسيير المدرسي أو VESKAN التسيير "
+                                    "الإداري"),
+                                  ui::Icon::Warning, {ui::Button::Ok}, this);
+        DBRadioGroup1->setFocus();
+        return;
+    }
+    // No login without the school record: its codes are the only ones. A record that could not
+    // be read when the dialog was made is read again once; nothing is written before the code
+    // is checked.
+    if (!schoolRecordRead()) {
+        try {
+            Main1->Societe.close();
+            Main1->Societe.open();
+        } catch (const db::Error &) {
+        }
+        showSchool();
+    }
+    if (!schoolRecordRead()) {
+        const bool empty = Main1->Societe.isActive();
+        ui::interaction().message(
+            empty ? s("سجل المؤسسة فارغ في قاعدة البيانات: لا يمكن التحقق من رمز المستعمل.")
+                  : s("تعذرت قراءة سجل المؤسسة من قاعدة البيانات: لا يمكن التحقق من رمز "
+                      "المستعمل.\nقد يكون جهاز آخر يكتب فيها الآن؛ أعد المحاولة بعد قليل."),
+            ui::Icon::Error, {ui::Button::Ok}, this);
+        edit1->clear();
+        edit1->setFocus();
+        return;
+    }
     const QString fieldName = module == 1 ? s("CemPasse") : s("RgfPasse");
-    QString stored;
-    if (Main1->Societe.isActive())
-        stored = Main1->Societe.field(fieldName).asString();
+    const QString stored = Main1->Societe.field(fieldName).asString();
     const QString typed = edit1->text();
-    const accesscode::Match match =
-        module == 1 || module == 2 ? accesscode::check(stored, typed) : accesscode::Match::No;
+    const accesscode::Match match = accesscode::check(stored, typed);
     if (match == accesscode::Match::No) {
         ui::interaction().message(s("رمز المستعمل خاطئ"), ui::Icon::Error, {ui::Button::Ok},
                                   this);

@@ -54,7 +54,9 @@ protected:
 
 private:
     void openSchoolRecord();
-    void deleteLeftovers();
+    // The school record holds a row (its codes can be checked).
+    bool schoolRecordRead() const;
+    void showSchool();
     void step();
     void purgeOldAbsences();
     void seedStaff();

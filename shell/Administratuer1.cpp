@@ -9,6 +9,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ TAdministratuer1::TAdministratuer1(QWidget *parent)
         code.edit->setObjectName(s(field));
         code.edit->setEchoMode(QLineEdit::Password);
         code.edit->setPlaceholderText(s("رمز جديد"));
+        code.edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         code.state = new QLabel(codesBox);
         auto *row = new QHBoxLayout;
         row->addWidget(code.edit, 1);
@@ -96,6 +98,8 @@ TAdministratuer1::TAdministratuer1(QWidget *parent)
     DBGrid1->setColumns({name});
     DBGrid1->setReadOnly(true);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
+    // The one column takes the grid's whole width.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     // A teacher with a code of his own shows in green; the code itself never shows.
     DBGrid1->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
         if (accesscode::isSet(cell.value(s("Passe")).toString()))

@@ -3,12 +3,15 @@
 #include "data/Data1.h"
 #include "platform/sys/Programs.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTime>
@@ -42,10 +45,11 @@ THome1::THome1(QWidget *parent)
     setObjectName(s("Home1"));
     setWindowTitle(s("الصفحة الرئيسية"));
     setMdiChild(true);
+    setWindowIcon(QIcon(s(":/shell/veskan.svg")));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
-    schoolName = new QLabel(this);
+    schoolName = new ui::DbLabel(this);
     schoolName->setObjectName(s("schoolName"));
     schoolName->setAlignment(Qt::AlignCenter);
     schoolName->setWordWrap(true);
@@ -55,7 +59,7 @@ THome1::THome1(QWidget *parent)
     Titre1->setObjectName(s("Titre1"));
     Titre1->setAlignment(Qt::AlignCenter);
     layout->addWidget(Titre1);
-    Titre2 = new QLabel(this);
+    Titre2 = new ui::DbLabel(this);
     Titre2->setObjectName(s("Titre2"));
     Titre2->setAlignment(Qt::AlignCenter);
     Titre2->setFont(ui::font(s("Tahoma"), 18, true));
@@ -68,6 +72,7 @@ THome1::THome1(QWidget *parent)
     Image1 = new ui::ImageBox(this);
     Image1->setObjectName(s("Image1"));
     Image1->setMinimumSize(220, 180);
+    Image1->setImage(QImage(s(":/shell/home.svg")));
     SCCalculator1 = new ui::Calculator(this);
     SCCalculator1->setObjectName(s("SCCalculator1"));
     middle->addWidget(MonthCalendar1);
@@ -121,12 +126,13 @@ THome1::~THome1()
 
 void THome1::loadSchool()
 {
-    if (!Data1 || !Data1->Societe.isActive())
-        return;
-    schoolName->setText(Data1->Societe.field(s("Nom")).asString());
-    // The year label reads left to right whatever the direction around it.
-    Titre2->setText(QChar(0x2066) + Data1->Societe.field(s("annee")).asString()
-                    + QChar(0x2069));
+    // Bound to the school record: a changed school card, the year end, a past year opened and
+    // the return follow by themselves.
+    db::DataSource *societe = Data1 ? &Data1->S_Societe : nullptr;
+    schoolName->setDataSource(societe);
+    schoolName->setFieldName(s("Nom"));
+    Titre2->setDataSource(societe);
+    Titre2->setFieldName(s("annee"));
 }
 
 void THome1::showCurrentYear()

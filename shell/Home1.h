@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace ui {
 class Calculator;
+class DbLabel;
 class ImageBox;
 class MonthCalendar;
 } // namespace ui
@@ -25,7 +26,8 @@ public:
     // The title as for the current school year, and as while a past year is open.
     void showCurrentYear();
     void showArchive();
-    // The school's name and year again from the school record.
+    // The school's name and year follow the data module's school record; binds them again
+    // (after the data module was made anew).
     void loadSchool();
 
     void B1Click();
@@ -34,8 +36,8 @@ public:
     void B4Click();
 
     QLabel *Titre1 = nullptr;
-    QLabel *Titre2 = nullptr;
-    QLabel *schoolName = nullptr;
+    ui::DbLabel *Titre2 = nullptr;
+    ui::DbLabel *schoolName = nullptr;
     QLabel *H = nullptr;
     QLabel *Label16 = nullptr;
     ui::MonthCalendar *MonthCalendar1 = nullptr;

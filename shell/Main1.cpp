@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -51,6 +52,7 @@ TMain1::TMain1(QWidget *parent)
     installPathResolver();
     setObjectName(s("Main1"));
     setWindowTitle(s("VESKAN التسيير المدرسي"));
+    setWindowIcon(QIcon(s(":/shell/veskan.svg")));
     setLayoutDirection(Qt::RightToLeft);
     m_drive = sys::Settings::current().driveOf(m_workingFolder);
 
@@ -152,8 +154,15 @@ TMain1::TMain1(QWidget *parent)
 
 TMain1::~TMain1()
 {
-    Classes.setMasterSource(nullptr);
-    eleves.setMasterSource(nullptr);
+    // Closed before the links go, so that unlinking reads nothing: the database may be locked
+    // or gone by now, and nothing may leave a destructor.
+    for (db::Table *t : {&Classes, &eleves}) {
+        try {
+            t->close();
+            t->setMasterSource(nullptr);
+        } catch (...) {
+        }
+    }
     if (Main1 == this)
         Main1 = nullptr;
 }

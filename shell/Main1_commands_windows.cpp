@@ -59,16 +59,24 @@ void locateAllPupils(TData1 &d, const QVariant &mat)
     });
 }
 
-// Staff files: the rows of the command's kind, in the kind's order, the current member kept.
+QVariant staffFileMat;
+
+// Staff files: the rows of the command's kind, in the kind's order. The current member is
+// located again only once the window has hooked its after-scroll handler (staffFileSettle),
+// so that the handler runs for him.
 void staffFile(TData1 &d, const QString &filter, const QString &order)
 {
-    const QVariant mat = d.Personnels.isActive() && !d.Personnels.isEmpty()
-                             ? d.Personnels.field(s("Mat")).value()
-                             : QVariant();
+    staffFileMat = d.Personnels.isActive() && !d.Personnels.isEmpty()
+                       ? d.Personnels.field(s("Mat")).value()
+                       : QVariant();
     d.Personnels.setFilter(filter);
     d.Personnels.setIndexFieldNames(order);
-    if (mat.isValid())
-        d.Personnels.locate(s("Mat"), mat);
+}
+
+void staffFileSettle(TData1 &d)
+{
+    if (staffFileMat.isValid())
+        d.Personnels.locate(s("Mat"), staffFileMat);
 }
 
 void teacherFile(TData1 &d)
@@ -232,11 +240,13 @@ const QList<PreparedCommand> &preparedCommands()
         {"Fichier02Click", "Tcarte1", First, Shown, "school map"},
         {"Fichier03Click", "TPrefers1", No, ModalKept, "options"},
         {"Fichier04Click", "TSC_Pers_tab1", First, Shown,
-         "teachers' staff file: Personnels \"Nature=1\" by \"NumMat;NCL\"", teacherFile},
+         "teachers' staff file: Personnels \"Nature=1\" by \"NumMat;NCL\", the current member "
+         "located once the window's handlers are hooked",
+         teacherFile, staffFileSettle},
         {"Fichier05Click", "TSC_Pers_tab1", First, Shown,
          "other staff file: Personnels \"Nature=2\" (school side: Profess 11 to 13) by "
-         "\"Profess;Nature;Mat\"",
-         otherStaffFile},
+         "\"Profess;Nature;Mat\", the current member located once the window's handlers are hooked",
+         otherStaffFile, staffFileSettle},
         {"Fichier06Click", "Televe1", First, Shown,
          "pupil file: eleves by class and name, Notes by \"Mat;Niv;NumClass;Annee\" on \"Mat\", "
          "the current pupil's level and class found again",

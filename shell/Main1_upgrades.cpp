@@ -5,6 +5,7 @@
 #include "data/AccessCode.h"
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Interaction.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QDateTime>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +33,29 @@ void group(Steps &&...steps)
     try {
         (steps(), ...);
     } catch (const db::Error &) {
+    }
+}
+
+bool busy(const db::Error &error)
+{
+    const int primary = error.sqliteCode() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// After a failed opening: the table is missing, or its layout cannot be read back. Throws
+// the error of a database that is busy or cannot be reached.
+bool assignmentTableBroken(db::Table &dataset)
+{
+    db::Database &school = *dataset.database();
+    if (!school.tableExists(dataset.tableName()))
+        return true;
+    try {
+        school.tableDef(dataset.tableName());
+        return false;
+    } catch (const db::Error &e) {
+        if (busy(e))
+            throw;
+        return true;
     }
 }
 
@@ -106,7 +132,11 @@ void TMain1::Opendata(QWidget *)
         try {
             dataset.open();
         } catch (const db::Error &) {
-            // An unreadable assignment table is replaced by an empty one.
+            // Only a missing assignment table, or one whose layout cannot be read, is replaced
+            // by an empty one. A busy or locked database is no broken table: its error is
+            // reported and nothing is deleted.
+            if (!assignmentTableBroken(dataset))
+                throw;
             try {
                 dataset.deleteTable();
             } catch (const db::Error &) {

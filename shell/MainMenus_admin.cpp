@@ -128,15 +128,15 @@ QList<ui::MenuEntry> mainMenu3()
 QList<ui::MenuEntry> toolbar3()
 {
     return {
-        item("SB03", "             خــــــروج          ", "QuiterClick"),
-        item("tb3_RGF02", "الساعات الإضافية", "RGF02Click"),
-        item("tb3_Fichier07", "الإسناد", "Fichier07Click"),
-        item("tb3_ASB12", " غــــلق ", "ASB12Click"),
-        item("tb3_Fichier04", "الأستاذ", "Fichier04Click"),
-        item("tb3_Fichier10", "الأقسام", "Fichier10Click"),
-        item("tb3_Fichier1208", "المواقيت الرسمية", "Fichier1208Click"),
-        item("tb3_Fichier02", "الخريطة", "Fichier02Click"),
-        item("tb3_Fichier05", "الموظف", "Fichier05Click"),
+        button("SB03", "             خــــــروج          ", "QuiterClick", "application-exit"),
+        button("tb3_RGF02", "الساعات الإضافية", "RGF02Click", "chronometer"),
+        button("tb3_Fichier07", "الإسناد", "Fichier07Click", "view-pim-tasks"),
+        button("tb3_ASB12", " غــــلق ", "ASB12Click", "go-home"),
+        button("tb3_Fichier04", "الأستاذ", "Fichier04Click", "user-identity"),
+        button("tb3_Fichier10", "الأقسام", "Fichier10Click", "view-group"),
+        button("tb3_Fichier1208", "المواقيت الرسمية", "Fichier1208Click", "view-calendar-week"),
+        button("tb3_Fichier02", "الخريطة", "Fichier02Click", "map-flat"),
+        button("tb3_Fichier05", "الموظف", "Fichier05Click", "system-users"),
     };
 }
 

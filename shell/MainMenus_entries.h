@@ -10,6 +10,15 @@ inline ui::MenuEntry item(const char *name, const char *caption, const char *han
     return {name, caption, {}, handler};
 }
 
+// A toolbar button: its caption under a picture of the icon theme.
+inline ui::MenuEntry button(const char *name, const char *caption, const char *handler,
+                            const char *icon)
+{
+    ui::MenuEntry entry{name, caption, {}, handler};
+    entry.icon = QString::fromUtf8(icon);
+    return entry;
+}
+
 // The mode and photo items carry a check mark.
 inline ui::MenuEntry check(const char *name, const char *caption, const char *handler)
 {

@@ -237,19 +237,19 @@ QList<ui::MenuEntry> mainMenu2()
 QList<ui::MenuEntry> toolbar2()
 {
     return {
-        item("SB02", "             خــــــروج          ", "QuiterClick"),
-        item("tb2_Scol6", "خروج", "Scol6Click"),
-        item("tb2_Scol09", "صب النقاط", "Scol09Click"),
-        item("tb2_Scol08", "الكشف", "Scol08Click"),
-        item("tb2_IMPELV05", " إحصاء ", "IMPELV05Click"),
-        item("tb2_Fichier07", "الإسناد", "Fichier07Click"),
-        item("tb2_ASB12", " غــــلق ", "ASB12Click"),
-        item("tb2_Fichier04", "الأستاذ", "Fichier04Click"),
-        item("tb2_Fichier10", "الأقسام", "Fichier10Click"),
-        item("tb2_Fichier1201", "المواد", "Fichier1201Click"),
-        item("tb2_Scol05", "دخول", "Scol05Click"),
-        item("tb2_Fichier06", "التلميذ", "Fichier06Click"),
-        item("tb2_Fichier05", "م.تربوين", "Fichier05Click"),
+        button("SB02", "             خــــــروج          ", "QuiterClick", "application-exit"),
+        button("tb2_Scol6", "خروج", "Scol6Click", "list-remove-user"),
+        button("tb2_Scol09", "صب النقاط", "Scol09Click", "document-edit"),
+        button("tb2_Scol08", "الكشف", "Scol08Click", "x-office-spreadsheet"),
+        button("tb2_IMPELV05", " إحصاء ", "IMPELV05Click", "office-chart-bar"),
+        button("tb2_Fichier07", "الإسناد", "Fichier07Click", "view-pim-tasks"),
+        button("tb2_ASB12", " غــــلق ", "ASB12Click", "go-home"),
+        button("tb2_Fichier04", "الأستاذ", "Fichier04Click", "user-identity"),
+        button("tb2_Fichier10", "الأقسام", "Fichier10Click", "view-group"),
+        button("tb2_Fichier1201", "المواد", "Fichier1201Click", "documentation"),
+        button("tb2_Scol05", "دخول", "Scol05Click", "list-add-user"),
+        button("tb2_Fichier06", "التلميذ", "Fichier06Click", "x-office-contact"),
+        button("tb2_Fichier05", "م.تربوين", "Fichier05Click", "system-users"),
     };
 }
 

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev libarchive-dev libfreexl-dev libxlsxwriter-dev pxlib-dev
   libsodium-dev
   fonts-hosny-amiri fonts-noto-core fonts-dejavu-core
+  breeze-icon-theme libqt6svg6
   xvfb xauth poppler-utils imagemagick unzip libarchive-tools sqlite3
 )
 

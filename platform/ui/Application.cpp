@@ -3,8 +3,10 @@
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStyleFactory>
 
 namespace ui {
@@ -14,7 +16,18 @@ void setUpApplication(QApplication &app)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
-    app.setFont(font(defaultFontFamily(), 10));
+    app.setFont(screenFont(screenFontFamily(), 10));
+    // Toolbar pictures come from the icon theme the set-up installs.
+    // Some platforms (offscreen) give no search path: the system's icon folders then.
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    for (const QString &folder : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+             QStandardPaths::LocateDirectory)) {
+        if (!iconFolders.contains(folder))
+            iconFolders << folder;
+    }
+    QIcon::setThemeSearchPaths(iconFolders);
+    QIcon::setThemeName(QStringLiteral("breeze"));
 
     // Arabic locales give a decimal comma (ar_DZ) or Arabic-Indic digits (ar_SA); the forms
     // show marks as "12.50". The C locale has both right; calendars set Arabic month names

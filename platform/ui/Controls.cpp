@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCharFormat>
 
 namespace ui {
 
@@ -193,6 +194,16 @@ MonthCalendar::MonthCalendar(QWidget *parent)
     setFirstDayOfWeek(Qt::Saturday);
     setGridVisible(true);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Schools here rest on Friday and Saturday, not on Qt's Saturday and Sunday.
+    QTextCharFormat rest;
+    rest.setForeground(Qt::red);
+    QTextCharFormat work;
+    work.setForeground(palette().color(QPalette::Text));
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const auto weekday = Qt::DayOfWeek(day);
+        setWeekdayTextFormat(weekday,
+                             weekday == Qt::Friday || weekday == Qt::Saturday ? rest : work);
+    }
     if (auto *view = findChild<QTableView *>())
         view->viewport()->installEventFilter(this);
 }

@@ -437,6 +437,9 @@ DbGrid::DbGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(16);
     horizontalHeader()->setHighlightSections(false);
+    // Columns as narrow as the forms make them: Qt's own minimum follows the widest glyph of
+    // the font, which an Arabic font with wide ligatures makes wider than a mark column.
+    horizontalHeader()->setMinimumSectionSize(16);
     verticalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

@@ -109,6 +109,14 @@ protected:
             dialog.setCancelButtonText(buttonText(Button::Cancel));
             if (r.kind == Request::Kind::Password)
                 dialog.setTextEchoMode(QLineEdit::Password);
+            // Room for the prompt and for the buttons' captions; typed from the right like
+            // the rest of the dialog.
+            if (auto *edit = dialog.findChild<QLineEdit *>()) {
+                edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+                edit->setMinimumWidth(300);
+            }
+            for (auto *button : dialog.findChildren<QPushButton *>())
+                button->setMinimumWidth(button->sizeHint().width() + 32);
             a.accepted = dialog.exec() == QDialog::Accepted;
             a.text = dialog.textValue();
             break;

@@ -30,6 +30,22 @@ QString defaultFontFamily()
     return QStringLiteral("DejaVu Sans");
 }
 
+QString screenFontFamily()
+{
+    return QStringLiteral("Noto Sans Arabic");
+}
+
+QFont screenFont(const QString &family, qreal pointSize, bool bold)
+{
+    // The serif and fixed-width faces keep their report substitutes; the rest is the screen
+    // face.
+    const QString substitute = substituteFontFamily(family);
+    QFont f(substitute == defaultFontFamily() ? screenFontFamily() : substitute);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
 QString substituteFontFamily(const QString &family)
 {
     if (family.isEmpty())

@@ -13,7 +13,12 @@ QString substituteFontFamily(const QString &family);
 // A font of the given family (substituted) and point size.
 QFont font(const QString &family, qreal pointSize, bool bold = false);
 
-// The default font of screens and reports.
+// The default font of reports.
 QString defaultFontFamily();
+
+// Screens: every window's font, and the forms' Windows fonts on screen. Drawn for screens and
+// easier to read at small sizes than the reports' font; reports keep their own table.
+QString screenFontFamily();
+QFont screenFont(const QString &family, qreal pointSize, bool bold = false);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -49,6 +50,8 @@ QAction *Commands::makeAction(const MenuEntry &entry, QObject *parent)
     action->setChecked(entry.checked);
     action->setStatusTip(entry.hint);
     action->setToolTip(entry.hint.isEmpty() ? entry.caption : entry.hint);
+    if (!entry.icon.isEmpty())
+        action->setIcon(QIcon::fromTheme(entry.icon));
     if (entry.isDefault) {
         QFont f = action->font();
         f.setBold(true);
@@ -114,6 +117,9 @@ QToolBar *Commands::toolBar(const QString &title, const QList<MenuEntry> &entrie
                             QWidget *parent)
 {
     auto *bar = new QToolBar(title, parent ? parent : m_owner);
+    // A button with a picture shows it above its caption; one without shows the caption.
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
     for (const MenuEntry &entry : entries) {
         if (entry.caption == QLatin1String("-") && entry.name.isEmpty())
             bar->addSeparator();

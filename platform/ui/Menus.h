@@ -31,6 +31,7 @@ struct MenuEntry
     bool checked = false;
     bool isDefault = false; // shown in bold
     QString hint{};
+    QString icon{}; // a picture of the icon theme ("go-home"); toolbars show it above the caption
 };
 
 // The commands of a window: menus, popup menus and toolbars built from tables, and the

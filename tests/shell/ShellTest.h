@@ -20,10 +20,44 @@
 #include <memory>
 #include <ostream>
 
+#include <sqlite3.h>
+
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+// Another workstation in the middle of a write: holds the write lock of a data folder's
+// school.db until released; every read of this process waits for it, then fails as busy.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &dataFolder)
+    {
+        const QByteArray file = (dataFolder + QStringLiteral("/school.db")).toUtf8();
+        if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            m_held = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { release(); }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (!m_db)
+            return;
+        if (m_held)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_held = false;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_held = false;
+};
 
 // A school of year 2024-2025 whose school-management code is "1111" and administration code
 // "2222", and the program's main window over it.

@@ -1,6 +1,7 @@
 #include "ShellTest.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DbEdit.h"
 #include "shell/Home1.h"
 
 #include <QLabel>

@@ -165,6 +165,44 @@ TEST_F(CommandsTest, StaffFilesByModeAndKind)
     }
 }
 
+TEST_F(CommandsTest, StaffFilesLocateTheMemberOnceTheWindowsHandlerIsHooked)
+{
+    // The member current once the data module is neutral (the first staff row) is kept by
+    // the command's filter: teachers first, then, with assistants added, the other staff.
+    const int teacher = school->addStaff();
+    school->addStaff();
+    struct Case
+    {
+        const char *handler;
+        int located;
+    };
+    for (const Case &c : {Case{"Fichier04Click", teacher}, Case{"Fichier05Click", 1}}) {
+        SCOPED_TRACE(c.handler);
+        if (c.located == 1) {
+            school->addStaff({{"Nature", 2}, {"Profess", 11}});
+            school->addStaff({{"Nature", 2}, {"Profess", 12}});
+        }
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        TData1 &d = *Data1;
+        // The window's own share hooks its after-scroll handler, as the staff windows do.
+        QList<qint64> scrolledTo;
+        give(QStringLiteral("TSC_Pers_tab1"), false, {}, [&](ui::Form &, const QString &) {
+            d.Personnels.afterScroll = [&](db::Dataset &ds) {
+                scrolledTo << ds.field(QStringLiteral("Mat")).asInteger();
+            };
+        });
+        run(c.handler);
+        // The handler ran once, for the member located.
+        EXPECT_EQ(scrolledTo, QList<qint64>{c.located});
+        EXPECT_EQ(d.Personnels.field(QStringLiteral("Mat")).asInteger(), c.located);
+        d.Personnels.afterScroll = nullptr;
+        for (const QString &name : std::as_const(given))
+            shell::unregisterCommandWindow(name);
+        given.clear();
+        closeProgram();
+    }
+}
+
 TEST_F(CommandsTest, AdmissionsAndDeparturesOrderAndLinks)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);

@@ -1,6 +1,7 @@
 #include "ShellTest.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DbEdit.h"
 #include "shell/Administratuer1.h"
 #include "shell/Home1.h"
 
@@ -38,12 +39,16 @@ TEST_F(StartTest, WrongCodeIsRefusedEveryTime)
     EXPECT_EQ(main->ModeMenu, 1);
 }
 
-TEST_F(StartTest, NoModuleChosenIsRefused)
+TEST_F(StartTest, NoModuleChosenAsksForOne)
 {
+    // A new workstation: the right code, but no module picked yet.
     startProgram();
     ui::ScriptedInteraction script;
     EXPECT_EQ(runStart(script, -1, QStringLiteral("1111"), 1), ui::ModalResult::Cancel);
-    EXPECT_EQ(script.texts(), QStringList{wrongCode});
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_NE(script.texts()[0], wrongCode);
+    EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("اختر")));
+    EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("VESKAN التسيير المدرسي")));
     EXPECT_EQ(Data1, nullptr);
 }
 
@@ -190,13 +195,14 @@ TEST_F(StartTest, DailyReportButtonEndsWithoutOpening)
     EXPECT_EQ(Data1, nullptr);
 }
 
-TEST_F(StartTest, LeftoverFilesOfTheBaseFolderGo)
+TEST_F(StartTest, FilesOfTheBaseFolderAreKept)
 {
-    school->workDir().writeFile(QStringLiteral("_tmp.db"));
-    school->workDir().writeFile(QStringLiteral("keep.txt"));
+    // Nothing of this program makes "_" files; the user's own stay, whatever their name.
+    for (const char *name : {"_tmp.db", "_notes.txt", "keep.txt"})
+        school->workDir().writeFile(QString::fromUtf8(name), "x");
     ASSERT_EQ(login(), ui::ModalResult::Ok);
-    EXPECT_FALSE(QFile::exists(school->workDir().filePath(QStringLiteral("_tmp.db"))));
-    EXPECT_TRUE(QFile::exists(school->workDir().filePath(QStringLiteral("keep.txt"))));
+    for (const char *name : {"_tmp.db", "_notes.txt", "keep.txt"})
+        EXPECT_TRUE(QFile::exists(school->workDir().filePath(QString::fromUtf8(name)))) << name;
 }
 
 } // namespace

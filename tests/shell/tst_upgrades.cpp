@@ -168,4 +168,35 @@ TEST_F(UpgradeTest, OpendataRecreatesAnUnreadableAssignmentTable)
     EXPECT_EQ(Data1->IMP.field(QStringLiteral("DateImp")).asDate(), QDate::currentDate());
 }
 
+TEST_F(UpgradeTest, OpendataOnABusyDatabaseDeletesNoAssignment)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (int numClass : {1, 2}) {
+        school->insert(QStringLiteral("Affect"),
+                       {{"NumProf", 101}, {"Niv", 1}, {"NumClass", numClass}, {"NumMat", 10},
+                        {"Order", 1}, {"Groupe", 0}});
+    }
+    school->insert(QStringLiteral("Affect2"),
+                   {{"NumMat", 10}, {"Order", 1}, {"Niv", 1}, {"NumClass", 1}, {"Groupe", 0}});
+    Data1->Data.close();
+    Data1->Data.open();
+    // Another workstation starts writing just as the assignments are opened.
+    std::unique_ptr<WriteLock> lock;
+    const QString folder = school->dataFolder();
+    Data1->affects.beforeOpen = [&lock, folder](db::Dataset &) {
+        if (!lock)
+            lock = std::make_unique<WriteLock>(folder);
+    };
+    EXPECT_THROW(main->Opendata(), db::Error);
+    ASSERT_TRUE(lock && lock->held());
+    lock.reset();
+    Data1->affects.beforeOpen = nullptr;
+    EXPECT_EQ(school->count(QStringLiteral("Affect")), 2);
+    EXPECT_EQ(school->count(QStringLiteral("Affect2")), 1);
+    // Once the other workstation is done, the same opening completes with every row.
+    main->Opendata();
+    EXPECT_EQ(Data1->affects.isActive(), true);
+    EXPECT_EQ(school->count(QStringLiteral("Affect")), 2);
+}
+
 } // namespace

@@ -1,9 +1,15 @@
 #include "UiTest.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Conversions.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/GuardedApplication.h"
+#include "platform/ui/ScriptedInteraction.h"
 
 #include <QDoubleSpinBox>
+#include <QFontInfo>
+#include <QIcon>
 #include <QLocale>
 
 #include <functional>
@@ -89,4 +95,42 @@ TEST_F(ApplicationTest, ConversionsRefuseWithTheRunTimeMessages)
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST_F(ApplicationTest, ScreensUseTheScreenFontAndReportsKeepTheirs)
+{
+    EXPECT_EQ(QApplication::font().family(), ui::screenFontFamily());
+    EXPECT_NE(ui::screenFontFamily(), ui::defaultFontFamily());
+    // The forms' Arabic and sans-serif faces become the screen face on screen only; serif and
+    // fixed-width faces keep their substitutes.
+    EXPECT_EQ(ui::screenFont("Traditional Arabic", 12).family(), ui::screenFontFamily());
+    EXPECT_EQ(ui::screenFont("Tahoma", 12, true).family(), ui::screenFontFamily());
+    EXPECT_TRUE(ui::screenFont("Tahoma", 12, true).bold());
+    EXPECT_EQ(ui::screenFont("Times New Roman", 12).family(), "DejaVu Serif");
+    EXPECT_EQ(ui::font("Traditional Arabic", 12).family(), ui::defaultFontFamily());
+    // The face is installed: Qt does not fall back to another family.
+    EXPECT_EQ(QFontInfo(ui::screenFont("Tahoma", 12)).family(), ui::screenFontFamily());
+}
+
+TEST_F(ApplicationTest, NothingEscapesAnEventDelivery)
+{
+    ui::ScriptedInteraction script;
+    script.answerError();
+    bool ran = false;
+    EXPECT_FALSE(ui::GuardedApplication::deliver([&]() -> bool {
+        ran = true;
+        throw db::Error("database is locked", 5);
+    }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error), QStringList{"database is locked"});
+    // db::Abort stops silently; a delivery that completes gives its own result.
+    EXPECT_FALSE(ui::GuardedApplication::deliver([]() -> bool { db::abort(); }));
+    EXPECT_TRUE(ui::GuardedApplication::deliver([] { return true; }));
+}
+
+TEST_F(ApplicationTest, TheToolbarPicturesComeFromTheIconTheme)
+{
+    EXPECT_EQ(QIcon::themeName(), "breeze");
+    for (const char *name : {"application-exit", "go-home", "list-remove-user", "list-add-user"})
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name;
 }

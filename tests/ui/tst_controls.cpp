@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 using ControlsTest = DataTest;
@@ -146,6 +147,17 @@ TEST_F(ControlsTest, NavigatorShowsFailuresInTheErrorBox)
     nav.click(ui::DbNavigator::Post);
     EXPECT_EQ(script.texts(ui::Request::Kind::Error), QStringList{"الاسم إجباري"});
     EXPECT_EQ(eleves->state(), db::State::Insert);
+}
+
+TEST_F(ControlsTest, MonthCalendarRestsOnFridayAndSaturday)
+{
+    ui::MonthCalendar calendar;
+    const QColor work = calendar.weekdayTextFormat(Qt::Monday).foreground().color();
+    for (Qt::DayOfWeek day : {Qt::Friday, Qt::Saturday})
+        EXPECT_EQ(calendar.weekdayTextFormat(day).foreground().color(), QColor(Qt::red)) << day;
+    for (Qt::DayOfWeek day : {Qt::Sunday, Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday})
+        EXPECT_EQ(calendar.weekdayTextFormat(day).foreground().color(), work) << day;
+    EXPECT_NE(work, QColor(Qt::red));
 }
 
 TEST_F(ControlsTest, MonthCalendarReportsDoubleClickedDay)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
 #include <QToolBar>
 
 #include <stdexcept>
@@ -96,4 +97,19 @@ TEST_F(MenusTest, TwoMenuModesSwappedAtRunTime)
     EXPECT_FALSE(main.menuBar("MainMenu2")->isVisible());
     EXPECT_TRUE(main.menuBar("MainMenu3")->isVisible());
     EXPECT_EQ(main.currentMenuBar(), "MainMenu3");
+}
+
+TEST_F(MenusTest, ToolbarButtonsShowTheirPictureAboveTheirCaption)
+{
+    QWidget owner;
+    ui::Commands commands(&owner);
+    ui::MenuEntry home{"tb1", " غــــلق ", {}, "ASB12Click"};
+    home.icon = "go-home";
+    QToolBar *tools = commands.toolBar("ToolBar1", {home, {"tb2", "خروج", {}, "QuiterClick"}});
+    EXPECT_EQ(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_FALSE(commands.action("tb1")->icon().isNull());
+    EXPECT_EQ(commands.action("tb1")->icon().name(), "go-home");
+    EXPECT_EQ(commands.action("tb1")->text(), " غــــلق ");
+    // Without a picture the caption shows alone.
+    EXPECT_TRUE(commands.action("tb2")->icon().isNull());
 }

@@ -1,0 +1,128 @@
+#include "shell/Program.h"
+
+#include "data/Data1.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Table.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Settings.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+#include "shell/AB1.h"
+#include "shell/Main1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+
+namespace shell {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Shown through the interaction service; a failure to show ends nothing.
+void tell(const QString &text, ui::Icon icon)
+{
+    try {
+        ui::interaction().message(text, icon, {ui::Button::Ok});
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString missingDataMessage(const TMain1 &main)
+{
+    if (sys::directoryExists(main.dataFolder()))
+        return {};
+    const sys::Settings settings = sys::Settings::current();
+    const QString local = QDir::toNativeSeparators(QDir(main.workingFolder()).filePath(s("DATA")));
+    const QString host = settings.serverHost();
+    QString share;
+    if (host.isEmpty())
+        share = s("لم يحدد اسم خادم الملفات");
+    else if (settings.shareFolder().isEmpty())
+        share = s("\\\\") + host + s("\\VESKAN\\DATA : لم يحدد مجلد المشاركة");
+    else
+        share = s("\\\\") + host + s("\\VESKAN\\DATA (")
+                + QDir(settings.shareFolder()).filePath(s("DATA")) + s(")");
+    const QString iniFile = QDir(main.workingFolder()).filePath(sys::Settings::fileName());
+    // Paths read left to right inside the right-to-left text.
+    const auto path = [](const QString &p) { return QChar(0x2066) + p + QChar(0x2069); };
+    return s("لم يعثر البرنامج على مجلد البيانات DATA.\n\n"
+             "بحث في:\n"
+             "- مجلد العمل: %1\n"
+             "- خادم الملفات: %2\n\n"
+             "شغل البرنامج من المجلد الذي يحتوي على DATA، أو اكتب في الملف %3 "
+             "اسم خادم الملفات ومجلد مشاركته:\n%4")
+        .arg(path(local), path(share), path(iniFile),
+             path(s("[Server]\nHost=<اسم الخادم>\nShare=<المجلد الذي ركبت فيه مشاركة VESKAN>")));
+}
+
+QStringList closeDown()
+{
+    QStringList unsaved;
+    if (!Data1)
+        return unsaved;
+    // A row still being typed into is saved as the user left it.
+    for (db::Dataset *dataset : Data1->datasets()) {
+        try {
+            if (dataset->isActive() && dataset->isEditing())
+                dataset->post();
+        } catch (const std::exception &e) {
+            QString what = dataset->name();
+            if (const auto *table = dynamic_cast<const db::Table *>(dataset))
+                what = table->tableName();
+            // The row is dropped when the data module closes.
+            unsaved << what + s(" : ") + ui::errorText(e);
+        }
+    }
+    destroyData1();
+    if (!unsaved.isEmpty()) {
+        tell(s("أغلق البرنامج، لكن تعذر حفظ التعديلات الجارية على:\n") + unsaved.join(s("\n")),
+             ui::Icon::Warning);
+    }
+    return unsaved;
+}
+
+int runVeskan()
+{
+    int result = 0;
+    try {
+        std::unique_ptr<TMain1> main = std::make_unique<TMain1>();
+        const QString missing = missingDataMessage(*main);
+        if (!missing.isEmpty()) {
+            tell(missing, ui::Icon::Error);
+            return 0;
+        }
+        {
+            std::unique_ptr<TAB1> start = std::make_unique<TAB1>(main.get());
+            if (start->showModal() != ui::ModalResult::Ok) {
+                start.reset();
+                main.reset();
+                closeDown();
+                return 0;
+            }
+        }
+        // Maximised also where no window manager does it.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            main->setGeometry(screen->availableGeometry());
+        main->showMaximized();
+        result = QApplication::exec();
+        main.reset();
+    } catch (...) {
+        // An error the windows did not catch: shown, then the program ends.
+        ui::runGuarded([] { throw; });
+        result = 1;
+    }
+    closeDown();
+    return result;
+}
+
+} // namespace shell
