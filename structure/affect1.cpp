@@ -97,7 +97,7 @@ Taffect1::~Taffect1()
 {
     if (affect1 == this)
         affect1 = nullptr;
-    if (Data1 && Data1->matieres.afterScroll)
+    if (Data1 && m_hooked)
         formDeactivate();
 }
 
@@ -274,12 +274,17 @@ void Taffect1::formActivate()
         return;
     d.matieres.setIndexFieldNames(s("NumMat"));
     d.matieres.afterScroll = [this](db::Dataset &) { matieresAfterScroll(); };
+    m_hooked = true;
     d.matieres.first();
 }
 
 void Taffect1::formDeactivate()
 {
     TData1 &d = *Data1;
+    // The handler goes in every case: it belongs to this window.
+    if (m_hooked)
+        d.matieres.afterScroll = nullptr;
+    m_hooked = false;
     if (!d.matieres.isActive())
         return;
     d.matieres.setIndexFieldNames(s("NO;NumMat"));

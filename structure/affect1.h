@@ -83,6 +83,8 @@ private:
     void reopenAssignments();
 
     bool m_editing = false;
+    // Its handler is on matieres (the window is the active one).
+    bool m_hooked = false;
 };
 
 extern Taffect1 *affect1;
