@@ -42,27 +42,29 @@ QString missingDataMessage(const TMain1 &main)
     if (sys::directoryExists(main.dataFolder()))
         return {};
     const sys::Settings settings = sys::Settings::current();
+    // Paths and settings lines read left to right inside the right-to-left text, each on a
+    // line of its own.
+    const auto ltr = [](const QString &text) { return QChar(0x202A) + text + QChar(0x202C); };
     const QString local = QDir::toNativeSeparators(QDir(main.workingFolder()).filePath(s("DATA")));
     const QString host = settings.serverHost();
     QString share;
     if (host.isEmpty())
         share = s("لم يحدد اسم خادم الملفات");
     else if (settings.shareFolder().isEmpty())
-        share = s("\\\\") + host + s("\\VESKAN\\DATA : لم يحدد مجلد المشاركة");
+        share = ltr(s("\\\\") + host + s("\\VESKAN\\DATA")) + s("\n   لم يحدد مجلد المشاركة");
     else
-        share = s("\\\\") + host + s("\\VESKAN\\DATA (")
-                + QDir(settings.shareFolder()).filePath(s("DATA")) + s(")");
+        share = ltr(s("\\\\") + host + s("\\VESKAN\\DATA")) + s("\n   ")
+                + ltr(QDir(settings.shareFolder()).filePath(s("DATA")));
     const QString iniFile = QDir(main.workingFolder()).filePath(sys::Settings::fileName());
-    // Paths read left to right inside the right-to-left text.
-    const auto path = [](const QString &p) { return QChar(0x2066) + p + QChar(0x2069); };
     return s("لم يعثر البرنامج على مجلد البيانات DATA.\n\n"
              "بحث في:\n"
-             "- مجلد العمل: %1\n"
-             "- خادم الملفات: %2\n\n"
-             "شغل البرنامج من المجلد الذي يحتوي على DATA، أو اكتب في الملف %3 "
-             "اسم خادم الملفات ومجلد مشاركته:\n%4")
-        .arg(path(local), path(share), path(iniFile),
-             path(s("[Server]\nHost=<اسم الخادم>\nShare=<المجلد الذي ركبت فيه مشاركة VESKAN>")));
+             "- مجلد العمل:\n   %1\n"
+             "- خادم الملفات:\n   %2\n\n"
+             "شغل البرنامج من المجلد الذي يحتوي على DATA، أو اكتب في الملف\n   %3\n"
+             "اسم خادم الملفات والمجلد الذي ركبت فيه مشاركته VESKAN، مثلا:\n"
+             "   %4\n   %5\n   %6")
+        .arg(ltr(local), share, ltr(iniFile), ltr(s("[Server]")), ltr(s("Host=SERVEUR")),
+             ltr(s("Share=/mnt/veskan")));
 }
 
 QStringList closeDown()

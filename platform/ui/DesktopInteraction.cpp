@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -115,8 +116,11 @@ protected:
                 edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
                 edit->setMinimumWidth(300);
             }
-            for (auto *button : dialog.findChildren<QPushButton *>())
+            for (auto *button : dialog.findChildren<QPushButton *>()) {
+                // The theme's pictures would crowd the short Arabic captions.
+                button->setIcon(QIcon());
                 button->setMinimumWidth(button->sizeHint().width() + 32);
+            }
             a.accepted = dialog.exec() == QDialog::Accepted;
             a.text = dialog.textValue();
             break;
