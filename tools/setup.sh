@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache git
   libgtest-dev libgmock-dev
   qt6-base-dev libqt6opengl6-dev libxkbcommon-dev libqt6sql6-sqlite qt6-charts-dev
-  libsqlite3-dev libjpeg62-turbo-dev libarchive-dev libfreexl-dev libxlsxwriter-dev pxlib-dev
+  libsqlite3-dev libjpeg62-turbo-dev libarchive-dev libxlsxwriter-dev pxlib-dev
   libsodium-dev
   fonts-hosny-amiri fonts-noto-core fonts-dejavu-core
   breeze-icon-theme libqt6svg6

@@ -32,6 +32,13 @@ Cell Cell::fromDate(const QDate &date)
     return cell;
 }
 
+Cell Cell::fromError(const QString &error)
+{
+    Cell cell;
+    cell.m_error = error.isEmpty() ? QStringLiteral("#VALUE!") : error;
+    return cell;
+}
+
 QString Cell::text() const
 {
     return m_type == Type::Text ? m_text : QString();
@@ -57,9 +64,10 @@ QString Cell::toString() const
     case Type::Date:
         return m_date.toString(QStringLiteral("dd/MM/yyyy"));
     case Type::Number:
-        // Whole numbers up to 15 digits print without exponent (national numbers).
-        if (std::floor(m_number) == m_number && std::fabs(m_number) < 1e15)
-            return QString::number(m_number, 'f', 0);
+        // Every whole number a double holds exactly prints with all its digits (national
+        // numbers have 16).
+        if (std::floor(m_number) == m_number && std::fabs(m_number) <= 9007199254740992.0)
+            return m_number == 0 ? QStringLiteral("0") : QString::number(m_number, 'f', 0);
         return QString::number(m_number, 'g', 15);
     }
     return {};
@@ -94,7 +102,7 @@ QDate Cell::toDate() const
 bool Cell::operator==(const Cell &other) const
 {
     return m_type == other.m_type && m_text == other.m_text && m_number == other.m_number
-           && m_date == other.m_date;
+           && m_date == other.m_date && m_error == other.m_error;
 }
 
 QDate dateFromSerial(double serial)
@@ -132,6 +140,51 @@ std::optional<double> parseNumber(const QString &text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+bool isDateFormat(const QString &code)
+{
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            continue;
+        }
+        if (bracket > 0) {
+            if (c == QLatin1Char(']'))
+                --bracket;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '"':
+            quoted = true;
+            break;
+        case '[':
+            ++bracket;
+            break;
+        case '\\': // the next character is shown as it is
+        case '_':  // a space as wide as the next character
+        case '*':  // the next character fills the cell
+            ++i;
+            break;
+        case 'd':
+        case 'D':
+        case 'y':
+        case 'Y':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool isBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
 }
 
 } // namespace office

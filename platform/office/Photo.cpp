@@ -27,11 +27,13 @@ struct ErrorManager
     longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
 }
 
-// A truncated file is a corrupt photo, not a grey-bottomed one; other warnings (stray
-// bytes between markers) are common in photos that show fine.
+// A file that ends early, or whose picture data stops before the picture does, is a corrupt
+// photo, not a grey-bottomed one; other warnings (stray bytes between markers) are common in
+// photos that show fine.
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0
+        && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
         longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
 }
 

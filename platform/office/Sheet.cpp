@@ -42,8 +42,6 @@ QList<QList<Cell>> Sheet::rows(const QString &startCell, bool skipEmptyRows) con
     for (auto rowIt = m_rows.lowerBound(startRow); rowIt != m_rows.constEnd(); ++rowIt) {
         QList<Cell> cells;
         for (auto it = rowIt->lowerBound(startColumn); it != rowIt->constEnd(); ++it) {
-            if (it->isEmpty())
-                continue;
             const int index = it.key() - startColumn;
             while (cells.size() < index)
                 cells.append(Cell());
@@ -61,6 +59,21 @@ QList<QList<Cell>> Sheet::rows(const QString &startCell, bool skipEmptyRows) con
     return result;
 }
 
+QList<QList<Cell>> Sheet::rowsFilledIn(const QString &startCell,
+                                        const QList<int> &readColumns) const
+{
+    QList<QList<Cell>> result = rows(startCell);
+    result.removeIf([&readColumns](const QList<Cell> &row) {
+        for (const int column : readColumns) {
+            const Cell cell = cellAt(row, column);
+            if (!cell.isEmpty() || cell.hasError())
+                return false;
+        }
+        return true;
+    });
+    return result;
+}
+
 QList<Cell> Sheet::column(const QString &firstCell) const
 {
     int startRow = 0;
@@ -70,8 +83,7 @@ QList<Cell> Sheet::column(const QString &firstCell) const
     QList<Cell> result;
     int lastFilled = -1;
     for (auto rowIt = m_rows.lowerBound(startRow); rowIt != m_rows.constEnd(); ++rowIt) {
-        const Cell value = rowIt->value(column);
-        if (!value.isEmpty())
+        if (rowIt->contains(column))
             lastFilled = rowIt.key();
     }
     for (int row = startRow; row <= lastFilled; ++row)
@@ -84,10 +96,13 @@ void Sheet::setCell(int row, int column, const Cell &value)
     if (row < 0 || row >= maxRows || column < 0 || column >= maxColumns)
         throw Error(QStringLiteral("Cell outside the sheet (row %1, column %2)")
                         .arg(row + 1).arg(column + 1));
-    if (value.isEmpty()) {
+    if (value.isEmpty() && !value.hasError()) {
         auto rowIt = m_rows.find(row);
-        if (rowIt != m_rows.end())
+        if (rowIt != m_rows.end()) {
             rowIt->remove(column);
+            if (rowIt->isEmpty())
+                m_rows.erase(rowIt);
+        }
         return;
     }
     m_rows[row].insert(column, value);

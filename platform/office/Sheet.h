@@ -28,11 +28,17 @@ public:
     // The rows from the start cell down to the last filled row of the sheet, each holding
     // the cells from the start column to its last filled cell; rows without any filled
     // cell from the start column on are left out when skipEmptyRows is true.
+    // A cell holding an error value counts as filled.
     QList<QList<Cell>> rows(const QString &startCell, bool skipEmptyRows = true) const;
+    // The rows from the start cell down, like rows(), keeping only those in which at least
+    // one of the columns the caller reads (offsets from the start column, 0 = the start
+    // column) is filled: a row filled only in other columns is not an empty record.
+    QList<QList<Cell>> rowsFilledIn(const QString &startCell, const QList<int> &readColumns) const;
     // One column from its first cell down to the last filled cell of that column, empty
     // cells in between kept (so that parallel columns stay aligned).
     QList<Cell> column(const QString &firstCell) const;
 
+    // An empty cell without an error clears the place.
     void setCell(int row, int column, const Cell &cell);
 
     // "D7" -> row 6, column 3. False on anything else.

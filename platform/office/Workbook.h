@@ -19,6 +19,7 @@ public:
     static Workbook read(const QString &fileName);
     static Workbook readXls(const QString &fileName);
     static Workbook readXlsx(const QString &fileName);
+    static Workbook fromXlsData(const QByteArray &data);
     static Workbook fromXlsxData(const QByteArray &data);
 
     int sheetCount() const { return int(m_sheets.size()); }

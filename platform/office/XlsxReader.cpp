@@ -74,40 +74,6 @@ QStringList readSharedStrings(const QByteArray &data)
     return strings;
 }
 
-// A custom format is a date when, outside quoted text and [..] sections, it holds a day
-// or year code. Formats with only hours, minutes or seconds stay numbers.
-bool isDateFormatCode(const QString &code)
-{
-    bool quoted = false;
-    bool bracket = false;
-    for (int i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == QLatin1Char('['))
-            bracket = true;
-        else if (c == QLatin1Char(']'))
-            bracket = false;
-        else if (!bracket) {
-            const QChar l = c.toLower();
-            if (l == QLatin1Char('d') || l == QLatin1Char('y'))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool isBuiltInDateFormat(int id)
-{
-    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-}
-
 // Per cell style index: whether numbers in that style are dates.
 QList<bool> readDateStyles(const QByteArray &data)
 {
@@ -123,7 +89,7 @@ QList<bool> readDateStyles(const QByteArray &data)
             const auto attributes = xml.attributes();
             if (xml.name() == QLatin1String("numFmt")) {
                 customDate.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
-                                  isDateFormatCode(
+                                  isDateFormat(
                                       attributes.value(QLatin1String("formatCode")).toString()));
             } else if (xml.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
@@ -241,8 +207,10 @@ Cell makeCell(const QString &type, const QString &value, const QString &inlineTe
     }
     if (type == QLatin1String("inlineStr"))
         return inlineText.isEmpty() ? Cell() : Cell::fromText(inlineText);
-    if (type == QLatin1String("str") || type == QLatin1String("e"))
+    if (type == QLatin1String("str"))
         return value.isEmpty() ? Cell() : Cell::fromText(value);
+    if (type == QLatin1String("e"))
+        return Cell::fromError(value.trimmed());
     if (type == QLatin1String("b"))
         return Cell::fromText(value.trimmed() == QLatin1String("1") ? QStringLiteral("True")
                                                                   : QStringLiteral("False"));
@@ -299,7 +267,7 @@ void readCell(QXmlStreamReader &xml, Sheet &sheet, int row, int *column,
     if (!ok)
         throw Error(QStringLiteral("%1: unreadable cell %2")
                         .arg(part, Sheet::reference(row, *column)));
-    if (cell.isEmpty())
+    if (cell.isEmpty() && !cell.hasError())
         return;
     if (++context.cellCount > Workbook::maxCells)
         throw Error(QStringLiteral("too many cells"));

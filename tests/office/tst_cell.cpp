@@ -50,6 +50,114 @@ TEST(Cell, NumberTexts)
         EXPECT_EQ(parseNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Cell, NumbersAsText)
+{
+    const struct
+    {
+        double number;
+        const char *expected;
+    } cases[] = {
+        {1234567890124, "1234567890124"},
+        {1120300420000016, "1120300420000016"}, // a 16-digit national number
+        {999999999999999, "999999999999999"},
+        {1e15, "1000000000000000"},
+        {9007199254740992, "9007199254740992"}, // 2^53, the last one a double holds exactly
+        {-1120300420000016, "-1120300420000016"},
+        {9, "9"},
+        {0, "0"},
+        {-0.0, "0"},
+        {12.5, "12.5"},
+        {-2.25, "-2.25"},
+        {0.1 + 0.2, "0.3"},
+        {1234567.125, "1234567.125"},
+        {18014398509481984, "1.8014398509482e+16"}, // 2^54: its last digits are not stored
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Cell::fromNumber(c.number).toString(), c.expected) << c.expected;
+}
+
+// Whether a number in that format reads as a date.
+TEST(Cell, DateFormats)
+{
+    const struct
+    {
+        const char *code;
+        bool date;
+    } cases[] = {
+        // dates and times
+        {"dd/mm/yyyy", true},
+        {"d/m/yy", true},
+        {"[$-401]dd/mm/yyyy", true},
+        {"[$-1010401]d mmmm yyyy;@", true},
+        {"yyyy-mm-dd hh:mm:ss", true},
+        {"dddd", true},
+        {"DD/MM/YYYY", true},
+        {"hh:mm", false},
+        {"[h]:mm:ss", false},
+        {"mm:ss.0", false},
+        {"h:mm AM/PM", false},
+        // accounting, as French-locale spreadsheets write it
+        {R"(_-* #,##0.00 _D_A_-)", false},
+        {R"(_-* #,##0.00 _D_A_-;\-* #,##0.00 _D_A_-;_-* "-"?? _D_A_-;_-@_-)", false},
+        {R"(_-* #,##0.00\ "€"_-;\-* #,##0.00\ "€"_-;_-* "-"??\ "€"_-;_-@_-)", false},
+        {R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))", false},
+        // currency with Arabic and French symbols
+        {"#,##0.00 [$د.ج.\u200F-1401]", false},
+        {R"([$-1401]#,##0.00 "د.ج")", false},
+        {R"(#,##0.00 "DA";[Red]-#,##0.00 "DA")", false},
+        {R"(#,##0.00 \D\A)", false},
+        {R"(#,##0.00\ [$€-40C])", false},
+        {"#,##0.00 د.ج", false},
+        {"0.00_D", false},
+        {"*D0", false},
+        // percent, text, plain
+        {"0.00%", false},
+        {"@", false},
+        {"General", false},
+        {"0", false},
+        {"0.00E+00", false},
+        {R"(0 "days")", false},
+        {"[Red][<0]-0.00;0.00", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isDateFormat(QString::fromUtf8(c.code)), c.date) << c.code;
+    EXPECT_TRUE(isBuiltInDateFormat(14));
+    EXPECT_TRUE(isBuiltInDateFormat(22));
+    EXPECT_FALSE(isBuiltInDateFormat(20)); // h:mm
+    EXPECT_FALSE(isBuiltInDateFormat(44)); // accounting
+    EXPECT_FALSE(isBuiltInDateFormat(0));
+}
+
+TEST(Cell, ErrorValuesAreEmptyCellsThatSaySo)
+{
+    const Cell error = Cell::fromError("#DIV/0!");
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(error.hasError());
+    EXPECT_EQ(error.error(), "#DIV/0!");
+    EXPECT_EQ(error.toString(), "");
+    EXPECT_EQ(error.toNumber(), std::nullopt);
+    EXPECT_EQ(error.toDate(), QDate());
+    EXPECT_FALSE(error == Cell());
+    EXPECT_FALSE(Cell().hasError());
+    EXPECT_FALSE(Cell::fromText("#DIV/0!").hasError());
+
+    // An error in a column read keeps its row, so the import can report it.
+    Sheet sheet("s");
+    sheet.setCell(1, 0, Cell::fromText("a"));
+    sheet.setCell(2, 3, Cell::fromError("#N/A"));
+    sheet.setCell(3, 5, Cell::fromText("remark"));
+    const QList<QList<Cell>> rows = sheet.rowsFilledIn("A2", {0, 3});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(cellAt(rows[1], 3).error(), "#N/A");
+    EXPECT_EQ(sheet.rows("A2").size(), 3);
+    EXPECT_EQ(sheet.column("D1").size(), 3);
+    EXPECT_TRUE(sheet.rowsFilledIn("A2", {}).isEmpty());
+    sheet.setCell(2, 3, Cell());
+    EXPECT_FALSE(sheet.cell("D3").hasError());
+    EXPECT_EQ(sheet.rows("A2").size(), 2);
+}
+
 TEST(Cell, ConversionsAsAnImportReadsThem)
 {
     EXPECT_EQ(Cell::fromNumber(1234567890124).toString(), "1234567890124");

@@ -109,4 +109,33 @@ TEST(Photo, MissingOrCorruptGivesAnEmptyPicture)
     EXPECT_TRUE(loadPhoto(dir.path()).isNull()); // a folder
 }
 
+// The frame header's height and width, set to other values.
+QByteArray withSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+TEST(Photo, PicturesLargerThanTheirDataAreRefused)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(qRgb(200, 30, 30));
+    const QByteArray jpeg = encoded(small, "JPG");
+    ASSERT_LT(jpeg.size(), 1500);
+    ASSERT_FALSE(decodeJpeg(jpeg).isNull());
+
+    // About 1 KB claiming 6000 x 6000: the picture data stops at the end marker long before
+    // the picture does (it decoded to 144 MB, grey below the first rows).
+    EXPECT_TRUE(decodeJpeg(withSize(jpeg, 6000, 6000)).isNull());
+    EXPECT_TRUE(decodeJpeg(withSize(jpeg, 64, 64)).isNull());
+    // Beyond 40 megapixels: refused from the header.
+    EXPECT_TRUE(decodeJpeg(withSize(jpeg, 8000, 5001)).isNull());
+    EXPECT_TRUE(decodeJpeg(withSize(jpeg, 65535, 65535)).isNull());
+}
+
 } // namespace

@@ -147,7 +147,8 @@ TEST(Xlsx, CellKindsAndStyles)
     EXPECT_EQ(sheet.cell("C1").text(), "سطر");
     EXPECT_EQ(sheet.cell("D1").text(), "True");
     EXPECT_EQ(sheet.cell("E1").text(), "نص");
-    EXPECT_EQ(sheet.cell("F1").text(), "#N/A");
+    EXPECT_TRUE(sheet.cell("F1").isEmpty()); // an error value
+    EXPECT_EQ(sheet.cell("F1").error(), "#N/A");
     EXPECT_EQ(sheet.cell("A2").date(), QDate(2010, 3, 15)); // built-in date format
     EXPECT_EQ(sheet.cell("B2").date(), QDate(2025, 1, 1));  // custom one, time dropped
     EXPECT_EQ(sheet.cell("C2").number(), 1.5);              // a duration is no date

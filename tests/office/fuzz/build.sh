@@ -3,17 +3,17 @@
 # Usage: tests/office/fuzz/build.sh [output-folder]   (default: build-office-fuzz)
 # Seeds: tests/office/fixtures (spreadsheets); `make_seeds <folder>` writes Paradox tables and
 # photos. Run one: build-office-fuzz/fuzz_xlsx -max_total_time=180 corpus/ seeds/
-# The .xls and Paradox targets read in a child process: a report from the child (FreeXL's
-# known overrun) is contained by design; only the target's own exit status counts.
+# The Paradox target reads in a child process: a report from the child (pxlib's
+# double free) is contained by design; only the target's own exit status counts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 out="${1:-$root/build-office-fuzz}"
 mkdir -p "$out"
 cxx="${CXX_FUZZ:-clang++-14}"
 flags=(-std=c++20 -g -O1 -fPIC -fno-sanitize-recover=undefined
-       -I"$root" $(pkg-config --cflags Qt6Core Qt6Gui freexl xlsxwriter pxlib libarchive))
+       -I"$root" $(pkg-config --cflags Qt6Core Qt6Gui xlsxwriter pxlib libarchive))
 sanitizers=address,undefined
-libs=($(pkg-config --libs Qt6Core Qt6Gui freexl pxlib libarchive) -ljpeg)
+libs=($(pkg-config --libs Qt6Core Qt6Gui pxlib libarchive) -ljpeg)
 office="$root/platform/office"
 readers=("$office/Cell.cpp" "$office/Error.cpp" "$office/FileData.cpp" "$office/Sheet.cpp"
          "$office/Workbook.cpp" "$office/Isolated.cpp" "$office/XlsxReader.cpp" "$office/XlsReader.cpp" "$office/Zip.cpp"
