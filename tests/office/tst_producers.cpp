@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace office;
@@ -224,6 +226,188 @@ TEST(Xls, DamagedOrProtectedFilesAreRefused)
     QByteArray noStream = good;
     noStream.replace(entry, 16, QByteArray("X\0o\0r\0k\0b\0o\0o\0k\0", 16));
     expectRefused("no stream", noStream, "no workbook stream");
+}
+
+// --- workbooks put together record by record, for what no producer at hand writes ---------
+
+QByteArray le16(int value)
+{
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(value & 0xFF);
+    bytes[1] = char((value >> 8) & 0xFF);
+    return bytes;
+}
+
+QByteArray le32Bytes(quint32 value)
+{
+    return le16(int(value & 0xFFFF)) + le16(int(value >> 16));
+}
+
+QByteArray record(int type, const QByteArray &body)
+{
+    return le16(type) + le16(int(body.size())) + body;
+}
+
+QByteArray cellHead(int row, int column, int xf = 0)
+{
+    return le16(row) + le16(column) + le16(xf);
+}
+
+QByteArray doubleBytes(double value)
+{
+    QByteArray bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+QByteArray utf16(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes += le16(c.unicode());
+    return bytes;
+}
+
+// A compound file holding one "Workbook" stream in ordinary sectors: sector 0 the allocation
+// table, 1 the directory, the stream from 2 on.
+QByteArray compoundFile(QByteArray stream, const QString &streamName = "Workbook")
+{
+    if (stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    const int sectors = int((stream.size() + 511) / 512);
+    QByteArray header = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(16, '\0')
+                        + le16(0x3E) + le16(3) + le16(0xFFFE) + le16(9) + le16(6)
+                        + QByteArray(6, '\0') + le32Bytes(0) + le32Bytes(1) + le32Bytes(1)
+                        + le32Bytes(0) + le32Bytes(4096) + le32Bytes(0xFFFFFFFE) + le32Bytes(0)
+                        + le32Bytes(0xFFFFFFFE) + le32Bytes(0) + le32Bytes(0);
+    while (header.size() < 512)
+        header += le32Bytes(0xFFFFFFFF);
+    QByteArray fat = le32Bytes(0xFFFFFFFD) + le32Bytes(0xFFFFFFFE);
+    for (int i = 0; i < sectors; ++i)
+        fat += le32Bytes(i + 1 < sectors ? quint32(i + 3) : 0xFFFFFFFE);
+    while (fat.size() < 512)
+        fat += le32Bytes(0xFFFFFFFF);
+    const auto entry = [](const QString &name, int type, quint32 start, quint32 size) {
+        QByteArray e = utf16(name) + le16(0);
+        e.append(QByteArray(64 - e.size(), '\0'));
+        e += le16(int(2 * name.size() + 2));
+        e += char(type);
+        e += char(1);
+        e += le32Bytes(0xFFFFFFFF) + le32Bytes(0xFFFFFFFF)
+             + le32Bytes(type == 5 ? 1 : 0xFFFFFFFF);
+        e.append(QByteArray(0x74 - e.size(), '\0'));
+        e += le32Bytes(start) + le32Bytes(size) + le32Bytes(0);
+        return e;
+    };
+    QByteArray directory = entry("Root Entry", 5, 0xFFFFFFFE, 0)
+                           + entry(streamName, 2, 2, quint32(stream.size()));
+    directory.append(QByteArray(512 - directory.size(), '\0'));
+    stream.append(QByteArray(sectors * 512 - stream.size(), '\0'));
+    return header + fat + directory + stream;
+}
+
+// Globals (with the sheet's offset filled in) followed by one sheet.
+QByteArray workbookStream(int version, const QByteArray &globals, const QByteArray &sheetName,
+                          const QByteArray &sheetRecords)
+{
+    const QByteArray bof = le16(version) + le16(5) + QByteArray(version == 0x0600 ? 12 : 4, '\0');
+    const QByteArray sheetBof = le16(version) + le16(0x10) + QByteArray(version == 0x0600 ? 12 : 4, '\0');
+    QByteArray head = record(0x0809, bof) + globals;
+    const int boundSheetSize = 4 + 6 + int(sheetName.size());
+    const int sheetOffset = int(head.size()) + boundSheetSize + 4;
+    head += record(0x0085, le32Bytes(quint32(sheetOffset)) + QByteArray(2, '\0') + sheetName);
+    head += record(0x000A, {});
+    return head + record(0x0809, sheetBof) + sheetRecords + record(0x000A, {});
+}
+
+TEST(Xls, TextsGoingOnInContinueRecords)
+{
+    // Shared strings: "héllo" cut after "hé", the rest 8-bit; a rich text with one run; an
+    // Arabic text that starts 8-bit ("ab") and goes on in 16-bit characters.
+    const QByteArray sst = le32Bytes(3) + le32Bytes(3)
+                           + le16(5) + char(0) + QByteArray("h\xE9", 2);
+    const QByteArray sstMore = char(0) + QByteArray("llo") + le16(2) + char(0x08) + le16(1)
+                               + QByteArray("ok") + le32Bytes(0x00010000)
+                               + le16(4) + char(0) + QByteArray("ab");
+    const QByteArray sstLast = char(1) + utf16(QStringLiteral("بت"));
+    const QByteArray globals = record(0x0042, le16(1200)) + record(0x00FC, sst)
+                               + record(0x003C, sstMore) + record(0x003C, sstLast);
+    // A formula whose text result (3,000 Arabic letters) is longer than one record.
+    const QString longText(3000, QChar(0x0628));
+    const QByteArray text = utf16(longText);
+    const QByteArray formula = cellHead(0, 3)
+                               + QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8) + le16(0)
+                               + le32Bytes(0) + le16(0);
+    const QByteArray stringHead = le16(3000) + char(1);
+    QByteArray sheet = record(0x00FD, cellHead(0, 0) + le32Bytes(0))
+                       + record(0x00FD, cellHead(0, 1) + le32Bytes(1))
+                       + record(0x00FD, cellHead(0, 2) + le32Bytes(2))
+                       + record(0x0006, formula)
+                       + record(0x0207, stringHead + text.left(4000))
+                       + record(0x003C, char(1) + text.mid(4000));
+    const Workbook book = Workbook::fromXlsData(
+        compoundFile(workbookStream(0x0600, globals, char(4) + QByteArray("\x01", 1)
+                                                         + utf16("نقاط"), sheet)));
+    const Sheet &s = book.firstSheet();
+    EXPECT_EQ(s.name(), "نقاط");
+    EXPECT_EQ(s.cell("A1").text(), "héllo");
+    EXPECT_EQ(s.cell("B1").text(), "ok");
+    EXPECT_EQ(s.cell("C1").text(), "abبت");
+    EXPECT_EQ(s.cell("D1").text(), longText);
+}
+
+TEST(Xls, Excel5WorkbooksInTheirCodePage)
+{
+    // Code page 1256: "نقاط" is E4 DE C7 D8. Dates counted from 1904; style 1 shows dates.
+    const QByteArray arabic("\xE4\xDE\xC7\xD8", 4);
+    const QByteArray globals = record(0x0042, le16(1256)) + record(0x0022, le16(1))
+                               + record(0x041E, le16(164) + char(10) + QByteArray("dd/mm/yyyy"))
+                               + record(0x00E0, le16(0) + le16(0) + QByteArray(12, '\0'))
+                               + record(0x00E0, le16(0) + le16(164) + QByteArray(12, '\0'));
+    const QByteArray mulrk = le16(2) + le16(0) + le16(0) + le32Bytes((7u << 2) | 2) + le16(0)
+            + le32Bytes((1250u << 2) | 3) + le16(1);
+    const QByteArray sheet
+        = record(0x0204, cellHead(0, 0) + le16(4) + arabic)
+          + record(0x0203, cellHead(1, 0) + doubleBytes(1120300420000016.0))
+          + record(0x027E, cellHead(1, 1, 1) + le32Bytes((36788u << 2) | 2))
+          + record(0x00BD, mulrk)
+          + record(0x0205, cellHead(3, 0) + char(1) + char(0))
+          + record(0x0205, cellHead(3, 1) + char(0x2A) + char(1))
+          + record(0x0006, cellHead(3, 2) + doubleBytes(12.5) + le16(0) + le32Bytes(0) + le16(0))
+          + record(0x0006, cellHead(3, 3) + QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8)
+                               + le16(0) + le32Bytes(0) + le16(0))
+          + record(0x0207, le16(4) + arabic);
+    const Workbook book = Workbook::fromXlsData(
+        compoundFile(workbookStream(0x0500, globals, char(4) + arabic, sheet), "Book"));
+    const Sheet &s = book.firstSheet();
+    EXPECT_EQ(s.name(), "نقاط");
+    EXPECT_EQ(s.cell("A1").text(), "نقاط");
+    EXPECT_EQ(s.cell("A2").toString(), "1120300420000016");
+    EXPECT_EQ(s.cell("B2").date(), QDate(2004, 9, 20)); // 36788 days after 1 January 1904
+    EXPECT_EQ(s.cell("A3").number(), 7);
+    EXPECT_EQ(s.cell("B3").number(), 12.5);
+    EXPECT_EQ(s.cell("A4").text(), "True");
+    EXPECT_EQ(s.cell("B4").error(), "#N/A");
+    EXPECT_EQ(s.cell("C4").number(), 12.5);
+    EXPECT_EQ(s.cell("D4").text(), "نقاط");
+
+    // Older versions are refused by name.
+    try {
+        Workbook::fromXlsData(compoundFile(workbookStream(0x0400, globals, char(1) + QByteArray("S"), {}), "Book"));
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains("unsupported")) << qPrintable(error.message());
+    }
+}
+
+TEST(Xls, FormulaTextResultMissing)
+{
+    const QByteArray formula = cellHead(0, 0) + QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8)
+                               + le16(0) + le32Bytes(0) + le16(0);
+    const QByteArray sheet = record(0x0006, formula) + record(0x0203, cellHead(1, 0) + doubleBytes(1));
+    EXPECT_THROW(Workbook::fromXlsData(compoundFile(workbookStream(
+                     0x0600, {}, char(1) + QByteArray("\0S", 2), sheet))),
+                 Error);
 }
 
 } // namespace
