@@ -99,6 +99,10 @@ void TData1::setUpPupilRules()
 
 void TData1::elevesNewRecord(db::Dataset &pupils)
 {
+    for (const auto &[name, value] : data::newPupilDefaults()) {
+        if (db::Field *field = pupils.findField(name))
+            field->setValue(value);
+    }
     // Without a school year there is no first of September to go by.
     if (!Societe.isActive() || Societe.isEmpty() || Societe.field(s("Ann1")).isNull())
         return;

@@ -34,6 +34,23 @@ QString pupilPhotoName(const QString &mat)
     return mat.mid(0, 2) + mat.mid(3, 4) + QStringLiteral(".Jpg");
 }
 
+QList<std::pair<QString, QVariant>> newPupilDefaults()
+{
+    const QString no = s("لا");
+    QList<std::pair<QString, QVariant>> values = {
+        {s("Sex"), s("ذكر")},      {s("Natio"), s("جزائرية")},
+        {s("Ness"), s("D")},       {s("Langue1"), s("فرنسية")},
+        {s("Langue2"), s("إنجليزية")}, {s("Sys"), 1},
+        {s("DernierEts"), 0},      {s("VieParents"), s("نعم")},
+        {s("Maladie"), s("نعم")},  {s("BEF"), false},
+        {s("Regle"), false},       {s("Note5"), 19},
+    };
+    for (const char *field : {"PrisEnCharge", "Andicap", "FilsEnseg", "Pauvre", "Malade",
+                              "Bourse", "Redoublant", "Disponse"})
+        values.append({s(field), no});
+    return values;
+}
+
 bool isPupilCode(const QString &mat)
 {
     if (mat.size() != 7 || mat.at(2) != QLatin1Char('/'))

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
 
 #include <optional>
 
@@ -21,6 +25,9 @@ QString birthDateText(const QString &ness, const QDate &birthDate,
 QString pupilPhotoName(const QString &mat);
 // Whether a text is a registration code: two digits, "/", four digits.
 bool isPupilCode(const QString &mat);
+
+// The values a new pupil record starts with, field by field.
+QList<std::pair<QString, QVariant>> newPupilDefaults();
 
 // Regime abbreviation of Sys: 1 "خ", 2 "ن.د", 3 "د".
 QString regimeAbbreviation(int sys);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -84,8 +85,13 @@ Televe1::Televe1(QWidget *parent)
         auto *page = new QWidget(PageControl1);
         PageControl1->addTab(page, s(caption));
     }
-    PageControl1->addTab(buildDataPage(), s("البيانات"));
-    layout->addWidget(PageControl1, 3);
+    // The data page scrolls on a small screen.
+    auto *scroll = new QScrollArea(PageControl1);
+    scroll->setWidget(buildDataPage());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    PageControl1->addTab(scroll, s("البيانات"));
+    layout->addWidget(PageControl1, 5);
     buildKeys();
     formCreate();
     enableActions(true);
@@ -105,12 +111,14 @@ QWidget *Televe1::buildNavigation()
     auto *layout = new QVBoxLayout(column);
     DB1 = new ui::DbGrid(&d.S_Divs, column);
     DB1->setObjectName(s("DB1"));
-    DB1->setColumns({{s("Label"), s("المستوى"), 110}});
+    DB1->setColumns({{s("Label"), s("المستوى"), 100}});
+    DB1->setMaximumWidth(150);
     DB1->setOptions(DB1->options() | ui::DbGrid::RowSelect);
     DB1->setReadOnly(true);
     DB2 = new ui::DbGrid(&d.S_classes, column);
     DB2->setObjectName(s("DB2"));
-    DB2->setColumns({{s("Class"), s("القسم"), 110}});
+    DB2->setColumns({{s("Class"), s("القسم"), 100}});
+    DB2->setMaximumWidth(150);
     DB2->setOptions(DB2->options() | ui::DbGrid::RowSelect);
     DB2->setReadOnly(true);
     layout->addWidget(DB1, 1);
@@ -181,9 +189,10 @@ QWidget *Televe1::buildPupils()
     DBGrid1 = new ui::DbGrid(&d.S_Eleves, column);
     DBGrid1->setObjectName(s("DBGrid1"));
     DBGrid1->setColumns({{s("Mat"), s("رمز التلميذ"), 70},
-                         {s("Ordre"), s("رقم التسجيل"), 60},
-                         {s("Nom"), s("اللقب"), 110},
-                         {s("Prenom"), s("الإسم"), 110}});
+                         {s("Ordre"), s("رقم التسجيل"), 50},
+                         {s("Nom"), s("اللقب"), 100},
+                         {s("Prenom"), s("الإسم"), 100}});
+    DBGrid1->setMinimumWidth(350);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     DBGrid1->installEventFilter(this);
@@ -214,6 +223,7 @@ QWidget *Televe1::buildPupils()
     connect(G2, &QRadioButton::clicked, this, ui::guard([this] { G2Click(); }, this));
     layout->addLayout(groups);
     m_browseOnly << DBGrid1;
+    column->setMaximumWidth(400);
     return column;
 }
 
@@ -252,12 +262,14 @@ QWidget *Televe1::buildDataPage()
     page->setObjectName(s("TabSheet5"));
     auto *layout = new QVBoxLayout(page);
     auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
     layout->addLayout(grid);
     int row = 0;
     int col = 0;
     // Two columns of caption and control, filled row by row.
+    constexpr int columns = 2;
     const auto put = [&](const char *caption, QWidget *w, int span = 1) {
-        if (col + span > 2) {
+        if (col + span > columns) {
             ++row;
             col = 0;
         }
@@ -265,7 +277,7 @@ QWidget *Televe1::buildDataPage()
             grid->addWidget(new QLabel(s(caption), page), row, col * 2);
         grid->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
         col += span;
-        if (col >= 2) {
+        if (col >= columns) {
             ++row;
             col = 0;
         }
@@ -286,12 +298,13 @@ QWidget *Televe1::buildDataPage()
         c->setListField(s(shown));
         return c;
     };
+    // A radio group takes a whole column: caption and control.
     const auto full = [&](QWidget *w) {
-        if (col != 0) {
+        grid->addWidget(w, row, col * 2, 1, 2);
+        if (++col >= columns) {
             ++row;
             col = 0;
         }
-        grid->addWidget(w, row++, 0, 1, 4);
     };
 
     put("الرمز :", edit("Mat"));

@@ -492,8 +492,20 @@ void Televe1::showPhoto()
         Photo->setImage(Main1->Photo);
 }
 
-void Televe1::elevesAfterScroll(db::Dataset &)
+void Televe1::elevesAfterScroll(db::Dataset &pupils)
 {
+    // The class list of the data page shows the classes of the pupil's level.
+    TData1 &d = *Data1;
+    if (d.Divs2.isActive() && !pupils.isEmpty()) {
+        const QVariant level = pupils.field(s("Niv")).value();
+        if (d.Divs2.field(s("Niv")).value() != level) {
+            try {
+                d.Divs2.locate(s("Niv"), level);
+            } catch (const db::Error &) {
+            }
+            DivsAfterScroll(d.Divs);
+        }
+    }
     Photo->clearImage();
     enableByPupil();
     if (Main1->PhotoAuto == 1)

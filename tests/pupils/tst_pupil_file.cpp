@@ -1,6 +1,8 @@
 #include "PupilsTest.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "pupils/Rech1.h"
 #include "pupils/eleve1.h"
@@ -133,6 +135,21 @@ TEST_F(PupilFileTest, ANewPupilTakesTheNextCodeAndRegisterNumberOfHisLevel)
     EXPECT_EQ(mat(), u("24/0042"));
     EXPECT_EQ(Data1->eleves.indexFieldNames(), u("Niv;NumClass;Ordre"));
     EXPECT_EQ(w.TOTALlabel->text(), u("2"));
+    // A new pupil starts with the record's defaults.
+    w.Btn6->click();
+    db::Table &e = Data1->eleves;
+    const std::pair<const char *, QVariant> defaults[] = {
+        {"Sex", u("ذكر")},     {"Natio", u("جزائرية")}, {"Ness", u("D")},
+        {"Sys", 1},            {"Note5", 19},           {"Pauvre", u("لا")},
+        {"VieParents", u("نعم")}, {"Disponse", u("لا")},  {"DernierEts", 0}};
+    for (const auto &[field, value] : defaults)
+        EXPECT_EQ(e.field(u(field)).value().toString(), value.toString()) << field;
+    EXPECT_EQ(e.field(u("DateEntree")).asDate(), QDate(2024, 9, 1));
+    // The full birth date is typed, not the year.
+    EXPECT_TRUE(w.Dtness->isEnabled());
+    EXPECT_FALSE(w.AnnNess->isEnabled());
+    w.Btn5->click();
+
     // The next one of the level goes after him.
     w.Btn6->click();
     EXPECT_EQ(mat(), u("24/0043"));

@@ -59,6 +59,9 @@ BENCH(pupils)
         Data1->Data.open();
         Data1->openStartupDatasets();
         eleve1 = new Televe1(&main);
+        // A window of its own (the main window stays hidden): each move repaints what a user
+        // would see.
+        eleve1->setMdiChild(false);
 
         // Opening the file on the first class, as the menu command leaves it.
         QElapsedTimer timer;
