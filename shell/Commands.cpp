@@ -1,16 +1,62 @@
 #include "shell/Commands.h"
 
 #include "shell/Administratuer1.h"
+#include "shell/CoofOrio1.h"
+#include "shell/Conges1.h"
+#include "shell/Decision1.h"
+#include "shell/Ecoprofs1.h"
 #include "shell/Home1.h"
+#include "shell/Hor1.h"
+#include "shell/Lycees1.h"
 #include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+#include "shell/Observ1.h"
+#include "shell/Oriont1.h"
+#include "shell/Prefers1.h"
 #include "shell/StartWindows.h"
+#include "shell/Titres1.h"
+#include "shell/Wilayas1.h"
+#include "shell/annee1.h"
+#include "shell/salles1.h"
+#include "shell/societe1.h"
 
 #include <QMdiSubWindow>
 
 namespace shell {
 
+namespace {
+
+// A settings window made for its command, with nothing of its own to prepare.
+template<typename Window>
+void settingsWindow(const char *name)
+{
+    registerCommandWindow(QString::fromLatin1(name),
+                          {[]() -> ui::Form * { return new Window(Main1); }, {}});
+}
+
+} // namespace
+
 void registerCommands()
 {
+    settingsWindow<Tsociete1>("Tsociete1");
+    settingsWindow<Tannee1>("Tannee1");
+    settingsWindow<TPrefers1>("TPrefers1");
+    settingsWindow<THor1>("THor1");
+    settingsWindow<TTitres1>("TTitres1");
+    settingsWindow<TWilayas1>("TWilayas1");
+    settingsWindow<TConges1>("TConges1");
+    settingsWindow<Tsalles1>("Tsalles1");
+    settingsWindow<TEcoprofs1>("TEcoprofs1");
+    settingsWindow<TOriont1>("TOriont1");
+    settingsWindow<TObserv1>("TObserv1");
+    settingsWindow<TDecision1>("TDecision1");
+    settingsWindow<TCoofOrio1>("TCoofOrio1");
+    registerCommandWindow(QStringLiteral("TLycees1"),
+                          {[]() -> ui::Form * { return new TLycees1(Main1); },
+                           [](ui::Form &window, const QString &) {
+                               static_cast<TLycees1 &>(window).showCloseOnly();
+                           }});
+
     const QString codes = QStringLiteral("TAdministratuer1");
     if (!isStartWindowRegistered(codes)) {
         registerStartWindow(codes, [] {

@@ -284,9 +284,14 @@ TEST_F(ModesTest, UnwiredCommandsDoNothing)
             wired.append(row.handler);
     }
     wired.sort();
-    EXPECT_EQ(wired, (QStringList{"ASB12Click", "FormShow", "MenuPhoto2Click",
-                                  "MenuPhoto3Click", "Outils04Click", "PERS1Click",
-                                  "PERS2Click", "QuiterClick", "SCOL1Click", "SCOL2Click"}));
+    EXPECT_EQ(wired, (QStringList{"ASB12Click",       "Fichier01Click",   "Fichier03Click",
+                                  "Fichier08Click",   "Fichier09Click",   "Fichier1200Click",
+                                  "Fichier1202Click", "Fichier1203Click", "Fichier1204Click",
+                                  "Fichier1205Click", "Fichier1206Click", "Fichier1214Click",
+                                  "Fichier1217Click", "Fichier1218Click", "FormShow",
+                                  "MenuPhoto2Click",  "MenuPhoto3Click",  "Outils04Click",
+                                  "PERS1Click",       "PERS2Click",       "QuiterClick",
+                                  "SCOL1Click",       "SCOL2Click",       "Scol13Click"}));
     EXPECT_EQ(shell::commandTable().size(), 202);
 
     // Neither a window, a message nor the data module's neutral state.
