@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -128,13 +129,30 @@ bool sameValue(const QVariant &stored, const QVariant &wanted, bool caseInsensit
 
 // Private
 
+const QVariant &Dataset::Private::calcValue(size_t index) const
+{
+    // a row read by a grid (probe) has its values computed already
+    if (calcStale && !calculating && !probe)
+        const_cast<Private *>(this)->calculate();
+    return calcValues[index];
+}
+
+void Dataset::Private::invalidate()
+{
+    if (eagerCalc) {
+        calculate();
+        return;
+    }
+    calcStale = true;
+}
+
 const QVariant &Dataset::Private::fieldValue(int index) const
 {
     if (index < 0 || size_t(index) >= fields.size())
         return nullValue;
     const int col = fieldColumn[size_t(index)];
     if (col < 0)
-        return calcValues[size_t(index)];
+        return calcValue(size_t(index));
     if (probe)
         return probe->values[size_t(col)];
     if (state == State::Edit || state == State::Insert)
@@ -157,6 +175,9 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
     if (index < 0)
         throw Error(QStringLiteral("Field %1 is not in dataset %2").arg(field->name(), name));
     if (field->kind() != FieldKind::Data) {
+        // the row's other values first, so that this one is not overwritten on a later read
+        if (calcStale && !calculating && !probe)
+            calculate();
         calcValues[size_t(index)] = field->convert(value);
         if (!calculating)
             notifyData(field);
@@ -199,7 +220,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         }
     }
     modified = true;
-    calculate();
+    invalidate();
     fire(field->onChange, *field);
     // the handler may have cancelled the whole row
     if (state == State::Edit || state == State::Insert)
@@ -302,7 +323,7 @@ void Dataset::Private::load()
     const auto sameColumn = [](const Column &a, const Column &b) {
         return a.type == b.type && a.size == b.size && a.name == b.name;
     };
-    const bool sameLayout = layoutBound
+    const bool sameLayout = layoutBound && boundVersion == layoutVersion
                             && std::equal(newColumns.begin(), newColumns.end(), columns.begin(),
                                           columns.end(), sameColumn);
     columns = std::move(newColumns);
@@ -311,6 +332,7 @@ void Dataset::Private::load()
     } else {
         bindFields();
         layoutBound = true;
+        boundVersion = layoutVersion;
     }
 
     sortColumns.clear();
@@ -339,6 +361,7 @@ void Dataset::Private::load()
         bindFilter(filter);
     // Query rows honour a master link here; a table's come restricted from SQL.
     const auto range = q->masterRange();
+    loadedRange = range;
     std::vector<std::pair<int, QVariant>> memoryRange;
     if (!range.isEmpty() && !q->rangeInSql()) {
         for (const auto &r : range) {
@@ -435,6 +458,7 @@ int Dataset::Private::positionFor(const Row &row) const
 
 void Dataset::Private::calculate()
 {
+    calcStale = false;
     if (!hasCalc && !q->onCalcFields)
         return;
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -490,7 +514,7 @@ void Dataset::Private::notifyState()
 
 void Dataset::Private::scrolled()
 {
-    calculate();
+    invalidate();
     notifyData(nullptr);
     fire(q->afterScroll, *q);
 }
@@ -511,6 +535,19 @@ void Dataset::Private::masterChanged(Field *field)
     if (q->isEditing() && database && database->isReloading())
         return;
     q->checkBrowseMode();
+    // a master post or cancel that kept its row and the linked values: the rows are the same
+    if (!field && master && master->dataset() && master->dataset()->d->rowKept) {
+        const auto range = q->masterRange();
+        bool same = range.size() == loadedRange.size();
+        for (qsizetype i = 0; same && i < range.size(); ++i) {
+            const QVariant &a = range.at(i).second;
+            const QVariant &b = loadedRange.at(i).second;
+            same = range.at(i).first == loadedRange.at(i).first && a.isNull() == b.isNull()
+                   && (a.isNull() || (a.typeId() == b.typeId() && a == b));
+        }
+        if (same)
+            return;
+    }
     q->requery();
 }
 
@@ -582,7 +619,7 @@ void Dataset::open()
     d->current = d->rows.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->rows.empty();
-    d->calculate();
+    d->invalidate();
     d->notifyState();
     d->notifyData(nullptr);
     fire(afterOpen, *this);
@@ -599,11 +636,12 @@ void Dataset::close()
     d->rows.clear();
     d->rows.shrink_to_fit();
     d->rowsChanged();
-    d->layoutBound = false;
     d->buffer = Row();
     d->current = -1;
     d->eof = d->bof = true;
     std::fill(d->calcValues.begin(), d->calcValues.end(), QVariant());
+    d->calcStale = false;
+    d->loadedRange.clear();
     if (d->openedOn)
         d->openedOn->unregisterDataset(this);
     d->openedOn = nullptr;
@@ -648,7 +686,7 @@ void Dataset::refresh()
     }
     d->bof = d->current <= 0;
     d->eof = d->rows.empty();
-    d->calculate();
+    d->invalidate();
     d->notifyData(nullptr);
 }
 
@@ -820,17 +858,17 @@ void Dataset::beginInsert(bool appending)
             Field *f = d.byName.value(r.first.toLower());
             d.buffer.values[size_t(col)] = f ? f->convert(r.second) : r.second;
         }
-        d.calculate();
+        d.invalidate();
         fire(ds.onNewRecord, ds);
     } catch (...) {
         d.state = State::Browse;
         d.buffer = {};
         d.eof = d.rows.empty() || d.current == int(d.rows.size()) - 1;
-        d.calculate();
+        d.invalidate();
         throw;
     }
     d.modified = false;
-    d.calculate();
+    d.invalidate();
     d.notifyState();
     d.notifyData(nullptr);
     fire(ds.afterInsert, ds);
@@ -858,6 +896,10 @@ void Dataset::post()
     fire(beforePost, *this);
     if (!isEditing())
         return; // a handler cancelled the row
+    // the row and what afterPost writes, in one transaction when none runs
+    std::optional<Transaction> transaction;
+    if (d->transactionalPost && !d->cachedUpdates && !effectiveDatabase().inTransaction())
+        transaction.emplace(effectiveDatabase());
     const bool inserting = d->state == State::Insert;
     const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
     qint64 key;
@@ -907,10 +949,17 @@ void Dataset::post()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
-    d->calculate();
+    d->invalidate();
     d->notifyState();
-    d->notifyData(nullptr);
+    {
+        // details whose linked values the post left alone keep their rows
+        Flag kept(d->rowKept);
+        d->rowKept = stays;
+        d->notifyData(nullptr);
+    }
     fire(afterPost, *this);
+    if (transaction)
+        transaction->commit();
 }
 
 void Dataset::cancel()
@@ -918,6 +967,7 @@ void Dataset::cancel()
     if (!isEditing())
         return;
     fire(beforeCancel, *this);
+    const bool editing = d->state == State::Edit;
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
@@ -925,9 +975,13 @@ void Dataset::cancel()
         d->current = int(d->rows.size()) - 1;
     d->eof = d->rows.empty();
     d->bof = d->rows.empty();
-    d->calculate();
+    d->invalidate();
     d->notifyState();
-    d->notifyData(nullptr);
+    {
+        Flag kept(d->rowKept);
+        d->rowKept = editing;
+        d->notifyData(nullptr);
+    }
     fire(afterCancel, *this);
 }
 
@@ -965,7 +1019,7 @@ void Dataset::remove()
     } else {
         d->eof = false;
     }
-    d->calculate();
+    d->invalidate();
     d->notifyData(nullptr);
     fire(afterDelete, *this);
     fire(afterScroll, *this);
@@ -1015,6 +1069,7 @@ Field &Dataset::field(const QString &name)
     Field *f = d->all.back().get();
     d->byName.insert(name.trimmed().toLower(), f);
     d->byWrittenName.clear();
+    ++d->layoutVersion;
     return *f;
 }
 
@@ -1078,9 +1133,11 @@ static Field &declare(Dataset &ds, Dataset::Private &d, const QString &name, Fie
         f = d.all.back().get();
         d.byName.insert(name.toLower(), f);
         d.byWrittenName.clear();
-    } else {
+        ++d.layoutVersion;
+    } else if (f->kind() != kind || f->type() != type || f->size() != size) {
         f->setKind(kind);
         f->setType(type, size);
+        ++d.layoutVersion;
     }
     return *f;
 }
@@ -1307,13 +1364,33 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
         if (f && f->kind() == FieldKind::Data && col >= 0) {
             result << d->rows[size_t(r)].values[size_t(col)];
         } else if (f && f->index() >= 0 && d->state == State::Browse) {
-            // a calculated field of that row: computed there, then back
+            if (r == d->current) {
+                result << d->calcValue(size_t(f->index()));
+                continue;
+            }
+            // a calculated field of that row: computed there, then back (the current row's
+            // values put back as they were, unless its handler must run on each move)
             const int keep = d->current;
+            std::vector<QVariant> saved;
+            const bool stale = d->calcStale;
+            if (!d->eagerCalc)
+                saved = d->calcValues;
             d->current = r;
-            d->calculate();
+            try {
+                d->calculate();
+            } catch (...) {
+                d->current = keep;
+                d->calcStale = true;
+                throw;
+            }
             result << d->calcValues[size_t(f->index())];
             d->current = keep;
-            d->calculate();
+            if (d->eagerCalc) {
+                d->calculate();
+            } else {
+                d->calcValues = std::move(saved);
+                d->calcStale = stale;
+            }
         } else {
             throw Error(QStringLiteral("Field '%1' not found in %2")
                             .arg(splitNames(resultFields).value(qsizetype(i)), d->name));
@@ -1502,6 +1579,28 @@ void Dataset::setMasterFields(const QString &fields)
     }
 }
 
+void Dataset::setEagerCalcFields(bool eager)
+{
+    d->eagerCalc = eager;
+    if (eager && d->calcStale)
+        d->calculate();
+}
+
+bool Dataset::eagerCalcFields() const
+{
+    return d->eagerCalc;
+}
+
+void Dataset::setTransactionalPost(bool transactional)
+{
+    d->transactionalPost = transactional;
+}
+
+bool Dataset::transactionalPost() const
+{
+    return d->transactionalPost;
+}
+
 bool Dataset::cachedUpdates() const
 {
     return d->cachedUpdates;
@@ -1554,9 +1653,11 @@ void Dataset::setCurrentValue(int index, const QVariant &value)
     if (index < 0 || size_t(index) >= d->fields.size())
         return;
     const int col = d->fieldColumn[size_t(index)];
-    if (col < 0)
+    if (col < 0) {
+        if (d->calcStale && !d->calculating && !d->probe)
+            d->calculate();
         d->calcValues[size_t(index)] = value;
-    else if (isEditing())
+    } else if (isEditing())
         d->buffer.values[size_t(col)] = value;
 }
 
@@ -1571,8 +1672,10 @@ QVariant Dataset::rowValue(int row, int index) const
             return d->buffer.values[size_t(col)];
         return d->rows[size_t(row)].values[size_t(col)];
     }
-    if (row == d->current || d->readRow)
+    if (d->readRow)
         return d->calcValues[size_t(index)];
+    if (row == d->current)
+        return d->calcValue(size_t(index));
     auto *self = const_cast<Dataset *>(this);
     self->setReadRow(row);
     const QVariant v = d->calcValues[size_t(index)];
@@ -1606,6 +1709,7 @@ void Dataset::setReadRow(int row)
     if (row == d->current)
         return; // the current row, as it is (also while editing)
     d->savedCalc = d->calcValues;
+    d->savedStale = d->calcStale;
     d->probe = &d->rows[size_t(row)];
     d->readRow = true;
     const State keep = d->state;
@@ -1628,6 +1732,7 @@ void Dataset::clearReadRow()
     d->probe = nullptr;
     d->calcValues = std::move(d->savedCalc);
     d->savedCalc.clear();
+    d->calcStale = d->savedStale;
 }
 
 bool Dataset::readRow(qint64, Row &)

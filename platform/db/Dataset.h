@@ -144,6 +144,17 @@ public:
     QString masterFields() const;
     void setMasterFields(const QString &fields);
 
+    // Calculated and lookup fields are computed when first read after their row changes (a
+    // move, an assignment, a post). A dataset whose onCalcFields does more than set its own
+    // fields (something other code reads) computes them on each change instead.
+    void setEagerCalcFields(bool eager);
+    bool eagerCalcFields() const;
+
+    // post() writes the row and runs afterPost in one transaction (inside a running one, in
+    // that one): what afterPost writes is stored with the row or, on a failure, neither is.
+    void setTransactionalPost(bool transactional);
+    bool transactionalPost() const;
+
     // Cached updates: posts and deletes change the rows in memory only, never the database
     // (the data code opens some datasets that way and never applies the changes).
     bool cachedUpdates() const;

@@ -36,10 +36,18 @@ struct Dataset::Private
     QHash<QString, Field *> byName; // lower-case name → field (of `all`)
     // names as the code writes them → byName's field; cleared whenever byName grows
     QHash<QString, Field *> byWrittenName;
-    bool layoutBound = false; // fields bound to `columns` since the last open
+    bool layoutBound = false; // fields bound to `columns` (kept across close and open)
+    // bumped by a declaration that changes the fields (a new one, another kind, type or size);
+    // the fields are bound again on the next read when it moved
+    quint64 layoutVersion = 0;
+    quint64 boundVersion = 0;
     std::vector<int> fieldColumn;   // per field: its column, -1 for calculated and lookup
     std::vector<QVariant> calcValues;
     bool hasCalc = false;
+    // Calculated and lookup values of the current row wait for their first read after a
+    // change (a move, an assignment, a post); eagerCalc computes them at once instead.
+    bool calcStale = false;
+    bool eagerCalc = false;
 
     std::vector<Column> columns;
     QHash<QString, int> columnByName; // lower-case
@@ -54,6 +62,7 @@ struct Dataset::Private
     const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
     bool readRow = false;       // probe set by setReadRow()
     std::vector<QVariant> savedCalc;
+    bool savedStale = false;
     bool calculating = false;
 
     QString filterText;
@@ -70,8 +79,14 @@ struct Dataset::Private
     QPointer<DataSource> master;
     QString masterFields;
     QMetaObject::Connection masterState;
+    // the master values of the last read: a master post that leaves them as they were does
+    // not re-read the rows
+    QList<QPair<QString, QVariant>> loadedRange;
+    // set while telling the followers of a post or cancel that left the cursor on its row
+    bool rowKept = false;
 
     bool cachedUpdates = false;
+    bool transactionalPost = false;
     qint64 nextCachedKey = -1; // keys of rows inserted in memory only
 
     // Indexes for lookup and locate, keyed by the key fields' text: built on the second search
@@ -125,6 +140,11 @@ struct Dataset::Private
     // Cursor
     void scrolled(); // calc fields, afterScroll, notify
     void calculate();
+    // The current row's calculated values are out of date: computed now when eagerCalc, else
+    // on their first read.
+    void invalidate();
+    // A calculated or lookup value of the current row, computed first when out of date.
+    const QVariant &calcValue(size_t index) const;
     void notifyData(Field *field);
     void notifyState();
     void checkActive() const;

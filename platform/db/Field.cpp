@@ -31,8 +31,46 @@ QString textOf(const QVariant &v)
     }
 }
 
+// Digits at text[from, from + count) as a number; -1 when one is not a digit.
+int digitsAt(const QString &text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The stored forms, yyyy-mm-dd and yyyy-mm-dd hh:mm:ss, read without trying formats.
+bool parseStored(const QString &s, QDateTime &out)
+{
+    const qsizetype n = s.size();
+    if ((n != 10 && n != 19) || s.at(4) != u'-' || s.at(7) != u'-')
+        return false;
+    const QDate date(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+    if (!date.isValid() || digitsAt(s, 0, 4) < 0)
+        return false;
+    if (n == 10) {
+        out = QDateTime(date, QTime(0, 0));
+        return true;
+    }
+    if (s.at(10) != u' ' || s.at(13) != u':' || s.at(16) != u':')
+        return false;
+    const QTime time(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+    if (!time.isValid())
+        return false;
+    out = QDateTime(date, time);
+    return true;
+}
+
 QDateTime parseDateTime(const QString &text)
 {
+    QDateTime stored;
+    if (parseStored(text, stored) && stored.isValid())
+        return stored;
     const QString s = text.trimmed();
     for (const char *format : {"d/M/yyyy", "d/M/yyyy h:m:s", "d/M/yyyy h:m", "yyyy-MM-dd",
                                "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm",
@@ -100,6 +138,8 @@ void Field::setKind(FieldKind kind)
     if (m_dataset->isActive())
         throw Error(QStringLiteral("Field %1: its kind changes only while %2 is closed")
                         .arg(m_name, m_dataset->name()));
+    if (kind != m_kind)
+        ++m_dataset->d->layoutVersion;
     m_kind = kind;
 }
 

@@ -1,0 +1,280 @@
+// What the layer leaves undone on bulk walks, and the promises it keeps all the same: calculated
+// fields computed on their first read, details kept when the master's post leaves the link,
+// layouts kept across close and open, a post and its afterPost in one transaction, stored dates.
+#include "tests/db/Fixture.h"
+
+namespace dbtest {
+namespace {
+
+using db::FieldType;
+
+class RepeatedWorkTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5, "2023-09-15");
+        addEleve("E2", "بشير", 1, 1, "أنثى", 8.0);
+        addEleve("E3", "سليم", 2, 1, "ذكر", 15.0);
+        db::TableDef classes;
+        classes.name = "Classes";
+        classes.fields = {{"Niv", FieldType::Short, 0},
+                          {"NumClass", FieldType::Short, 0},
+                          {"Label", FieldType::Alpha, 10}};
+        db::IndexDef pk;
+        pk.primary = true;
+        pk.fields = {"Niv", "NumClass"};
+        classes.indexes = {pk};
+        school->createTable(classes);
+        for (auto [niv, nc] : {std::pair{1, 1}, {2, 1}, {3, 1}})
+            school->execSql("INSERT INTO Classes VALUES (:n, :c, :l)",
+                            {{"n", niv}, {"c", nc}, {"l", QString("%1.%2").arg(niv).arg(nc)}});
+    }
+};
+
+TEST_F(RepeatedWorkTest, CalculatedFieldsAreComputedOnTheirFirstReadAndRightAfterEachChange)
+{
+    db::Table t(school.get(), "Eleves");
+    db::Field &twice = t.addCalculatedField("Twice", FieldType::Number);
+    int runs = 0;
+    t.onCalcFields = [&](db::Dataset &ds) {
+        ++runs;
+        ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.open();
+    // a walk that reads no calculated field computes none
+    for (t.first(); !t.eof(); t.next()) {
+    }
+    EXPECT_EQ(runs, 0);
+    t.first();
+    EXPECT_EQ(twice.asFloat(), 25);
+    EXPECT_EQ(twice.asFloat(), 25);
+    EXPECT_EQ(runs, 1) << "a second read of the same row computes nothing";
+
+    // read after an assignment, from the code and from the field's own onChange
+    QVariant seenByOnChange;
+    t.field("Moy").onChange = [&](db::Field &) { seenByOnChange = twice.value(); };
+    t.field("Moy").setAsFloat(7);
+    EXPECT_EQ(seenByOnChange.toDouble(), 14);
+    EXPECT_EQ(twice.asFloat(), 14);
+    t.cancel();
+    EXPECT_EQ(twice.asFloat(), 25) << "a cancel puts back the row's values";
+    t.field("Moy").onChange = nullptr;
+    t.field("Moy").setAsFloat(9);
+    t.post();
+    EXPECT_EQ(twice.asFloat(), 18) << "after a post";
+    t.next();
+    EXPECT_EQ(twice.asFloat(), 16) << "after a move";
+    // a calculated field assigned by code outside the handler keeps its value until the row
+    // changes
+    twice.setAsFloat(1);
+    EXPECT_EQ(twice.asFloat(), 1);
+    t.prior();
+    EXPECT_EQ(twice.asFloat(), 18);
+    // a grid's read of another row leaves the current one as it was
+    EXPECT_EQ(t.rowValue(2, twice.index()).toDouble(), 30);
+    EXPECT_EQ(twice.asFloat(), 18);
+}
+
+TEST_F(RepeatedWorkTest, ADatasetWhoseHandlerHasSideEffectsComputesOnEveryChange)
+{
+    db::Table t(school.get(), "Eleves");
+    t.addCalculatedField("Twice", FieldType::Number);
+    QStringList seen; // what other code reads of the handler's work
+    t.onCalcFields = [&](db::Dataset &ds) {
+        seen << ds.field("Mat").asString();
+        ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.setEagerCalcFields(true);
+    t.open();
+    seen.clear();
+    for (t.first(); !t.eof(); t.next()) {
+    }
+    // first, two nexts, then the next past the end stays on E3
+    EXPECT_EQ(seen, (QStringList{"E1", "E2", "E3", "E3"}));
+    seen.clear();
+    t.first();
+    t.field("Moy").setAsFloat(3);
+    EXPECT_EQ(seen, (QStringList{"E1", "E1"})) << "the move, then the assignment";
+    t.cancel();
+}
+
+TEST_F(RepeatedWorkTest, ALookupOfACalculatedFieldLeavesTheCurrentRowAsItWas)
+{
+    db::Table pupils(school.get(), "Eleves");
+    db::Field &label = pupils.addCalculatedField("Label", FieldType::Alpha, 40);
+    int runs = 0;
+    pupils.onCalcFields = [&](db::Dataset &ds) {
+        ++runs;
+        ds.field("Label").setAsString(ds.field("Nom").asString() + "/" + ds.field("Mat").asString());
+    };
+    db::Table other(school.get(), "Eleves");
+    db::Field &named = other.addLookupField("Named", FieldType::Alpha, 40, &pupils, "Mat", "Mat",
+                                            "Label");
+    pupils.open();
+    other.open();
+    pupils.first();
+    EXPECT_EQ(label.asString(), "أحمد/E1");
+    for (int i = 0; i < 3; ++i) {
+        other.setRecNo(i + 1);
+        EXPECT_EQ(named.asString(), pupils.rowValue(i, label.index()).toString()) << i;
+    }
+    other.last();
+    EXPECT_EQ(named.asString(), "سليم/E3");
+    const int before = runs;
+    EXPECT_EQ(label.asString(), "أحمد/E1");
+    EXPECT_EQ(pupils.recNo(), 1);
+    EXPECT_EQ(runs, before) << "the current row's values were put back, not computed again";
+}
+
+TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMoves)
+{
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Niv;NumClass;Mat");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    classes.open();
+    eleves.open();
+    ASSERT_EQ(column(eleves, "Mat"), (QStringList{"E1", "E2"}));
+    // a row written behind the detail's back shows only when it re-reads
+    addEleve("E4", "دنيا", 1, 1, "أنثى");
+
+    classes.field("Label").setAsString("أولى");
+    classes.post();
+    EXPECT_EQ(eleves.recordCount(), 2) << "a post that keeps the link keeps the rows";
+    classes.field("Label").setAsString("x");
+    classes.cancel();
+    EXPECT_EQ(eleves.recordCount(), 2) << "so does a cancel";
+
+    // the link changes: a re-read on the new value, and again when the post puts it back
+    classes.field("NumClass").setAsInteger(5);
+    EXPECT_EQ(eleves.recordCount(), 0);
+    classes.cancel();
+    EXPECT_EQ(column(eleves, "Mat"), (QStringList{"E1", "E2", "E4"}));
+
+    // a pending detail row is posted by the master's post
+    eleves.first();
+    eleves.field("Nom").setAsString("أحمد بن علي");
+    classes.field("Label").setAsString("أولى 1");
+    classes.post();
+    EXPECT_FALSE(eleves.isEditing());
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat = 'E1'").toString(),
+              "أحمد بن علي");
+
+    // a move re-reads even onto the same link values, and a refresh does
+    addEleve("E5", "نور", 1, 1, "أنثى");
+    classes.next();
+    classes.prior();
+    EXPECT_EQ(eleves.recordCount(), 4);
+    addEleve("E6", "هدى", 1, 1, "أنثى");
+    classes.refresh();
+    EXPECT_EQ(eleves.recordCount(), 5);
+}
+
+TEST_F(RepeatedWorkTest, LayoutsKeptAcrossCloseAndOpenFollowNewDeclarationsAndColumns)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.close();
+    // a field declared while closed
+    db::Field &twice = t.addCalculatedField("Twice", FieldType::Number);
+    t.onCalcFields = [](db::Dataset &ds) {
+        ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.open();
+    EXPECT_GE(twice.index(), 0);
+    EXPECT_EQ(twice.asFloat(), 25);
+    t.close();
+    // a stored column turned into a calculated one, and back
+    t.field("Bourse").setKind(db::FieldKind::Calculated);
+    t.open();
+    EXPECT_TRUE(t.field("Bourse").isCalculated());
+    EXPECT_EQ(t.fieldIndex("Bourse"), t.field("Bourse").index());
+    t.close();
+    t.field("Bourse").setKind(db::FieldKind::Data);
+    t.open();
+    EXPECT_FALSE(t.field("Bourse").isCalculated());
+    t.close();
+    // a column added to the table
+    school->execSql("ALTER TABLE Eleves ADD Ville CHAR(20)");
+    school->execSql("UPDATE Eleves SET Ville = 'وهران' WHERE Mat = 'E1'");
+    t.open();
+    ASSERT_NE(t.findField("Ville"), nullptr);
+    EXPECT_EQ(t.field("Ville").asString(), "وهران");
+    EXPECT_EQ(twice.asFloat(), 25);
+}
+
+TEST_F(RepeatedWorkTest, APostAndWhatItsAfterPostWritesGoTogether)
+{
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setTransactionalPost(true);
+    bool fail = false;
+    eleves.afterPost = [&](db::Dataset &ds) {
+        school->execSql("UPDATE Classes SET Label = :l WHERE Niv = 1 AND NumClass = 1",
+                        {{"l", ds.field("Nom").asString()}});
+        if (fail)
+            throw db::Error("the sheet cannot be written");
+    };
+    eleves.open();
+    const auto stored = [&] {
+        return QStringList{
+            school->scalar("SELECT Nom FROM Eleves WHERE Mat = 'E1'").toString(),
+            school->scalar("SELECT Label FROM Classes WHERE Niv = 1 AND NumClass = 1")
+                .toString()};
+    };
+    eleves.field("Nom").setAsString("أمين");
+    eleves.post();
+    EXPECT_FALSE(school->inTransaction());
+    EXPECT_EQ(stored(), (QStringList{"أمين", "أمين"}));
+
+    fail = true;
+    eleves.field("Nom").setAsString("رضا");
+    EXPECT_THROW(eleves.post(), db::Error);
+    EXPECT_FALSE(school->inTransaction());
+    EXPECT_EQ(stored(), (QStringList{"أمين", "أمين"})) << "neither is written";
+    EXPECT_EQ(eleves.field("Nom").asString(), "أمين") << "the dataset shows what is stored";
+
+    // inside a running transaction the post joins it; the caller decides
+    fail = false;
+    {
+        db::Transaction outer = school->transaction();
+        eleves.field("Nom").setAsString("زكي");
+        eleves.post();
+        EXPECT_TRUE(school->inTransaction());
+    }
+    EXPECT_EQ(stored(), (QStringList{"أمين", "أمين"}));
+}
+
+TEST_F(RepeatedWorkTest, StoredDatesReadAsBefore)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    db::Field &date = t.field("DateEntree");
+    struct Case
+    {
+        const char *stored;
+        const char *text;
+        QDate date;
+    };
+    const Case cases[] = {{"2023-09-15", "15/09/2023", QDate(2023, 9, 15)},
+                          {"2024-02-29", "29/02/2024", QDate(2024, 2, 29)},
+                          {"2023-09-15 08:30:00", "15/09/2023 08:30:00", QDate(2023, 9, 15)},
+                          {"2023-02-31", "2023-02-31", QDate()},
+                          {"15/09/2023", "15/09/2023", QDate(2023, 9, 15)},
+                          {"2023/9/5", "05/09/2023", QDate(2023, 9, 5)}};
+    for (const Case &c : cases) {
+        t.edit();
+        t.setCurrentValue(date.index(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(date.asString(), QString::fromLatin1(c.text)) << c.stored;
+        if (c.date.isValid())
+            EXPECT_EQ(date.asDate(), c.date) << c.stored;
+        else
+            EXPECT_THROW(date.asDate(), db::Error) << c.stored;
+        t.cancel();
+    }
+}
+
+} // namespace
+} // namespace dbtest
