@@ -167,6 +167,27 @@ QList<db::Dataset *> TData1::destroyOrder()
 
 double TData1::Arrondi(double x)
 {
+    // Away from a half cent the hundredfold value decides alone: its rounding error
+    // (below 1e-8 up to a million) and the cut to 18 digits (below 1e-9 there) cannot carry
+    // it across the half. Closer to the half, and for large values, the digits decide.
+    const double a = std::fabs(x);
+    if (a < 1e6) {
+        const double hundredfold = a * 100;
+        const double whole = std::floor(hundredfold);
+        const double part = hundredfold - whole;
+        if (std::fabs(part - 0.5) > 1e-6) {
+            const double cents = part > 0.5 ? whole + 1 : whole;
+            if (cents == 0)
+                return 0.0; // no negative zero
+            const double value = cents / 100; // cents is exact: one correct rounding
+            return x < 0 ? -value : value;
+        }
+    }
+    return ArrondiDigits(x);
+}
+
+double TData1::ArrondiDigits(double x)
+{
     if (!std::isfinite(x))
         return x;
     // 18 significant digits: d.ddddddddddddddddde±x

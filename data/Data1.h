@@ -38,6 +38,9 @@ public:
     // Two-decimal rounding of every average: half away from zero on the value written with
     // 18 significant digits (so 9.995, held just below, gives 9.99).
     static double Arrondi(double x);
+    // The same by the 18 significant digits themselves: what Arrondi falls back on near a
+    // half and for large values.
+    static double ArrondiDigits(double x);
 
     // The datasets the start-up opens, in its order: before the settings-table upgrade, then
     // after it (Prefers is reopened between the two).

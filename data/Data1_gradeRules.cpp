@@ -86,7 +86,8 @@ std::vector<data::Distinction> TData1::distinctions(bool unfiltered)
 {
     // The results sheet reads every row, whatever filter a window left on the table; the
     // automatic remark reads the rows as the table shows them.
-    if (unfiltered)
+    // (an empty filter set again would re-read the table for nothing)
+    if (unfiltered && !Titres.filter().isEmpty())
         Titres.setFilter(QString());
     if (!Titres.isActive())
         Titres.open();
@@ -101,8 +102,6 @@ std::vector<data::Distinction> TData1::distinctions(bool unfiltered)
         rows.push_back({int(level.asInteger()), int(number.asInteger()), from.asFloat(),
                         to.asFloat(), int(remark.asInteger())});
     }
-    if (unfiltered)
-        Titres.setFilter(QString());
     return rows;
 }
 
@@ -116,6 +115,8 @@ void TData1::setUpGradeRules()
     Table2.beforeOpen = [this](db::Dataset &d) { Table2BeforeOpen(d); };
     Note_Lig.beforePost = [this](db::Dataset &d) { Note_LigBeforePost(d); };
     Note_Lig.afterPost = [this](db::Dataset &d) { Note_LigAfterPost(d); };
+    // A stored grade line and the results sheet it rewrites go to the database together.
+    Note_Lig.setTransactionalPost(true);
     Note_Lig.onNewRecord = [this](db::Dataset &d) { Note_LigNewRecord(d); };
     Sum_Notes.afterOpen = [this](db::Dataset &d) { Sum_NotesAfterOpen(d); };
 

@@ -71,6 +71,9 @@ void TData1::setUpGrades()
     // Day and month of birth as the lists print them: 05/03.
     for (const char *name : {"JJ", "MM", "AA"})
         Table1.field(s(name)).displayFormat = s("00");
+    // Its calculation also leaves the birth date in the date words (see Table1CalcFields):
+    // computed on each move, not only when a field is read.
+    Table1.setEagerCalcFields(true);
 
     // Every fourth-year results sheet in order of final orientation.
     table(NootesOr, s("NootesOr"), s("Notes"), s("N_ChoixFinal;Mat"));

@@ -121,7 +121,12 @@ void store(db::Field &field, const Value &value)
 
 void storeInPlace(db::Dataset &dataset, const QString &name, const QVariant &value)
 {
-    dataset.setCurrentValue(dataset.fieldIndex(name), value);
+    const int index = dataset.fieldIndex(name);
+    if (index < 0)
+        return;
+    // in the field's stored form: an int against a stored qint64 would look changed and be
+    // written again
+    dataset.setCurrentValue(index, dataset.field(index).convert(value));
 }
 
 void storeInPlace(db::Dataset &dataset, const QString &name, const Value &value)

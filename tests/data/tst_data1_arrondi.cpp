@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,40 @@ TEST(Arrondi, HugeValuesUnchanged)
 {
     expectAll({{1e17, 1e17}, {123456789012345678.0, 123456789012345678.0}, {-1e18, -1e18},
                {1e300, 1e300}});
+}
+
+TEST(Arrondi, TheFastPathAgreesWithTheDigitsEverywhere)
+{
+    // Marks and averages as the grade arithmetic makes them, halves and their neighbours one
+    // ulp away, and values spread over every scale the fast path takes.
+    std::mt19937_64 random(20250921);
+    std::uniform_real_distribution<double> spread(0, 1);
+    std::vector<double> values;
+    for (int thousandths = 0; thousandths <= 200000; ++thousandths) {
+        const double v = thousandths / 1000.0;
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e9));
+        values.push_back(v / 3);
+        values.push_back(v / 7 * 4);
+    }
+    for (int i = 0; i < 300000; ++i) {
+        const double scale = std::pow(10.0, int(spread(random) * 13) - 6); // 1e-6 .. 1e6
+        values.push_back(spread(random) * scale);
+    }
+    for (double half : {0.005, 1.005, 9.995, 123456.785, 999999.995, 2.675, 0.285})
+        values.push_back(half);
+    int differing = 0;
+    for (const double v : values) {
+        for (const double x : {v, -v}) {
+            const double fast = TData1::Arrondi(x);
+            const double digits = TData1::ArrondiDigits(x);
+            if (std::memcmp(&fast, &digits, sizeof fast) != 0 && ++differing <= 5)
+                ADD_FAILURE() << std::setprecision(20) << x << ": " << fast << " against "
+                              << digits;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(Arrondi, NotFiniteUnchanged)
