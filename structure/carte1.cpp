@@ -195,6 +195,6 @@ void Tcarte1::Action1Execute()
     DBGrid7->column(2).width = 20;
     DBGrid7->column(3).width = shown ? 235 : 150;
     DBGrid7->column(3).readOnly = shown;
-    DBGrid7->column(4).width = 55;
+    DBGrid7->column(4).width = 40;
     DBGrid7->updateColumns();
 }

@@ -1,0 +1,136 @@
+// The subjects window: the responsible teacher marked in his staff record, the hook removed on
+// closing, and F6 giving every subject its code in P6 so that its teachers are found again.
+#include "tests/shell/ShellTest.h"
+
+#include "platform/ui/DbGrid.h"
+#include "shell/Main1_commands.h"
+#include "structure/Commands.h"
+#include "structure/matieres1.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+enum { ResponsibleColumn = 7 };
+
+// Subject 10 whose P6 is 60, subject 40 whose P6 is its code; a teacher of each of 10, 40 and
+// 60, and an administrative member.
+class Matieres1Test : public ShellTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ShellTest::SetUpTestSuite();
+        structure::registerCommands();
+    }
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        school->addSubject(10, 4, {{"P6", 60}});
+        school->addSubject(40, 2, {{"P6", 40}});
+        school->addSubject(60, 3, {{"P6", 0}});
+        maths = school->addStaff({{"Nom", u("بن علي")}, {"Prenom", u("أحمد")}, {"NumMat", 10}});
+        science = school->addStaff({{"Nom", u("زيدان")}, {"Prenom", u("مراد")}, {"NumMat", 40}});
+        french = school->addStaff({{"Nom", u("قاسمي")}, {"Prenom", u("سليم")}, {"NumMat", 60}});
+        clerk = school->addStaff({{"Nature", 2}, {"Nom", u("سعدي")}});
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        shell::mainCommands()->run(QStringLiteral("Fichier1201Click"));
+        ASSERT_NE(matieres1, nullptr);
+        ASSERT_FALSE(matieres1->isHidden());
+    }
+
+    QVariant keyOf(const QString &name)
+    {
+        for (const auto &[text, key] : matieres1->DBGrid3->lookupItems(ResponsibleColumn))
+            if (text.startsWith(name))
+                return key;
+        return {};
+    }
+    QVariant staff(int mat, const char *field)
+    {
+        return school->value(u("Personns"), u(field), {{"Mat", mat}});
+    }
+    QList<int> teachersOfCurrentSubject()
+    {
+        QList<int> mats;
+        db::Dataset &q = Data1->Query200;
+        for (q.first(); !q.eof(); q.next())
+            mats << q.field(u("mat")).asInteger();
+        std::sort(mats.begin(), mats.end());
+        return mats;
+    }
+
+    int maths = 0, science = 0, french = 0, clerk = 0;
+};
+
+TEST_F(Matieres1Test, ResponsibleTeacherMarkedAtOnce)
+{
+    EXPECT_EQ(matieres1->windowTitle(), u("جدول معاملات المواد"));
+    TData1 &d = *Data1;
+    EXPECT_EQ(d.Pers.filter(), u("Nature=1"));
+    QStringList names;
+    for (const auto &item : matieres1->DBGrid3->lookupItems(ResponsibleColumn))
+        names << item.first;
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_FALSE(names.join(u("|")).contains(u("سعدي")));
+
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
+    matieres1->DBGrid3->writeLookup(ResponsibleColumn, keyOf(u("زيدان")));
+    // The staff row is written before the subject row.
+    EXPECT_TRUE(staff(science, "Respmat").toBool());
+    EXPECT_EQ(staff(science, "Postcal").toString(), u("م.م"));
+    EXPECT_TRUE(d.matieres.isEditing());
+    matieres1->DBGrid3->writeLookup(ResponsibleColumn, keyOf(u("بن علي")));
+    d.matieres.post();
+    EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", 40}}).toInt(), maths);
+    EXPECT_TRUE(staff(maths, "Respmat").toBool());
+    EXPECT_EQ(staff(maths, "Postcal").toString(), u("م.م"));
+    // The former responsible keeps his marks.
+    EXPECT_TRUE(staff(science, "Respmat").toBool());
+    EXPECT_FALSE(staff(french, "Respmat").toBool());
+
+    // Closed: the hook is gone and Pers lists everyone again.
+    matieres1->SCButton1->click();
+    EXPECT_TRUE(matieres1->isHidden());
+    EXPECT_TRUE(d.Pers.filter().isEmpty());
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 60));
+    d.matieres.edit();
+    d.matieres.field(u("resp")).setValue(french);
+    d.matieres.post();
+    EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", 60}}).toInt(), french);
+    EXPECT_FALSE(staff(french, "Respmat").toBool());
+}
+
+TEST_F(Matieres1Test, F6CopiesEveryCodeIntoP6)
+{
+    TData1 &d = *Data1;
+    EXPECT_EQ(matieres1->Action1->shortcut(), QKeySequence(Qt::Key_F6));
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 10));
+    // Matched by P6: the French teacher, not the maths one.
+    EXPECT_EQ(teachersOfCurrentSubject(), QList<int>{french});
+
+    matieres1->Action1->trigger();
+    const int subjects = school->count(u("Matieres"));
+    ASSERT_GT(subjects, 3);
+    int copied = 0;
+    for (d.matieres.first(); !d.matieres.eof(); d.matieres.next()) {
+        const int code = d.matieres.field(u("NumMat")).asInteger();
+        if (school->value(u("Matieres"), u("P6"), {{"NumMat", code}}).toInt() == code)
+            ++copied;
+    }
+    EXPECT_EQ(copied, subjects);
+    EXPECT_EQ(school->value(u("Matieres"), u("P6"), {{"NumMat", 60}}).toInt(), 60);
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 10));
+    EXPECT_EQ(teachersOfCurrentSubject(), QList<int>{maths});
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 60));
+    EXPECT_EQ(teachersOfCurrentSubject(), QList<int>{french});
+}
+
+} // namespace
