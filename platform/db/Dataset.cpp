@@ -178,7 +178,11 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         // the row's other values first, so that this one is not overwritten on a later read
         if (calcStale && !calculating && !probe)
             calculate();
-        calcValues[size_t(index)] = field->convert(value);
+        // an undefined result (a mean over no coefficients) shows as empty: it is never stored
+        const bool undefined = (value.typeId() == QMetaType::Double
+                                || value.typeId() == QMetaType::Float)
+                               && !std::isfinite(value.toDouble());
+        calcValues[size_t(index)] = undefined ? QVariant() : field->convert(value);
         if (!calculating)
             notifyData(field);
         return;

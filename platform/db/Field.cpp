@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -84,6 +85,19 @@ QDateTime parseDateTime(const QString &text)
     }
     return {};
 }
+
+// A whole number of 64 bits from a double: false when it is not finite or does not fit.
+bool wholeNumber(double d, qint64 &out)
+{
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return false;
+    out = qint64(std::llround(d));
+    return true;
+}
+
+// Days since the old engine's epoch: 01/01/0001 to 31/12/9999, as it accepted.
+constexpr double firstDay = -693593;
+constexpr double dayAfterLast = 2958466;
 
 QString storedDate(const QDateTime &dt)
 {
@@ -291,34 +305,49 @@ QVariant Field::convert(const QVariant &value) const
     }
     case FieldType::Short:
     case FieldType::Long:
-    case FieldType::AutoInc:
+    case FieldType::AutoInc: {
+        qint64 i = 0;
         switch (value.typeId()) {
         case QMetaType::Bool:
             return qint64(value.toBool() ? 1 : 0);
         case QMetaType::Double:
         case QMetaType::Float:
-            return qint64(std::llround(value.toDouble()));
+            ok = wholeNumber(value.toDouble(), i);
+            break;
         case QMetaType::QString: {
             const QString s = value.toString().trimmed();
             if (s.isEmpty())
                 return {};
-            const qint64 i = s.toLongLong(&ok);
-            if (ok)
-                return i;
-            const double d = s.toDouble(&ok);
-            if (ok)
-                return qint64(std::llround(d));
+            i = s.toLongLong(&ok);
+            if (!ok) {
+                const double d = s.toDouble(&ok);
+                if (!ok)
+                    throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
+                                    .arg(value.toString(), m_name));
+                ok = wholeNumber(d, i);
+            }
             break;
         }
-        default: {
-            const qint64 i = value.toLongLong(&ok);
-            if (ok)
-                return i;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            ok = value.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+            i = qint64(value.toULongLong());
+            break;
+        default:
+            i = value.toLongLong(&ok);
+            if (!ok)
+                throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
+                                .arg(value.toString(), m_name));
             break;
         }
-        }
-        throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
-                        .arg(value.toString(), m_name));
+        // a short field holds 16 bits
+        if (ok && m_type == FieldType::Short)
+            ok = i >= std::numeric_limits<qint16>::min() && i <= std::numeric_limits<qint16>::max();
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is out of range for field %2")
+                            .arg(value.toString(), m_name));
+        return i;
+    }
     case FieldType::Number: {
         if (value.typeId() == QMetaType::QString) {
             QString s = value.toString().trimmed();
@@ -326,11 +355,11 @@ QVariant Field::convert(const QVariant &value) const
                 return {};
             s.replace(',', '.');
             const double d = s.toDouble(&ok);
-            if (ok)
+            if (ok && std::isfinite(d))
                 return d;
         } else {
             const double d = value.toDouble(&ok);
-            if (ok)
+            if (ok && std::isfinite(d))
                 return d;
         }
         throw Error(QStringLiteral("'%1' is not a valid floating point value for field %2")
@@ -350,6 +379,9 @@ QVariant Field::convert(const QVariant &value) const
         case QMetaType::Int:
         case QMetaType::LongLong: {
             const double d = value.toDouble();
+            if (!std::isfinite(d) || d < firstDay || d >= dayAfterLast)
+                throw Error(QStringLiteral("'%1' is not a valid date for field %2")
+                                .arg(value.toString(), m_name));
             return storedDate(QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
                                   .addMSecs(qint64((d - std::floor(d)) * 86400000.0)));
         }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace db::detail {
 
 namespace {
@@ -185,6 +187,7 @@ void Filter::bind(const Resolver &resolve)
             case FieldType::AutoInc:
             case FieldType::Number:
                 t.number = t.text.trimmed().toDouble(&ok);
+                ok = ok && std::isfinite(t.number); // 'nan' would equal every number
                 t.numeric = true;
                 break;
             case FieldType::Date:
@@ -203,7 +206,7 @@ void Filter::bind(const Resolver &resolve)
                 // a computed query column: numbers compare as numbers
                 t.string = t.text;
                 t.number = t.text.toDouble(&t.numeric);
-                if (t.quoted)
+                if (t.quoted || !std::isfinite(t.number))
                     t.numeric = false;
                 break;
             default:

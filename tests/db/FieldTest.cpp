@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include <limits>
+
 namespace dbtest {
 namespace {
 
@@ -293,6 +295,90 @@ TEST_F(FieldTest, ValuesAreConvertedCutAndChecked)
               "2024-02-03 10:15:30");
     EXPECT_EQ(t.field("DateEntree").asDate(), QDate(2024, 2, 3));
     EXPECT_EQ(t.field("DateEntree").asDateTime().time(), QTime(10, 15, 30));
+}
+
+TEST_F(FieldTest, ValuesBeyondTheirFieldAreRefusedNamingIt)
+{
+    db::TableDef def;
+    def.name = "Nums";
+    def.fields = {{"Whole", FieldType::Long, 0},
+                  {"Small", FieldType::Short, 0},
+                  {"Real", FieldType::Number, 0},
+                  {"Day", FieldType::Date, 0}};
+    school->createTable(def);
+    school->execSql("INSERT INTO Nums (Whole, Small, Real, Day) VALUES (7, 7, 7.5, '2023-09-15')");
+    db::Table t(school.get(), "Nums");
+    t.open();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *field;
+        QVariant value;
+    };
+    const Case refused[] = {
+        {"Whole", "1e30"},
+        {"Whole", 1e30},
+        {"Whole", -1e30},
+        {"Whole", nan},
+        {"Whole", inf},
+        {"Whole", "nan"},
+        {"Whole", "9223372036854775808"},
+        {"Whole", 9223372036854775808.0},
+        {"Whole", QVariant::fromValue(std::numeric_limits<quint64>::max())},
+        {"Small", 70000},
+        {"Small", "70000"},
+        {"Small", 32768},
+        {"Small", -32769},
+        {"Small", 1e10},
+        {"Real", "nan"},
+        {"Real", "inf"},
+        {"Real", "-inf"},
+        {"Real", nan},
+        {"Real", inf},
+        {"Day", nan},
+        {"Day", inf},
+        {"Day", 1e18},
+        {"Day", -1e18},
+        {"Day", 2958466}, // 01/01/10000
+    };
+    for (const Case &c : refused) {
+        db::Field &f = t.field(c.field);
+        const QVariant before = f.value();
+        try {
+            f.setValue(c.value);
+            ADD_FAILURE() << c.field << " took " << qPrintable(c.value.toString());
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(c.field)) << qPrintable(e.message());
+        }
+        EXPECT_EQ(f.value(), before) << c.field << " " << qPrintable(c.value.toString());
+    }
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Whole || '/' || Small || '/' || Real || '/' || Day "
+                             "FROM Nums").toString(),
+              "7/7/7.5/2023-09-15");
+
+    // the limits themselves are taken, exactly
+    t.edit();
+    t.field("Whole").setAsString("9223372036854775807");
+    t.field("Small").setAsInteger(-32768);
+    t.field("Real").setAsFloat(1e300);
+    t.field("Day").setAsFloat(2958465); // 31/12/9999
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Whole FROM Nums").toLongLong(),
+              std::numeric_limits<qint64>::max());
+    EXPECT_EQ(school->scalar("SELECT Small FROM Nums").toInt(), -32768);
+    EXPECT_EQ(school->scalar("SELECT Real FROM Nums").toDouble(), 1e300);
+    EXPECT_EQ(school->scalar("SELECT Day FROM Nums").toString(), "9999-12-31");
+    t.edit();
+    t.field("Whole").setAsInteger(std::numeric_limits<qint64>::min());
+    t.field("Small").setAsString("32767");
+    t.field("Day").setAsFloat(-693593); // 01/01/0001
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Whole FROM Nums").toLongLong(),
+              std::numeric_limits<qint64>::min());
+    EXPECT_EQ(school->scalar("SELECT Small FROM Nums").toInt(), 32767);
+    EXPECT_EQ(school->scalar("SELECT Day FROM Nums").toString(), "0001-01-01");
 }
 
 TEST_F(FieldTest, DisplayFormatsAndTexts)

@@ -193,6 +193,25 @@ TEST_F(FilterTest, MalformedFiltersAreRefused)
     }
 }
 
+TEST_F(FilterTest, NonFiniteLiteralsAreRefusedNamingTheField)
+{
+    // 'nan' compares neither lower nor higher than any number: it would pass every row
+    for (const char *text : {"Moy='nan'", "Moy<>'NaN'", "Moy>='inf'", "Niv='-inf'",
+                             "Niv=1 or Moy<'Infinity'"}) {
+        db::Table t(school.get(), "Eleves");
+        t.setFilter(QString::fromUtf8(text));
+        t.setFiltered(true);
+        try {
+            t.open();
+            ADD_FAILURE() << text << " was taken";
+        } catch (const db::Error &e) {
+            const QString field = QString::fromUtf8(text).contains("Moy") ? "Moy" : "Niv";
+            EXPECT_TRUE(e.message().contains(field)) << qPrintable(e.message());
+        }
+        EXPECT_FALSE(t.isActive()) << text;
+    }
+}
+
 TEST_F(FilterTest, ARefusedFilterLeavesTheRowSetAsItWas)
 {
     db::Table t(school.get(), "Eleves");
