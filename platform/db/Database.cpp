@@ -172,12 +172,18 @@ void Database::open()
                                        | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
+        const int code = c ? sqlite3_extended_errcode(c) : rc;
         const QString message = QString::fromUtf8(c ? sqlite3_errmsg(c) : "out of memory");
         sqlite3_close_v2(c);
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, message), rc);
+        detail::Operation doing("فتح قاعدة البيانات", path);
+        throw detail::sqliteError(code, message);
     }
     sqlite3_busy_timeout(c, busyTimeoutMs);
     sqlite3_extended_result_codes(c, 1);
+    // "Name" must never turn into a text when no column has that name (a column renamed by
+    // another connection would read as its old name in every row)
+    sqlite3_db_config(c, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     detail::registerCollation(c);
     // sorts of whole tables stay in memory instead of spilling to temporary files
     sqlite3_exec(c, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16000", nullptr, nullptr,
@@ -238,7 +244,7 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
             if (sqlite3_prepare_v3(c, text.constData(), int(text.size()),
                                    SQLITE_PREPARE_PERSISTENT, &s, &tail)
                 != SQLITE_OK)
-                detail::fail(c);
+                detail::fail(c, translated);
             while (tail < end && (QChar::isSpace(uchar(*tail)) || *tail == ';'))
                 ++tail;
             if (s && tail == end) {
@@ -262,7 +268,7 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
         sqlite3_stmt *s = nullptr;
         const char *next = nullptr;
         if (sqlite3_prepare_v2(c, tail, int(end - tail), &s, &next) != SQLITE_OK)
-            detail::fail(c);
+            detail::fail(c, translated);
         tail = next;
         if (!s)
             continue; // blanks or a lone ';'
@@ -285,7 +291,7 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE)
-                detail::fail(c);
+                detail::fail(c, translated);
         } catch (...) {
             sqlite3_finalize(s);
             throw;
@@ -738,20 +744,25 @@ void Database::copyTo(const QString &folder, const QString &fileName)
     sqlite3 *source = handle();
     const QString target = QDir(resolvePath(folder)).filePath(fileName.isEmpty() ? d->fileName
                                                                                  : fileName);
+    detail::Operation doing("نسخ قاعدة البيانات", target);
     QDir().mkpath(QFileInfo(target).absolutePath());
     sqlite3 *dest = nullptr;
     if (sqlite3_open_v2(target.toUtf8().constData(), &dest,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
+        const int code = dest ? sqlite3_extended_errcode(dest) : SQLITE_NOMEM;
+        const QString message = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : "out of memory");
         sqlite3_close_v2(dest);
-        throw Error(QStringLiteral("Cannot create %1: %2").arg(target, message));
+        throw detail::sqliteError(code, message);
     }
     sqlite3_busy_timeout(dest, busyTimeoutMs);
+    sqlite3_db_config(dest, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(dest, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
     if (!backup) {
+        const int code = sqlite3_extended_errcode(dest);
         const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
         sqlite3_close_v2(dest);
-        throw Error(QStringLiteral("Cannot copy to %1: %2").arg(target, message));
+        throw detail::sqliteError(code, message);
     }
     int rc;
     do {
@@ -763,7 +774,7 @@ void Database::copyTo(const QString &folder, const QString &fileName)
     const QString message = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
-        throw Error(QStringLiteral("Cannot copy to %1: %2").arg(target, message), rc);
+        throw detail::sqliteError(rc, message);
 }
 
 void Database::setPathResolver(std::function<QString(const QString &)> resolver)
@@ -855,11 +866,12 @@ void Transaction::commit()
         throw Error(QStringLiteral("The transaction was rolled back: a part of it failed"));
     }
     if (sqlite3_exec(p.connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(p.connection);
         const QString message = QString::fromUtf8(sqlite3_errmsg(p.connection));
         sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
         p.forgetDefinitions();
         m_database->refreshDatasets();
-        throw Error(message);
+        throw detail::sqliteError(code, message, QStringLiteral("COMMIT"));
     }
 }
 
@@ -910,6 +922,30 @@ void Database::refreshDatasets()
 
 namespace detail {
 
+WriteLock::WriteLock(Database &database)
+    : m_database(database)
+{
+    sqlite3 *c = database.handle();
+    if (database.d->depth > 0 || !sqlite3_get_autocommit(c))
+        return;
+    database.execSql(QStringLiteral("BEGIN IMMEDIATE"));
+    m_own = true;
+}
+
+WriteLock::~WriteLock()
+{
+    if (m_own && m_database.d->connection)
+        sqlite3_exec(m_database.d->connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void WriteLock::commit()
+{
+    if (!m_own)
+        return;
+    m_database.execSql(QStringLiteral("COMMIT")); // on a failure the destructor rolls back
+    m_own = false;
+}
+
 Statement::Statement(Database &database, const QString &sql)
     : m_database(database)
     , m_sql(sql)
@@ -925,7 +961,7 @@ Statement::Statement(Database &database, const QString &sql)
         if (sqlite3_prepare_v3(c, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT,
                                &m_statement, nullptr)
             != SQLITE_OK)
-            fail(c);
+            fail(c, sql);
         if (it == p.cache.constEnd()) {
             p.cache.insert(sql, m_statement);
             m_cached = true;
@@ -997,7 +1033,7 @@ bool Statement::step()
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_database.d->connection));
     sqlite3_reset(m_statement);
-    throw Error(message, rc);
+    throw sqliteError(rc, message, m_sql);
 }
 
 void Statement::run()

@@ -18,6 +18,7 @@ class Dataset;
 class Transaction;
 namespace detail {
 class Statement;
+class WriteLock;
 }
 
 // A named connection over one folder: the folder's `school.db` (or another file name, such as
@@ -122,6 +123,7 @@ private:
 
     friend class Transaction;
     friend class detail::Statement;
+    friend class detail::WriteLock;
     struct Private;
     std::unique_ptr<Private> d;
 };

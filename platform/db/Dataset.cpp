@@ -319,6 +319,7 @@ void Dataset::Private::resolveOrder()
 
 void Dataset::Private::load()
 {
+    detail::Operation doing("قراءة البيانات", name);
     resolveOrder();
     std::vector<Column> newColumns;
     std::vector<Row> newRows;
@@ -907,10 +908,17 @@ void Dataset::post()
     const bool inserting = d->state == State::Insert;
     const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
     qint64 key;
-    if (d->cachedUpdates)
+    if (d->cachedUpdates) {
         key = inserting ? d->nextCachedKey-- : old->key;
-    else
-        key = writeRow(old, d->buffer, inserting); // a failure leaves the row in edit
+    } else {
+        detail::Operation doing("حفظ السجل", d->name);
+        try {
+            key = writeRow(old, d->buffer, inserting); // a failure leaves the row in edit
+        } catch (const RecordChanged &) {
+            rereadChangedRow();
+            throw;
+        }
+    }
     Row row = std::move(d->buffer);
     row.key = key;
     if (inserting && !d->cachedUpdates)
@@ -966,6 +974,35 @@ void Dataset::post()
         transaction->commit();
 }
 
+void Dataset::rereadChangedRow()
+{
+    const int here = d->current;
+    Row fresh = d->rows[size_t(here)];
+    const bool there = readRow(fresh.key, fresh);
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    d->rows.erase(d->rows.begin() + here);
+    if (there && d->passes(fresh) && d->inMasterRange(fresh)) {
+        const int pos = d->sortColumns.empty() ? here : d->positionFor(fresh);
+        d->rows.insert(d->rows.begin() + std::clamp(pos, 0, int(d->rows.size())),
+                       std::move(fresh));
+        d->current = std::clamp(pos, 0, int(d->rows.size()) - 1);
+        d->eof = d->bof = false;
+    } else if (d->rows.empty()) {
+        d->current = -1;
+        d->eof = d->bof = true;
+    } else {
+        d->eof = here >= int(d->rows.size());
+        d->current = std::min(here, int(d->rows.size()) - 1);
+        d->bof = false;
+    }
+    d->rowsChanged();
+    d->calculate();
+    d->notifyState();
+    d->notifyData(nullptr);
+}
+
 void Dataset::cancel()
 {
     if (!isEditing())
@@ -1002,8 +1039,10 @@ void Dataset::remove()
     if (!canModify())
         throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
     fire(beforeDelete, *this);
-    if (!d->cachedUpdates)
+    if (!d->cachedUpdates) {
+        detail::Operation doing("حذف السجل", d->name);
         deleteRow(d->rows[size_t(d->current)]);
+    }
     if (d->state == State::Edit) {
         d->state = State::Browse;
         d->buffer = {};
@@ -1744,7 +1783,7 @@ bool Dataset::readRow(qint64, Row &)
     return false;
 }
 
-qint64 Dataset::writeRow(const Row *, const Row &, bool)
+qint64 Dataset::writeRow(const Row *, Row &, bool)
 {
     throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
 }

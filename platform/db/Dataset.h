@@ -79,6 +79,9 @@ public:
     void insert();
     void append();
     // Runs beforePost, writes the row and keeps the cursor on it, at its place in the order.
+    // When another workstation changed a field being changed (or deleted the row) since the
+    // row was read, the post is refused with RecordChanged: the row is re-read and back in
+    // browse state, the refused change is dropped.
     // A posted row that no longer passes the filter or the master range leaves the row set and
     // the cursor is on the row that followed it (eof when none), so that a walk that changes
     // the filtered field goes on without next(). Then runs afterPost.
@@ -220,8 +223,10 @@ protected:
     virtual void readRows(std::vector<Column> &columns, std::vector<Row> &rows) = 0;
     // Re-reads one row by key into row; false when it is gone.
     virtual bool readRow(qint64 key, Row &row);
-    // Writes the row; returns its key (the new one for an insert).
-    virtual qint64 writeRow(const Row *old, const Row &row, bool insert);
+    // Writes the row; returns its key (the new one for an insert). An update writes only when
+    // the changed columns still hold old's values in the database, else throws RecordChanged;
+    // it may bring row's other columns up to date with the database.
+    virtual qint64 writeRow(const Row *old, Row &row, bool insert);
     virtual void deleteRow(const Row &row);
     virtual bool canModify() const;
     // The fields of a named index, for setIndexName() ("Name DESC" for a descending one);
@@ -249,6 +254,8 @@ public:
 
 private:
     void beginInsert(bool appending);
+    // After a refused post: the edit is dropped and the current row shows the database's.
+    void rereadChangedRow();
 
     friend class Field;
     friend class DataSource;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace db {
 
 using detail::quoted;
@@ -22,6 +24,8 @@ struct Query::Private
     bool hasKey = false;      // the first result column is the updated table's rowid
     QString updateTable;
     QStringList origins;      // per column: the updated table's column, or empty
+    std::vector<FieldType> types; // per column
+    QString readSql;          // the updated table's columns of one row, by rowid
 };
 
 namespace {
@@ -231,6 +235,17 @@ void Query::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             origin = QString::fromUtf8(originName);
         q->origins << origin;
     }
+    q->types.clear();
+    QStringList read;
+    for (int c = 0; c < int(columns.size()); ++c) {
+        q->types.push_back(columns[size_t(c)].type);
+        if (!q->origins.at(c).isEmpty())
+            read << quoted(q->origins.at(c));
+    }
+    q->readSql = q->hasKey ? QStringLiteral("SELECT 1, %1 FROM %2 WHERE rowid = ?")
+                                 .arg(read.isEmpty() ? QStringLiteral("1") : read.join(", "),
+                                      quoted(q->updateTable))
+                           : QString();
     qint64 number = 0;
     const int n = int(columns.size());
     while (st.step()) {
@@ -244,12 +259,25 @@ void Query::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     }
 }
 
-bool Query::readRow(qint64, Row &)
+bool Query::readRow(qint64 key, Row &row)
 {
-    return false;
+    if (!q->hasKey)
+        return false;
+    detail::Statement s(effectiveDatabase(), q->readSql);
+    s.bind(1, key);
+    if (!s.step())
+        return false;
+    row.key = key;
+    row.values.resize(size_t(q->origins.size()));
+    int k = 1;
+    for (int c = 0; c < q->origins.size(); ++c) {
+        if (!q->origins.at(c).isEmpty())
+            row.values[size_t(c)] = detail::columnValue(s.handle(), k++, q->types[size_t(c)]);
+    }
+    return true;
 }
 
-qint64 Query::writeRow(const Row *old, const Row &row, bool insert)
+qint64 Query::writeRow(const Row *old, Row &row, bool insert)
 {
     if (!q->hasKey)
         throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(name()));
@@ -280,16 +308,33 @@ qint64 Query::writeRow(const Row *old, const Row &row, bool insert)
     }
     if (cols.empty())
         return old->key;
+    // as a table's post: written only when the fields being changed still hold what was read
+    detail::WriteLock lock(db);
+    Row now = *old;
+    if (!readRow(old->key, now))
+        throw RecordChanged(detail::recordDeletedMessage(), true);
+    for (int c : cols) {
+        if (!detail::stillHolds(old->values[size_t(c)], now.values[size_t(c)]))
+            throw RecordChanged(detail::recordChangedMessage());
+    }
     QStringList sets;
     for (const QString &n : names)
         sets << n + QStringLiteral(" = ?");
-    detail::Statement s(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(quoted(q->updateTable), sets.join(", ")));
-    int i = 1;
-    for (int c : cols)
-        s.bind(i++, row.values[size_t(c)]);
-    s.bind(i, old->key);
-    s.run();
+    {
+        detail::Statement s(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                    .arg(quoted(q->updateTable), sets.join(", ")));
+        int i = 1;
+        for (int c : cols)
+            s.bind(i++, row.values[size_t(c)]);
+        s.bind(i, old->key);
+        s.run();
+    }
+    lock.commit();
+    for (int c = 0; c < q->origins.size(); ++c) {
+        if (!q->origins.at(c).isEmpty()
+            && std::find(cols.begin(), cols.end(), c) == cols.end())
+            row.values[size_t(c)] = now.values[size_t(c)];
+    }
     return old->key;
 }
 

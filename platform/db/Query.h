@@ -42,7 +42,7 @@ public:
 protected:
     void readRows(std::vector<Column> &columns, std::vector<Row> &rows) override;
     bool readRow(qint64 key, Row &row) override;
-    qint64 writeRow(const Row *old, const Row &row, bool insert) override;
+    qint64 writeRow(const Row *old, Row &row, bool insert) override;
     void deleteRow(const Row &row) override;
     bool canModify() const override;
 

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstring>
@@ -11,20 +13,160 @@
 
 namespace db::detail {
 
-void fail(sqlite3 *connection, const QString &context)
+namespace {
+
+Q_LOGGING_CATEGORY(lcDb, "veskan.db")
+
+struct Doing
 {
-    const int code = connection ? sqlite3_extended_errcode(connection) : SQLITE_ERROR;
-    QString message = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
-                                 : QStringLiteral("no database connection");
-    if (!context.isEmpty())
-        message = context + ": " + message;
-    throw Error(message, code);
+    const char *what;
+    QString subject;
+};
+thread_local std::vector<Doing> doing;
+
+QString operationText(const char *what, const QString &subject = {})
+{
+    QString text = QString::fromUtf8(what);
+    if (!subject.isEmpty())
+        text += QStringLiteral(" (%1)").arg(subject);
+    return text;
 }
 
-void check(sqlite3 *connection, int rc, const QString &context)
+// What a statement does, when no operation names it.
+QString describeSql(const QString &sql)
+{
+    static const QRegularExpression table(
+        QStringLiteral("\\b(?:INTO|UPDATE|FROM|TABLE)\\s+(?:\\w+\\.)?(\"(?:[^\"]|\"\")*\"|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString s = sql.trimmed();
+    const QString verb = s.section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
+    QString name = table.match(s).captured(1);
+    if (name.startsWith('"'))
+        name = name.mid(1).chopped(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (verb == QLatin1String("INSERT") || verb == QLatin1String("REPLACE"))
+        return operationText("إضافة السجلات", name);
+    if (verb == QLatin1String("UPDATE"))
+        return operationText("تعديل السجلات", name);
+    if (verb == QLatin1String("DELETE"))
+        return operationText("حذف السجلات", name);
+    if (verb == QLatin1String("SELECT") || verb == QLatin1String("WITH")
+        || verb == QLatin1String("PRAGMA"))
+        return operationText("قراءة البيانات", name);
+    if (verb == QLatin1String("BEGIN"))
+        return operationText("بدء الكتابة في قاعدة البيانات");
+    if (verb == QLatin1String("COMMIT") || verb == QLatin1String("END"))
+        return operationText("حفظ التغييرات في قاعدة البيانات");
+    if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER")
+        || verb == QLatin1String("DROP"))
+        return operationText("تعديل بنية الجداول", name);
+    return operationText("تنفيذ العملية على قاعدة البيانات");
+}
+
+QString causeText(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("جهاز آخر يكتب في قاعدة البيانات الآن. أعد المحاولة بعد قليل.");
+    case SQLITE_LOCKED:
+        return QStringLiteral("الجدول مستعمل في عملية أخرى. أعد المحاولة بعد قليل.");
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return QStringLiteral("يوجد سجل آخر بنفس المفتاح.");
+        if (code == SQLITE_CONSTRAINT_NOTNULL)
+            return QStringLiteral("حقل إجباري فارغ.");
+        return QStringLiteral("قيمة غير مقبولة.");
+    case SQLITE_FULL:
+        return QStringLiteral("القرص ممتلئ.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("الكتابة في ملف قاعدة البيانات غير مسموح بها.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("ملف قاعدة البيانات غير متاح.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("ملف قاعدة البيانات تالف.");
+    case SQLITE_IOERR:
+        return QStringLiteral("خطأ في قراءة الملف أو كتابته.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("الذاكرة غير كافية.");
+    default:
+        return QStringLiteral("خطأ في قاعدة البيانات (التفاصيل في سجل البرنامج).");
+    }
+}
+
+} // namespace
+
+Operation::Operation(const char *what, const QString &subject)
+{
+    doing.push_back({what, subject});
+}
+
+Operation::~Operation()
+{
+    doing.pop_back();
+}
+
+Error sqliteError(int code, const QString &sqliteText, const QString &sql)
+{
+    const QString operation = doing.empty() ? describeSql(sql)
+                                            : operationText(doing.front().what,
+                                                            doing.front().subject);
+    qCWarning(lcDb).noquote() << operation << "- SQLite error" << code << ":" << sqliteText
+                              << (sql.isEmpty() ? QString() : QStringLiteral("[%1]").arg(sql));
+    return Error(QStringLiteral("تعذر %1: %2").arg(operation, causeText(code)), code,
+                 sqliteText);
+}
+
+static bool isNumberVariant(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the database still holds what was read: the same value in another storage form (a
+// number written as text into a column of no type) is the same.
+bool stillHolds(const QVariant &read, const QVariant &now)
+{
+    if (read.isNull() || now.isNull())
+        return read.isNull() == now.isNull();
+    if (read.typeId() == now.typeId())
+        return read == now;
+    if (isNumberVariant(read) && isNumberVariant(now))
+        return read.toDouble() == now.toDouble();
+    return read.toString() == now.toString();
+}
+
+QString recordChangedMessage()
+{
+    return QStringLiteral("لم يحفظ التعديل: قام جهاز آخر بتعديل هذا السجل بعد قراءته. أعيدت "
+                          "قراءة السجل كما هو الآن، أعد إدخال تعديلك.");
+}
+
+QString recordDeletedMessage()
+{
+    return QStringLiteral("لم يحفظ التعديل: قام جهاز آخر بحذف هذا السجل.");
+}
+
+void fail(sqlite3 *connection, const QString &sql)
+{
+    const int code = connection ? sqlite3_extended_errcode(connection) : SQLITE_MISUSE;
+    const QString message = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                       : QStringLiteral("no database connection");
+    throw sqliteError(code, message, sql);
+}
+
+void check(sqlite3 *connection, int rc, const QString &sql)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        fail(connection, context);
+        fail(connection, sql);
 }
 
 QString quoted(const QString &identifier)

@@ -2,6 +2,7 @@
 
 // Inside the layer only: small helpers over SQLite's C API.
 
+#include "platform/db/Error.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -15,9 +16,31 @@ class Database;
 
 namespace detail {
 
-// Throws db::Error with the connection's message.
-[[noreturn]] void fail(sqlite3 *connection, const QString &context = {});
-void check(sqlite3 *connection, int rc, const QString &context = {});
+// What the layer is doing, for the message of a failure of SQLite: what (UTF-8, Arabic) is
+// followed by the subject, e.g. a table's name. The outermost one names a failure, so that the
+// user reads what was asked (saving a record), not the step that failed (a definition read).
+class Operation
+{
+public:
+    explicit Operation(const char *what, const QString &subject = {});
+    ~Operation();
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+};
+
+// The error for a failure of SQLite: an Arabic text naming the operation (the outermost
+// Operation, else what sql does) and the cause; SQLite's text is logged with the operation.
+Error sqliteError(int code, const QString &sqliteText, const QString &sql = {});
+// Whether the database still holds the value read (the same value in another storage form
+// counts as the same).
+bool stillHolds(const QVariant &read, const QVariant &now);
+// The messages of a post refused by RecordChanged.
+QString recordChangedMessage();
+QString recordDeletedMessage();
+
+// Throws sqliteError() with the connection's code and message.
+[[noreturn]] void fail(sqlite3 *connection, const QString &sql = {});
+void check(sqlite3 *connection, int rc, const QString &sql = {});
 
 QString quoted(const QString &identifier); // "name" with quotes doubled
 
@@ -30,6 +53,24 @@ void registerCollation(sqlite3 *connection);
 // The ARABIC collation as a comparison of two texts (<0, 0, >0).
 int compareArabic(const QString &a, const QString &b);
 int compareArabicUtf8(const char *a, int aLength, const char *b, int bLength);
+
+// The database's write lock (BEGIN IMMEDIATE) held until commit(), so that what is read under it
+// (a row's values, the highest number) is still true when the write that depends on it runs.
+// Inside a transaction the connection holds the lock already: nothing is begun. Nothing in its
+// scope may begin a Transaction. The destructor rolls back unless committed.
+class WriteLock
+{
+public:
+    explicit WriteLock(Database &database);
+    ~WriteLock();
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+    void commit();
+
+private:
+    Database &m_database;
+    bool m_own = false;
+};
 
 // A prepared statement owned by the connection's cache; reset on destruction.
 class Statement

@@ -199,7 +199,7 @@ bool Table::readRow(qint64 key, Row &row)
     return true;
 }
 
-qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
+qint64 Table::writeRow(const Row *old, Row &row, bool insert)
 {
     Database &db = effectiveDatabase();
     const QList<FieldDef> &fields = t->def.fields;
@@ -207,6 +207,9 @@ qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
         std::vector<QVariant> values = row.values;
         QStringList names;
         QStringList marks;
+        // the next number and the row that takes it are written under one lock: another
+        // workstation appending at the same time waits, so no number is given twice
+        detail::WriteLock lock(db);
         for (int c = 0; c < fields.size(); ++c) {
             names << quoted(fields.at(c).name);
             marks << QStringLiteral("?");
@@ -218,13 +221,18 @@ qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
                 values[size_t(c)] = qint64(sqlite3_column_int64(next.handle(), 0));
             }
         }
-        detail::Statement s(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoted(t->def.name), names.join(", "),
-                                         marks.join(", ")));
-        for (int c = 0; c < fields.size(); ++c)
-            s.bind(c + 1, values[size_t(c)]);
-        s.run();
-        return sqlite3_last_insert_rowid(db.handle());
+        qint64 key;
+        {
+            detail::Statement s(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(quoted(t->def.name), names.join(", "),
+                                             marks.join(", ")));
+            for (int c = 0; c < fields.size(); ++c)
+                s.bind(c + 1, values[size_t(c)]);
+            s.run();
+            key = sqlite3_last_insert_rowid(db.handle());
+        }
+        lock.commit();
+        return key;
     }
     std::vector<int> changed;
     for (int c = 0; c < fields.size(); ++c) {
@@ -242,14 +250,29 @@ qint64 Table::writeRow(const Row *old, const Row &row, bool insert)
         t->updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                            .arg(quoted(t->def.name), sets.join(", "));
     }
-    detail::Statement s(db, t->updateSql);
-    int i = 1;
+    // written only when the fields being changed still hold what this dataset read: another
+    // workstation's change since then is never overwritten
+    detail::WriteLock lock(db);
+    Row now;
+    if (!readRow(old->key, now))
+        throw RecordChanged(detail::recordDeletedMessage(), true);
+    for (int c : changed) {
+        if (!detail::stillHolds(old->values[size_t(c)], now.values[size_t(c)]))
+            throw RecordChanged(detail::recordChangedMessage());
+    }
+    {
+        detail::Statement s(db, t->updateSql);
+        int i = 1;
+        for (int c : changed)
+            s.bind(i++, row.values[size_t(c)]);
+        s.bind(i, old->key);
+        s.run();
+    }
+    lock.commit();
+    // the other fields as the database holds them, changed by another workstation or not
     for (int c : changed)
-        s.bind(i++, row.values[size_t(c)]);
-    s.bind(i, old->key);
-    s.run();
-    if (sqlite3_changes(db.handle()) == 0)
-        throw Error(QStringLiteral("Record not found in %1: it was deleted").arg(t->def.name));
+        now.values[size_t(c)] = std::move(row.values[size_t(c)]);
+    row.values = std::move(now.values);
     return old->key;
 }
 

@@ -173,7 +173,10 @@ TEST_F(QueryTest, MalformedSqlIsAnError)
         q.open();
         FAIL();
     } catch (const db::Error &e) {
-        EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
+        // SQLite's text is kept for the log; the user reads what could not be done
+        EXPECT_TRUE(e.sqliteMessage().contains("no such table")) << e.sqliteMessage().toStdString();
+        EXPECT_TRUE(e.message().startsWith("تعذر قراءة البيانات")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("Nowhere")) << e.message().toStdString();
     }
 }
 

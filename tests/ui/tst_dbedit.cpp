@@ -1,6 +1,9 @@
 #include "DataFixture.h"
 
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/Guard.h"
+
+#include <sqlite3.h>
 
 using DbEditTest = DataTest;
 
@@ -132,4 +135,38 @@ TEST_F(DbEditTest, LabelAndMemoFollowTheRow)
     EXPECT_EQ(eleves->state(), db::State::Edit);
     eleves->post();
     EXPECT_EQ(stored("24/0002", "Obs").toString(), "ممتاز");
+}
+
+TEST_F(DbEditTest, AnotherWorkstationsWriteIsExplainedInArabicWithoutSqliteText)
+{
+    ui::ScriptedInteraction script;
+    script.answerError().answerError();
+    QWidget window;
+    window.setObjectName("TEleves");
+    ui::DbEdit edit(source.get(), "Nom");
+    edit.selectAll();
+    type(&edit, "سارة");
+
+    // the other workstation holds the write lock past the wait
+    db::Database other("Other", work->filePath("DATA"));
+    other.execSql("BEGIN IMMEDIATE");
+    other.execSql("UPDATE Eleves SET Nom = 'مراد' WHERE Mat = '24/0001'");
+    sqlite3_busy_timeout(school->handle(), 50);
+    EXPECT_FALSE(ui::runGuarded([&] { eleves->post(); }, &window));
+    other.execSql("COMMIT");
+    // its change is there now: the post is refused, the row shows the other's name
+    EXPECT_FALSE(ui::runGuarded([&] { eleves->post(); }, &window));
+    EXPECT_EQ(edit.text(), "مراد");
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "مراد");
+
+    ASSERT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(script.requests()[0].text,
+              "تعذر حفظ السجل (eleves): جهاز آخر يكتب في قاعدة البيانات الآن. أعد المحاولة "
+              "بعد قليل.");
+    EXPECT_TRUE(script.requests()[1].text.startsWith("لم يحفظ التعديل: قام جهاز آخر بتعديل"))
+        << qPrintable(script.requests()[1].text);
+    for (const auto &request : script.requests()) {
+        EXPECT_EQ(request.window, "TEleves");
+        EXPECT_FALSE(request.text.contains("locked")) << qPrintable(request.text);
+    }
 }

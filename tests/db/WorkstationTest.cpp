@@ -1,0 +1,338 @@
+// Several workstations on one data folder: each is a connection of its own to school.db.
+
+#include "tests/db/Fixture.h"
+
+#include <QLoggingCategory>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace dbtest {
+namespace {
+
+class WorkstationTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5);
+        addEleve("E2", "بشير", 1, 2, "أنثى", 10);
+        other = std::make_unique<db::Database>("Other", work->filePath("DATA"));
+        other->open();
+    }
+    void TearDown() override
+    {
+        other.reset();
+        DbTest::TearDown();
+    }
+
+    // Runs body on two workstations at once, each with its own connection, in threads started
+    // together.
+    void onTwoWorkstations(const std::function<void(db::Database &, int)> &body)
+    {
+        std::atomic<int> ready = 0;
+        auto run = [&](int id) {
+            db::Database station(QStringLiteral("Station%1").arg(id), work->filePath("DATA"));
+            station.open();
+            // what is tested is who writes what, not the disk: without waiting for it, neither
+            // workstation holds the lock long enough to starve the other past its 5 s wait
+            station.execSql("PRAGMA synchronous = OFF");
+            ++ready;
+            while (ready < 2) {
+            }
+            body(station, id);
+        };
+        std::thread first(run, 1);
+        std::thread second(run, 2);
+        first.join();
+        second.join();
+    }
+
+    void createCounters(bool numberIsKey)
+    {
+        db::TableDef def;
+        def.name = "Counters";
+        def.fields = {{"N", db::FieldType::AutoInc, 0}, {"Station", db::FieldType::Short, 0}};
+        if (numberIsKey) {
+            db::IndexDef pk;
+            pk.primary = true;
+            pk.fields = {"N"};
+            def.indexes = {pk};
+        }
+        school->createTable(def);
+    }
+
+    std::unique_ptr<db::Database> other;
+};
+
+TEST_F(WorkstationTest, APostOverAnotherWorkstationsChangeIsRefusedAndTheRowReread)
+{
+    db::Table mine(school.get(), "Eleves");
+    db::Table theirs(other.get(), "Eleves");
+    mine.open();
+    theirs.open();
+    ASSERT_TRUE(mine.locate("Mat", "E1"));
+    ASSERT_TRUE(theirs.locate("Mat", "E1"));
+
+    // both read 12.5 and add one: the second post must not write 13.5 over the first
+    theirs.edit();
+    theirs.field("Moy").setAsFloat(theirs.field("Moy").asFloat() + 1);
+    theirs.post();
+    mine.edit();
+    mine.field("Moy").setAsFloat(mine.field("Moy").asFloat() + 1);
+    try {
+        mine.post();
+        FAIL() << "the post over the other workstation's change was written";
+    } catch (const db::RecordChanged &e) {
+        EXPECT_FALSE(e.isDeleted());
+        EXPECT_TRUE(e.message().contains("قام جهاز آخر بتعديل هذا السجل")) << qPrintable(e.message());
+    }
+    EXPECT_EQ(mine.state(), db::State::Browse);
+    EXPECT_EQ(mine.field("Mat").asString(), "E1");
+    EXPECT_EQ(mine.field("Moy").asFloat(), 13.5); // re-read: the other change is shown
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat='E1'").toDouble(), 13.5);
+    // once re-read, the change goes through
+    mine.edit();
+    mine.field("Moy").setAsFloat(mine.field("Moy").asFloat() + 1);
+    mine.post();
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat='E1'").toDouble(), 14.5);
+
+    // changes to different fields of one row are both kept, and the post shows the other's
+    theirs.refresh();
+    theirs.edit();
+    theirs.field("Sex").setAsString("أنثى");
+    theirs.post();
+    mine.edit();
+    mine.field("Nom").setAsString("أحمد أمين");
+    mine.post();
+    EXPECT_EQ(school->scalar("SELECT Nom || '/' || Sex FROM Eleves WHERE Mat='E1'").toString(),
+              "أحمد أمين/أنثى");
+    EXPECT_EQ(mine.field("Sex").asString(), "أنثى");
+
+    // a row deleted by the other workstation: refused, and gone from the rows
+    ASSERT_TRUE(theirs.locate("Mat", "E2"));
+    theirs.remove();
+    ASSERT_TRUE(mine.locate("Mat", "E2"));
+    mine.edit();
+    mine.field("Niv").setAsInteger(3);
+    try {
+        mine.post();
+        FAIL() << "a deleted row was posted";
+    } catch (const db::RecordChanged &e) {
+        EXPECT_TRUE(e.isDeleted());
+        EXPECT_TRUE(e.message().contains("بحذف هذا السجل")) << qPrintable(e.message());
+    }
+    EXPECT_EQ(mine.state(), db::State::Browse);
+    EXPECT_EQ(mine.recordCount(), 1);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 1);
+}
+
+TEST_F(WorkstationTest, ALiveQueryPostIsCheckedTheSameWay)
+{
+    db::Query mine(school.get(), "SELECT e.Mat, e.Moy FROM Eleves e WHERE e.Niv = 1");
+    mine.setLive(true);
+    mine.open();
+    ASSERT_TRUE(mine.locate("Mat", "E2"));
+    other->execSql("UPDATE Eleves SET Moy = 11 WHERE Mat = 'E2'");
+    mine.edit();
+    mine.field("Moy").setAsFloat(mine.field("Moy").asFloat() + 1);
+    EXPECT_THROW(mine.post(), db::RecordChanged);
+    EXPECT_EQ(mine.state(), db::State::Browse);
+    EXPECT_EQ(mine.field("Moy").asFloat(), 11);
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat='E2'").toDouble(), 11);
+    mine.edit();
+    mine.field("Moy").setAsFloat(mine.field("Moy").asFloat() + 1);
+    mine.post();
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat='E2'").toDouble(), 12);
+}
+
+TEST_F(WorkstationTest, TwoWorkstationsAddingOneLoseNoUpdate)
+{
+    constexpr int times = 200;
+    std::atomic<int> refused = 0;
+    std::atomic<int> failures = 0;
+    onTwoWorkstations([&](db::Database &station, int) {
+        try {
+            db::Table t(&station, "Eleves");
+            t.open();
+            t.locate("Mat", "E1");
+            for (int done = 0; done < times;) {
+                t.edit();
+                t.field("NumClass").setAsInteger(t.field("NumClass").asInteger() + 1);
+                try {
+                    t.post();
+                    ++done;
+                } catch (const db::RecordChanged &) {
+                    ++refused; // re-read: the next turn adds one to the other's value
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the user's turn
+            }
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+            ++failures;
+        }
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(school->scalar("SELECT NumClass FROM Eleves WHERE Mat='E1'").toInt(), 1 + 2 * times)
+        << refused << " posts refused";
+}
+
+TEST_F(WorkstationTest, NumbersAreTakenAndWrittenUnderOneLock)
+{
+    createCounters(true);
+    sqlite3_busy_timeout(other->handle(), 100);
+    db::Table mine(school.get(), "Counters");
+    db::Table theirs(other.get(), "Counters");
+    mine.open();
+    theirs.open();
+    // the other workstation appends just after this one took its number, before it is written
+    struct Hook
+    {
+        db::Table *theirs;
+        bool fired = false;
+        QString error;
+    } hook{&theirs, false, {}};
+    sqlite3_trace_v2(
+        school->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) -> int {
+            auto *h = static_cast<Hook *>(context);
+            if (h->fired || !QByteArray(static_cast<const char *>(sql)).startsWith("INSERT"))
+                return 0;
+            h->fired = true;
+            try {
+                h->theirs->append();
+                h->theirs->field("Station").setAsInteger(2);
+                h->theirs->post();
+            } catch (const db::Error &e) {
+                h->error = e.message();
+            }
+            return 0;
+        },
+        &hook);
+    mine.append();
+    mine.field("Station").setAsInteger(1);
+    EXPECT_NO_THROW(mine.post());
+    sqlite3_trace_v2(school->handle(), 0, nullptr, nullptr);
+    ASSERT_TRUE(hook.fired);
+    // the other workstation waited for the lock (here in vain: it was held by this thread)
+    EXPECT_TRUE(hook.error.contains("جهاز آخر يكتب")) << qPrintable(hook.error);
+    theirs.cancel();
+    theirs.append();
+    theirs.field("Station").setAsInteger(2);
+    theirs.post();
+    EXPECT_EQ(school->scalar("SELECT group_concat(N || ':' || Station) FROM "
+                             "(SELECT N, Station FROM Counters ORDER BY N)")
+                  .toString(),
+              "1:1,2:2");
+}
+
+TEST_F(WorkstationTest, TwoWorkstationsAppendingGiveEveryNumberOnce)
+{
+    createCounters(false); // a number that is not the key: a double would pass unseen
+    constexpr int times = 200;
+    std::atomic<int> failures = 0;
+    onTwoWorkstations([&](db::Database &station, int id) {
+        try {
+            db::Table t(&station, "Counters");
+            t.open();
+            for (int i = 0; i < times; ++i) {
+                t.append();
+                t.field("Station").setAsInteger(id);
+                t.post();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+            ++failures;
+        }
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Counters").toInt(), 2 * times);
+    EXPECT_EQ(school->scalar("SELECT count(DISTINCT N) FROM Counters").toInt(), 2 * times);
+    EXPECT_EQ(school->scalar("SELECT max(N) FROM Counters").toInt(), 2 * times);
+}
+
+QStringList logged;
+void keepLog(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    logged << QString::fromUtf8(context.category) + ": " + text;
+}
+
+TEST_F(WorkstationTest, ABusyDatabaseSaysInArabicWhatCouldNotBeDone)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    db::Table reader(school.get(), "Eleves");
+    reader.open();
+    sqlite3_busy_timeout(school->handle(), 50);
+    struct Case
+    {
+        const char *lock; // how the other workstation holds the database
+        const char *operation;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"BEGIN IMMEDIATE", "تعذر حفظ السجل (Eleves)",
+         [&] {
+             t.edit();
+             t.field("Nom").setAsString("آخر");
+             t.post();
+         }},
+        {"BEGIN IMMEDIATE", "تعذر حذف السجل (Eleves)", [&] { t.remove(); }},
+        {"BEGIN IMMEDIATE", "تعذر تعديل السجلات (Eleves)",
+         [&] { school->execSql("UPDATE Eleves SET Niv = 2"); }},
+        {"BEGIN IMMEDIATE", "تعذر بدء الكتابة في قاعدة البيانات",
+         [&] { db::Transaction transaction(*school); }},
+        {"BEGIN EXCLUSIVE", "تعذر قراءة البيانات (Eleves)", [&] { reader.refresh(); }},
+    };
+    for (const Case &c : cases) {
+        other->execSql(c.lock);
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+        try {
+            c.run();
+            ADD_FAILURE() << c.operation << ": no error";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.isBusy()) << c.operation;
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.operation)
+                                       + ": جهاز آخر يكتب في قاعدة البيانات الآن. أعد المحاولة "
+                                         "بعد قليل.");
+            EXPECT_EQ(e.sqliteMessage(), "database is locked") << c.operation;
+        }
+        qInstallMessageHandler(previous);
+        // SQLite's text goes to the log, with the operation
+        ASSERT_EQ(logged.size(), 1) << c.operation;
+        EXPECT_TRUE(logged.at(0).startsWith("veskan.db: " + QString::fromUtf8(c.operation).mid(5)))
+            << qPrintable(logged.at(0));
+        EXPECT_TRUE(logged.at(0).contains("database is locked")) << qPrintable(logged.at(0));
+        other->execSql("ROLLBACK");
+    }
+    // the refused post left the row in edit: it goes through once the other is done
+    EXPECT_EQ(t.state(), db::State::Edit);
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "آخر");
+}
+
+TEST_F(WorkstationTest, DoubleQuotedNamesAreNeverTakenForTexts)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    other->execSql("ALTER TABLE Eleves RENAME COLUMN Nom TO Prenom");
+    // the dataset's text names "Nom": an error, not "Nom" read as every pupil's name
+    EXPECT_THROW(t.refresh(), db::Error);
+    EXPECT_EQ(t.field("Nom").asString(), "أحمد");
+    EXPECT_THROW(school->scalar("SELECT \"nothing\""), db::Error);
+    EXPECT_THROW(school->execSql("UPDATE Eleves SET Sex = \"ذكر\""), db::Error);
+    EXPECT_THROW(school->execSql("CREATE INDEX ByNothing ON Eleves (\"Nothing\")"), db::Error);
+    // quoted names and file names still work
+    EXPECT_EQ(school->scalar("SELECT \"Prenom\" FROM \"Eleves.db\" WHERE Mat = 'E2'").toString(),
+              "بشير");
+}
+
+} // namespace
+} // namespace dbtest
