@@ -791,7 +791,9 @@ QString Database::resolvePath(const QString &path)
 
 Database &Database::forFolder(const QString &folder, const QString &fileName)
 {
-    static QHash<QString, Database *> databases;
+    // One per folder for the whole process, never destroyed: datasets anywhere, globals
+    // included, may still refer to theirs while the process ends.
+    static auto &databases = *new QHash<QString, Database *>;
     const QString resolved = QDir::cleanPath(QFileInfo(resolvePath(folder)).absoluteFilePath());
     const QString key = resolved + '|' + fileName.toLower();
     Database *&db = databases[key];

@@ -173,7 +173,7 @@ ParadoxWriter::ParadoxWriter(const QString &fileName, const QList<ParadoxField> 
     if (!d->px)
         throw d->failure(QStringLiteral("cannot start pxlib"));
     pxdoc_t *px = d->px.get();
-    // pxlib frees the field array and names with the document.
+    // pxlib frees the field array and names with the document it created.
     auto *pxFields = static_cast<pxfield_t *>(
         px->malloc(px, sizeof(pxfield_t) * size_t(fields.size()), "fields"));
     for (int i = 0; i < fields.size(); ++i) {
@@ -186,6 +186,10 @@ ParadoxWriter::ParadoxWriter(const QString &fileName, const QList<ParadoxField> 
     if (PX_create_file(px, pxFields, int(fields.size()), path.constData(),
                        pxfFileTypNonIndexDB)
         < 0) {
+        // pxlib takes the fields over only with a created file.
+        for (int i = 0; i < fields.size(); ++i)
+            px->free(px, pxFields[i].px_fname);
+        px->free(px, pxFields);
         d->px.reset();
         throw d->failure(QStringLiteral("cannot create the table"));
     }

@@ -27,9 +27,12 @@ Form::~Form()
     if (m_keyPreview)
         qApp->removeEventFilter(this);
     // The frame goes with the window. When the frame itself is deleting us, the posted
-    // deletion is dropped with it.
-    if (m_subWindow)
-        m_subWindow->deleteLater();
+    // deletion is dropped with it; it is then no longer a QMdiSubWindow, so it is reached
+    // as our parent QObject and never through the typed pointer.
+    if (!m_subWindow.isNull()) {
+        if (QObject *frame = parent())
+            frame->deleteLater();
+    }
 }
 
 Form::Border Form::border() const
