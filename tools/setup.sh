@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libxkbcommon-dev libqt6sql6-sqlite qt6-charts-dev
   libsqlite3-dev libjpeg62-turbo-dev libarchive-dev libxlsxwriter-dev pxlib-dev
   libsodium-dev
-  fonts-hosny-amiri fonts-noto-core fonts-dejavu-core
+  fonts-hosny-amiri fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
   breeze-icon-theme libqt6svg6
   xvfb xauth poppler-utils imagemagick unzip libarchive-tools sqlite3
 )

@@ -32,7 +32,7 @@ QString defaultFontFamily()
 
 QString screenFontFamily()
 {
-    return QStringLiteral("Noto Sans Arabic");
+    return QStringLiteral("Noto Sans Arabic UI");
 }
 
 QFont screenFont(const QString &family, qreal pointSize, bool bold)

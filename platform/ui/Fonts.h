@@ -16,8 +16,9 @@ QFont font(const QString &family, qreal pointSize, bool bold = false);
 // The default font of reports.
 QString defaultFontFamily();
 
-// Screens: every window's font, and the forms' Windows fonts on screen. Drawn for screens and
-// easier to read at small sizes than the reports' font; reports keep their own table.
+// Screens: every window's font, and the forms' Windows fonts on screen. Noto Sans Arabic UI
+// (fonts-noto-ui-core): drawn for screens, easier to read than the reports' font, with line
+// heights close to it so that grids keep their rows; reports keep their own table.
 QString screenFontFamily();
 QFont screenFont(const QString &family, qreal pointSize, bool bold = false);
 
