@@ -23,23 +23,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -188,7 +171,7 @@ bool TRech1::Index4KeyDown(int key)
 
 bool TRech1::DB3KeyDown(int key)
 {
-    if (isNavigationKey(key)) {
+    if (pupils::isNavigationKey(key)) {
         Index4->clear();
         Index5->clear();
         return false;
@@ -227,7 +210,7 @@ bool TRech1::eventFilter(QObject *watched, QEvent *event)
                 taken = true;
                 return;
             }
-            if (isNavigationKey(key->key()) || key->text().isEmpty())
+            if (pupils::isNavigationKey(key->key()) || key->text().isEmpty())
                 return;
             const QChar c = key->text().at(0);
             if (c.unicode() == 0 || c.isPrint()) {
@@ -257,3 +240,24 @@ bool TRech1::eventFilter(QObject *watched, QEvent *event)
     }
     return ui::Form::eventFilter(watched, event);
 }
+
+namespace pupils {
+
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace pupils

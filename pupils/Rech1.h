@@ -62,3 +62,8 @@ private:
 
     db::Table *m_pupils = nullptr;
 };
+
+namespace pupils {
+// Keys that move the cursor of a grid rather than type into a search box.
+bool isNavigationKey(int key);
+} // namespace pupils

@@ -41,23 +41,6 @@ QMap<Televe1::Action, std::function<void(Televe1 &)>> &prints()
     return map;
 }
 
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether a table holds a pupil code: the departures and every pupil of the school, read
 // from the database so that another workstation's pupils count too.
 bool codeTaken(db::Database &school, const QString &mat)
@@ -402,7 +385,7 @@ void Televe1::Edit4Exit()
 
 bool Televe1::DBGrid1KeyDown(int key)
 {
-    if (isNavigationKey(key)) {
+    if (pupils::isNavigationKey(key)) {
         Edit1->clear();
         Edit2->clear();
     }
@@ -541,7 +524,7 @@ bool Televe1::eventFilter(QObject *watched, QEvent *event)
         bool taken = false;
         ui::runGuarded([&] {
             DBGrid1KeyDown(key->key());
-            if (isNavigationKey(key->key()) || key->text().isEmpty())
+            if (pupils::isNavigationKey(key->key()) || key->text().isEmpty())
                 return;
             const QChar c = key->text().at(0);
             if (c.unicode() == 0 || c.isPrint()) {
