@@ -1,6 +1,7 @@
 #include "platform/sys/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GuardedApplication.h"
+#include "grades/Commands.h"
 #include "pupils/Commands.h"
 #include "shell/Commands.h"
 #include "shell/Program.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     shell::registerCommands();
     structure::registerCommands();
     pupils::registerCommands();
+    grades::registerCommands();
 
     return shell::runVeskan();
 }

@@ -1,0 +1,9 @@
+#include "grades/Commands.h"
+
+namespace grades {
+
+void registerCommands()
+{
+}
+
+} // namespace grades
