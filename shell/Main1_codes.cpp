@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Interaction.h"
+#include "shell/AccessPrompt.h"
 #include "shell/Administratuer1.h"
 
 namespace {
@@ -20,9 +21,7 @@ QString s(const char *text)
 void TMain1::Outils04Click()
 {
     TData1 &d = *Data1;
-    // The access-code prompt, as the mode switch asks it.
-    const auto typed =
-        ui::interaction().password(s("VESKAN"), s("أدخل رمز المستعمل من فضلك "), this);
+    const auto typed = shell::askAccessCode(this);
     if (!typed)
         return;
     const accesscode::Match match =

@@ -7,6 +7,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Menus.h"
+#include "shell/AccessPrompt.h"
 #include "shell/Home1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands_prepared.h"
@@ -271,8 +272,7 @@ void MainCommands::switchMode(bool school, bool quiet)
 {
     // A click flips a check mark by itself: the marks show the mode whatever the outcome.
     const auto marks = qScopeGuard([this] { showMarks(); });
-    const auto typed =
-        ui::interaction().password(s("VESKAN"), s("أدخل رمز المستعمل من فضلك "), m_main);
+    const auto typed = askAccessCode(m_main);
     if (!typed)
         return;
     const QString stored =
