@@ -1,5 +1,7 @@
 #include "pupils/Commands.h"
 
+#include "platform/db/Error.h"
+#include "pupils/Avis1.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
 #include "pupils/eleve1.h"
@@ -34,6 +36,18 @@ void registerCommands()
                         [](ui::Form &window, const QString &) {
                             static_cast<Televe1 &>(window).prepareForShow();
                         }});
+    }
+
+    // The notices window: made at start-up and by its menu command, it records the notices
+    // due and shows itself only when some are dated today and not yet numbered.
+    const QString notices = s("TAvis1");
+    if (!shell::isCommandWindowRegistered(notices)) {
+        shell::registerCommandWindow(
+            notices, {[]() -> ui::Form * { return new TAvis1(Main1); },
+                      [](ui::Form &window, const QString &) {
+                          if (static_cast<TAvis1 &>(window).isEmpty())
+                              db::abort();
+                      }});
     }
 
     // The pupil-list entries: each once the report pages it previews are given.
