@@ -141,6 +141,11 @@ void TData1::setUpGradeRules()
         }
     }
 
+    // The averages of the current pupil's results sheet, as the grade sheets show them.
+    for (const char *name :
+         {"M1", "M2", "M3", "MA", "MA0", "Mm1", "Mm2", "Mm3", "MmA", "MmA0", "M_Pass"})
+        Notes.field(QLatin1String(name)).displayFormat = pattern;
+
     for (int term = 1; term <= 3; ++term) {
         for (char kind : {'A', 'B', 'D', 'C'}) {
             db::Field &mark = Note_Lig.field(termField(kind, term));

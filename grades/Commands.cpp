@@ -1,7 +1,11 @@
 #include "grades/Commands.h"
 
+#include "grades/Notes1.h"
 #include "grades/passe1.h"
 #include "shell/AccessPrompt.h"
+#include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+#include "shell/StartWindows.h"
 
 namespace grades {
 
@@ -9,6 +13,22 @@ void registerCommands()
 {
     // The main window's guarded commands ask through the access-code prompt.
     shell::accessCodePrompt = [](QWidget *parent) { return askAccessCode(parent); };
+
+    // The class grade sheets live for the whole run; the menu command prepares them.
+    const QString gradeSheets = QStringLiteral("TNotes1");
+    if (!shell::isStartWindowRegistered(gradeSheets)) {
+        shell::registerStartWindow(gradeSheets, [] {
+            delete Notes1;
+            Notes1 = new TNotes1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(gradeSheets)) {
+        shell::registerCommandWindow(
+            gradeSheets, {[]() -> ui::Form * { return Notes1; },
+                          [](ui::Form &window, const QString &) {
+                              static_cast<TNotes1 &>(window).prepareForShow();
+                          }});
+    }
 }
 
 } // namespace grades
