@@ -173,7 +173,7 @@ QWidget *TNotes1::buildPupils()
     DBGrid2 = new ui::DbGrid(&d.S_Eleves, column);
     DBGrid2->setObjectName(s("DBGrid2"));
     DBGrid2->setColumns({{s("Mat"), s("رقم التلميذ"), 60},
-                         {s("Ordre"), s("رقم التسجيل"), 40},
+                         {s("Ordre"), s("رقم التسجيل"), 70},
                          {s("Nom"), s("اللقب"), 90},
                          {s("Prenom"), s("الإسم"), 90},
                          {s("DateNess"), s("تاريخ الإزدياد"), 75}});
@@ -212,7 +212,7 @@ QWidget *TNotes1::buildPupils()
     Photo->setFixedSize(100, 120);
     Photo->setFrameShape(QFrame::Box);
     layout->addWidget(Photo, 0, Qt::AlignHCenter);
-    column->setMaximumWidth(420);
+    column->setMaximumWidth(470);
     return column;
 }
 
@@ -225,7 +225,7 @@ QWidget *TNotes1::buildGrades()
     DBGrid1 = new ui::DbGrid(&d.S_Note_Lig, panel);
     DBGrid1->setObjectName(s("DBGrid1"));
     QList<ui::GridColumn> columns = {
-        {s("NomMatiere"), s("المادة"), 130},
+        {s("NomMatiere"), s("المادة"), 150},
         {{}, s("ت.م"), 48},
         {{}, s("فرض1"), 48},
         {{}, s("فرض2"), 48},
