@@ -5,6 +5,7 @@
 #include "shell/Conges1.h"
 #include "shell/Decision1.h"
 #include "shell/Ecoprofs1.h"
+#include "shell/Formation1.h"
 #include "shell/Home1.h"
 #include "shell/Hor1.h"
 #include "shell/Lycees1.h"
@@ -51,6 +52,8 @@ void registerCommands()
     settingsWindow<TObserv1>("TObserv1");
     settingsWindow<TDecision1>("TDecision1");
     settingsWindow<TCoofOrio1>("TCoofOrio1");
+    // The class formation, opened by the year-end window.
+    settingsWindow<TFormation1>("TFormation1");
     registerCommandWindow(QStringLiteral("TLycees1"),
                           {[]() -> ui::Form * { return new TLycees1(Main1); },
                            [](ui::Form &window, const QString &) {
