@@ -113,15 +113,31 @@ Outcome formLevel(db::Database &database, int level, const Progress &progress)
     if (outcome.classes <= 0)
         return outcome;
 
-    const QVariantMap niv{{s("niv"), level}};
     db::Transaction transaction(database);
-    outcome.pupils =
-        database.scalar(s("SELECT COUNT(*) FROM Eleves WHERE Niv = :niv"), niv).toInt();
+    // Every pupil of the level leaves his class: each is written once, at the end, with his
+    // new class or 0, and only when it changes.
+    struct Pupil
+    {
+        qint64 row;
+        QString mat;
+        int numClass;
+    };
+    QList<Pupil> levelPupils;
+    {
+        db::Query pupils(&database);
+        pupils.setSql(s("SELECT rowid AS RowKey, Mat, NumClass FROM Eleves WHERE Niv = :niv"));
+        pupils.setParam(s("niv"), level);
+        pupils.open();
+        db::Field &key = pupils.field(s("RowKey"));
+        db::Field &mat = pupils.field(s("Mat"));
+        db::Field &numClass = pupils.field(s("NumClass"));
+        for (pupils.first(); !pupils.eof(); pupils.next())
+            levelPupils.append({key.asInteger(), mat.asString(), int(numClass.asInteger())});
+    }
+    outcome.pupils = int(levelPupils.size());
     if (progress.start)
         progress.start(outcome.pupils + 140);
-    advance(progress, 20);
-    database.execSql(s("UPDATE Eleves SET NumClass = 0 WHERE Niv = :niv"), niv);
-    advance(progress, 20);
+    advance(progress, 40);
 
     // Every ranking of the level at once: the dealing only ever removes pupils from them.
     // Equal averages go by code, so forming a level twice gives the same classes; an empty
@@ -155,27 +171,31 @@ Outcome formLevel(db::Database &database, int level, const Progress &progress)
     }
     ranked.close();
 
+    QHash<QString, int> dealt;
     for (const Rankings &band : bands) {
-        const QHash<QString, int> dealt = dealBand(band, outcome.classes);
-        for (auto it = dealt.cbegin(); it != dealt.cend(); ++it) {
-            database.execSql(s("UPDATE Eleves SET NumClass = :c WHERE Mat = :m AND Niv = :niv"),
-                             {{s("c"), it.value()}, {s("m"), it.key()}, {s("niv"), level}});
-        }
+        dealt.insert(dealBand(band, outcome.classes));
         advance(progress, 20);
     }
-    outcome.unplaced =
-        database.scalar(s("SELECT COUNT(*) FROM Eleves WHERE Niv = :niv AND NumClass = 0"), niv)
-            .toInt();
 
-    // The year's records follow the pupil's new class.
-    for (const char *table : {"Notes", "Note_Lig"}) {
-        database.execSql(s("UPDATE %1 SET NumClass ="
-                           " (SELECT E.NumClass FROM Eleves E WHERE E.Mat = %1.Mat)"
-                           " WHERE Mat IN (SELECT Mat FROM Eleves WHERE Niv = :niv)")
-                             .arg(s(table)),
-                         niv);
+    // The pupil and his year's records (results and grade lines) take the new class.
+    for (const Pupil &pupil : levelPupils) {
+        const int numClass = pupil.mat.isEmpty() ? 0 : dealt.value(pupil.mat, 0);
+        if (numClass == 0)
+            ++outcome.unplaced;
+        if (numClass != pupil.numClass) {
+            database.execSql(s("UPDATE Eleves SET NumClass = :c WHERE rowid = :r"),
+                             {{s("c"), numClass}, {s("r"), pupil.row}});
+        }
+        if (pupil.mat.isEmpty())
+            continue;
+        for (const char *table : {"UPDATE Notes SET NumClass = :c"
+                                  " WHERE Mat = :m AND NumClass IS NOT :c",
+                                  "UPDATE Note_Lig SET NumClass = :c"
+                                  " WHERE Mat = :m AND NumClass IS NOT :c"}) {
+            database.execSql(s(table), {{s("c"), numClass}, {s("m"), pupil.mat}});
+        }
+        advance(progress, 1);
     }
-    advance(progress, outcome.pupils);
     advance(progress, 20);
 
     if (level == 1) {
@@ -191,8 +211,8 @@ int placeFirstYears(db::Database &database, int classes)
 {
     if (classes <= 0)
         return 0;
+    // Every row is dealt below, so none keeps its old class.
     db::Transaction transaction(database);
-    database.execSql(s("UPDATE Eleves7 SET NumClass = 0"));
     // The order of the index M7: best admission average first, an empty one last, equal
     // averages by code.
     db::Query rows(&database);

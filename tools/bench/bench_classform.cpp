@@ -44,6 +44,16 @@ BENCH(classform)
     int unplaced = 0;
     int firstYears = 0;
     for (int run = 0; run < 9; ++run) {
+        // Every pupil and his records moved to another class first (not timed), so that each
+        // run deals every pupil into a class other than his own, as the year end does.
+        if (run > 0) {
+            db::Transaction transaction(database);
+            for (const char *table : {"Eleves", "Notes", "Note_Lig"}) {
+                database.execSql(QStringLiteral("UPDATE %1 SET NumClass = NumClass % 10 + 1")
+                                     .arg(QString::fromLatin1(table)));
+            }
+            transaction.commit();
+        }
         pupils = unplaced = firstYears = 0;
         QElapsedTimer timer;
         timer.start();
