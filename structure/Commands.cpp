@@ -5,6 +5,7 @@
 #include "shell/StartWindows.h"
 #include "pupils/Liste1.h"
 #include "shell/TimetablePrints.h"
+#include "structure/GeneralReport.h"
 #include "structure/PR_Etat51.h"
 #include "structure/SalleVide1.h"
 #include "structure/XEtat11.h"
@@ -80,6 +81,7 @@ void registerCommands()
             form.QuickRep1.preview();
         });
     shell::registerCommand(QStringLiteral("IMPPers04Click"), IMPPers04Click);
+    shell::registerCommand(QStringLiteral("RGF04Click"), genreport::RGF04Click);
 }
 
 } // namespace structure

@@ -120,8 +120,9 @@ constexpr qint64 noKey = std::numeric_limits<qint64>::min();
 class Computation
 {
 public:
-    explicit Computation(db::Database &database)
+    Computation(db::Database &database, const ServiceOptions &options)
         : m_db(database)
+        , m_options(options)
     {
     }
 
@@ -129,10 +130,17 @@ public:
     {
         load();
         ServiceSummary summary;
+        if (m_options.started) {
+            int total = 0;
+            for (const Subject &subject : m_subjects) {
+                if (takes(subject))
+                    for (const Teacher &teacher : m_teachers)
+                        total += listed(subject, teacher) ? 1 : 0;
+            }
+            m_options.started(total);
+        }
         for (const Subject &subject : m_subjects) {
-            // The empty reference row is no subject: its teachers would be every teacher
-            // without a second subject (0), each given its empty service due.
-            if (subject.code.value_or(0) == 0)
+            if (!takes(subject))
                 continue;
             computeSubject(subject);
             ++summary.subjects;
@@ -149,6 +157,19 @@ public:
     }
 
 private:
+    bool takes(const Subject &subject) const
+    {
+        // The empty reference row is no subject: its teachers would be every teacher
+        // without a second subject (0), each given its empty service due.
+        return subject.code.value_or(0) != 0 && subject.order <= m_options.maxOrder;
+    }
+
+    static bool listed(const Subject &subject, const Teacher &teacher)
+    {
+        return (subject.p6 && teacher.nummat && double(*teacher.nummat) == *subject.p6)
+               || (subject.code && teacher.nummat2 && *teacher.nummat2 == *subject.code);
+    }
+
     void load()
     {
         readRows(m_db,
@@ -214,14 +235,12 @@ private:
         double duties[Duties] = {0, 0, 0, 0, 0, 0, 0};
         double delivered = 0;
         for (Teacher &teacher : m_teachers) {
-            const bool listed = (subject.p6 && teacher.nummat
-                                 && double(*teacher.nummat) == *subject.p6)
-                                || (subject.code && teacher.nummat2
-                                    && *teacher.nummat2 == *subject.code);
-            if (!listed)
+            if (!listed(subject, teacher))
                 continue;
             computeTeacher(subject, teacher, levels, duties);
             delivered += teacher.realise;
+            if (m_options.progress)
+                m_options.progress(++m_done);
         }
 
         const double hours[4] = {subject.hours[0].value_or(0), subject.hours[1].value_or(0),
@@ -252,6 +271,8 @@ private:
         // The subject's hours go to the class rows of this subject that have none yet: hours
         // typed into a row are the school's own and stay.
         for (int index : rows) {
+            if (!m_options.fillHours)
+                break;
             Assignment &row = m_assignments[size_t(index)];
             if (!row.niv || *row.niv < 1 || *row.niv > 4 || row.numMat != subject.code)
                 continue;
@@ -290,7 +311,13 @@ private:
             if (classText.isEmpty() && niv != noKey)
                 classText = data::classText(int(niv), int(numClass == noKey ? 0 : numClass));
             pupils += count;
-            text += serviceLine(classText, count, hours);
+            if (m_options.alignedLines) {
+                const bool isClass = niv >= 1 && niv <= 4;
+                text += alignedServiceLine(classText, isClass ? numClass : 0, isClass, count,
+                                           hours);
+            } else {
+                text += serviceLine(classText, count, hours);
+            }
             text2 += classText + s("  ");
             realise += hours;
             if (niv >= 1 && niv <= 4) {
@@ -384,6 +411,8 @@ private:
     }
 
     db::Database &m_db;
+    const ServiceOptions &m_options;
+    int m_done = 0;
     std::vector<Subject> m_subjects;
     std::vector<Teacher> m_teachers;
     std::vector<Assignment> m_assignments;
@@ -404,10 +433,25 @@ QString serviceLine(const QString &classText, qint64 pupils, double hours)
     return line;
 }
 
-ServiceSummary computeService(db::Database &database)
+QString alignedServiceLine(const QString &classText, qint64 numClass, bool isClass,
+                           qint64 pupils, double hours)
+{
+    const QString padding = isClass && numClass < 10 ? s("   ") : s(" ");
+    QString line = s(" ") + classText + padding + s("   |    ");
+    const bool noPupils = pupils < 1 || !(hours > 0);
+    line += noPupils ? s(" -- ") : QString::number(pupils);
+    line += s("    |     ");
+    line += isClass && pupils < 1 ? s(" -- ")
+            : hours > 0           ? QString::number(hours, 'g', 15)
+                                  : s(" -- ");
+    line += QChar(13);
+    return line;
+}
+
+ServiceSummary computeService(db::Database &database, const ServiceOptions &options)
 {
     db::Transaction transaction(database);
-    const ServiceSummary summary = Computation(database).run();
+    const ServiceSummary summary = Computation(database, options).run();
     transaction.commit();
     return summary;
 }

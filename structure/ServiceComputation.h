@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <limits>
+
 namespace db {
 class Database;
 }
@@ -18,13 +21,33 @@ struct ServiceSummary
     int teachers = 0; // staff rows written
 };
 
+// How a run differs from the assignments window's.
+struct ServiceOptions
+{
+    // Subject rows whose Order is above this are left out (the general report: 2).
+    qint64 maxOrder = std::numeric_limits<qint64>::max();
+    // Class rows without hours take the subject's hours of their level; when false every
+    // assignment row stays as it is.
+    bool fillHours = true;
+    // Class texts padded so that the lines of the service text line up (the general report),
+    // and a class without pupils shows " -- " for its hours too.
+    bool alignedLines = false;
+    // Told of the teachers to go through once they are counted, then after each teacher.
+    std::function<void(int total)> started;
+    std::function<void(int done)> progress;
+};
+
 // Runs the whole computation in one transaction on the school database: a failure leaves
 // every staff record, subject row and assignment as it was (and throws db::Error). Datasets
 // over personns, Matieres and Affect do not see the results until they re-read.
-ServiceSummary computeService(db::Database &database);
+ServiceSummary computeService(db::Database &database, const ServiceOptions &options = {});
 
 // One line of a teacher's `affect` text: the class text, its pupils and its hours, ended by a
 // carriage return.
 QString serviceLine(const QString &classText, qint64 pupils, double hours);
+// The general report's line: the class text padded to line up (three blanks after a class
+// numbered below 10, one after the others), " -- " for the hours of a class without pupils.
+QString alignedServiceLine(const QString &classText, qint64 numClass, bool isClass,
+                           qint64 pupils, double hours);
 
 } // namespace structure

@@ -22,6 +22,7 @@ Layout::Layout(Report &report)
     m_columns = std::max(1, report.d->columns);
     m_order = report.d->columnOrder;
     m_spacing = report.d->columnSpacing;
+    m_firstAtLeft = report.d->firstColumnAtLeft;
     m_columnWidth = (m_body.width() - (m_columns - 1) * m_spacing) / m_columns;
 }
 
@@ -189,8 +190,8 @@ QRectF Layout::bandRect(const Band *band, int column, qreal y, qreal height) con
     const bool columns = isColumnBand(band);
     const qreal width = columns ? m_columnWidth : m_body.width();
     const qreal offset = columns ? column * (m_columnWidth + m_spacing) : 0;
-    const qreal left = direction() == Qt::RightToLeft ? m_body.right() - offset - width
-                                                      : m_body.left() + offset;
+    const bool fromRight = columns && m_firstAtLeft ? false : direction() == Qt::RightToLeft;
+    const qreal left = fromRight ? m_body.right() - offset - width : m_body.left() + offset;
     return QRectF(left, y, width, height);
 }
 

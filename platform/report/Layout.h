@@ -77,6 +77,7 @@ private:
     int m_columns = 1;
     ColumnOrder m_order = ColumnOrder::Down;
     qreal m_spacing = 0;
+    bool m_firstAtLeft = false;
     qreal m_columnWidth = 0;
 
     bool m_pageOpen = false;

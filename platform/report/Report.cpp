@@ -101,6 +101,11 @@ void Report::setColumns(int columns, qreal spacingMm, ColumnOrder order)
     d->columnOrder = order;
 }
 
+void Report::setFirstColumnAtLeft(bool left)
+{
+    d->firstColumnAtLeft = left;
+}
+
 int Report::columns() const
 {
     return d->columns;

@@ -63,6 +63,9 @@ public:
     QRectF bodyRect() const; // mm, inside the margins
     void setColumns(int columns, qreal spacingMm = 0, ColumnOrder order = ColumnOrder::Down);
     int columns() const;
+    // The first column at the page's left side whatever the direction (by default it stands
+    // at the start side: the right in an Arabic report).
+    void setFirstColumnAtLeft(bool left);
 
     // Right to left: element positions count from the right margin (the default).
     Qt::LayoutDirection direction() const;

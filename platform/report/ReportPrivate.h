@@ -20,6 +20,7 @@ struct Report::Private
     int columns = 1;
     qreal columnSpacing = 0;
     ColumnOrder columnOrder = ColumnOrder::Down;
+    bool firstColumnAtLeft = false;
     Qt::LayoutDirection direction = Qt::RightToLeft;
     QFont font;
     bool printIfEmpty = true;
