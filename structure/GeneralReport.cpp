@@ -10,6 +10,7 @@
 #include "structure/PR_Etat301.h"
 #include "structure/PR_Etat611.h"
 #include "structure/Temps1.h"
+#include "structure/page1.h"
 
 namespace genreport {
 
@@ -18,6 +19,25 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// While the whole report is gathered, the documents' pages go there instead of a preview.
+QList<report::Page> *gathered = nullptr;
+
+void show(report::Report &form)
+{
+    if (gathered)
+        *gathered += form.pages();
+    else
+        form.preview();
+}
+
+void show(report::CompositeReport &document)
+{
+    if (gathered)
+        *gathered += document.pages();
+    else
+        document.preview();
 }
 
 void openPrintDate()
@@ -50,14 +70,14 @@ void printServiceSheet(bool a3)
 {
     openPrintDate();
     TPR_Etat301 form(a3);
-    form.QuickRep1.preview();
+    show(form.QuickRep1);
 }
 
 void printStaffList(bool a3)
 {
     TPR_Etat611 form(a3);
     form.fill();
-    form.preview();
+    show(form.QuickRep1);
 }
 
 void printPupilsPresent(bool a3)
@@ -72,7 +92,7 @@ void printPupilsPresent(bool a3)
     d.classes3.setIndexFieldNames(s("Niv;Numclass"));
     d.classes3.open();
     TPR_Etat221 form(a3);
-    form.QuickRep2.preview();
+    show(form.QuickRep2);
     d.Eleve.close();
 }
 
@@ -111,19 +131,20 @@ void showLanguages(bool a3)
 void printOfficialTimetables(bool a3)
 {
     TData1 &d = *Data1;
-    FilterFor subjects(d.matieres, s("Order<=2"));
+    // The subjects, not the empty reference row.
+    FilterFor subjects(d.matieres, s("Order<=2 and NumMat>0"));
     TPR_Etat271 form(a3);
     form.countClasses();
-    form.timetables.preview();
+    show(form.timetables);
 }
 
 void printDistribution()
 {
     TData1 &d = *Data1;
     openPrintDate();
-    FilterFor subjects(d.matieres, s("Order<=1"));
+    FilterFor subjects(d.matieres, s("Order<=1 and NumMat>0"));
     TPR_Etat301 form(false);
-    form.QuickRep2.preview();
+    show(form.QuickRep2);
 }
 
 void printCards(int item)
@@ -135,7 +156,7 @@ void printCards(int item)
         return;
     TTemps1 form(kinds[item - 6]);
     form.fill();
-    form.preview();
+    show(form.page);
 }
 
 void printRooms()
@@ -144,7 +165,46 @@ void printRooms()
     openPrintDate();
     FilterFor rooms(d.salles, s("type<>'أخرى'"));
     TPR_Etat221 form(false);
-    form.QuickRep1.preview();
+    show(form.QuickRep1);
+}
+
+QList<report::Page> wholeReport(bool a3)
+{
+    TData1 &d = *Data1;
+    QList<report::Page> pages;
+    gathered = &pages;
+    try {
+        {
+            Tpage1 back(a3);
+            back.setServices(0);
+            show(back.page);
+        }
+        {
+            // Every subject's sheet; the empty reference row has none.
+            FilterFor subjects(d.matieres, s("Order<=1 and NumMat>0"));
+            printServiceSheet(a3);
+        }
+        printStaffList(a3);
+        printPupilsPresent(a3);
+        {
+            d.Langues.open();
+            d.Sub_Divs.open();
+            TPR_Etat271 languages(a3);
+            show(languages.languagesDocument);
+            d.Langues.close();
+            d.Sub_Divs.close();
+        }
+        printOfficialTimetables(a3);
+        printDistribution();
+        for (int item = 6; item <= 9; ++item)
+            printCards(item);
+        printRooms();
+    } catch (...) {
+        gathered = nullptr;
+        throw;
+    }
+    gathered = nullptr;
+    return pages;
 }
 
 } // namespace genreport

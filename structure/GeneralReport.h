@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/report/Page.h"
+
+#include <QList>
+
 // The documents of the general report on the running of the school, each printed on A4 or
 // on A3 (a3). The hub calls them with the data module in the state they expect.
 namespace genreport {
@@ -22,6 +26,10 @@ void printDistribution();
 void printCards(int item);
 // Item 11: the rooms table (one paper).
 void printRooms();
+
+// Every document's front on one paper, one after the other, laid out (the general back page
+// first); nothing is previewed.
+QList<report::Page> wholeReport(bool a3);
 
 // The command of the main menu: the hub, with the text of Query200 put back afterwards.
 void RGF04Click();

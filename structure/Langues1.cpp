@@ -21,8 +21,11 @@ QList<ui::GridColumn> columns(const QString &e)
     QList<ui::GridColumn> list{{s("Label"), s("المستوى"), 70},
                                {s("NCL") + e, s("أقسام"), 45},
                                {s("NEL") + e, s("تلاميذ"), 50}};
+    // The three languages of the window: French, English, German.
+    const char *languages[] = {"فرنسية", "إنجليزية", "ألمانية"};
     for (int slot = 1; slot <= 3; ++slot) {
-        list.append({s("G%1%2").arg(e).arg(slot), s("أفواج"), 45});
+        list.append({s("G%1%2").arg(e).arg(slot),
+                     s(languages[slot - 1]) + s(" : ") + s("أفواج"), 95});
         list.append({s("C%1%2").arg(e).arg(slot), s("تلاميذ"), 50});
         list.append({s("H%1%2").arg(e).arg(slot), s("ساعات"), 45});
     }
@@ -38,16 +41,13 @@ TLangues1::TLangues1(QWidget *parent)
     setWindowTitle(s("تعليم اللغات الحية"));
     setPosition(Position::MainFormCenter);
     auto *layout = new QVBoxLayout(this);
-    const char *languages[] = {"فرنسية", "إنجليزية", "ألمانية"};
     const auto box = [&](const char *title, const QString &e) {
         auto *group = new QGroupBox(s(title), this);
         auto *inner = new QVBoxLayout(group);
         auto *grid = new ui::DbGrid(&Data1->S_Langues, group);
         grid->setColumns(columns(e));
-        grid->setMinimumSize(760, 150);
+        grid->setMinimumSize(900, 150);
         inner->addWidget(grid);
-        group->setToolTip(s("%1 / %2 / %3").arg(s(languages[0]), s(languages[1]),
-                                                 s(languages[2])));
         layout->addWidget(group);
         return grid;
     };

@@ -39,9 +39,9 @@ void TPR_Etat221::buildRooms()
     r.setMargins(8, 7, 7, 7);
     r.setFont(s("Traditional Arabic"), 12);
     Band *header = r.addBand(BandType::Title, s("QRBand1"), 32);
-    cells::text(header, s("QRLabel2"), {0, 0, 35, 7}, s("مديريـــــة التربيـــــة "), 12);
-    cells::text(header, s("QRLabel3"), {35, 0, 15, 7}, s("ولايــة"), 12);
-    FieldText *wilaya = header->addField(s("QRDBTextWilaya"), {50, 0, 50, 7}, s("Wilaya"),
+    cells::text(header, s("QRLabel2"), {0, 0, 45, 7}, s("مديريـــــة التربيـــــة "), 12);
+    cells::text(header, s("QRLabel3"), {45, 0, 15, 7}, s("ولايــة"), 12);
+    FieldText *wilaya = header->addField(s("QRDBTextWilaya"), {60, 0, 50, 7}, s("Wilaya"),
                                          &d.Societe);
     wilaya->setFont(s("Traditional Arabic"), 12, true);
     FieldText *school = header->addField(s("QRDBTextNom"), {116, 0, 80, 7}, s("Nom"), &d.Societe);

@@ -95,7 +95,7 @@ void TPR_Etat271::buildTimetables(bool a3)
         const bool level = i >= 1 && i <= 6;
         const bool use = i >= 11;
         if (i == 1)
-            cells::heading(heads, s("QRLabelCycle"), {x, 0, 5 * 12 * scale + 13 * scale, 8},
+            cells::heading(heads, s("QRLabelCycle"), {x, 0, 4 * 12 * scale + 13 * scale, 8},
                            s("التعليم المتوسط"), 9);
         if (i == 11)
             cells::heading(heads, s("QRLabelUse"), {x, 0, 5 * 13 * scale, 8},

@@ -29,11 +29,11 @@ struct Column
 
 const Column columns[] = {
     {"01", "01", "المناصب", "Ncl", nullptr, nullptr, 9},
-    {"02", "02", "الإسم و اللقب\nتاريخ الإزدياد", "NomPrenom", "DateNet", nullptr, 34},
+    {"02", "02", "الإسم و اللقب\nتاريخ الإزدياد", "NomPrenom", "DateNet", nullptr, 32},
     {"03", "03", "الرتبة : مـبـرز، مـؤهــل، مـجــاز، أستـاذ تعليـم متوسـط، مـعـلــم\nأقصى درجة جامعية",
      "Maxdip", "cadre", nullptr, 27},
     {"04", "04", "الـصفــة: مرســم، متربـص، مـتعاقد\nالجـنـسية", "Position1", "natio", nullptr, 18},
-    {"05", "05", "تاريخ التعيين بالمؤسسة", "Drecrut2", nullptr, nullptr, 15},
+    {"05", "05", "تاريخ التعيين بالمؤسسة", "Drecrut2", nullptr, nullptr, 17},
 };
 
 const Column figures[] = {
@@ -74,34 +74,35 @@ void TPR_Etat301::buildService(bool a3)
     const qreal scale = QuickRep1.bodyRect().width() / 283.0;
     const qreal numberRow = 5 * scale;
     const qreal headingHeight = 26;
+    // The headings stand under the title line.
+    const qreal top = 12;
 
-    // The subject starts each page; its teachers follow.
-    Band *subject = QuickRep1.addDetail(s("QRBand2"), 12, &d.matieres);
+    // Each subject starts a page; its name heads every page of its teachers.
+    Band *subject = QuickRep1.addDetail(s("QRBand2"), 0, &d.matieres);
     subject->setForceNewPage(true);
-    Label *title = cells::text(subject, s("QRLabelTitle"), {0, 0, 100 * scale, 10},
+    const qreal titleHeight = 12;
+    Band *heads = QuickRep1.addBand(BandType::ColumnHeader, s("QRBand1"),
+                                    titleHeight + numberRow + headingHeight);
+    Label *title = cells::text(heads, s("QRLabelTitle"), {0, 0, 100 * scale, 10},
                                s("خدمة الأساتذة"), 16, true);
     title->setColor(QColor(0, 0, 128));
-    FieldText *name = subject->addField(s("QRDBTextNomAr"), {100 * scale, 0, 100 * scale, 10},
-                                        s("NomAr"));
+    FieldText *name = heads->addField(s("QRDBTextNomAr"), {100 * scale, 0, 100 * scale, 10},
+                                      s("NomAr"), &d.matieres);
     name->setFont(s("Traditional Arabic"), 16, true);
     name->setAlignment(Qt::AlignHCenter);
-
-    Band *heads = QuickRep1.addBand(BandType::ColumnHeader, s("QRBand1"),
-                                    numberRow + headingHeight);
-    heads->setBackground(QColor(230, 230, 230));
     Band *rows = QuickRep1.addSubDetail(s("QRSubDetail1"), 10, subject, &d.Query200);
     Band *foot = QuickRep1.addBand(BandType::PageFooter, s("QRBand3"), 8);
 
     qreal x = 0;
     int n = 0;
     const auto number = [&](const char *text, qreal w) {
-        cells::heading(heads, s("QRLabelN%1").arg(n), {x, 0, w, numberRow},
+        cells::heading(heads, s("QRLabelN%1").arg(n), {x, titleHeight, w, numberRow},
                        s(text), 8);
     };
     for (const Column &c : columns) {
         const qreal w = c.width * scale;
         number(a3 ? c.numberA3 : c.numberA4, w);
-        cells::heading(heads, s("QRLabelH%1").arg(n), {x, numberRow, w, headingHeight},
+        cells::heading(heads, s("QRLabelH%1").arg(n), {x, top + numberRow, w, headingHeight},
                        s(c.heading), 8);
         QString field = s(c.field);
         if (a3 && field == QLatin1String("NomPrenom")) {
@@ -127,28 +128,28 @@ void TPR_Etat301::buildService(bool a3)
     // 6: the classes, pupils and sessions of the week (the service text), and its total.
     const qreal sw = serviceWidth * scale;
     const qreal tw = timeWidth * scale;
-    cells::heading(heads, s("QRLabelServiceN"), {x, 0, sw + tw, numberRow},
+    cells::heading(heads, s("QRLabelServiceN"), {x, top, sw + tw, numberRow},
                    a3 ? s("6.1 - 6.6") : s("6.1 - 6.4"), 8);
-    cells::heading(heads, s("QRLabelService"), {x, numberRow, sw + tw, 8},
+    cells::heading(heads, s("QRLabelService"), {x, top + numberRow, sw + tw, 8},
                    s("الخدمة المؤداة أسبوعيا"), 8);
     const char *parts[] = {"الأقسام", "عدد التلاميذ", "عدد الحصص"};
     const qreal partWidths[] = {sw * 0.4, sw * 0.3, sw * 0.3};
     qreal px = x;
     for (int p = 0; p < 3; ++p) {
         cells::heading(heads, s("QRLabelPart%1").arg(p),
-                       {px, numberRow + 8, partWidths[p], a3 && p > 0 ? 10 : headingHeight - 8},
+                       {px, top + numberRow + 8, partWidths[p], a3 && p > 0 ? 10 : headingHeight - 8},
                        s(parts[p]), 8);
         if (a3 && p > 0) {
             cells::heading(heads, s("QRLabelF1%1").arg(p),
-                           {px, numberRow + 18, partWidths[p] / 2, headingHeight - 18}, s("ف1"), 8);
+                           {px, top + numberRow + 18, partWidths[p] / 2, headingHeight - 18}, s("ف1"), 8);
             cells::heading(heads, s("QRLabelF2%1").arg(p),
-                           {px + partWidths[p] / 2, numberRow + 18, partWidths[p] / 2,
+                           {px + partWidths[p] / 2, top + numberRow + 18, partWidths[p] / 2,
                             headingHeight - 18},
                            s("ف2+"), 8);
         }
         px += partWidths[p];
     }
-    cells::heading(heads, s("QRLabelTime"), {px, numberRow + 8, tw, headingHeight - 8},
+    cells::heading(heads, s("QRLabelTime"), {px, top + numberRow + 8, tw, headingHeight - 8},
                    s("مجموع التوقيت"), 8);
     FieldText *affect = rows->addField(s("QRDBTextAffect"), {x, 0, sw, 10}, s("Affect"));
     affect->setFont(s("Traditional Arabic"), 8);
@@ -183,15 +184,26 @@ void TPR_Etat301::buildService(bool a3)
     x = px + tw;
 
     // 7 to 18: the service due, its reductions and the difference.
-    const qreal differenceTop = numberRow;
+    const qreal differenceTop = top + numberRow;
     qreal firstDifference = 0;
+    qreal firstReduction = 0;
+    qreal reductionWidth = 0;
+    int index = 0;
     for (const Column &c : figures) {
         const qreal w = c.width * scale;
         number(a3 ? c.numberA3 : c.numberA4, w);
-        const bool difference = QLatin1String(c.field ? c.field : "") == QLatin1String("Hmoin")
-                                || QLatin1String(c.field ? c.field : "") == QLatin1String("Hplus");
-        if (difference && firstDifference == 0)
+        // 08 to 12 stand under the adjustment of the service due, 15 and 16 under the
+        // difference.
+        const bool reduction = index >= 1 && index <= 5;
+        const bool difference = reduction || index == 8 || index == 9;
+        if ((index == 8 || index == 9) && firstDifference == 0)
             firstDifference = x;
+        if (reduction) {
+            if (firstReduction == 0)
+                firstReduction = x;
+            reductionWidth += w;
+        }
+        ++index;
         cells::heading(heads, s("QRLabelH%1").arg(n),
                        {x, difference ? differenceTop + 8 : differenceTop, w,
                         difference ? headingHeight - 8 : headingHeight},
@@ -211,8 +223,11 @@ void TPR_Etat301::buildService(bool a3)
         x += w;
         ++n;
     }
+    cells::heading(heads, s("QRLabelReductions"),
+                   {firstReduction, top + numberRow, reductionWidth, 8},
+                   s("تعديـل الخـدمة الـواجبـة  تخفيـض (B) "), 8);
     cells::heading(heads, s("QRLabelDifference"),
-                   {firstDifference, numberRow, (figures[8].width + figures[9].width) * scale, 8},
+                   {firstDifference, top + numberRow, (figures[8].width + figures[9].width) * scale, 8},
                    s("الفـــرق"), 8);
 }
 
@@ -231,9 +246,9 @@ void TPR_Etat301::buildDistribution()
                                s("الجمهـوريــة الجزائـريــة الديمقـراطيــة الشعـبيــة"), 13,
                                true, Qt::AlignHCenter);
     Q_UNUSED(state);
-    cells::text(header, s("QRLabel2"), {0, 9, 35, 6}, s("مديريـــــة التربيـــــة "), 11);
-    cells::text(header, s("QRLabel3"), {35, 9, 15, 6}, s("ولايــة"), 11);
-    FieldText *wilaya = header->addField(s("QRDBTextWilaya"), {50, 9, 50, 6}, s("Wilaya"), societe);
+    cells::text(header, s("QRLabel2"), {0, 9, 42, 6}, s("مديريـــــة التربيـــــة "), 11);
+    cells::text(header, s("QRLabel3"), {42, 9, 15, 6}, s("ولايــة"), 11);
+    FieldText *wilaya = header->addField(s("QRDBTextWilaya"), {57, 9, 50, 6}, s("Wilaya"), societe);
     wilaya->setFont(s("Traditional Arabic"), 11, true);
     FieldText *school = header->addField(s("QRDBTextNom"), {116, 9, 80, 6}, s("Nom"), societe);
     school->setFont(s("Traditional Arabic"), 11, true);
@@ -261,8 +276,8 @@ void TPR_Etat301::buildDistribution()
     };
     const Col cols[] = {{"الإسم و اللقب", "NomPrenom", 42}, {"تاريخ الإزدياد", "DateNet", 20},
                         {"الوظعية", "position1", 20},       {"تاريخ التعيين", "Drecrut", 20},
-                        {"التكليف", "affect2", 64},         {"التلاميذ", "Eleve", 15},
-                        {"سا.منجزة", "Realise", 15}};
+                        {"التكليف", "affect2", 56},         {"التلاميذ", "Eleve", 19},
+                        {"سا.منجزة", "Realise", 19}};
     Band *teachers = QuickRep2.addSubDetail(s("QRSubDetail1"), 7, subject, &d.Query200);
     Band *heads = teachers->header(8);
     qreal x = 0;

@@ -106,14 +106,14 @@ TPR_Etat611::TPR_Etat611(bool a3)
         qreal share;
     };
     const Col cols[] = {
-        {"الرقم", "Ordr2", nullptr, 0.06},
-        {"رقم الترتيب", "NCL", nullptr, 0.09},
+        {"الرقم", "Ordr2", nullptr, 0.05},
+        {"رقم الترتيب", "NCL", nullptr, 0.08},
         {a3 ? "الإسم و اللقب - تاريخ الولادة" : "الإسم و اللقب\nتاريخ الولادة", "Nom",
-         "Datenet", 0.27},
+         "Datenet", 0.26},
         {"أقصى درجة جامعية", "Maxdip", nullptr, 0.16},
         {"الـصفــة\nمـرســم، مـتربـص، مكلــف، مـتعاقد", "Fonc", "Position1", 0.18},
-        {"تاريخ أول تعيين بهذه الصفة", "Dpos2", nullptr, 0.12},
-        {"تاريخ التعيين بالمؤسسة", "Drecrut2", nullptr, 0.12},
+        {"تاريخ أول تعيين بهذه الصفة", "Dpos2", nullptr, 0.125},
+        {"تاريخ التعيين بالمؤسسة", "Drecrut2", nullptr, 0.125},
     };
     Band *heads = QuickRep1.addBand(BandType::ColumnHeader, s("QRBand2"), headHeight);
     heads->setBackground(QColor(230, 230, 230));
@@ -127,7 +127,7 @@ TPR_Etat611::TPR_Etat611(bool a3)
         cells::heading(heads, s("QRLabelH%1").arg(i), {x, 0, w, headHeight}, s(c.heading), 8);
         const qreal h = c.below ? rowHeight / 2 : rowHeight;
         FieldText *top = cells::field(m_row, s("QRDBText%1").arg(c.field), {x, 0, w, h},
-                                      s(c.field));
+                                      s(c.field), nullptr, c.share < 0.13 ? 8 : 9);
         top->frame().setAll(false);
         top->frame().left = true;
         if (QLatin1String(c.field) == QLatin1String("Nom")) {

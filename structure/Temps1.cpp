@@ -36,7 +36,7 @@ void recreate(db::Database &database, const QString &name)
 
 constexpr qreal headerHeight = 16;
 constexpr qreal headingsHeight = 5;
-constexpr qreal hourHeight = 5.2;
+constexpr qreal hourHeight = 6;
 constexpr int hours = 8;
 
 } // namespace
@@ -75,8 +75,8 @@ TTemps1::TTemps1(Kind kind)
     cells::text(m_card, s("QRLabelTitle1"), {19, 1, width - 20, 7}, {}, 8);
     cells::text(m_card, s("QRLabelCaption2"), {1, 8, 18, 7}, s(captions[k][1]), 8);
     cells::text(m_card, s("QRLabelTitle2"), {19, 8, width - 20, 7}, {}, 8);
-    const qreal dayWidth = 6;
-    const qreal hourWidth = 12;
+    const qreal dayWidth = 8;
+    const qreal hourWidth = 14;
     const qreal textWidth = (width - dayWidth - hourWidth) / 2;
     qreal y = headerHeight;
     cells::heading(m_card, s("QRLabelDays"), {0, y, dayWidth, headingsHeight}, {}, 7);

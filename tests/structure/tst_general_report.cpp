@@ -2,11 +2,13 @@
 // list on its two columns, the timetable cards and the pupils present.
 #include "tests/shell/ShellTest.h"
 
+#include "platform/report/Output.h"
 #include "platform/report/Page.h"
 #include "shell/Main1_commands.h"
 #include "structure/BackPage.h"
 #include "structure/Commands.h"
 #include "structure/ElevPres1.h"
+#include "structure/GeneralReport.h"
 #include "structure/OBS1.h"
 #include "structure/PR_Etat611.h"
 #include "structure/RGFDiag1.h"
@@ -403,6 +405,41 @@ TEST_F(GeneralReportTest, MovementOfEarlyNovember)
     school->database().execSql(u("update Societe set Ann1 = null"));
     d.Societe.refresh();
     EXPECT_THROW(TElevPres1::prepare(QDate(2024, 11, 20)), db::Error);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeneralReportTest, EveryDocumentOnBothPapers)
+{
+    school->database().execSql(u("update Prefers set H1='08:00-09:00'"));
+    school->insert(u("Salles"), {{"Numsall", u("7")}, {"Type", u("مخبر")}});
+    school->insert(u("Sub_Divs"), {{"Niv", 1}, {"Label", u("متوسط")}});
+    school->insert(u("Langues"), {{"Niv", 1}, {"Label", u("1 م")}, {"NCL", 2}, {"C1", 60},
+                                  {"C5", 37}, {"C4", 99}});
+    for (bool a3 : {false, true}) {
+        SCOPED_TRACE(a3);
+        const QList<QStringList> pages = report::textsOf(genreport::wholeReport(a3));
+        QStringList all;
+        for (const QStringList &page : pages)
+            all += page;
+        for (const char *title : {"تقرير عام عن سير المؤسسة", "خدمة الأساتذة",
+                                  "كشف مفصل للموظفين الإداريين", "ETAT DETAILLE DES ELEVES PRESENTS",
+                                  "تعـليـــم اللغــات الحيــة", "تطبيـــــق المــواقيـــــت الرسميـــــة",
+                                  "التوزيـــع التربــوي", "السيد(ة) :", "القسم :", "التعيين",
+                                  "جــدول الحجــرات"}) {
+            EXPECT_TRUE(all.contains(u(title))) << title;
+        }
+        // Languages: slot 5 prints, slot 4 does not.
+        EXPECT_TRUE(all.contains(u("إيطالية")));
+        EXPECT_TRUE(all.contains(u("37")));
+        EXPECT_FALSE(all.contains(u("99")));
+        // The data module's filters are all given back.
+        EXPECT_TRUE(Data1->matieres.filter().isEmpty());
+        EXPECT_TRUE(Data1->salles.filter().isEmpty());
+        EXPECT_TRUE(Data1->Divs.filter().isEmpty());
+    }
 }
 
 } // namespace
