@@ -138,6 +138,7 @@ TEST_F(GeneralReportTest, ServiceSheetOfOneTeacherAfterTheReportsComputation)
 
 TEST_F(GeneralReportTest, CancelledDialogsPrintNothing)
 {
+    EXPECT_TRUE(shell::isWired(u("RGF04Click")));
     TData1 &d = *Data1;
     ui::ScriptedInteraction script;
     inHub(script, [&](TRGFDiag1 &hub) {
