@@ -134,6 +134,9 @@ void TData1::setUpGradeRules()
             }
         }
         lines->field(QStringLiteral("MR")).displayFormat = pattern;
+        // The stored yearly average, as grade entry shows it in the third term.
+        if (lines == &Note_Lig)
+            lines->field(QStringLiteral("MA")).displayFormat = pattern;
         lines->field(QStringLiteral("M3am")).displayFormat = pattern;
         for (const char *name : {"MmA", "MmA0"}) {
             if (db::Field *field = lines->findField(QLatin1String(name)))

@@ -44,7 +44,7 @@ void TData1::setUpQueries()
                           s("Drecrut2:D")});
 
     query(Personns00, s("Personns00"),
-          {s("select mat, nature, nom, prenom, nummat, nummat2, passe"), s("from Personns"),
+          {s("select mat, nature, nom, prenom, nummat, nummat2"), s("from Personns"),
            s("where nummat=:P6 or nummat2=:nummat")});
     Personns00.setParamSource(&S_Matieres00);
     calculated(Personns00, {s("NomPreNom:A40")});

@@ -1,5 +1,6 @@
 #include "grades/Commands.h"
 
+#include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
 #include "grades/passe1.h"
 #include "shell/AccessPrompt.h"
@@ -28,6 +29,22 @@ void registerCommands()
                           [](ui::Form &window, const QString &) {
                               static_cast<TNotes1 &>(window).prepareForShow();
                           }});
+    }
+
+    // Grade entry by subject: long-lived too, shown modally by its command.
+    const QString gradeEntry = QStringLiteral("TNote_Lig1");
+    if (!shell::isStartWindowRegistered(gradeEntry)) {
+        shell::registerStartWindow(gradeEntry, [] {
+            delete Note_Lig1;
+            Note_Lig1 = new TNote_Lig1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(gradeEntry)) {
+        shell::registerCommandWindow(
+            gradeEntry, {[]() -> ui::Form * { return Note_Lig1; },
+                         [](ui::Form &window, const QString &) {
+                             static_cast<TNote_Lig1 &>(window).prepareForShow();
+                         }});
     }
 }
 

@@ -1,0 +1,334 @@
+#include "GradesTest.h"
+
+#include "grades/Note_Lig1.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "shell/Main1_commands.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// A natural-sciences teacher (subject 20: no second test) with two first-year classes of two
+// pupils each; the grade code is "7519".
+class GradeEntryTest : public GradesTest
+{
+protected:
+    using Body = std::function<void(TNote_Lig1 &w, ui::ScriptedInteraction &script)>;
+
+    void SetUp() override
+    {
+        GradesTest::SetUp();
+        school->addLevel(1, 2);
+        school->addClass(1, 1);
+        school->addClass(1, 2);
+        setCode(u("PasseNote"), u("7519"));
+        teacher = school->addStaff({{"Nom", u("فرحات")}, {"Prenom", u("سعاد")}, {"NumMat", 20}});
+        for (int numClass : {1, 2}) {
+            school->insert(u("Affect"), {{"NumProf", teacher}, {"Niv", 1},
+                                         {"NumClass", numClass}, {"NumMat", 20},
+                                         {"Order", 1}, {"Groupe", 0}});
+        }
+        const char *names[] = {"بلقاسم", "يحيى", "عمار", "سعيد"};
+        for (int i = 0; i < 4; ++i) {
+            const QString mat = school->addPupil(
+                {{"Nom", u(names[i])}, {"NumClass", i < 2 ? 1 : 2}, {"Ordre", i + 1}});
+            pupils << mat;
+            school->addResultsSheet(mat);
+            school->addGradeLine(mat, 20);
+            school->addGradeLine(mat, 10);
+        }
+    }
+
+    // Logs in on the 10th of a month and runs the grade-entry command; body drives the window
+    // while it is shown.
+    void run(int month, const Body &body)
+    {
+        shell::setToday(QDate(month >= 9 ? 2024 : 2025, month, 10));
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        ASSERT_TRUE(shell::isWired(u("Scol09Click")));
+        ui::ScriptedInteraction script;
+        bool shown = false;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            shown = true;
+            body(dynamic_cast<TNote_Lig1 &>(dialog), script);
+        });
+        shell::mainCommands()->run(u("Scol09Click"));
+        EXPECT_TRUE(shown);
+    }
+
+    // The subject, then the teacher, chosen as the user does.
+    void choose(TNote_Lig1 &w)
+    {
+        ASSERT_TRUE(Data1->Matieres00.locate(u("NumMat"), 20));
+        w.Liste1Click();
+        ASSERT_TRUE(Data1->Personns00.locate(u("Mat"), teacher));
+        w.Liste2Click();
+        ASSERT_TRUE(Data1->Note_Lig.isActive());
+    }
+
+    static void typeCell(TNote_Lig1 &w, int column, const QString &text)
+    {
+        w.DBGrid1->setSelectedColumn(column);
+        ASSERT_TRUE(w.DBGrid1->startEditing());
+        w.DBGrid1->writeCell(column, text);
+    }
+
+    QVariant line(int pupil, int subject, const char *field)
+    {
+        return school->value(u("Note_Lig"), u(field),
+                             {{"Mat", pupils.at(pupil)}, {"Matiere", subject}});
+    }
+
+    int teacher = 0;
+    QStringList pupils;
+};
+
+TEST_F(GradeEntryTest, TheCommandPreparesAndRestores)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        EXPECT_EQ(w.windowTitle(), u("إدخال و تغيير النقاط حسب المادة"));
+        EXPECT_TRUE(w.TRIM2->isChecked());
+        EXPECT_EQ(w.SCButton400->text(), u("إستيراد من ملفات النقاط  Excel الفصل الثاني"));
+        // The staff codes are not read into the teacher list.
+        EXPECT_EQ(Data1->Personns00.findField(u("passe")), nullptr);
+        choose(w);
+        EXPECT_EQ(Data1->Affects00.recordCount(), 2);
+        EXPECT_EQ(Data1->Note_Lig.recordCount(), 2);
+        EXPECT_EQ(Data1->Note_Lig.filter(), u("Matiere=20"));
+        EXPECT_EQ(w.DBGrid1->cellText(0, 2), u("بلقاسم"));
+        EXPECT_TRUE(w.DBGrid1->cellText(0, 1).isEmpty());
+        // Another class: its lines.
+        Data1->Affects00.next();
+        EXPECT_EQ(Data1->Note_Lig.field(u("NumClass")).asInteger(), 2);
+        EXPECT_EQ(w.DBGrid1->cellText(0, 2), u("سعيد"));
+        w.TRIM3->click();
+        EXPECT_EQ(w.SCButton400->text(), u("إستيراد من ملفات النقاط  Excel الفصل الثالث"));
+        EXPECT_EQ(w.DBGrid1->column(12).fieldName, u("MA"));
+    });
+    // Back on the pupil's results sheet.
+    EXPECT_EQ(Data1->Note_Lig.indexFieldNames(), u("Mat;Niv;NumClass;Order;Matiere"));
+    EXPECT_EQ(Data1->Note_Lig.masterSource(), &Data1->S_Notes);
+    EXPECT_TRUE(Data1->Note_Lig.filter().isEmpty());
+    EXPECT_FALSE(Data1->Affects00.isActive());
+    EXPECT_FALSE(static_cast<bool>(Data1->Affects00.afterScroll));
+}
+
+TEST_F(GradeEntryTest, ATeacherChoiceSelectsTheTermOfTheMonth)
+{
+    struct Case
+    {
+        int month;
+        int term;
+    };
+    for (const Case c : {Case{2, 1}, Case{5, 2}, Case{11, 2}}) {
+        SCOPED_TRACE(c.month);
+        run(c.month, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+            choose(w);
+            EXPECT_EQ(w.term(), c.term);
+            EXPECT_EQ(w.DBGrid1->column(4).fieldName, u("A") + QString::number(c.term));
+        });
+        closeProgram();
+    }
+}
+
+TEST_F(GradeEntryTest, AClosedTermIsNeitherShownNorSelected)
+{
+    school->database().execSql(u("update Societe set T1=1, T2=1"));
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+        // The month's term 2 is closed: nothing bound.
+        EXPECT_FALSE(w.TRIM1->isEnabled());
+        EXPECT_FALSE(w.TRIM2->isEnabled());
+        for (int c = 4; c <= 12; ++c)
+            EXPECT_TRUE(w.DBGrid1->column(c).fieldName.isEmpty()) << c;
+        // February would select the closed term 1: it stays on term 2, still unbound.
+        choose(w);
+        EXPECT_TRUE(w.TRIM2->isChecked());
+        EXPECT_TRUE(w.DBGrid1->column(4).fieldName.isEmpty());
+        // The marker keys change nothing, and ask nothing.
+        w.DBGrid1->setSelectedColumn(5);
+        w.Action4Execute();
+        EXPECT_TRUE(script.requests().size() == 1); // the window itself
+        EXPECT_TRUE(line(0, 20, "B2").isNull());
+        EXPECT_TRUE(line(0, 20, "Abs2B").isNull());
+    });
+}
+
+TEST_F(GradeEntryTest, OneMarkLocksTheClassUntilTheCode)
+{
+    school->database().execSql(u("update Note_Lig set C1=0.25 where Mat=:m and Matiere=20"),
+                               {{"m", pupils.at(1)}});
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+        choose(w);
+        EXPECT_EQ(w.lock(), 1);
+        EXPECT_FALSE(w.gradesEditable());
+        EXPECT_TRUE(w.DBGrid1->isReadOnly());
+        // The second class holds no mark of term 1.
+        Data1->Affects00.next();
+        EXPECT_EQ(w.lock(), 0);
+        EXPECT_TRUE(w.gradesEditable());
+        Data1->Affects00.first();
+        EXPECT_EQ(w.lock(), 1);
+
+        // A wrong code: the message, still read-only, the cursor on the first mark.
+        w.DBGrid1->setSelectedColumn(2);
+        answerCode(script, u("7591"));
+        script.answerMessage();
+        w.DBGrid1CellClick();
+        EXPECT_EQ(script.texts().last(), u("كلمة المستعمل خاطئة"));
+        EXPECT_FALSE(w.gradesEditable());
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+        // A marker key while locked asks too.
+        w.DBGrid1->setSelectedColumn(5);
+        answerCode(script, u("1"));
+        script.answerMessage();
+        w.Action3Execute();
+        EXPECT_TRUE(line(0, 20, "Abs1B").isNull());
+        // Cancel changes nothing.
+        script.answerModal(ui::ModalResult::Cancel);
+        w.DBGrid1->setSelectedColumn(2);
+        w.DBGrid1CellClick();
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 2);
+
+        answerCode(script, u("7519"));
+        w.DBGrid1CellClick();
+        EXPECT_TRUE(w.gradesEditable());
+        EXPECT_EQ(w.lock(), 1);
+        // Until the next term switch.
+        w.TRIM2->click();
+        EXPECT_TRUE(w.gradesEditable()); // no term-2 mark
+        w.TRIM1->click();
+        EXPECT_FALSE(w.gradesEditable());
+    });
+}
+
+TEST_F(GradeEntryTest, AClassWithoutLinesIsOpenAndKeepsTheYearColumn)
+{
+    school->database().execSql(u("update Note_Lig set A3=11"));
+    school->database().execSql(u("delete from Note_Lig where NumClass=2 and Matiere=20"));
+    run(5, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        choose(w);
+        w.TRIM3->click();
+        EXPECT_EQ(w.lock(), 1);
+        EXPECT_EQ(w.DBGrid1->column(12).fieldName, u("MA"));
+        Data1->Affects00.next();
+        EXPECT_TRUE(Data1->Note_Lig.isEmpty());
+        EXPECT_EQ(w.lock(), 0);
+        EXPECT_TRUE(w.gradesEditable());
+        EXPECT_EQ(w.DBGrid1->column(12).fieldName, u("MA"));
+    });
+}
+
+TEST_F(GradeEntryTest, MarksTypedWithEnterLandInTheLineAndTheResultsSheet)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        choose(w);
+        ASSERT_TRUE(w.gradesEditable());
+        // Natural sciences has no second test: Enter goes from the first test to the exam.
+        typeCell(w, 4, u("12"));
+        w.DBGrid1KeyDown(Qt::Key_Return);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 5);
+        typeCell(w, 5, u("12"));
+        w.DBGrid1KeyDown(Qt::Key_Return);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
+        typeCell(w, 7, u("12"));
+        w.DBGrid1KeyDown(Qt::Key_Tab);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+        EXPECT_EQ(Data1->Note_Lig.recNo(), 2);
+        EXPECT_DOUBLE_EQ(line(0, 20, "M1").toDouble(), 12.0);
+        EXPECT_EQ(w.DBGrid1->cellText(0, 8), u("12.00"));
+        // The typed pupil's own results sheet: 12 × 1 over the coefficients of natural
+        // sciences (1) and of mathematics, not entered yet (2).
+        EXPECT_DOUBLE_EQ(school->value(u("Notes"), u("SCoof1"), {{"Mat", pupils.at(0)}}).toDouble(),
+                         3.0);
+        EXPECT_DOUBLE_EQ(school->value(u("Notes"), u("M1"), {{"Mat", pupils.at(0)}}).toDouble(),
+                         4.0);
+        EXPECT_TRUE(school->value(u("Notes"), u("SCoof1"), {{"Mat", pupils.at(2)}}).isNull());
+
+        // Automatic copy: the continuous assessment into the first test and the exam.
+        w.Box1->setChecked(true);
+        typeCell(w, 4, u("09.5"));
+        w.DBGrid1KeyDown(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(line(1, 20, "B1").toDouble(), 9.5);
+        EXPECT_DOUBLE_EQ(line(1, 20, "C1").toDouble(), 9.5);
+        EXPECT_TRUE(line(1, 20, "D1").isNull());
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+        // Esc stores the line, it does not drop it.
+        w.Box1->setChecked(false);
+        Data1->Note_Lig.first();
+        typeCell(w, 4, u("16"));
+        w.DBGrid1KeyDown(Qt::Key_Escape);
+        EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+        EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 16.0);
+        // The other class and subject are untouched.
+        EXPECT_TRUE(line(2, 20, "A1").isNull());
+        EXPECT_TRUE(line(0, 10, "A1").isNull());
+    });
+}
+
+TEST_F(GradeEntryTest, AMarkOutOfRangeIsRefusedAlone)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+        choose(w);
+        typeCell(w, 4, u("14"));
+        script.answerError();
+        typeCell(w, 7, u("20.5"));
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error),
+                  QStringList{u("العلامة يجب أن تكنون محضورة بين 0 و 20 ")});
+        w.DBGrid1KeyDown(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+        EXPECT_TRUE(line(0, 20, "C1").isNull());
+    });
+}
+
+TEST_F(GradeEntryTest, AbsenceMarkers)
+{
+    school->database().execSql(u("update Note_Lig set B1=11, C1=13"));
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+        choose(w);
+        answerCode(script, u("7519"));
+        w.DBGrid1CellClick();
+        ASSERT_TRUE(w.gradesEditable());
+        // The second-test column: nothing.
+        w.DBGrid1->setSelectedColumn(6);
+        w.Action3Execute();
+        EXPECT_DOUBLE_EQ(line(0, 20, "B1").toDouble(), 11.0);
+        w.DBGrid1->setSelectedColumn(5);
+        w.Action3Execute();
+        EXPECT_EQ(line(0, 20, "B1").toDouble(), 0.0);
+        EXPECT_EQ(line(0, 20, "Abs1B").toString(), u("غ.م"));
+        EXPECT_EQ(w.DBGrid1->cellStyle(0, 5).foreground, QColor(Qt::white));
+        w.DBGrid1->setSelectedColumn(7);
+        w.Action4Execute();
+        EXPECT_EQ(line(0, 20, "C1").toDouble(), 0.0);
+        EXPECT_EQ(line(0, 20, "Abs1C").toString(), u("غ.غ.م"));
+        w.Action5Execute();
+        EXPECT_FALSE(line(0, 20, "C1").isNull());
+        EXPECT_EQ(line(0, 20, "C1").toDouble(), 0.0);
+        EXPECT_TRUE(line(0, 20, "Abs1C").isNull());
+        // The second line is untouched.
+        EXPECT_DOUBLE_EQ(line(1, 20, "C1").toDouble(), 13.0);
+    });
+}
+
+TEST_F(GradeEntryTest, SearchAndOrder)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        choose(w);
+        w.Index5->setText(u("يح"));
+        w.Index5Change();
+        EXPECT_EQ(Data1->Note_Lig.field(u("Mat")).asString(), pupils.at(1));
+        w.Index4->setText(pupils.at(0));
+        w.Index4Change();
+        EXPECT_EQ(Data1->Note_Lig.field(u("Mat")).asString(), pupils.at(0));
+        w.KEY2->click();
+        EXPECT_EQ(Data1->Note_Lig.indexFieldNames(), u("Niv;Numclass;Ordre"));
+        EXPECT_TRUE(Data1->Note_Lig.isActive());
+        w.KEY1->click();
+        EXPECT_EQ(Data1->Note_Lig.indexFieldNames(), u("Niv;Numclass;Enom;Eprenom"));
+    });
+}
+
+} // namespace
