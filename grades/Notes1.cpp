@@ -376,7 +376,9 @@ void TNotes1::buildKeys()
 {
     const auto key = [this](const QKeySequence &sequence, std::function<void()> run) {
         auto *shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
+        // Only while the focus is in this window: other children of the main window frame
+        // have keys of their own (F2, F4).
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, ui::guard(run, this));
     };
     const auto click = [](QPushButton *b) {
