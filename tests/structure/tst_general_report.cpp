@@ -159,6 +159,8 @@ TEST_F(GeneralReportTest, CancelledDialogsPrintNothing)
     EXPECT_EQ(script.remaining(), 0);
     for (const ui::Request &request : script.requests())
         EXPECT_NE(request.kind, ui::Request::Kind::Preview);
+    // Closing the hub gives the subject list its order back.
+    EXPECT_EQ(d.matieres.indexFieldNames(), u("NO;NumMat"));
 }
 
 TEST_F(GeneralReportTest, PaperRoutingAndBackPages)
@@ -441,6 +443,42 @@ TEST_F(GeneralReportTest, EveryDocumentOnBothPapers)
         EXPECT_TRUE(Data1->salles.filter().isEmpty());
         EXPECT_TRUE(Data1->Divs.filter().isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeneralReportTest, MovementPrintedWithTheCommentAndTypedFiguresKept)
+{
+    ui::ScriptedInteraction script;
+    inHub(script, [](TRGFDiag1 &hub) {
+        hub.setItem(2);
+        hub.setA3(true);
+        hub.FormatGroupClick();
+        hub.SCButton3->click();
+    });
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &window = dynamic_cast<TElevPres1 &>(dialog);
+        EXPECT_EQ(window.ModeFormat, 3);
+        // Typed over the count of day pupils present at the end of October.
+        Data1->Eleve.field(u("EInit")).setValue(9);
+        window.BitBtn1->click();    // comment cancelled: nothing printed
+        window.BitBtn1->click();
+    });
+    script.answerModal(ui::ModalResult::Cancel);
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+        dynamic_cast<TOBS1 &>(dialog).Memo->setPlainText(u("لا شيء"));
+    });
+    script.answerPreview();
+    run("RGF04Click");
+    ASSERT_EQ(script.requests().size(), 5);
+    const QList<QStringList> pages = script.requests()[4].pages;
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *text : {"2.9.1", "عـدد التـلاميـذ الحاضريــن", "9", "لا شيء",
+                             "أقسام التعليم المتوسط"})
+        EXPECT_TRUE(pages[0].contains(u(text))) << text;
+    EXPECT_EQ(school->value(u("eleve"), u("EInit")).toInt(), 9);
 }
 
 } // namespace
