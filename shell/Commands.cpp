@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "shell/Administratuer1.h"
+#include "shell/Archives1.h"
 #include "shell/CoofOrio1.h"
 #include "shell/Conges1.h"
 #include "shell/Decision1.h"
@@ -59,6 +60,12 @@ void registerCommands()
                            [](ui::Form &window, const QString &) {
                                static_cast<TLycees1 &>(window).showCloseOnly();
                            }});
+
+    settingsWindow<TArchives1>("TArchives1");
+    registerCommand(QStringLiteral("Outils01Click"), [] {
+        if (Main1)
+            Main1->Outils01Click();
+    });
 
     const QString codes = QStringLiteral("TAdministratuer1");
     if (!isStartWindowRegistered(codes)) {

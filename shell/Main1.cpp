@@ -94,6 +94,7 @@ TMain1::TMain1(QWidget *parent)
     statusBar();
     // The menus and toolbars of both modes, and their commands.
     new shell::MainCommands(this);
+    installRepairKeys();
 
     // Cursors of the window's own.
     const auto table = [](db::Table &t, const char *name, const char *tableName) {

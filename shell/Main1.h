@@ -101,6 +101,18 @@ public:
     // "Mots de Passe": the access-codes window behind the director's code.
     void Outils04Click();
 
+    // Backups: the day's archive of the data folder on exit (older ones pruned) and by hand
+    // into ManuelSave. A failure is told, never passed over.
+    void exitBackup();
+    void Outils01Click();
+    // Starts a program and waits for its end, the windows kept alive; always -1.
+    int LanceEtAttend(const QString &file, const QString &parameters);
+    // F7: rows of the level, class and grade tables with an empty key or without their pupil
+    // removed, in one transaction; returns how many.
+    int Action3Execute();
+    // F8: stored picture paths cut to their file name.
+    void Action1Execute();
+
     // Layout upgrades of older data folders, each failure ignored as the groups say.
     void upgradeGradeTables();
     void upgradeAbsenceTables();
@@ -109,6 +121,7 @@ public:
     void widenAccessCodes();
 
 private:
+    void installRepairKeys();
     void createPictureFolders();
     void chooseBaseFolder();
     void countClasses(const QString &prefix);

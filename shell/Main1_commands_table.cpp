@@ -84,6 +84,7 @@ const QHash<QString, QString> &ownCommands()
         {"QuiterClick", "asks, then closes the main window (exit backup, end)"},
         {"ASB12Click", "Desactive; the home screen THome1 shown"},
         {"Outils04Click", "the access-codes window behind the director's code"},
+        {"Outils01Click", "the data folder archived by hand into AutoSave\\ManuelSave"},
     };
     return table;
 }

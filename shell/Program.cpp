@@ -35,6 +35,21 @@ void tell(const QString &text, ui::Icon icon)
     }
 }
 
+// Rows still being typed into are saved before the exit backup, so that it holds them; what
+// cannot be saved is told by closeDown.
+void saveEditsQuietly()
+{
+    if (!Data1)
+        return;
+    for (db::Dataset *dataset : Data1->datasets()) {
+        try {
+            if (dataset->isActive() && dataset->isEditing())
+                dataset->post();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 } // namespace
 
 QString missingDataMessage(const TMain1 &main)
@@ -117,6 +132,10 @@ int runVeskan()
             main->setGeometry(screen->availableGeometry());
         main->showMaximized();
         result = QApplication::exec();
+        // However the main window went (closed, or the statistics program taking over), the
+        // day's backup is made before the database closes.
+        saveEditsQuietly();
+        main->exitBackup();
         main.reset();
     } catch (...) {
         // An error the windows did not catch: shown, then the program ends.

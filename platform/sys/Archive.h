@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace sys {
 
 // Zip archives in place of the old archiver's command lines. Every path given here goes
@@ -29,6 +31,16 @@ QString archiveFileName(const QString &archive);
 // old one is replaced only once the new one is complete. Returns the archive's file.
 QString updateArchive(const QString &archive, const QString &folder);
 
+// Makes a copy of folder into an empty folder (both real paths); see updateArchiveFromCopy.
+using FolderCopy = std::function<void(const QString &folder, const QString &copy)>;
+
+// updateArchive of a copy of folder instead of the folder itself: copy() fills a new folder
+// beside the archive, which is archived under the folder's names and then removed, whatever
+// happens. The live files are never read by the archiving (a database is copied consistently
+// by whoever gives copy()).
+QString updateArchiveFromCopy(const QString &archive, const QString &folder,
+                              const FolderCopy &copy);
+
 QList<ArchiveEntry> listArchive(const QString &archive);
 
 // The most an extraction writes unless told otherwise: far above a school's data folder, far
@@ -52,5 +64,10 @@ QString dateStamp(const QDate &day);
 // fromDays to today minus toDays, both included; archives of other days stay. A missing
 // archive is not an error. Returns how many were deleted.
 int pruneArchives(const QString &folder, const QDate &today, int fromDays, int toDays);
+
+// Deletes every dated archive (yyyy-MM-dd.zip) of folder older than the last keepDays days
+// (today included), however old; archives of other names, of later days and sub-folders stay.
+// Returns how many were deleted.
+int pruneArchivesBefore(const QString &folder, const QDate &today, int keepDays);
 
 } // namespace sys

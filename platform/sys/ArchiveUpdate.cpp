@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -128,9 +129,9 @@ bool unchanged(archive_entry *old, const QFileInfo &info)
            && archive_entry_mtime(old) == info.lastModified().toSecsSinceEpoch();
 }
 
-} // namespace
-
-QString updateArchive(const QString &archive, const QString &folder)
+// replaceAll: every file of the folder replaces its stored copy (a fresh copy of the data has
+// a new time, but two copies made within a second may not differ in size or time).
+QString update(const QString &archive, const QString &folder, bool replaceAll)
 {
     const Utf8Names utf8;
     const QString target = archiveFileName(archive);
@@ -164,7 +165,7 @@ QString updateArchive(const QString &archive, const QString &folder)
                 const auto type = archive_entry_filetype(old);
                 if (type == AE_IFREG || type == AE_IFDIR)
                     copyEntry(in.get(), old, out.get(), name);
-            } else if (unchanged(old, *file)) {
+            } else if (!replaceAll && unchanged(old, *file)) {
                 copyEntry(in.get(), old, out.get(), name);
                 files.erase(file);
             }
@@ -184,6 +185,35 @@ QString updateArchive(const QString &archive, const QString &folder)
         throw Error(QStringLiteral("Cannot replace %1").arg(target));
     temp.setAutoRemove(false);
     return target;
+}
+
+} // namespace
+
+QString updateArchive(const QString &archive, const QString &folder)
+{
+    return update(archive, folder, false);
+}
+
+} // namespace sys
+
+namespace sys {
+
+QString updateArchiveFromCopy(const QString &archive, const QString &folder,
+                              const FolderCopy &copy)
+{
+    const QString target = archiveFileName(archive);
+    const QString source = resolvePath(folder);
+    if (!QFileInfo(source).isDir())
+        throw Error(QStringLiteral("No folder %1").arg(source));
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw Error(QStringLiteral("Cannot create the folder of %1").arg(target));
+    // Beside the archive, so that nothing of it is left in the folder archived; removed with
+    // its contents however this ends.
+    QTemporaryDir snapshot(QFileInfo(target).absolutePath() + "/.copy-XXXXXX");
+    if (!snapshot.isValid())
+        throw Error(QStringLiteral("Cannot write next to %1").arg(target));
+    copy(source, snapshot.path());
+    return update(archive, snapshot.path(), true);
 }
 
 } // namespace sys

@@ -289,7 +289,8 @@ TEST_F(ModesTest, UnwiredCommandsDoNothing)
                                   "Fichier1202Click", "Fichier1203Click", "Fichier1204Click",
                                   "Fichier1205Click", "Fichier1206Click", "Fichier1214Click",
                                   "Fichier1217Click", "Fichier1218Click", "FormShow",
-                                  "MenuPhoto2Click",  "MenuPhoto3Click",  "Outils04Click",
+                                  "MenuPhoto2Click",  "MenuPhoto3Click",  "Outils01Click",
+                                  "Outils02Click",    "Outils04Click",
                                   "PERS1Click",       "PERS2Click",       "QuiterClick",
                                   "SCOL1Click",       "SCOL2Click",       "Scol13Click"}));
     EXPECT_EQ(shell::commandTable().size(), 202);
