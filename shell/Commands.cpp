@@ -8,6 +8,7 @@
 #include "shell/Ecoprofs1.h"
 #include "shell/Formation1.h"
 #include "shell/Home1.h"
+#include "shell/Info1.h"
 #include "shell/Hor1.h"
 #include "shell/Lycees1.h"
 #include "shell/Main1.h"
@@ -62,6 +63,11 @@ void registerCommands()
                            }});
 
     settingsWindow<TArchives1>("TArchives1");
+    registerCommandWindow(QStringLiteral("TInfo1"),
+                          {[]() -> ui::Form * { return new TInfo1(Main1); },
+                           [](ui::Form &window, const QString &) {
+                               static_cast<TInfo1 &>(window).BT0Click();
+                           }});
     registerCommand(QStringLiteral("Outils01Click"), [] {
         if (Main1)
             Main1->Outils01Click();

@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "shell/DataCopies.h"
 #include "shell/Main1_commands.h"
+#include "shell/YearEnd.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,12 +32,6 @@ void tellBackupFailure(const std::exception &e, QWidget *parent)
 {
     ui::interaction().message(s("تعذر حفظ النسخة الاحتياطية للبيانات:\n") + ui::errorText(e),
                               ui::Icon::Error, {ui::Button::Ok}, parent);
-}
-
-// Every row of the table matching where is deleted; returns how many.
-int removeRows(db::Database &school, const char *table, const char *where)
-{
-    return school.execSql(s("delete from %1 where %2").arg(s(table), s(where)));
 }
 
 } // namespace
@@ -106,20 +101,7 @@ int TMain1::LanceEtAttend(const QString &file, const QString &parameters)
 
 int TMain1::Action3Execute()
 {
-    db::Database &school = Data1->Data;
-    int found = 0;
-    {
-        db::Transaction transaction(school);
-        found += removeRows(school, "Divs", "Niv is null");
-        found += removeRows(school, "Classes", "Niv is null or Numclass is null");
-        const char *noPupil = "Mat not in (select Mat from Eleves where Mat is not null)";
-        found += removeRows(school, "Notes", "Mat is null or Niv is null or NumClass is null");
-        found += removeRows(school, "Notes", noPupil);
-        found += removeRows(school, "Note_Lig",
-                            "Mat is null or Niv is null or NumClass is null or Matiere is null");
-        found += removeRows(school, "Note_Lig", noPupil);
-        transaction.commit();
-    }
+    const int found = yearend::removeBrokenRows(Data1->Data);
     // The windows' cursors show what is left.
     for (db::Dataset *dataset : {static_cast<db::Dataset *>(&Data1->Divs),
                                  static_cast<db::Dataset *>(&Data1->classes),

@@ -284,7 +284,8 @@ TEST_F(ModesTest, UnwiredCommandsDoNothing)
             wired.append(row.handler);
     }
     wired.sort();
-    EXPECT_EQ(wired, (QStringList{"ASB12Click",       "Fichier01Click",   "Fichier03Click",
+    EXPECT_EQ(wired, (QStringList{"ASB12Click",       "CLOTUREClick",     "Fichier01Click",
+                                  "Fichier03Click",
                                   "Fichier08Click",   "Fichier09Click",   "Fichier1200Click",
                                   "Fichier1202Click", "Fichier1203Click", "Fichier1204Click",
                                   "Fichier1205Click", "Fichier1206Click", "Fichier1214Click",
