@@ -13,6 +13,7 @@
 #include "shell/DataCopies.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/Main1_commands_prepared.h"
 #include "shell/YearEnd.h"
 #include "shell/save1.h"
 
@@ -43,6 +44,8 @@ QString s(const char *text)
 using yearend::Step;
 
 const char *const succeeded = "العملية تمت بنجاح";
+// The class formation's own window, when its folder has given it.
+const char *const classFormationWindow = "TFormation1";
 
 void tell(QWidget *window, const QString &text, ui::Icon icon = ui::Icon::None)
 {
@@ -183,11 +186,15 @@ TInfo1::TInfo1(QWidget *parent)
         connectButton(b, [this, level = level] {
             if (classFormation)
                 classFormation(*this, level);
+            else
+                openClassFormation();
         });
     }
     connectButton(BT4, [this] {
         if (finalRegistration)
             finalRegistration(*this);
+        else
+            openClassFormation();
     });
     showSteps();
 }
@@ -201,9 +208,24 @@ void TInfo1::showSteps()
     BT1->setEnabled(!yearend::isDone(school, year, Step::Save));
     BT2->setEnabled(!yearend::isDone(school, year, Step::Promotion));
     BT5->setEnabled(!yearend::isDone(school, year, Step::NewYear));
+    const bool window = shell::commandWindow(s(classFormationWindow)) != nullptr;
     for (QPushButton *b : {SCButton1, SCButton2, SCButton3, SCButton4})
-        b->setEnabled(bool(classFormation));
-    BT4->setEnabled(bool(finalRegistration));
+        b->setEnabled(classFormation || window);
+    BT4->setEnabled(finalRegistration || window);
+}
+
+void TInfo1::openClassFormation()
+{
+    const shell::CommandWindow *window = shell::commandWindow(s(classFormationWindow));
+    if (!window)
+        return;
+    std::unique_ptr<ui::Form> form(window->form());
+    if (!form)
+        return;
+    if (window->prepare)
+        window->prepare(*form, s("CLOTUREClick"));
+    form->showModal();
+    showSteps();
 }
 
 bool TInfo1::mayRun(Step step)

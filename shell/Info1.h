@@ -39,7 +39,8 @@ public:
     void Action1Execute();
 
     // The class formation of a level and the final registration of the first-years, given by
-    // the window that builds them; their buttons stay disabled while not given.
+    // the folder that builds them; without them the buttons open the class formation window
+    // (command window "TFormation1") once it is registered, and stay disabled before.
     static std::function<void(TInfo1 &window, int level)> classFormation;
     static std::function<void(TInfo1 &window)> finalRegistration;
 
@@ -70,4 +71,5 @@ private:
     void showSteps();
     // The data module and the main window's school record read again after a step.
     void reread();
+    void openClassFormation();
 };
