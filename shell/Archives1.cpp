@@ -6,13 +6,10 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/Menus.h"
 #include "shell/DataCopies.h"
 #include "shell/Home1.h"
 #include "shell/Main1.h"
-#include "shell/Main1_commands.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,13 +94,7 @@ void TArchives1::BitBtn1Click()
     if (Home1)
         Home1->showArchive();
     // The exit buttons now bring the current year back instead of quitting.
-    if (shell::MainCommands *commands = shell::mainCommands()) {
-        for (const char *button : {"SB02", "SB03"}) {
-            if (QAction *action = commands->commands()->action(s(button)))
-                action->setText(s("       خروج من الأرشيف     "));
-            commands->commands()->setEntryHandler(s(button), s("retour"));
-        }
-    }
+    Main1->pointExitButtons(s("       خروج من الأرشيف     "), s("retour"));
     ui::interaction().message(s("تم تحضير الأرشيف"), ui::Icon::Confirmation, {ui::Button::Ok},
                               this);
     Main1->ModeArchive = 1;

@@ -95,6 +95,8 @@ public:
     void Opendata(QWidget *form = nullptr);
     // Leaves a past school year for the current one.
     void retour();
+    // Both exit buttons (SB02, SB03) with this caption run this handler.
+    void pointExitButtons(const QString &caption, const QString &handler);
     // Head counts of every class, of all pupils / of the pupils filter in force.
     void CalculeNormale(QObject *sender = nullptr);
     void GCalculeNormale();

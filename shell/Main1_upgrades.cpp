@@ -178,14 +178,20 @@ void TMain1::retour()
         Home1->showCurrentYear();
     // The exit buttons, pointed at this return while the past year was open, leave the
     // program again.
-    if (shell::MainCommands *commands = shell::mainCommands()) {
-        for (const char *button : {"SB02", "SB03"}) {
-            if (QAction *action = commands->commands()->action(s(button)))
-                action->setText(s("                 خــــــروج              "));
-            commands->commands()->setEntryHandler(s(button), s("QuiterClick"));
-        }
-    }
+    pointExitButtons(s("                 خــــــروج              "), s("QuiterClick"));
     ui::interaction().message(s("تم العودة إلى السنة الدراسية الحالية"), ui::Icon::Confirmation,
                               {ui::Button::Ok}, this);
     ModeArchive = 0;
+}
+
+void TMain1::pointExitButtons(const QString &caption, const QString &handler)
+{
+    shell::MainCommands *commands = shell::mainCommands();
+    if (!commands)
+        return;
+    for (const char *button : {"SB02", "SB03"}) {
+        if (QAction *action = commands->commands()->action(s(button)))
+            action->setText(caption);
+        commands->commands()->setEntryHandler(s(button), handler);
+    }
 }

@@ -131,17 +131,23 @@ bool unchanged(archive_entry *old, const QFileInfo &info)
 
 // replaceAll: every file of the folder replaces its stored copy (a fresh copy of the data has
 // a new time, but two copies made within a second may not differ in size or time).
-QString update(const QString &archive, const QString &folder, bool replaceAll)
+// The archive's file and the folder's real path; the archive's folder made when missing, as the
+// archiver made it.
+std::pair<QString, QString> prepare(const QString &archive, const QString &folder)
 {
-    const Utf8Names utf8;
     const QString target = archiveFileName(archive);
     const QString source = resolvePath(folder);
     if (!QFileInfo(source).isDir())
         throw Error(QStringLiteral("No folder %1").arg(source));
-
-    // The archiver made the archive's folder when it was missing.
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         throw Error(QStringLiteral("Cannot create the folder of %1").arg(target));
+    return {target, source};
+}
+
+QString update(const QString &archive, const QString &folder, bool replaceAll)
+{
+    const Utf8Names utf8;
+    const auto [target, source] = prepare(archive, folder);
     QTemporaryFile temp(QFileInfo(target).absolutePath() + "/.archive-XXXXXX");
     if (!temp.open())
         throw Error(QStringLiteral("Cannot write next to %1: %2").arg(target, temp.errorString()));
@@ -201,12 +207,7 @@ namespace sys {
 QString updateArchiveFromCopy(const QString &archive, const QString &folder,
                               const FolderCopy &copy)
 {
-    const QString target = archiveFileName(archive);
-    const QString source = resolvePath(folder);
-    if (!QFileInfo(source).isDir())
-        throw Error(QStringLiteral("No folder %1").arg(source));
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        throw Error(QStringLiteral("Cannot create the folder of %1").arg(target));
+    const auto [target, source] = prepare(archive, folder);
     // Beside the archive, so that nothing of it is left in the folder archived; removed with
     // its contents however this ends.
     QTemporaryDir snapshot(QFileInfo(target).absolutePath() + "/.copy-XXXXXX");

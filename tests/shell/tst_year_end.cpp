@@ -9,6 +9,7 @@
 #include "shell/save1.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -372,9 +373,12 @@ protected:
                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForStarted());
         QByteArray said;
-        while (!said.contains("STOPPED") && child.state() == QProcess::Running)
-            if (child.waitForReadyRead(60000))
+        const QDeadlineTimer patience(120000);
+        while (!said.contains("STOPPED") && child.state() == QProcess::Running
+               && !patience.hasExpired()) {
+            if (child.waitForReadyRead(1000))
                 said += child.readAllStandardOutput();
+        }
         ASSERT_TRUE(said.contains("STOPPED")) << said.toStdString();
         child.kill();
         child.waitForFinished();
