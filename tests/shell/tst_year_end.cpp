@@ -349,6 +349,23 @@ TEST_F(YearEndTest, UndoWithoutASavedYearRestoresNothing)
     EXPECT_EQ(state(), before);
 }
 
+TEST_F(YearEndTest, ClassFormationButtonsOpenItsWindow)
+{
+    shell::registerCommands();
+    TInfo1 window(main.get());
+    for (QPushButton *b : {window.SCButton1, window.SCButton2, window.SCButton3, window.SCButton4,
+                           window.BT4}) {
+        EXPECT_TRUE(b->isEnabled());
+    }
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel).answerModal(ui::ModalResult::Cancel);
+    window.SCButton4->click();
+    window.BT4->click();
+    ASSERT_EQ(script.requests().size(), 2);
+    for (const ui::Request &request : script.requests())
+        EXPECT_EQ(request.window, QStringLiteral("Formation1"));
+}
+
 // A program killed in the middle of a step: the database opens, is sound, and holds the school
 // as it was before the step.
 class YearEndKillTest : public YearEndTest
