@@ -133,38 +133,13 @@ void TFormation1::SCButton4Click()
 
 void TFormation1::formLevel(int level)
 {
-    TData1 &d = *Data1;
-    postPending(d);
-    // A failure shows its error with the bar back at 0; the tables are as they were.
-    const auto reset = qScopeGuard([this] { ProgressBar1->setValue(0); });
-    shell::formation::Progress progress;
-    progress.start = [this](int maximum) {
-        ProgressBar1->setRange(0, maximum);
-        ProgressBar1->setValue(0);
-    };
-    progress.advance = [this](int step) {
-        ProgressBar1->setValue(qBound(0, ProgressBar1->value() + step, ProgressBar1->maximum()));
-    };
-    const shell::formation::Outcome outcome = shell::formation::formLevel(d.Data, level, progress);
-    if (outcome.classes <= 0) {
-        ui::interaction().message(s("يجب أولا إدخال عدد الأفواج"), ui::Icon::Warning,
-                                  {ui::Button::Ok}, this);
-        return;
-    }
-    readAgain(d);
-    showDone(this);
+    shell::runClassFormation(this, ProgressBar1, level);
 }
 
 void TFormation1::BT4Click()
 {
-    TData1 &d = *Data1;
-    postPending(d);
-    if (d.Societe.isActive())
-        d.Societe.checkBrowseMode();
-    shell::formation::registerFirstYears(d.Data, int(d.Societe.field(s("Ann2")).asInteger()));
-    readAgain(d);
+    shell::runFinalRegistration(this);
     BT4->setEnabled(false);
-    showDone(this);
 }
 
 void TFormation1::BitBtn4Click()
@@ -178,3 +153,43 @@ void TFormation1::formClose(CloseAction &action)
         Data1->Divs.checkBrowseMode();
     action = CloseAction::Free;
 }
+
+namespace shell {
+
+bool runClassFormation(QWidget *window, QProgressBar *bar, int level)
+{
+    TData1 &d = *Data1;
+    postPending(d);
+    // A failure shows its error with the bar back at 0; the tables are as they were.
+    const auto reset = qScopeGuard([bar] { bar->setValue(0); });
+    formation::Progress progress;
+    progress.start = [bar](int maximum) {
+        bar->setRange(0, maximum);
+        bar->setValue(0);
+    };
+    progress.advance = [bar](int step) {
+        bar->setValue(qBound(0, bar->value() + step, bar->maximum()));
+    };
+    const formation::Outcome outcome = formation::formLevel(d.Data, level, progress);
+    if (outcome.classes <= 0) {
+        ui::interaction().message(s("يجب أولا إدخال عدد الأفواج"), ui::Icon::Warning,
+                                  {ui::Button::Ok}, window);
+        return false;
+    }
+    readAgain(d);
+    showDone(window);
+    return true;
+}
+
+void runFinalRegistration(QWidget *window)
+{
+    TData1 &d = *Data1;
+    postPending(d);
+    if (d.Societe.isActive())
+        d.Societe.checkBrowseMode();
+    formation::registerFirstYears(d.Data, int(d.Societe.field(s("Ann2")).asInteger()));
+    readAgain(d);
+    showDone(window);
+}
+
+} // namespace shell

@@ -5,6 +5,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QWidget;
 
 namespace ui {
 class DbGrid;
@@ -45,3 +46,14 @@ protected:
 private:
     void formLevel(int level);
 };
+
+namespace shell {
+// The class formation of a level as a window's button runs it: the pending rows stored, the
+// level formed with its progress on bar, the data module read again, then "العملية تمت بنجاح"
+// or, for a level without classes, "يجب أولا إدخال عدد الأفواج". A failure throws with
+// nothing changed and the bar at 0. True when the level was formed.
+bool runClassFormation(QWidget *window, QProgressBar *bar, int level);
+// The final registration of the first-years with the school year's codes, then the success
+// message; a failure throws with nothing changed.
+void runFinalRegistration(QWidget *window);
+} // namespace shell
