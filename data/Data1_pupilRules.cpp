@@ -140,6 +140,11 @@ void TData1::DiciplinNewRecord(db::Dataset &rows)
 void TData1::AbsElevesNewRecord(db::Dataset &rows)
 {
     rows.field(s("Annee")).setValue(Societe.field(s("annee")).value());
+    // A new absence is unjustified, of lesson hours, with no hour ticked yet.
+    rows.field(s("ABS")).setAsString(s("غير مبرر"));
+    rows.field(s("TP")).setAsInteger(3);
+    for (int h = 1; h <= 8; ++h)
+        rows.field(QStringLiteral("H%1").arg(h)).setAsBoolean(false);
 }
 
 void TData1::elevesPereChange(db::Field &pere)

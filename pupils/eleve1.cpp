@@ -80,11 +80,11 @@ Televe1::Televe1(QWidget *parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(s("PageControl1"));
-    const char *pages[] = {"مسار دراسي", "الصحــــــة", "السلـــوك", "الغيابات"};
-    for (const char *caption : pages) {
-        auto *page = new QWidget(PageControl1);
-        PageControl1->addTab(page, s(caption));
-    }
+    setUpCareer();
+    PageControl1->addTab(buildCareerPage(), s("مسار دراسي"));
+    PageControl1->addTab(buildHealthPage(), s("الصحــــــة"));
+    PageControl1->addTab(buildConductPage(), s("السلـــوك"));
+    PageControl1->addTab(buildAbsencesPage(), s("الغيــــــاب"));
     // The data page scrolls on a small screen.
     auto *scroll = new QScrollArea(PageControl1);
     scroll->setWidget(buildDataPage());
@@ -424,7 +424,16 @@ void Televe1::buildKeys()
                 target->click();
         });
     };
-    key(QKeySequence(Qt::Key_Insert), Btn6);
+    {
+        // Ins: a new absence on the absences page, a new pupil elsewhere.
+        auto *insert = new QShortcut(QKeySequence(Qt::Key_Insert), this);
+        insert->setContext(Qt::WindowShortcut);
+        connect(insert, &QShortcut::activated, this, [this] {
+            QPushButton *target = PageControl1->currentIndex() == 3 ? SCButton5 : Btn6;
+            if (target->isEnabled())
+                target->click();
+        });
+    }
     key(QKeySequence(Qt::CTRL | Qt::Key_S), Btn4);
     key(QKeySequence(Qt::Key_F10), Btn5);
     key(QKeySequence(Qt::CTRL | Qt::Key_Delete), B3);
@@ -437,4 +446,5 @@ void Televe1::formCreate()
     // Only the side bar switches the pages.
     ui::hideTabs(PageControl1);
     PageControl1->setCurrentIndex(4);
+    hourCaptions();
 }

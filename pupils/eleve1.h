@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +27,7 @@ class DbDateEdit;
 class DbEdit;
 class DbGrid;
 class DbLookupComboBox;
+class DbMemo;
 class ImageBox;
 class SpeedButton;
 } // namespace ui
@@ -73,6 +77,25 @@ public:
     void sb13Click();
     void SCSpeedButton1Click();
     void SCSpeedButton2Click();
+    // The pages of what the school knows of the pupil: career, health, conduct, absences.
+    void PageControl1Change();
+    void btn7Click();
+    void btn8Click();
+    void SpeedButton1Click();
+    void SCButton15Click();
+    void SCButton14Click();
+    void SCButton5Click();
+    void SCButton6Click();
+    void SCButton7Click();
+    void SCButton8Click();
+    void SCButton9Click();
+    void SCButton10Click();
+    void SCButton11Click();
+    void SCButton12Click();
+    void Action10Execute();
+    void ANotesCalcFields(db::Dataset &rows);
+    // The career query over the current year and the year folders found on disk.
+    void buildCareerQueries();
     void ClassesAfterScroll(db::Dataset &classes);
     void DivsAfterScroll(db::Dataset &levels);
     void elevesAfterScroll(db::Dataset &pupils);
@@ -122,6 +145,33 @@ public:
     ui::DbLookupComboBox *Pauv_cat = nullptr;
     ui::DbLookupComboBox *NumClass = nullptr;
     ui::ImageBox *Photo = nullptr;
+    // The career page: the results of this year and of the archived years, with the labels of
+    // each year.
+    db::Query ANotes;
+    db::Query TITRES;
+    db::Query OBSERV;
+    db::Query ORIONTS;
+    db::DataSource S_ANotes;
+    ui::DbGrid *DBGrid3 = nullptr;
+    // Health, conduct, absences and notices.
+    ui::DbMemo *Sante = nullptr;
+    QPushButton *btn7 = nullptr;
+    QPushButton *btn8 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    ui::DbGrid *DBGrid2 = nullptr;
+    QPushButton *SCButton15 = nullptr;
+    QPushButton *SCButton14 = nullptr;
+    ui::DbGrid *DBGrid5 = nullptr;
+    ui::DbGrid *DBGrid4 = nullptr;
+    QPushButton *SCButton5 = nullptr;
+    QPushButton *SCButton6 = nullptr;
+    QPushButton *SCButton7 = nullptr;
+    QPushButton *SCButton8 = nullptr;
+    QPushButton *SCButton9 = nullptr;
+    QPushButton *SCButton10 = nullptr;
+    QPushButton *SCButton11 = nullptr;
+    QPushButton *SCButton12 = nullptr;
+    QAction *Action10 = nullptr;
 
 protected:
     void formCreate();
@@ -133,6 +183,13 @@ private:
     QWidget *buildPupils();
     QWidget *buildSideBar();
     QWidget *buildDataPage();
+    QWidget *buildCareerPage();
+    QWidget *buildHealthPage();
+    QWidget *buildConductPage();
+    QWidget *buildAbsencesPage();
+    void setUpCareer();
+    void hourCaptions();
+    bool deleteConfirmed();
     void buildKeys();
     void showPage(int index);
     void sortOrder();

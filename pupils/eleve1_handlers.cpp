@@ -95,6 +95,7 @@ void Televe1::prepareForShow()
 {
     TData1 &d = *Data1;
     showPage(4);
+    hourCaptions();
     KEY1->setChecked(true);
     KEY1Click();
     ClassesAfterScroll(d.classes);
@@ -410,26 +411,31 @@ void Televe1::showPage(int index)
 void Televe1::Button1Click()
 {
     showPage(4);
+    PageControl1Change();
 }
 
 void Televe1::sb15Click()
 {
     showPage(0);
+    PageControl1Change();
 }
 
 void Televe1::sb13Click()
 {
     showPage(1);
+    PageControl1Change();
 }
 
 void Televe1::SCSpeedButton1Click()
 {
     showPage(2);
+    PageControl1Change();
 }
 
 void Televe1::SCSpeedButton2Click()
 {
     showPage(3);
+    PageControl1Change();
 }
 
 void Televe1::countPupils()

@@ -465,6 +465,17 @@ void Database::attach(const QString &alias, const QString &folder, const QString
     attachFile(alias, file);
 }
 
+QString Database::folderSchema(const QString &folder)
+{
+    open();
+    const QString resolved = QFileInfo(resolvePath(folder)).absoluteFilePath();
+    const QString own = QFileInfo(filePath()).absolutePath();
+    if (QFileInfo::exists(resolved)
+        && QFileInfo(resolved).canonicalFilePath() == QFileInfo(own).canonicalFilePath())
+        return QStringLiteral("main");
+    return attachFolder(resolved);
+}
+
 void Database::detach(const QString &alias)
 {
     // Statements may hold the schema: clear the cache first.

@@ -70,6 +70,10 @@ public:
     void attach(const QString &alias, const QString &folder,
                 const QString &fileName = QStringLiteral("school.db"));
     void detach(const QString &alias);
+    // The schema name under which a folder's database is attached, attached on first use as a
+    // folder named in SQL is: SQL reads another folder's table as `<name>."Notes"` without the
+    // folder's path in its text.
+    QString folderSchema(const QString &folder);
 
     // A transaction of this connection; see Transaction.
     Transaction transaction();

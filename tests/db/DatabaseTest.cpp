@@ -224,6 +224,31 @@ TEST_F(DatabaseTest, ACrossFolderUnionAllQuery)
     EXPECT_EQ(q.field("MA").asFloat(), 13);
 }
 
+TEST_F(DatabaseTest, AnotherFoldersTablesByTheirSchemaName)
+{
+    // A folder whose name would end a quoted name in SQL text.
+    const QString odd = work->filePath("2023-2024 \"x");
+    QDir().mkpath(odd);
+    {
+        db::Database y("Y", odd);
+        db::TableDef notes;
+        notes.name = "Notes";
+        notes.fields = {{"Mat", FieldType::Alpha, 10}, {"MA", FieldType::Number, 0}};
+        y.createTable(notes);
+        y.execSql("INSERT INTO Notes VALUES ('E1', 11.5)");
+    }
+    const QString schema = school->folderSchema(odd);
+    EXPECT_FALSE(schema.contains("2023"));
+    EXPECT_EQ(school->folderSchema(odd), schema);
+    EXPECT_EQ(school->scalar("SELECT MA FROM " + schema + ".\"Notes\" WHERE Mat=:m", {{"m", "E1"}})
+                  .toDouble(),
+              11.5);
+    // The database's own folder is its main schema; a folder without a database is an error.
+    EXPECT_EQ(school->folderSchema(work->filePath("DATA")), "main");
+    QDir().mkpath(work->filePath("EMPTY"));
+    EXPECT_THROW(school->folderSchema(work->filePath("EMPTY")), db::Error);
+}
+
 TEST_F(DatabaseTest, SqlTranslationOfFileNames)
 {
     QDir(work->path()).mkpath("OLD");

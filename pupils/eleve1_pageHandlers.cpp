@@ -1,0 +1,355 @@
+// The pupil file: the handlers of the career, health, conduct and absences pages.
+#include "pupils/eleve1.h"
+
+#include "data/Data1.h"
+#include "platform/db/Db.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Interaction.h"
+#include "pupils/AbsEleve1.h"
+#include "pupils/AvisDiag1.h"
+#include "pupils/Notices.h"
+#include "pupils/PupilForms.h"
+#include "pupils/SC_Etat021.h"
+#include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The columns of a results sheet that the career shows or looks labels up with.
+const char *const careerColumns =
+    "SELECT DISTINCT Mat, Niv, NumClass, Sm1, Sm2, Sm3, Smcf1, Smcf2, Smcf3, SCoof1, SCoof2, "
+    "SCoof3, N_Ijaza1, N_ObsConsProf1, N_ObsConseillé1, N_Ijaza2, N_ObsConsProf2, "
+    "N_ObsConseillé2, N_Ijaza3, N_ObsConsProf3, N_ObsConseillé3, "
+    "N_DesConsProf, N_Lyce, Abs1, Abs2, Abs3, N_ChoixEleve1, N_ChoixEleve2, N_ChoixCons1, "
+    "N_ChoixCons2, N_ChoixFinal, N_DesisFinal, M_BEF, M_Pass, M1, M2, M3, MA, PosT1, PosT2, "
+    "PosT3, PosA1, PosA2, PosA3, PosT, PosA";
+
+struct YearPart
+{
+    QString schema; // where its tables are: "main" for the current year
+    QString label;  // "2023-2024"
+};
+
+// One SELECT per year, joined with UNION ALL; a year label is made of two numbers only.
+QString unionOf(const QList<YearPart> &years, const QString &columns, const QString &table,
+                const QString &where, const QString &order)
+{
+    QStringList parts;
+    for (const YearPart &y : years) {
+        parts << columns + s(", ('") + y.label + s("') as annee FROM ") + y.schema + s(".\"")
+                     + table + s("\"") + where;
+    }
+    return parts.join(s(" UNION ALL ")) + s(" ORDER BY ") + order;
+}
+
+bool isEditing(const db::Dataset &d)
+{
+    return d.isActive() && d.isEditing();
+}
+
+} // namespace
+
+void Televe1::buildCareerQueries()
+{
+    TData1 &d = *Data1;
+    const int ann1 = int(d.Societe.field(s("Ann1")).asInteger());
+    const int ann2 = int(d.Societe.field(s("Ann2")).asInteger());
+    QList<YearPart> years = {{s("main"), QStringLiteral("%1-%2").arg(ann1).arg(ann2)}};
+    // Up to seven past years, each in its folder beside the data folder; a missing one is
+    // skipped, the older ones still read.
+    for (int i = 1; i <= 7; ++i) {
+        const QString label = QStringLiteral("%1-%2").arg(ann1 - i).arg(ann2 - i);
+        const QString folder = sys::resolvePath(Main1->Memo1 + s("\\") + label);
+        if (QDir(folder).exists())
+            years.append({d.Data.folderSchema(folder), label});
+    }
+    for (db::Query *q : {&ANotes, &TITRES, &OBSERV, &ORIONTS})
+        q->close();
+    ANotes.setSql(unionOf(years, s(careerColumns), s("Notes"), s(" WHERE Mat=:Mat"),
+                          s("Niv, NumClass, Mat")));
+    TITRES.setSql(unionOf(years, s("SELECT DISTINCT Num, Label, Niv, Du, Au, NumObs"),
+                          s("Titres"), QString(), s("Num")));
+    OBSERV.setSql(unionOf(years, s("SELECT DISTINCT Num, Label"), s("Observat"), QString(),
+                          s("Num")));
+    ORIONTS.setSql(unionOf(years, s("SELECT DISTINCT Num, Label"), s("Oriont"), QString(),
+                           s("Num")));
+}
+
+void Televe1::ANotesCalcFields(db::Dataset &rows)
+{
+    QString decision;
+    switch (rows.field(s("N_DesConsProf")).asInteger()) {
+    case 1:
+        decision = rows.field(s("Niv")).asInteger() == 4 ? s("ينتقل إلى السنة أولى ثانوي")
+                                                         : s("ينتقل إلى المستوى الأعلى");
+        break;
+    case 2:
+        decision = s("يعيد السنة");
+        break;
+    case 3:
+        decision = s("نهاية الدراسة");
+        break;
+    case 4:
+        decision = s("يوجه إلى التعليم المهني");
+        break;
+    case 5:
+        decision = s("يوجه إلى التكوين المهني");
+        break;
+    default:
+        break;
+    }
+    rows.field(s("DesConsProf")).setAsString(decision);
+}
+
+void Televe1::PageControl1Change()
+{
+    TData1 &d = *Data1;
+    buildCareerQueries();
+    if (PageControl1->currentIndex() == 0) {
+        for (db::Query *labels : {&TITRES, &OBSERV, &ORIONTS})
+            labels->open();
+        ANotes.open();
+    }
+    // Every page shows fresh data.
+    for (db::Table *detail : {&d.AbsEleves, &d.Avis, &d.Diciplin, &d.Sante}) {
+        detail->close();
+        detail->open();
+    }
+}
+
+bool Televe1::deleteConfirmed()
+{
+    const QString question = s("هل تريد فعلا الحذف") + s(" \"\"  ");
+    return ui::interaction().confirm(question, this);
+}
+
+void Televe1::btn7Click()
+{
+    if (isEditing(Data1->Sante))
+        Data1->Sante.post();
+}
+
+void Televe1::btn8Click()
+{
+    if (isEditing(Data1->Sante))
+        Data1->Sante.cancel();
+}
+
+void Televe1::SpeedButton1Click()
+{
+    db::Table &health = Data1->Sante;
+    if (!health.isActive() || health.isEmpty())
+        return;
+    if (deleteConfirmed())
+        health.remove();
+}
+
+void Televe1::SCButton15Click()
+{
+    db::Table &sanctions = Data1->Diciplin;
+    if (!sanctions.isActive() || sanctions.isEmpty())
+        return;
+    if (deleteConfirmed())
+        sanctions.remove();
+}
+
+void Televe1::SCButton14Click()
+{
+    pupils::printDisciplinaryCard();
+}
+
+namespace {
+
+// The absence dialog over the data module's datasets.
+TAbsEleve1::Sources absenceSources()
+{
+    TData1 &d = *Data1;
+    TAbsEleve1::Sources sources;
+    sources.absence = &d.S_AbsEleves;
+    sources.timetable = &d.XTmp1;
+    sources.classSource = &d.S_classes;
+    sources.designMaster = &d.S_classes3;
+    sources.prefers = &d.Prefers;
+    sources.today = [] { return shell::today(); };
+    return sources;
+}
+
+// Whether a new absence starting on start falls within one of the pupil's absences: one with
+// a return date from its start to that date, one still open from its start on.
+bool clashes(db::Database &school, const QString &mat, const QDate &start)
+{
+    db::Query others(&school, s("select DateAbs, DateFin from Abs where Mat=:mat"));
+    others.setParam(s("mat"), mat);
+    others.open();
+    for (others.first(); !others.eof(); others.next()) {
+        const QDate from = others.field(0).asDate();
+        const QDate to = others.field(1).asDate();
+        if (!from.isValid() || from > start)
+            continue;
+        if (!to.isValid() || start <= to)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Televe1::SCButton5Click()
+{
+    TData1 &d = *Data1;
+    if (!d.eleves.isActive() || d.eleves.isEmpty() || d.eleves.isEditing())
+        return;
+    db::Table &absences = d.AbsEleves;
+    if (!absences.isActive())
+        absences.open();
+    absences.insert();
+    absences.field(s("DateAbs")).setAsDate(shell::today());
+    absences.field(s("TP")).setAsInteger(0);
+    // The level it is counted under, as the pupil's other rows.
+    absences.field(s("Niv")).setValue(d.eleves.field(s("Niv")).value());
+    std::unique_ptr<TAbsEleve1> dialog(new TAbsEleve1(absenceSources(), this));
+    if (dialog->showModal() != ui::ModalResult::Ok) {
+        absences.cancel();
+        return;
+    }
+    const QString mat = absences.field(s("Mat")).asString();
+    if (clashes(d.Data, mat, absences.field(s("DateAbs")).asDate())) {
+        ui::interaction().information(s("لا يمكنك تسجيل الغياب مرتين"), this);
+        absences.cancel();
+        return;
+    }
+    absences.post();
+}
+
+void Televe1::SCButton6Click()
+{
+    TData1 &d = *Data1;
+    db::Table &absences = d.AbsEleves;
+    if (!absences.isActive() || absences.isEmpty())
+        return;
+    absences.edit();
+    std::unique_ptr<TAbsEleve1> dialog(new TAbsEleve1(absenceSources(), this));
+    if (dialog->showModal() == ui::ModalResult::Ok)
+        absences.post();
+    else
+        absences.cancel();
+    // Notices not sent yet are withdrawn once the pupil is back or excused.
+    if (!absences.field(s("DateFin")).isNull()
+        || absences.field(s("ABS")).asString() == s("مبرر")) {
+        d.Data.execSql(s("delete from Avis where Mat=:mat and Numabs=:numabs "
+                         "and (NumAvis is null or NumAvis='')"),
+                       {{s("mat"), absences.field(s("Mat")).value()},
+                        {s("numabs"), absences.field(s("NumAbs")).value()}});
+        d.Avis.refresh();
+    }
+}
+
+void Televe1::SCButton7Click()
+{
+    TData1 &d = *Data1;
+    db::Table &absences = d.AbsEleves;
+    if (!absences.isActive() || absences.isEmpty() || !deleteConfirmed())
+        return;
+    // The absence and its notices go together.
+    db::Transaction transaction(d.Data);
+    absences.remove();
+    transaction.commit();
+    if (d.Avis.isActive())
+        d.Avis.refresh();
+}
+
+void Televe1::SCButton8Click()
+{
+    TData1 &d = *Data1;
+    if (!d.eleves.isActive() || d.eleves.isEmpty())
+        return;
+    std::unique_ptr<report::Report> statement =
+        pupils::makeReportForm(s("TSC_Etat011.QuickRep2"));
+    if (!statement)
+        return;
+    const QString mat = d.eleves.field(s("Mat")).asString();
+    d.eleves.setFilter(s("Mat=") + db::filterLiteral(mat));
+    try {
+        statement->preview();
+    } catch (...) {
+        d.eleves.setFilter(d.FiltreEleves);
+        d.eleves.locate(s("Mat"), mat);
+        throw;
+    }
+    d.eleves.setFilter(d.FiltreEleves);
+    d.eleves.locate(s("Mat"), mat);
+}
+
+void Televe1::SCButton9Click()
+{
+    TData1 &d = *Data1;
+    if (!d.AbsEleves.isActive() || d.AbsEleves.isEmpty())
+        return;
+    db::Table &notices = d.Avis;
+    if (!notices.isActive())
+        notices.open();
+    notices.insert();
+    // Numbered as the notices recorded at start-up, so that the notices window finds it.
+    notices.field(s("Num")).setAsInteger(pupils::notices::nextNumber(d.Data));
+    notices.field(s("Annee")).setValue(d.Societe.field(s("annee")).value());
+    std::unique_ptr<TAvisDiag1> dialog(new TAvisDiag1(&d.S_Avis, this));
+    if (dialog->showModal() == ui::ModalResult::Ok)
+        notices.post();
+    else
+        notices.cancel();
+}
+
+void Televe1::SCButton10Click()
+{
+    db::Table &notices = Data1->Avis;
+    if (!notices.isActive() || notices.isEmpty())
+        return;
+    notices.edit();
+    std::unique_ptr<TAvisDiag1> dialog(new TAvisDiag1(&Data1->S_Avis, this));
+    if (dialog->showModal() == ui::ModalResult::Ok)
+        notices.post();
+    else
+        notices.cancel();
+}
+
+void Televe1::SCButton11Click()
+{
+    db::Table &notices = Data1->Avis;
+    if (!notices.isActive() || notices.isEmpty() || !deleteConfirmed())
+        return;
+    notices.remove();
+}
+
+void Televe1::SCButton12Click()
+{
+    db::Table &notices = Data1->Avis;
+    if (!notices.isActive() || notices.isEmpty())
+        return;
+    pupils::printNoticeLetter(notices.field(s("NumAvis")).asString());
+}
+
+void Televe1::Action10Execute()
+{
+    TData1 &d = *Data1;
+    // It changes every pupil's absences: asked first, done in one step.
+    if (!ui::interaction().confirm(s("هل تريد فعلا تبرير كل الغيابات التي لها تاريخ رجوع"), this))
+        return;
+    db::Transaction transaction(d.Data);
+    d.Data.execSql(s("update Abs set ABS=:justified where DateFin is not null"),
+                   {{s("justified"), s("مبرر")}});
+    transaction.commit();
+    if (d.AbsEleves.isActive())
+        d.AbsEleves.refresh();
+}
