@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/GradeLine.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class DataSource;
+class Table;
+} // namespace db
+
+// Ranks of the pupils in their class, their level and each subject, the stored ranking key of
+// the level and the best-tenth rule, written by the class-council preparation.
+namespace grades {
+
+// Competition ranks of rows walked in their order: a row whose tie text equals its
+// neighbour's before it shares that rank, the next different one takes its position
+// (1, 1, 3). Only neighbours are compared.
+std::vector<int> competitionRanks(const QStringList &ties);
+
+// The places of the best-tenth rule among `promoted` pupils: a tenth, rounded to the nearest
+// whole number with halves to the even one (15 give 2, 25 give 2, 5 give 0).
+int bestTenthPlaces(int promoted);
+
+// The stored ranking key of a results sheet: twice the certificate-exam average when it is 10
+// or more (so every such pupil comes first), else the stored admission average.
+data::Value rankingKey(const data::Value &certificate, const data::Value &admission);
+
+// The routines work on the grade-sheet window's own cursors over the results sheets and the
+// grade lines; term is 1 to 3.
+
+// Class ranks of term `term` (PosT<t>) and the yearly class rank (PosT) of the class current
+// in `currentClass` (fields Niv, NumClass). Leaves sheets open on that class.
+void classRanks(db::Table &sheets, db::DataSource &currentClass, int term);
+
+// Subject ranks (P) of the grade lines of one class, each subject on its own (Amazigh, 120,
+// is not ranked). lines holds the class's lines; it is ordered by the term's average here and
+// closed at the end.
+void subjectRanks(db::Table &lines, int term);
+
+// Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
+// admission average, PosA by the yearly average; then the stored ranking key M_Pass of every
+// sheet of the level.
+void levelRanks(db::Table &sheets, db::DataSource &currentLevel, int term);
+
+// The best tenth of the pupils proposed for promotion in the level, by certificate-exam
+// average, get their first wish as final orientation.
+void bestTenth(db::Table &sheets, db::DataSource &currentLevel);
+
+} // namespace grades
