@@ -145,11 +145,9 @@ struct CouncilPreparation::Run
 CouncilPreparation::CouncilPreparation(TData1 &data)
     : d(data)
     , m_sheets(&data.Data, s("Notes"))
-    , m_rankLines(&data.Data, s("Note_Lig"))
     , m_lines(&data.Data, s("Note_Lig"))
     , m_scale(&data.Data, s("Titres"))
 {
-    m_rankLines.setMasterSource(&d.S_classes, s("Niv;NumClass"));
     m_lines.setIndexFieldNames(s("Niv;NumClass"));
     m_lines.setMasterSource(&d.S_classes, s("Niv;NumClass"));
     m_scale.setIndexFieldNames(s("niv;Num;Du;Au"));
@@ -158,10 +156,8 @@ CouncilPreparation::CouncilPreparation(TData1 &data)
 CouncilPreparation::~CouncilPreparation()
 {
     m_sheets.close();
-    m_rankLines.close();
     m_lines.close();
     m_scale.close();
-    m_rankLines.setMasterSource(nullptr);
     m_lines.setMasterSource(nullptr);
     m_sheets.setMasterSource(nullptr);
 }
@@ -255,14 +251,12 @@ void CouncilPreparation::run(const CouncilOptions &options, const CouncilProgres
         for (db::Dataset *edited : {static_cast<db::Dataset *>(&d.Notes),
                                     static_cast<db::Dataset *>(&m_lines),
                                     static_cast<db::Dataset *>(&m_sheets),
-                                    static_cast<db::Dataset *>(&m_rankLines),
                                     static_cast<db::Dataset *>(&m_scale)}) {
             if (edited->isEditing())
                 edited->cancel();
         }
         m_lines.close();
         m_sheets.close();
-        m_rankLines.close();
         m_scale.close();
         d.Divs.setFilter(QString());
         if (level.isValid())
@@ -301,7 +295,8 @@ void CouncilPreparation::run(const CouncilOptions &options, const CouncilProgres
             preparePupils(r);
             classRanks(m_sheets, d.S_classes, t);
             m_sheets.close();
-            subjectRanks(m_rankLines, t);
+            subjectRanks(d.Data, int(d.classes.field(s("Niv")).asInteger()),
+                         int(d.classes.field(s("Numclass")).asInteger()), t);
         }
         levelRanks(m_sheets, d.S_Divs, t);
         if (options.finalOrientation)

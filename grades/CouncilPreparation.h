@@ -99,9 +99,8 @@ private:
 
     TData1 &d;
     // The grade-sheet window's own cursors: results sheets for the ranks, the class's grade
-    // lines for the subject ranks and for their averages, and the distinction scale.
+    // lines with their averages, and the distinction scale.
     db::Table m_sheets;
-    db::Table m_rankLines;
     db::Table m_lines;
     db::Table m_scale;
 };

@@ -1,10 +1,13 @@
 #include "grades/Ranks.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <functional>
+#include <map>
 
 namespace grades {
 
@@ -20,19 +23,70 @@ QString term(const char *family, int t)
     return QLatin1String(family) + QString::number(t);
 }
 
+// Writes one field of the rows a walk passes, by the row's primary key, through one kept
+// statement. The routines hold the database's write lock from before they read the rows, so
+// nothing else can have changed them: the row is not read back as a post would, which keeps a
+// level's thousands of ranks fast. The cursor keeps the values it read.
+class KeyedWriter
+{
+public:
+    KeyedWriter(db::Dataset &rows, const QString &table, const QString &field,
+                const QStringList &keys)
+        : m_database(*rows.database())
+        , m_field(rows.field(field))
+    {
+        QStringList where;
+        for (int i = 0; i < keys.size(); ++i) {
+            m_keys.push_back(&rows.field(keys.at(i)));
+            where << QStringLiteral("\"%1\" IS :k%2").arg(keys.at(i)).arg(i);
+        }
+        m_sql = QStringLiteral("UPDATE \"%1\" SET \"%2\" = :v WHERE %3")
+                    .arg(table, field, where.join(QStringLiteral(" AND ")));
+    }
+
+    void set(const QVariant &value)
+    {
+        if (value.isNull() ? m_field.isNull()
+                           : !m_field.isNull() && m_field.asFloat() == value.toDouble())
+            return;
+        QVariantMap params;
+        params.insert(QStringLiteral("v"), value);
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            params.insert(QStringLiteral("k") + QString::number(i), m_keys[i]->value());
+        m_database.execSql(m_sql, params);
+    }
+
+private:
+    db::Database &m_database;
+    db::Field &m_field;
+    std::vector<db::Field *> m_keys;
+    QString m_sql;
+};
+
+const QStringList &sheetKey()
+{
+    static const QStringList key = {QStringLiteral("Mat")};
+    return key;
+}
+
+const QStringList &lineKey()
+{
+    static const QStringList key = {QStringLiteral("Mat"), QStringLiteral("Niv"),
+                                    QStringLiteral("NumClass"), QStringLiteral("Order"),
+                                    QStringLiteral("Matiere")};
+    return key;
+}
+
 // Walks rows in their order writing competition ranks into rank: the rank changes only when
 // the tie text differs from the one of the row before.
-void rankWalk(db::Dataset &rows, const QString &rankName, const std::function<QString()> &tie)
+void rankWalk(db::Table &rows, const QString &rankName, const std::function<QString()> &tie)
 {
-    db::Field &rank = rows.field(rankName);
+    KeyedWriter rank(rows, s("Notes"), rankName, sheetKey());
     int r = 1;
     int position = 1;
     rows.first();
     while (!rows.eof()) {
-        if (rank.isNull() || rank.asInteger() != r)
-            rank.setValue(r);
-        if (rows.isEditing())
-            rows.post();
+        rank.set(r);
         const QString previous = tie();
         rows.next();
         ++position;
@@ -95,31 +149,61 @@ data::Value rankingKey(const data::Value &certificate, const data::Value &admiss
 
 void classRanks(db::Table &sheets, db::DataSource &currentClass, int t)
 {
+    db::Transaction transaction(*sheets.database());
     openOn(sheets, currentClass, s("Niv;NumClass"), term("DXMCF", t));
     rankWalk(sheets, term("PosT", t), textOf(sheets.field(term("SMT", t))));
     sheets.setIndexName(s("SMAC"));
     rankWalk(sheets, s("PosT"), textOf(sheets.field(s("SMA"))));
+    transaction.commit();
 }
 
-void subjectRanks(db::Table &lines, int t)
+void subjectRanks(db::Database &school, int level, int classNumber, int t)
 {
-    lines.setIndexName(term("Mm", t));
-    if (!lines.isActive())
-        lines.open();
-    db::Field &average = lines.field(term("M", t));
-    const auto tie = [&average] { return QString::number(average.asFloat(), 'f', 2); };
-    for (const int subject : rankedSubjects) {
-        lines.setFilter(s("Matiere=") + QString::number(subject));
-        lines.setFiltered(true);
-        rankWalk(lines, s("P"), tie);
+    db::Transaction transaction(school);
+    // The class's lines in the order of the term's average, highest first, empty last, equal
+    // averages in key order; only what the ranks read.
+    db::Query lines(&school);
+    const QString average = term("M", t);
+    lines.setSql(QStringLiteral("select Mat, Niv, NumClass, \"Order\", Matiere, %1, P "
+                                "from Note_Lig where Niv = :niv and NumClass = :cls "
+                                "order by %1 desc, Mat, Niv, NumClass, \"Order\", Matiere")
+                     .arg(average));
+    lines.setParam(s("niv"), level);
+    lines.setParam(s("cls"), classNumber);
+    lines.open();
+    db::Field &subject = lines.field(s("Matiere"));
+    db::Field &mark = lines.field(average);
+    KeyedWriter rank(lines, s("Note_Lig"), s("P"), lineKey());
+    // One walk; each subject keeps its own counters, so each is ranked as if the lines were
+    // filtered on it alone.
+    struct Counter
+    {
+        int rank = 0;
+        int position = 0;
+        QString previous;
+    };
+    std::map<qint64, Counter> counters;
+    for (const int code : rankedSubjects)
+        counters[code];
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const auto found = counters.find(subject.asInteger());
+        if (found == counters.end())
+            continue;
+        Counter &c = found->second;
+        const QString tie = QString::number(mark.asFloat(), 'f', 2);
+        ++c.position;
+        if (c.position == 1 || tie != c.previous)
+            c.rank = c.position;
+        c.previous = tie;
+        rank.set(double(c.rank));
     }
     lines.close();
-    lines.setFilter(QString());
-    lines.setFiltered(false);
+    transaction.commit();
 }
 
 void levelRanks(db::Table &sheets, db::DataSource &currentLevel, int t)
 {
+    db::Transaction transaction(*sheets.database());
     openOn(sheets, currentLevel, s("Niv"), term("DXMC", t));
     rankWalk(sheets, term("PosA", t), textOf(sheets.field(term("SMT", t))));
     sheets.setIndexName(s("PSS"));
@@ -127,26 +211,21 @@ void levelRanks(db::Table &sheets, db::DataSource &currentLevel, int t)
     sheets.setIndexName(s("SMAG"));
     rankWalk(sheets, s("PosA"), textOf(sheets.field(s("SMA"))));
 
-    db::Field &key = sheets.field(s("M_Pass"));
+    KeyedWriter key(sheets, s("Notes"), s("M_Pass"), sheetKey());
     db::Field &certificate = sheets.field(s("M_BEF"));
     db::Field &admission = sheets.field(s("PASS"));
     for (sheets.first(); !sheets.eof(); sheets.next()) {
         const data::Value value = rankingKey(
             certificate.isNull() ? data::Value() : data::Value(certificate.asFloat()),
             admission.isNull() ? data::Value() : data::Value(admission.asFloat()));
-        if (value) {
-            if (key.isNull() || key.asFloat() != *value)
-                key.setValue(*value);
-        } else if (!key.isNull()) {
-            key.clear();
-        }
-        if (sheets.isEditing())
-            sheets.post();
+        key.set(value ? QVariant(*value) : QVariant());
     }
+    transaction.commit();
 }
 
 void bestTenth(db::Table &sheets, db::DataSource &currentLevel)
 {
+    db::Transaction transaction(*sheets.database());
     openOn(sheets, currentLevel, s("Niv"), s("BEF"));
     sheets.setFilter(s("N_DesConsProf=1"));
     sheets.setFiltered(true);
@@ -161,6 +240,7 @@ void bestTenth(db::Table &sheets, db::DataSource &currentLevel)
     }
     sheets.setFilter(QString());
     sheets.setFiltered(false);
+    transaction.commit();
 }
 
 } // namespace grades

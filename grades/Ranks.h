@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace db {
+class Database;
 class DataSource;
 class Table;
 } // namespace db
@@ -36,9 +37,8 @@ data::Value rankingKey(const data::Value &certificate, const data::Value &admiss
 void classRanks(db::Table &sheets, db::DataSource &currentClass, int term);
 
 // Subject ranks (P) of the grade lines of one class, each subject on its own (Amazigh, 120,
-// is not ranked). lines holds the class's lines; it is ordered by the term's average here and
-// closed at the end.
-void subjectRanks(db::Table &lines, int term);
+// is not ranked).
+void subjectRanks(db::Database &school, int level, int classNumber, int term);
 
 // Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
 // admission average, PosA by the yearly average; then the stored ranking key M_Pass of every

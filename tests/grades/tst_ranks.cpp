@@ -144,13 +144,7 @@ TEST_F(RanksTest, SubjectRanksLeaveAmazighAlone)
     school->addGradeLine(b, 40, {{"M3", 9.5}});
     school->addGradeLine(a, 120, {{"M3", 18.0}, {"P", 5.0}});
     school->addGradeLine(b, 120, {{"M3", 12.0}});
-    open(1, 1);
-    db::Table lines(&school->database(), u("Note_Lig"));
-    lines.setIndexName(u("Mm3"));
-    lines.setMasterSource(classSource.get(), u("Niv;NumClass"));
-    lines.open();
-    grades::subjectRanks(lines, 3);
-    EXPECT_FALSE(lines.isActive());
+    grades::subjectRanks(school->database(), 1, 1, 3);
 
     // Each subject from 1; averages equal to two decimals share a rank.
     EXPECT_EQ(line(c, 10, u("P")).toInt(), 1);
