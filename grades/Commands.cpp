@@ -2,7 +2,9 @@
 
 #include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
+#include "grades/Preparations.h"
 #include "grades/passe1.h"
+#include "platform/ui/Controls.h"
 #include "shell/AccessPrompt.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -46,6 +48,14 @@ void registerCommands()
                              static_cast<TNote_Lig1 &>(window).prepareForShow();
                          }});
     }
+
+    // F6 and F8 of the grade sheets.
+    TNotes1::setAction(TNotes1::Action::SubjectPreparation, [](TNotes1 &window) {
+        runSubjectPreparation(&window, progressOn(window.ProgressBar1));
+    });
+    TNotes1::setAction(TNotes1::Action::CouncilPreparation, [](TNotes1 &window) {
+        runCouncilPreparation(window.term(), &window, progressOn(window.ProgressBar1));
+    });
 }
 
 } // namespace grades

@@ -288,6 +288,11 @@ QWidget *TNotes1::buildGrades()
         addColorTarget(b);
     }
     layout->addLayout(keys);
+    ProgressBar1 = new ui::Gauge(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(12);
+    layout->addWidget(ProgressBar1);
     connect(SCButton3, &QPushButton::clicked, this, ui::guard([this] { Action3Execute(); }, this));
     connect(SCButton4, &QPushButton::clicked, this, ui::guard([this] { Action4Execute(); }, this));
     connect(SCButton5, &QPushButton::clicked, this, ui::guard([this] { Action5Execute(); }, this));

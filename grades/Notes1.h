@@ -19,6 +19,7 @@ namespace ui {
 class DbEdit;
 class DbGrid;
 class DbLookupComboBox;
+class Gauge;
 class ImageBox;
 } // namespace ui
 
@@ -121,6 +122,8 @@ public:
     ui::DbLookupComboBox *Lyce = nullptr;
     ui::DbLookupComboBox *ChoixFinal = nullptr;
     ui::ImageBox *Photo = nullptr;
+    // Progress of the subject and council preparations.
+    ui::Gauge *ProgressBar1 = nullptr;
 
 protected:
     void formActivate() override;

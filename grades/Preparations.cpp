@@ -6,6 +6,8 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Interaction.h"
 
+#include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 
 namespace grades {
@@ -24,6 +26,23 @@ void showBusy(QWidget *parent)
 }
 
 } // namespace
+
+std::function<void(int, int)> progressOn(QProgressBar *bar)
+{
+    const QPointer<QProgressBar> target(bar);
+    return [target](int done, int total) {
+        if (!target)
+            return;
+        if (total <= 0) {
+            target->reset();
+            return;
+        }
+        if (target->maximum() != total)
+            target->setMaximum(total);
+        target->setValue(done);
+        target->repaint();
+    };
+}
 
 QString councilBusyMessage()
 {
