@@ -1,0 +1,4 @@
+// The test executables' precompiled header: the project's, and GoogleTest.
+#include "pch.h"
+
+#include <gtest/gtest.h>
