@@ -54,7 +54,7 @@ void registerCommands()
     settingsWindow<TObserv1>("TObserv1");
     settingsWindow<TDecision1>("TDecision1");
     settingsWindow<TCoofOrio1>("TCoofOrio1");
-    // The class formation, opened by the year-end window.
+    // The class formation window of the year end.
     settingsWindow<TFormation1>("TFormation1");
     registerCommandWindow(QStringLiteral("TLycees1"),
                           {[]() -> ui::Form * { return new TLycees1(Main1); },
@@ -63,6 +63,14 @@ void registerCommands()
                            }});
 
     settingsWindow<TArchives1>("TArchives1");
+    // The year-end window's level buttons and BT4 run the class formation's steps themselves.
+    TInfo1::classFormation = [](TInfo1 &window, int level) {
+        shell::runClassFormation(&window, window.ProgressBar1, level);
+    };
+    TInfo1::finalRegistration = [](TInfo1 &window) {
+        shell::runFinalRegistration(&window);
+        window.BT4->setEnabled(false);
+    };
     registerCommandWindow(QStringLiteral("TInfo1"),
                           {[]() -> ui::Form * { return new TInfo1(Main1); },
                            [](ui::Form &window, const QString &) {

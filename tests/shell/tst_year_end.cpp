@@ -349,7 +349,7 @@ TEST_F(YearEndTest, UndoWithoutASavedYearRestoresNothing)
     EXPECT_EQ(state(), before);
 }
 
-TEST_F(YearEndTest, ClassFormationButtonsOpenItsWindow)
+TEST_F(YearEndTest, ClassFormationButtonsRunTheStepsThemselves)
 {
     shell::registerCommands();
     TInfo1 window(main.get());
@@ -358,12 +358,18 @@ TEST_F(YearEndTest, ClassFormationButtonsOpenItsWindow)
         EXPECT_TRUE(b->isEnabled());
     }
     ui::ScriptedInteraction script;
-    script.answerModal(ui::ModalResult::Cancel).answerModal(ui::ModalResult::Cancel);
+    script.answerMessage().answerMessage();
     window.SCButton4->click();
     window.BT4->click();
+    // No class formation window: each button ran its step in the year-end window and said so.
     ASSERT_EQ(script.requests().size(), 2);
-    for (const ui::Request &request : script.requests())
-        EXPECT_EQ(request.window, QStringLiteral("Formation1"));
+    for (const ui::Request &request : script.requests()) {
+        EXPECT_EQ(request.kind, ui::Request::Kind::Message);
+        EXPECT_EQ(request.window, QStringLiteral("Info1"));
+        EXPECT_EQ(request.text, QStringLiteral("العملية تمت بنجاح"));
+    }
+    // The first-years are registered once.
+    EXPECT_FALSE(window.BT4->isEnabled());
 }
 
 // A program killed in the middle of a step: the database opens, is sound, and holds the school
