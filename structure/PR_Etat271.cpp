@@ -102,7 +102,7 @@ void TPR_Etat271::buildTimetables(bool a3)
                            s("كيفية إستعمال هذه الساعات"), 9);
         const bool spanned = (level && i < 6) || use;
         cells::heading(heads, s("QRLabelH%1").arg(i),
-                       {x, spanned ? 8 : 0, w, spanned ? (level ? 12 : 20) : (level ? 20 : 28)},
+                       {x, spanned ? 8.0 : 0.0, w, spanned ? (level ? 12.0 : 20.0) : (level ? 20.0 : 28.0)},
                        s(c.heading), 9);
         if (c.count)
             cells::heading(heads, s(c.count), {x, 20, w, 8}, {}, 9);

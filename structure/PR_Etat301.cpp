@@ -163,7 +163,7 @@ void TPR_Etat301::buildService(bool a3)
             text.chop(1);
     };
     affect->frame().setAll(true);
-    FieldText *realise = cells::field(rows, s("QRDBTextRealise"), {px, 0, tw, a3 ? 10 : 5},
+    FieldText *realise = cells::field(rows, s("QRDBTextRealise"), {px, 0, tw, a3 ? 10.0 : 5.0},
                                       s("Realise"));
     realise->setMask(a3 ? s("00.00 سا") : s("00 سا"));
     if (!a3) {

@@ -265,8 +265,9 @@ TEST_F(StartFaultTest, EveryToolbarButtonHasAPictureAboveItsCaption)
             icons << action->icon().name();
         }
         // The two "خروج" buttons of the school bar are told apart by their pictures.
-        if (bar == main->toolbar2)
+        if (bar == main->toolbar2) {
             EXPECT_NE(icons[0], icons[1]);
+        }
     }
 }
 
