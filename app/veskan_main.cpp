@@ -3,6 +3,7 @@
 #include "platform/ui/GuardedApplication.h"
 #include "grades/Commands.h"
 #include "pupils/Commands.h"
+#include "pupils/SC_Etat071.h"
 #include "shell/Commands.h"
 #include "shell/Program.h"
 #include "structure/Commands.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     shell::registerCommands();
     structure::registerCommands();
     pupils::registerCommands();
+    pupils::giveCardAndCertificateForms();
     grades::registerCommands();
 
     return shell::runVeskan();

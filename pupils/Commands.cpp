@@ -4,6 +4,7 @@
 #include "pupils/Avis1.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
+#include "pupils/SC_Dialog1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -36,6 +37,15 @@ void registerCommands()
                         [](ui::Form &window, const QString &) {
                             static_cast<Televe1 &>(window).prepareForShow();
                         }});
+    }
+
+    // The certificate dialog lives for the run.
+    const QString certificateDialog = s("TSC_Dialog1");
+    if (!shell::isStartWindowRegistered(certificateDialog)) {
+        shell::registerStartWindow(certificateDialog, [] {
+            delete SC_Dialog1;
+            SC_Dialog1 = new TSC_Dialog1(Main1);
+        });
     }
 
     // The notices window: made at start-up and by its menu command, it records the notices

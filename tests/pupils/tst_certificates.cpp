@@ -1,0 +1,309 @@
+#include "PupilsTest.h"
+
+#include "data/PupilRules.h"
+
+#include "platform/report/Element.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DbEdit.h"
+#include "pupils/PupilForms.h"
+#include "pupils/SC_Dialog1.h"
+#include "pupils/SC_Etat071.h"
+#include "pupils/eleve1.h"
+#include "shell/Main1_commands.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class CertificatesTest : public PupilsTest
+{
+protected:
+    void SetUp() override
+    {
+        PupilsTest::SetUp();
+        school->addLevel(1, 2);
+        school->addClass(1, 1);
+        school->addClass(1, 2);
+        for (int i = 1; i <= 5; ++i) {
+            school->addPupil({{"Nom", u("لقب") + QString::number(i)},
+                              {"Prenom", u("إسم")},
+                              {"NomFr", u("NOM") + QString::number(i)},
+                              {"PrenomFr", u("PRENOM")},
+                              {"Ordre", 10 + i}});
+        }
+        other = school->addPupil({{"NumClass", 2}, {"Nom", u("آخر")}});
+        school->insert(u("charges"), {{"Nom", u("الكاتب العام")}});
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        atClass(1, 1);
+    }
+
+    static void atClass(int niv, int numClass)
+    {
+        ASSERT_TRUE(Data1->Divs.locate(u("Niv"), niv));
+        ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{niv, numClass}));
+    }
+
+    static void setNumber(const QVariant &num)
+    {
+        db::Table &societe = Data1->Societe;
+        societe.edit();
+        if (num.isValid())
+            societe.field(u("Num")).setValue(num);
+        else
+            societe.field(u("Num")).clear();
+        societe.post();
+    }
+
+    static QString all(report::Report &page)
+    {
+        QStringList texts;
+        for (const QStringList &p : page.pageTexts())
+            texts << p.join(u("|"));
+        return texts.join(u("||"));
+    }
+
+    // The certificate numbers printed, in print order: the text after each "الرقم :".
+    static QStringList numbers(report::Report &page)
+    {
+        QStringList found;
+        for (const QStringList &p : page.pageTexts()) {
+            for (int i = 0; i + 1 < p.size(); ++i) {
+                if (p[i] == u("الرقم :"))
+                    found << p[i + 1].trimmed();
+            }
+        }
+        return found;
+    }
+
+    QString other;
+};
+
+TEST_F(CertificatesTest, CertificatesOfAClassAreNumberedFromTheStoredNumber)
+{
+    setNumber(120);
+    report::Report page(u("QuickRep2"));
+    TSC_Etat071::buildCertificates(page);
+    EXPECT_EQ(page.pageCount(), 3); // two to a sheet
+    EXPECT_EQ(numbers(page), (QStringList{u("120"), u("121"), u("122"), u("123"), u("124")}));
+    // A second layout of the same preview counts the same.
+    page.prepare();
+    EXPECT_EQ(numbers(page).first(), u("120"));
+    EXPECT_EQ(numbers(page).last(), u("124"));
+    // Printing does not advance the stored number.
+    EXPECT_EQ(Data1->Societe.field(u("Num")).asInteger(), 120);
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 120);
+}
+
+TEST_F(CertificatesTest, WithoutANumberTheCertificatesCarryNone)
+{
+    setNumber(QVariant());
+    report::Report page(u("QuickRep2"));
+    TSC_Etat071::buildCertificates(page);
+    const QStringList printed = numbers(page);
+    // The label keeps its design text: nothing follows the caption but the pupil's code line.
+    for (const QString &n : printed)
+        EXPECT_FALSE(n.toInt() > 0) << n.toStdString();
+    const QString text = all(page);
+    EXPECT_TRUE(text.contains(u("شهادة مدرسية")));
+    EXPECT_TRUE(text.contains(u("يتـــــابــــع دراستــــه بالمـــؤسســــة")));
+    EXPECT_TRUE(text.contains(u("NOM1  PRENOM")));
+    EXPECT_FALSE(text.contains(u("تاريخ الخروج :")));
+    EXPECT_FALSE(text.contains(u("آخر")));
+}
+
+TEST_F(CertificatesTest, InAPastYearARepeaterHasNoExitDate)
+{
+    school->database().execSql(u("update Societe set Ann1=2019, Ann2=2020"));
+    Data1->Societe.refresh();
+    Main1->ModeArchive = 1;
+    Data1->eleves.first();
+    const QString repeater = Data1->eleves.field(u("Mat")).asString();
+    Data1->eleves.next();
+    const QString promoted = Data1->eleves.field(u("Mat")).asString();
+    school->addResultsSheet(repeater, {{"N_DesConsProf", 2}});
+    school->addResultsSheet(promoted, {{"N_DesConsProf", 1}});
+
+    const auto certificateOf = [&](const QString &mat) {
+        Data1->eleves.setFilter(u("Mat=") + db::filterLiteral(mat));
+        report::Report page(u("QuickRep2"));
+        TSC_Etat071::buildCertificates(page);
+        const QString text = all(page);
+        Data1->eleves.setFilter(Data1->FiltreEleves);
+        return text;
+    };
+    const QString ofRepeater = certificateOf(repeater);
+    EXPECT_TRUE(ofRepeater.contains(u("تـــــــابـــــع دراستــــه بالمـــؤسســــة")));
+    EXPECT_FALSE(ofRepeater.contains(u("تاريخ الخروج :")));
+    EXPECT_FALSE(ofRepeater.contains(u("2020/06/30")));
+    const QString ofPromoted = certificateOf(promoted);
+    EXPECT_TRUE(ofPromoted.contains(u("تاريخ الخروج :")));
+    EXPECT_TRUE(ofPromoted.contains(u("2020/06/30")));
+    EXPECT_TRUE(ofPromoted.contains(u("2019-2020")));
+    Main1->ModeArchive = 0;
+}
+
+TEST_F(CertificatesTest, TheDialogEmptiesTheStoredNumberEvenWhenCancelled)
+{
+    setNumber(55);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
+        EXPECT_TRUE(Data1->Societe.field(u("Num")).isNull());
+        EXPECT_EQ(dialog.DBEdit1->text(), QString());
+        dialog.Cancel->click();
+    });
+    TSC_Dialog1::instance().showModal();
+    EXPECT_TRUE(Data1->Societe.field(u("Num")).isNull());
+    EXPECT_TRUE(school->value(u("Societe"), u("Num")).isNull());
+
+    // A number typed is stored, whichever button ends the dialog.
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
+        enter(dialog.DBEdit1);
+        type(dialog.DBEdit1, u("31"));
+        dialog.Cancel->click();
+    });
+    TSC_Dialog1::instance().showModal();
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 31);
+}
+
+TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
+{
+    pupils::giveCardAndCertificateForms();
+    ASSERT_TRUE(eleve1);
+    ASSERT_TRUE(eleve1->b5->isEnabled());
+    ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب3")));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &d) {
+        auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
+        EXPECT_EQ(dialog.ch1->text(), u("التلميذ"));
+        EXPECT_EQ(dialog.ch2->text(), u("كل القسم"));
+        Data1->Societe.edit();
+        Data1->Societe.field(u("Num")).setValue(7);
+        dialog.ch2->setChecked(true);
+        dialog.OK->click();
+    });
+    script.answerPreview();
+    eleve1->b5->click();
+    ASSERT_EQ(script.requests().size(), 2u);
+    const QList<QStringList> pages = script.requests()[1].pages;
+    QStringList found;
+    for (const QStringList &p : pages) {
+        for (int i = 0; i + 1 < p.size(); ++i) {
+            if (p[i] == u("الرقم :"))
+                found << p[i + 1];
+        }
+    }
+    EXPECT_EQ(found, (QStringList{u("7"), u("8"), u("9"), u("10"), u("11")}));
+    EXPECT_TRUE(pages[0].join(u("|")).contains(u("الكاتب العام")));
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 7);
+    // Back on the pupil, under the pupils filter, the radios with their own captions.
+    EXPECT_EQ(Data1->eleves.field(u("Nom")).asString(), u("لقب3"));
+    EXPECT_EQ(Data1->eleves.filter(), Data1->FiltreEleves);
+    EXPECT_EQ(SC_Dialog1->ch1->text(), u("تحديد"));
+    EXPECT_EQ(SC_Dialog1->ch2->text(), u("كل "));
+}
+
+TEST_F(CertificatesTest, CardOfAPupilWithAndWithoutAPhoto)
+{
+    pupils::giveCardAndCertificateForms();
+    ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب2")));
+    const QString mat = Data1->eleves.field(u("Mat")).asString();
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    eleve1->b6->click();
+    ASSERT_EQ(script.requests().size(), 1u);
+    const QList<QStringList> pages = script.requests()[0].pages;
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0].join(u("|"));
+    for (const QString &expected :
+         {u("بطاقة التلميذ"), mat, u("لقب2"), u("1.م.1"), u("12"), u("2024-2025"),
+          shell::today().toString(u("dd/MM/yyyy"))})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(text.contains(u("لقب1")));
+
+    // The photo frame is empty without a file, filled with one.
+    const auto photo = [&] {
+        Data1->eleves.setFilter(u("Mat=") + db::filterLiteral(mat));
+        report::Report page(u("QuickRep1"));
+        TSC_Etat071::buildCards(page);
+        page.prepare();
+        const QImage image = page.element<report::Image>(u("QRImage1"))->image();
+        Data1->eleves.setFilter(Data1->FiltreEleves);
+        return image;
+    };
+    EXPECT_TRUE(photo().isNull());
+    QDir().mkpath(u("PHOTOS/ELEVES"));
+    QImage picture(40, 50, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString name = data::pupilPhotoName(mat);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(picture.save(u("PHOTOS/ELEVES/") + name, "JPG"));
+    EXPECT_FALSE(photo().isNull());
+}
+
+TEST_F(CertificatesTest, PrintDialogCertificatesCarryNoNumber)
+{
+    pupils::giveCardAndCertificateForms();
+    EXPECT_TRUE(shell::isWired(u("certificatClick")));
+    EXPECT_TRUE(shell::isWired(u("carteClick")));
+    setNumber(40);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        auto *ok = d.findChild<QPushButton *>(u("BitBtn1"));
+        d.findChild<QRadioButton *>(u("Classe"))->setChecked(true);
+        ok->click();
+    });
+    script.answerPreview();
+    shell::mainCommands()->run(u("certificatClick"));
+    ASSERT_GE(script.requests().size(), 2u);
+    const QList<QStringList> pages = script.requests()[1].pages;
+    ASSERT_EQ(pages.size(), 3);
+    const QString text = pages[0].join(u("|"));
+    EXPECT_TRUE(text.contains(u("شهادة مدرسية")));
+    EXPECT_FALSE(text.contains(u("|40|")));
+    EXPECT_FALSE(text.contains(u("|41|")));
+    EXPECT_TRUE(text.contains(u("الكاتب العام")));
+}
+
+TEST_F(CertificatesTest, DepartedPupilsCertificateStartsAtOne)
+{
+    school->insert(u("Sorties"), {{"Mat", u("20/0009")},
+                                  {"Niv", 1},
+                                  {"NumClass", 1},
+                                  {"Nom", u("راحل")},
+                                  {"Prenom", u("إسم")},
+                                  {"NumSortie", 3},
+                                  {"DateSortie", QDate(2024, 11, 5)}});
+    school->insert(u("Sorties"), {{"Mat", u("20/0010")}, {"Nom", u("ثان")}, {"NumSortie", 4}});
+    Data1->Sorties.close();
+    Data1->Sorties.open();
+    ASSERT_TRUE(Data1->Sorties.locate(u("Mat"), u("20/0009")));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok);
+    script.answerPreview();
+    pupils::printDepartedCertificate();
+    ASSERT_EQ(script.requests().size(), 2u);
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 1);
+    const QList<QStringList> pages = script.requests()[1].pages;
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0].join(u("|"));
+    EXPECT_TRUE(text.contains(u("الرقم :|1|"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("2024/11/05")));
+    EXPECT_TRUE(text.contains(u("تـــــــابـــــع دراستــــه بالمـــؤسســــة")));
+    EXPECT_FALSE(text.contains(u("ثان")));
+    EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), u("20/0009"));
+    EXPECT_TRUE(Data1->Sorties.filter().isEmpty());
+
+    // Cancelled: nothing prints.
+    ui::ScriptedInteraction cancelled;
+    cancelled.answerModal(ui::ModalResult::Cancel);
+    pupils::printDepartedCertificate();
+    EXPECT_EQ(cancelled.requests().size(), 1u);
+}
+
+} // namespace
