@@ -4,18 +4,17 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
-#include "platform/sys/Paths.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
 #include "pupils/AbsEleve1.h"
 #include "pupils/AvisDiag1.h"
+#include "pupils/CareerYears.h"
 #include "pupils/Notices.h"
 #include "pupils/PupilForms.h"
 #include "pupils/SC_Etat021.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
-#include <QDir>
 #include <QTabWidget>
 
 #include <memory>
@@ -27,33 +26,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The columns of a results sheet that the career shows or looks labels up with.
-const char *const careerColumns =
-    "SELECT DISTINCT Mat, Niv, NumClass, Sm1, Sm2, Sm3, Smcf1, Smcf2, Smcf3, SCoof1, SCoof2, "
-    "SCoof3, N_Ijaza1, N_ObsConsProf1, N_ObsConseillé1, N_Ijaza2, N_ObsConsProf2, "
-    "N_ObsConseillé2, N_Ijaza3, N_ObsConsProf3, N_ObsConseillé3, "
-    "N_DesConsProf, N_Lyce, Abs1, Abs2, Abs3, N_ChoixEleve1, N_ChoixEleve2, N_ChoixCons1, "
-    "N_ChoixCons2, N_ChoixFinal, N_DesisFinal, M_BEF, M_Pass, M1, M2, M3, MA, PosT1, PosT2, "
-    "PosT3, PosA1, PosA2, PosA3, PosT, PosA";
-
-struct YearPart
-{
-    QString schema; // where its tables are: "main" for the current year
-    QString label;  // "2023-2024"
-};
-
-// One SELECT per year, joined with UNION ALL; a year label is made of two numbers only.
-QString unionOf(const QList<YearPart> &years, const QString &columns, const QString &table,
-                const QString &where, const QString &order)
-{
-    QStringList parts;
-    for (const YearPart &y : years) {
-        parts << columns + s(", ('") + y.label + s("') as annee FROM ") + y.schema + s(".\"")
-                     + table + s("\"") + where;
-    }
-    return parts.join(s(" UNION ALL ")) + s(" ORDER BY ") + order;
-}
-
 bool isEditing(const db::Dataset &d)
 {
     return d.isActive() && d.isEditing();
@@ -63,21 +35,11 @@ bool isEditing(const db::Dataset &d)
 
 void Televe1::buildCareerQueries()
 {
-    TData1 &d = *Data1;
-    const int ann1 = int(d.Societe.field(s("Ann1")).asInteger());
-    const int ann2 = int(d.Societe.field(s("Ann2")).asInteger());
-    QList<YearPart> years = {{s("main"), QStringLiteral("%1-%2").arg(ann1).arg(ann2)}};
-    // Up to seven past years, each in its folder beside the data folder; a missing one is
-    // skipped, the older ones still read.
-    for (int i = 1; i <= 7; ++i) {
-        const QString label = QStringLiteral("%1-%2").arg(ann1 - i).arg(ann2 - i);
-        const QString folder = sys::resolvePath(Main1->Memo1 + s("\\") + label);
-        if (QDir(folder).exists())
-            years.append({d.Data.folderSchema(folder), label});
-    }
+    using namespace pupils::career;
+    const QList<Year> years = pupils::career::years(Data1->Data);
     for (db::Query *q : {&ANotes, &TITRES, &OBSERV, &ORIONTS})
         q->close();
-    ANotes.setSql(unionOf(years, s(careerColumns), s("Notes"), s(" WHERE Mat=:Mat"),
+    ANotes.setSql(unionOf(years, resultColumns(), s("Notes"), s(" WHERE Mat=:Mat"),
                           s("Niv, NumClass, Mat")));
     TITRES.setSql(unionOf(years, s("SELECT DISTINCT Num, Label, Niv, Du, Au, NumObs"),
                           s("Titres"), QString(), s("Num")));
