@@ -54,7 +54,11 @@ bool codeTaken(db::Database &school, const QString &mat)
 
 void Televe1::setAction(Action print, std::function<void(Televe1 &)> run)
 {
-    prints()[print] = std::move(run);
+    // An empty action takes the print back.
+    if (run)
+        prints()[print] = std::move(run);
+    else
+        prints().remove(print);
     if (eleve1)
         eleve1->enableActions(!Data1 || !Data1->eleves.isActive()
                              || Data1->eleves.state() == db::State::Browse);

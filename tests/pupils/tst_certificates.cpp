@@ -41,6 +41,17 @@ protected:
         atClass(1, 1);
     }
 
+    void TearDown() override
+    {
+        // The forms and buttons given by a test go back, for the tests run after it.
+        for (const char *page :
+             {"TSC_Etat071.QuickRep1", "TSC_Etat071.QuickRep2", "TSC_Etat071.QuickRep3"})
+            pupils::takeReportForm(u(page));
+        Televe1::setAction(Televe1::Action::Certificate, {});
+        Televe1::setAction(Televe1::Action::Card, {});
+        PupilsTest::TearDown();
+    }
+
     static void atClass(int niv, int numClass)
     {
         ASSERT_TRUE(Data1->Divs.locate(u("Niv"), niv));
