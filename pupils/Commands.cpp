@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "pupils/Avis1.h"
+#include "pupils/ClassLists.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
 #include "pupils/SC_Dialog1.h"
@@ -59,6 +60,9 @@ void registerCommands()
                               db::abort();
                       }});
     }
+
+    // The class lists and the absence statement.
+    giveClassListForms();
 
     // The pupil-list entries: each once the report pages it previews are given.
     for (const PrintEntry &entry : printEntries()) {
