@@ -1,8 +1,10 @@
 #include "grades/Commands.h"
 
+#include "grades/GradeFileImport.h"
 #include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
 #include "grades/Preparations.h"
+#include "grades/Ratrap1.h"
 #include "grades/passe1.h"
 #include "platform/ui/Controls.h"
 #include "shell/AccessPrompt.h"
@@ -48,6 +50,18 @@ void registerCommands()
                              static_cast<TNote_Lig1 &>(window).prepareForShow();
                          }});
     }
+
+    // The make-up exams: made for the command, shown modally, released.
+    const QString makeUp = QStringLiteral("TRatrap1");
+    if (!shell::isCommandWindowRegistered(makeUp)) {
+        shell::registerCommandWindow(
+            makeUp, {[]() -> ui::Form * { return new TRatrap1(Main1); },
+                     [](ui::Form &, const QString &) {}});
+    }
+
+    // The grade-file import of the grade-entry window.
+    TNote_Lig1::setAction(TNote_Lig1::Action::GradeFileImport,
+                          [](TNote_Lig1 &window) { runGradeFileImport(window); });
 
     // F6 and F8 of the grade sheets.
     TNotes1::setAction(TNotes1::Action::SubjectPreparation, [](TNotes1 &window) {

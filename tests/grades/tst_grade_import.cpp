@@ -1,0 +1,278 @@
+#include "GradesTest.h"
+
+#include "grades/GradeFileImport.h"
+#include "grades/Note_Lig1.h"
+#include "platform/office/Workbook.h"
+#include "shell/Main1_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString fixtures = QStringLiteral(GRADES_FIXTURES);
+
+// Three first-year pupils of class 1 with their results sheets and their lines in mathematics
+// (coefficient 4) and physical education (1); the third is exempt from physical education.
+// Their national numbers are those of the committed grade files.
+class GradeImportTest : public GradesTest
+{
+protected:
+    void SetUp() override
+    {
+        GradesTest::SetUp();
+        school->addLevel(1, 1);
+        school->addClass(1, 1);
+        school->addSubject(10, 4);
+        school->addSubject(100, 1);
+        setCode(u("PasseNote"), u("7519"));
+        const char *numbers[] = {"100000000000000001", "2000000002", "100000000000000003"};
+        const char *names[] = {"بلقاسم", "أحمد", "جمال"};
+        for (int i = 0; i < 3; ++i) {
+            const QString mat = school->addPupil({{"Nom", u(names[i])},
+                                                  {"n_secur", u(numbers[i])},
+                                                  {"Disponse", i == 2 ? u("نعم") : u("لا")}});
+            pupils << mat;
+            school->addResultsSheet(mat);
+            school->addGradeLine(mat, 10);
+            school->addGradeLine(mat, 100);
+        }
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+    }
+
+    QVariant line(int pupil, int subject, const char *field)
+    {
+        return school->value(u("Note_Lig"), u(field),
+                             {{"Mat", pupils.at(pupil)}, {"Matiere", subject}});
+    }
+    QVariant sheet(int pupil, const char *field)
+    {
+        return school->value(u("Notes"), u(field), {{"Mat", pupils.at(pupil)}});
+    }
+    int marksWritten()
+    {
+        return school->count(u("Note_Lig")) - school->count(u("Note_Lig"), {{"A1", QVariant()}});
+    }
+
+    grades::GradeImportOutcome import(const office::Workbook &book, int term = 1,
+                                      bool code = false, int *asked = nullptr)
+    {
+        return grades::importGradeFile(*Data1, book, term, [=] {
+            if (asked)
+                ++*asked;
+            return code;
+        });
+    }
+
+    // A one-sheet workbook: class in A6, sheet code in C6, rows from 9 (A, E, F, G, H).
+    static office::Workbook book(const QVariant &code, const QList<QVariantList> &rows)
+    {
+        office::Sheet sheet(u("Feuil1"));
+        sheet.setCell(5, 0, office::Cell::fromText(u("1.م.1")));
+        if (code.typeId() == QMetaType::QString)
+            sheet.setCell(5, 2, office::Cell::fromText(code.toString()));
+        else if (code.isValid())
+            sheet.setCell(5, 2, office::Cell::fromNumber(code.toDouble()));
+        int r = 8;
+        for (const QVariantList &row : rows) {
+            const int columns[] = {0, 4, 5, 6, 7};
+            for (int i = 0; i < row.size() && i < 5; ++i) {
+                const QVariant v = row.at(i);
+                if (!v.isValid())
+                    continue;
+                sheet.setCell(r, columns[i], v.typeId() == QMetaType::QString
+                                                 ? office::Cell::fromText(v.toString())
+                                                 : office::Cell::fromNumber(v.toDouble()));
+            }
+            ++r;
+        }
+        office::Workbook b;
+        b.addSheet(sheet);
+        return b;
+    }
+
+    QStringList pupils;
+};
+
+TEST_F(GradeImportTest, BothKindsOfGradeFileLandTheirMarksAndRecomputeTheSheets)
+{
+    for (const char *file : {"grade-file.xls", "grade-file.xlsx"}) {
+        SCOPED_TRACE(file);
+        school->database().execSql(u("update Note_Lig set A1=null, B1=null, C1=null, D1=null, "
+                                     "Obs1=null, M1=0"));
+        // Marks the file leaves empty stay; the second test of the term goes.
+        school->database().execSql(u("update Note_Lig set B1=9, D1=5 where Mat=:m and "
+                                     "Matiere=10"),
+                                   {{"m", pupils[1]}});
+        Data1->Notes.refresh();
+        const office::Workbook workbook = office::Workbook::read(fixtures + u("/") + u(file));
+        // The stored first test holds the term behind the grade code.
+        int asked = 0;
+        const grades::GradeImportOutcome out = import(workbook, 1, true, &asked);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(out.succeeded()) << out.message().toStdString();
+        EXPECT_EQ(out.message(), u("العملية تمت بنجاح"));
+        EXPECT_EQ(out.sheets, 2);
+        EXPECT_EQ(out.written, 4);
+        EXPECT_EQ(out.pupils, 3);
+
+        EXPECT_EQ(line(0, 10, "A1").toDouble(), 14);
+        EXPECT_EQ(line(0, 10, "B1").toDouble(), 12.5);
+        EXPECT_EQ(line(0, 10, "C1").toDouble(), 16);
+        EXPECT_EQ(line(0, 10, "Obs1").toString(), u("عمل حسن"));
+        EXPECT_EQ(line(0, 100, "C1").toDouble(), 17);
+        // A 0 is written, an empty cell keeps the stored mark, the second test is emptied.
+        EXPECT_EQ(line(1, 10, "A1").toDouble(), 8);
+        EXPECT_EQ(line(1, 10, "B1").toDouble(), 9);
+        EXPECT_EQ(line(1, 10, "C1").toDouble(), 0);
+        EXPECT_FALSE(line(1, 10, "C1").isNull());
+        EXPECT_TRUE(line(1, 10, "D1").isNull());
+        // The exempt pupil: mathematics imported, physical education left alone.
+        EXPECT_EQ(line(2, 10, "A1").toDouble(), 10);
+        EXPECT_TRUE(line(2, 100, "A1").isNull());
+        // Only term 1 written.
+        EXPECT_TRUE(line(0, 10, "A2").isNull());
+
+        // The stored averages: (14 + 12.5) / 2 and the exam twice, over 3.
+        EXPECT_NEAR(line(0, 10, "M1").toDouble(), 15.08, 1e-9);
+        EXPECT_NEAR(line(0, 100, "M1").toDouble(), 16.5, 1e-9);
+        // The results sheets: coefficient 4 and 1.
+        EXPECT_NEAR(sheet(0, "M1").toDouble(), 15.36, 1e-9);
+        EXPECT_EQ(sheet(0, "SCoof1").toInt(), 5);
+        // The exempt pupil's sheet: mathematics 10, and his untouched physical-education line
+        // still counts its coefficient, as the totals of every sheet do: 40 / 5.
+        EXPECT_NEAR(sheet(2, "M1").toDouble(), 8, 1e-9);
+    }
+}
+
+TEST_F(GradeImportTest, TheSameFileInAnotherTermWritesThatTermOnly)
+{
+    const office::Workbook workbook = office::Workbook::read(fixtures + u("/grade-file.xlsx"));
+    const grades::GradeImportOutcome out = import(workbook, 2);
+    EXPECT_TRUE(out.succeeded()) << out.message().toStdString();
+    EXPECT_EQ(line(0, 10, "A2").toDouble(), 14);
+    EXPECT_EQ(line(0, 10, "Obs2").toString(), u("عمل حسن"));
+    EXPECT_TRUE(line(0, 10, "A1").isNull());
+    EXPECT_NEAR(sheet(0, "M2").toDouble(), 15.36, 1e-9);
+}
+
+TEST_F(GradeImportTest, RefusalsWriteNothingAndSayWhy)
+{
+    struct Case
+    {
+        const char *name;
+        office::Workbook workbook;
+        const char *says;
+    };
+    const QString first = u("100000000000000001");
+    const Case cases[] = {
+        {"mark of 25", book(9, {{first, 12, 11, 25}}), "العلامة يجب أن تكنون محضورة بين 0 و 20"},
+        {"negative mark", book(9, {{first, -1}}), "العلامة يجب أن تكنون محصورة بين 0 و 20"},
+        {"a text for a mark", book(9, {{first, u("ممتاز")}}), "ليست عددا"},
+        {"unknown pupil", book(9, {{u("555"), 12}}), "لا يوجد تلميذ برقم التعريف الوطني 555"},
+        {"no line in the subject", book(1, {{first, 12}}), "ليس له سطر نقاط في هذه المادة"},
+        {"the class without a subject code", book(u("رياضيات"), {{first, 12}}),
+         "رمز المادة في الخانة C6 غير صالح"},
+        {"a national number twice", book(9, {{first, 12}, {first, 13}}), "مكرر في الورقة"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const grades::GradeImportOutcome out = import(c.workbook);
+        EXPECT_FALSE(out.succeeded());
+        EXPECT_TRUE(out.message().contains(u(c.says))) << out.message().toStdString();
+        EXPECT_NE(out.message(), u("العملية تمت بنجاح"));
+        if (QByteArray(c.name) != "a national number twice") {
+            EXPECT_EQ(marksWritten(), 0);
+        }
+    }
+    // The repeated number: the first row is written, the second refused.
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 12);
+}
+
+TEST_F(GradeImportTest, AClosedTermRefusesTheWholeFile)
+{
+    school->database().execSql(u("update Societe set T1=1"));
+    Data1->Societe.refresh();
+    const office::Workbook workbook = office::Workbook::read(fixtures + u("/grade-file.xls"));
+    const grades::GradeImportOutcome out = import(workbook, 1, true);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.message(), u("لا يمكن إستيراد النقاط: الفصل الأول مغلق"));
+    EXPECT_EQ(marksWritten(), 0);
+    // Another term is open.
+    EXPECT_TRUE(import(workbook, 2).succeeded());
+}
+
+TEST_F(GradeImportTest, AGoodRowIsWrittenBesideARefusedOneAndTheOutcomeSaysBoth)
+{
+    const grades::GradeImportOutcome out =
+        import(book(9, {{u("100000000000000001"), 12, 11, 10}, {u("2000000002"), 25}}));
+    EXPECT_EQ(out.written, 1);
+    ASSERT_EQ(out.refused.size(), 1);
+    EXPECT_TRUE(out.refused[0].startsWith(u("الورقة 1، السطر 10"))) << out.refused[0].toStdString();
+    EXPECT_TRUE(out.message().startsWith(u("كتبت نقاط 1 سطرا من 1 ورقة.")))
+        << out.message().toStdString();
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 12);
+    EXPECT_TRUE(line(1, 10, "A1").isNull());
+}
+
+TEST_F(GradeImportTest, MarksAlreadyInTheTermChangeOnlyBehindTheGradeCode)
+{
+    school->database().execSql(u("update Note_Lig set C1=11 where Mat=:m and Matiere=10"),
+                               {{"m", pupils[1]}});
+    const office::Workbook workbook = book(9, {{u("100000000000000001"), 12}});
+    int asked = 0;
+    grades::GradeImportOutcome out = import(workbook, 1, false, &asked);
+    EXPECT_EQ(asked, 0); // the pupil written holds no mark yet
+    EXPECT_TRUE(out.succeeded());
+
+    // Now he holds one: the code is asked once; refused, nothing is written.
+    const office::Workbook again = book(9, {{u("100000000000000001"), 15}, {u("2000000002"), 9}});
+    out = import(again, 1, false, &asked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_TRUE(out.message().contains(u("كلمة المستعمل"))) << out.message().toStdString();
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 12);
+    EXPECT_TRUE(line(1, 10, "A1").isNull());
+    out = import(again, 1, true, &asked);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(out.succeeded());
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 15);
+    EXPECT_EQ(line(1, 10, "A1").toDouble(), 9);
+}
+
+TEST_F(GradeImportTest, TheWindowButtonImportsIntoItsTermAndTellsTheOutcome)
+{
+    QFile garbage(school->workDir().path() + u("/broken.xls"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("\xD0\xCF\x11\xE0 not a workbook at all");
+    garbage.close();
+
+    shell::setToday(QDate(2024, 11, 10));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &w = dynamic_cast<TNote_Lig1 &>(dialog);
+        ASSERT_TRUE(w.SCButton400->isEnabled());
+        EXPECT_TRUE(w.TRIM1->isChecked());
+        // A damaged file: told, nothing written.
+        script.answerOpenFile(garbage.fileName()).answerMessage();
+        w.SCButton400->click();
+        // Cancelled: nothing asked further.
+        script.answerOpenFile(QString());
+        w.SCButton400->click();
+        // The grade file.
+        script.answerOpenFile(fixtures + u("/grade-file.xlsx")).answerMessage();
+        w.SCButton400->click();
+    });
+    shell::mainCommands()->run(u("Scol09Click"));
+    const QStringList errors = script.texts(ui::Request::Kind::Message);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].startsWith(u("تعذرت قراءة ملف النقاط، لم يستورد أي شيء")))
+        << errors[0].toStdString();
+    EXPECT_EQ(errors[1], u("العملية تمت بنجاح"));
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 14);
+    EXPECT_EQ(script.requests().at(1).filter, u("Excel (*.xls *.xlsx)"));
+}
+
+} // namespace
