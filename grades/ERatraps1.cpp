@@ -57,8 +57,8 @@ void candidatesList(Report &page, db::Query &candidates)
     const qreal width = 190;
     Band *title = page.addBand(BandType::Title, u("QRBand1"), 40);
     text(title, u("QRLabel1"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    text(title, u("QRLabel2"), {0, 7, 32, 7}, u("مديريـــة التربيـــة"));
-    field(title, u("QRDBText1"), {32, 7, 60, 7}, "Wilaya", &d.Societe);
+    text(title, u("QRLabel2"), {0, 7, 38, 7}, u("مديريـــة التربيـــة"));
+    field(title, u("QRDBText1"), {38, 7, 60, 7}, "Wilaya", &d.Societe);
     field(title, u("QRDBText2"), {0, 14, 100, 7}, "Commune", &d.Societe);
     field(title, u("QRDBText3"), {0, 21, 120, 7}, "Nom", &d.Societe, 12, true);
     Label *heading = text(title, u("QRLabel3"), {0, 30, width, 9},
@@ -124,8 +124,8 @@ void summonsCopy(Band *band, const QString &n, qreal x, const QDate *examDate)
                         16);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     text(band, u("QRLabelM") + n, {x, 11, 80, 6}, u("وزارة التربية الوطنية"), 11);
-    text(band, u("QRLabelD") + n, {x, 17, 30, 6}, u("مديريـــة التربيـــة"), 11);
-    field(band, u("QRDBTextW") + n, {x + 30, 17, 60, 6}, "Wilaya", &d.Societe, 11);
+    text(band, u("QRLabelD") + n, {x, 17, 36, 6}, u("مديريـــة التربيـــة"), 11);
+    field(band, u("QRDBTextW") + n, {x + 36, 17, 60, 6}, "Wilaya", &d.Societe, 11);
     field(band, u("QRDBTextN") + n, {x, 23, 100, 6}, "Nom", &d.Societe, 11, true);
     field(band, u("QRDBTextK") + n, {x, 29, 100, 6}, "Commune", &d.Societe, 11);
     text(band, u("QRLabelR") + n, {x, 36, 20, 6}, u("الرقم :"), 11);
@@ -215,7 +215,7 @@ void statements(Report &page, db::Query &candidates)
     text(head, u("QRLabel7"), {0, 45, 28, 6}, u("القســـــــــــــم :"), 10);
     field(head, u("QRDBText5"), {28, 45, 30, 6}, "Class", &d.eleves, 10);
     const char *headings[] = {"المـــواد", "م.س", "م.الإستدراك", "لقب الأستاذ(ة)"};
-    const qreal widths[] = {32, 14, 18, 33};
+    const qreal widths[] = {30, 14, 21, 32};
     Band *lines = page.addSubDetail(u("QRSubDetail1"), 6, head, &d.Note_Lig);
     lines->setPrintIfEmpty(true);
     Band *columns = lines->header(7);
@@ -239,8 +239,8 @@ void statements(Report &page, db::Query &candidates)
     field(end, u("QRDBText6"), {40, 2, 20, 6}, "MmA0", &d.Notes, 10, true)->setMask(u("00.00"));
     text(end, u("QRLabel9"), {0, 8, 52, 6}, u("المعدل السنوي بالاستدراك :"), 10);
     field(end, u("QRDBText7"), {52, 8, 20, 6}, "MmA", &d.Notes, 10, true)->setMask(u("00.00"));
-    text(end, u("QRLabel10"), {0, 14, 34, 6}, u("قرار مجلس الأساتذة:"), 10);
-    field(end, u("QRDBText8"), {34, 14, w - 34, 6}, "DesConsProf", &d.Notes, 10, true);
+    text(end, u("QRLabel10"), {0, 14, 40, 6}, u("قرار مجلس الأساتذة:"), 10);
+    field(end, u("QRDBText8"), {40, 14, w - 40, 6}, "DesConsProf", &d.Notes, 10, true);
     text(end, u("QRLabel11"), {40, 22, 14, 6}, u("بـــــ :"), 10);
     field(end, u("QRDBText9"), {54, 22, w - 54, 6}, "Commune", &d.Societe, 10);
     text(end, u("QRLabel12"), {40, 28, 14, 6}, u("في :"), 10);

@@ -195,7 +195,7 @@ TRatrap1::TRatrap1(QWidget *parent)
 
     DBGrid1 = new ui::DbGrid(&d.S_Note_Lig, this);
     DBGrid1->setObjectName(u("DBGrid1"));
-    QList<ui::GridColumn> columns = {{u("NomMatiere"), QString(), 160},
+    QList<ui::GridColumn> columns = {{u("NomMatiere"), u("المادة"), 160},
                                      {u("MmA0"), u("م. السنوي"), 70},
                                      {u("CoofR"), u("المعامل"), 60},
                                      {u("MR"), u("م. الإستدراك"), 80}};

@@ -42,16 +42,16 @@ struct Column
     const char *heading;
     qreal width;
 };
-constexpr std::array<Column, 10> listColumns = {{{"الرقم", 10},
-                                             {"رمز التلمبذ", 18},
-                                             {"اللقب و الإسم", 42},
-                                             {"معيد", 12},
-                                             {"صفة", 10},
-                                             {"تاريخ الإزدياد", 20},
-                                             {"مكان الإزدياد", 24},
-                                             {"الولى", 22},
-                                             {"المهنة", 16},
-                                             {"العنوان", 20}}};
+constexpr std::array<Column, 10> listColumns = {{{"الرقم", 8},
+                                                 {"رمز التلمبذ", 17},
+                                                 {"اللقب و الإسم", 38},
+                                                 {"معيد", 11},
+                                                 {"صفة", 8},
+                                                 {"تاريخ الإزدياد", 21},
+                                                 {"مكان الإزدياد", 20},
+                                                 {"الولى", 20},
+                                                 {"المهنة", 15},
+                                                 {"العنوان", 36}}};
 
 qreal columnStart(size_t index)
 {
@@ -100,7 +100,7 @@ void addFooter(Report &page, const std::shared_ptr<HeadCounts> &counts)
     TData1 &d = *Data1;
     Band *footer = page.addBand(BandType::PageFooter, u("QRBand3"), 36);
     const qreal label = 18;
-    const qreal w = 14.5;
+    const qreal w = 16;
     const qreal top = 2;
     const qreal h = 6;
     const char *const headings[] = {"خارجي", "ن.داخلي", "داخلي", "المجموع", "عدد المعيدين",
@@ -108,7 +108,7 @@ void addFooter(Report &page, const std::shared_ptr<HeadCounts> &counts)
     for (int c = 0; c < 7; ++c) {
         Label *l = footer->addLabel(u("QRLabelH") + QString::number(c),
                                     {label + c * w, top, w, h}, u(headings[c]));
-        l->setFont(u(listFont), 7, true);
+        l->setFont(u(listFont), 6, true);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         l->frame().setAll(true);
     }
@@ -129,7 +129,7 @@ void addFooter(Report &page, const std::shared_ptr<HeadCounts> &counts)
             cells[size_t(r)][size_t(c)] = n;
         }
     }
-    const qreal x = 132;
+    const qreal x = 138;
     text(footer, "QRLabel40", {x, 2, 14, 6}, u("بـــــ :"), 10);
     field(footer, "QRDBText40", {x + 14, 2, width - x - 14, 6}, "Commune", &d.Societe, 10);
     text(footer, "QRLabel41", {x, 8, 14, 6}, u("في :"), 10);
@@ -180,16 +180,16 @@ public:
         field(head, "QRDBText2", {0, 6, 120, 6}, "Commune", &d.Societe, 11);
         Label *title = text(head, "QRLabel1", {0, 11, width, 8}, u("قائمة التلاميذ"), 16);
         title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        text(head, "QRLabel2", {0, 20, 28, 6}, u("السنة الدراسية :"));
+        text(head, "QRLabel2", {0, 20, 34, 6}, u("السنة الدراسية :"));
         const QString year = d.Societe.isActive() && !d.Societe.isEmpty()
                                  ? d.Societe.field(u("Ann1")).asString() + u("-")
                                        + d.Societe.field(u("Ann2")).asString()
                                  : QString();
-        text(head, "QRLabel3", {28, 20, 30, 6}, year, 11, false);
-        text(head, "QRLabel4", {80, 20, 14, 6}, u("القسم :"));
-        field(head, "QRDBText3", {94, 20, 30, 6}, "Class", &d.classes, 11, true);
-        text(head, "QRLabel5", {134, 20, 14, 6}, u("الفوج :"));
-        text(head, "GR", {148, 20, 20, 6}, gr, 11, false);
+        text(head, "QRLabel3", {34, 20, 30, 6}, year, 11, false);
+        text(head, "QRLabel4", {80, 20, 18, 6}, u("القسم :"));
+        field(head, "QRDBText3", {98, 20, 30, 6}, "Class", &d.classes, 11, true);
+        text(head, "QRLabel5", {134, 20, 18, 6}, u("الفوج :"));
+        text(head, "GR", {152, 20, 20, 6}, gr, 11, false);
 
         // One class after another, each from a new page.
         Band *master = addDetail(u("QRBand4"), 0, &d.classes);
@@ -202,12 +202,12 @@ public:
             const char *name = i == 1 ? "T1" : i == 9 ? "QRLabel53" : nullptr;
             Label *l = headings->addLabel(name ? u(name) : u("QRLabelC") + QString::number(i),
                                           cell(i, 8), u(listColumns[i].heading));
-            l->setFont(u(listFont), 9, true);
+            l->setFont(u(listFont), 8, true);
             l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             l->frame().setAll(true);
         }
 
-        const qreal size = groupList ? 10 : 9;
+        const qreal size = groupList ? 9 : 8;
         m_number = rows->addLabel(u("QRLabelNum"), cell(0, rowHeight));
         m_cells << m_number;
         m_cells << field(rows, "T2", cell(1, rowHeight), "Mat", nullptr, size);
