@@ -364,7 +364,8 @@ void SortiesCareer::buildPage()
     auto *pastLayout = new QVBoxLayout(past);
     auto *header = new QHBoxLayout;
     header->setSpacing(0);
-    header->addSpacing(80);
+    // Past the row indicator and the class column.
+    header->addSpacing(18 + 80);
     for (const char *caption : {"الفصل الأول", "الفصل الثاني", "الفصل الثالث"}) {
         QLabel *l = heading(caption, past);
         l->setFixedWidth(55 + 90);
@@ -397,7 +398,7 @@ void SortiesCareer::setTerm(int t)
 {
     m_term = t;
     const QString k = n(t);
-    DBGrid1->setColumns({{s("NomMatiere"), QString(), 110},
+    DBGrid1->setColumns({{s("NomMatiere"), s("المادة"), 110},
                          {s("A") + k, s("ت.م"), 45},
                          {s("B") + k, s("فرض1"), 45},
                          {s("D") + k, s("فرض2"), 45},
@@ -405,7 +406,7 @@ void SortiesCareer::setTerm(int t)
                          {s("Mm") + k, s("المعدل"), 50, true},
                          {s("Coof") + k, s("معا"), 35},
                          {s("MCF") + k, s("مxمعا"), 50},
-                         {s("NomProf"), QString(), 120},
+                         {s("NomProf"), s("الأستاذ"), 120},
                          {s("Obs") + k, s("ملاحظة الأستاذ"), 160},
                          {s("Abs") + k + s("B"), s("غ.ف1"), 40, false, true, {s("غ.م")}},
                          {s("Abs") + k + s("D"), s("غ.ف2"), 40, false, true, {s("غ.م")}},
