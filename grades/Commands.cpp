@@ -5,6 +5,7 @@
 #include "grades/Notes1.h"
 #include "grades/Preparations.h"
 #include "grades/Ratrap1.h"
+#include "grades/SC_Etat231.h"
 #include "grades/passe1.h"
 #include "platform/ui/Controls.h"
 #include "shell/AccessPrompt.h"
@@ -16,6 +17,9 @@ namespace grades {
 
 void registerCommands()
 {
+    // The departures window's term card and absence statement.
+    giveDepartureCard();
+
     // The main window's guarded commands ask through the access-code prompt.
     shell::accessCodePrompt = [](QWidget *parent) { return askAccessCode(parent); };
 

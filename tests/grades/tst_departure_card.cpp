@@ -1,0 +1,178 @@
+#include "GradesTest.h"
+
+#include "grades/SC_Etat231.h"
+#include "platform/report/Element.h"
+#include "pupils/SortiesCareer.h"
+
+#include <memory>
+
+namespace {
+
+class DepartureCardTest : public GradesTest
+{
+protected:
+    void SetUp() override
+    {
+        GradesTest::SetUp();
+        school->addLevel(2, 1);
+        school->addClass(2, 1);
+        school->addLevel(4, 1);
+        school->addClass(4, 1);
+        school->addSubject(10, 4, {{"NomAr", u("الرياضيات")}});
+        school->database().execSql(
+            u("update Prefers set NoteMin=10, Consclass2emeT1=:a, Consclass4emeT3=:b"),
+            {{"a", QDate(2024, 12, 18)}, {"b", QDate(2025, 6, 20)}});
+        departure(u("23/0001"), 2);
+        departure(u("21/0001"), 4);
+        school->insert(u("ANotes"), {{"Mat", u("23/0001")}, {"Niv", 2}, {"NumClass", 1},
+                                     {"Smcf1", 48}, {"SCoof1", 4}, {"PosT1", 3}, {"PosA1", 7},
+                                     {"N_Ijaza1", 5}, {"MA", 12}});
+        school->insert(u("ANote_Lig"), {{"Mat", u("23/0001")}, {"Niv", 2}, {"NumClass", 1},
+                                        {"Order", 1}, {"Matiere", 10}, {"Coof1", 4},
+                                        {"A1", 12}, {"B1", 8}, {"D1", 0}, {"Abs1D", u("غ.م")},
+                                        {"C1", 13}, {"Coof3", 4}, {"A3", 14}, {"C3", 12},
+                                        {"P", 2}, {"MA", 11}});
+        school->insert(u("ANotes"), {{"Mat", u("21/0001")}, {"Niv", 4}, {"NumClass", 1},
+                                     {"Smcf3", 60}, {"SCoof3", 4}, {"MA", 14.5},
+                                     {"M_BEF", 15}, {"N_DesConsProf", 1}, {"N_Ijaza3", 5}});
+        // Absences over the whole year: 3 days in October, 2 in January.
+        // (the pupil is no longer on the roll: his rows are written as they stand)
+        school->insert(u("Abs"), {{"Mat", u("23/0001")}, {"Niv", 2},
+                                  {"Annee", school->yearLabel()},
+                                  {"DateAbs", QDate(2024, 10, 1)}, {"DateFin", QDate(2024, 10, 3)},
+                                  {"Cose", u("مرض")}});
+        school->insert(u("Abs"), {{"Mat", u("23/0001")}, {"Niv", 2},
+                                  {"Annee", school->yearLabel()},
+                                  {"DateAbs", QDate(2025, 1, 12)}, {"DateFin", QDate(2025, 1, 13)}});
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        Data1->Sorties.close();
+        Data1->Sorties.open();
+        career = std::make_unique<pupils::SortiesCareer>();
+        grades::giveDepartureCard();
+    }
+
+    void TearDown() override
+    {
+        career.reset();
+        pupils::giveDepartureCard({}, {});
+        GradesTest::TearDown();
+    }
+
+    void departure(const QString &mat, int niv)
+    {
+        school->insert(u("Sorties"), {{"Mat", mat}, {"Niv", niv}, {"NumClass", 1},
+                                      {"Nom", u("راحل")}, {"Prenom", u("سليم")},
+                                      {"Redoublant", u("لا")}, {"NumSortie", niv}});
+    }
+
+    // The card of a departure for a term, as the departures window previews it.
+    QString card(const QString &mat, int term)
+    {
+        EXPECT_TRUE(Data1->Sorties.locate(u("Mat"), mat));
+        ui::ScriptedInteraction script;
+        script.answerPreview();
+        pupils::printDepartureCard(*career, term);
+        EXPECT_EQ(script.requests().size(), 1);
+        if (script.requests().isEmpty())
+            return {};
+        QStringList pages;
+        for (const QStringList &p : script.requests()[0].pages)
+            pages << p.join(u("|"));
+        return pages.join(u("||"));
+    }
+
+    std::unique_ptr<pupils::SortiesCareer> career;
+};
+
+TEST_F(DepartureCardTest, TermOneOfALevelTwoPupil)
+{
+    const QString text = card(u("23/0001"), 1);
+    EXPECT_TRUE(text.contains(u("كشف نقاط الفصل الأول")));
+    EXPECT_TRUE(text.contains(u("الرياضيات")));
+    EXPECT_TRUE(text.contains(u("راحل  سليم")));
+    // The date of the level-2 council of the first term, not the print date.
+    EXPECT_TRUE(text.contains(u("18/12/2024")));
+    EXPECT_TRUE(text.contains(u("12.00"))); // the term average 48 / 4
+    // No decision, no annual average, no yearly-product values in term 1.
+    EXPECT_FALSE(text.contains(u("قرار مجلس الأساتذة:")));
+    EXPECT_FALSE(text.contains(u("المعدل السنوي :")));
+    EXPECT_FALSE(text.contains(u("44"))); // MAA = 4 x 11
+    // The absences of the whole year, on two digits.
+    EXPECT_TRUE(text.contains(u("الغيابات|05"))) << text.toStdString();
+    // The ranks with the counts of the class and the level.
+    EXPECT_TRUE(text.contains(u("الرتبة في القسم :|3|/")));
+    // Back on the register as it was, the archived datasets closed again.
+    EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), u("23/0001"));
+    EXPECT_TRUE(Data1->Sorties.filter().isEmpty());
+    EXPECT_FALSE(career->isOpen());
+}
+
+TEST_F(DepartureCardTest, ASecondTestExcusedHasNoCircleAndLowMarksHaveOne)
+{
+    ASSERT_TRUE(Data1->Sorties.locate(u("Mat"), u("23/0001")));
+    career->open();
+    TSC_Etat231 form({&Data1->Sorties, &career->ANotes, &career->ANote_Lig, &Data1->AbsEleves});
+    form.Trimestre = 1;
+    Data1->Sorties.setFilter(u("Mat='23/0001'"));
+    form.QuickRep1.prepare();
+    // The first test, 8, is below the pass mark; the second is 0 with its excuse.
+    EXPECT_TRUE(form.QuickRep1.element(u("QRDBText22C"))->isVisible());
+    EXPECT_FALSE(form.QuickRep1.element(u("QRDBText23C"))->isVisible());
+    EXPECT_FALSE(form.QuickRep1.element(u("QRDBText21C"))->isVisible());
+    Data1->Sorties.setFilter(QString());
+}
+
+TEST_F(DepartureCardTest, TermThreeOfALevelFourPupilPromoted)
+{
+    const QString text = card(u("21/0001"), 3);
+    EXPECT_TRUE(text.contains(u("كشف نقاط الفصل الثالث")));
+    for (const char *item : {"قرار مجلس الأساتذة:", "ينتقل إلى السنة أولى ثانوي",
+                             "الجذع المشترك :", "المؤسسة المستقبلة :", "معدل ش.ت.أ :",
+                             "معدل القبول :", "المعدل السنوي :", "14.50", "15.00", "20/06/2025"})
+        EXPECT_TRUE(text.contains(u(item))) << item;
+    // No absence: nothing beside the caption.
+    EXPECT_FALSE(text.contains(u("الغيابات|0")));
+}
+
+TEST_F(DepartureCardTest, TermThreeWithoutCoefficientsHasNoAwardRemarkOrDecision)
+{
+    // The level-2 pupil has no third-term coefficients.
+    const QString text = card(u("23/0001"), 3);
+    EXPECT_FALSE(text.contains(u("الإجازات و العقوبات :")));
+    EXPECT_FALSE(text.contains(u("ملاحظة مجلس الأساتذة :")));
+    EXPECT_FALSE(text.contains(u("قرار مجلس الأساتذة:")));
+    EXPECT_TRUE(text.contains(u("المعدل السنوي :")));
+    // The yearly product shows in term 3: 4 x 11.
+    EXPECT_TRUE(text.contains(u("44")));
+    // The same absence count whatever the term.
+    EXPECT_TRUE(text.contains(u("الغيابات|05")));
+}
+
+TEST_F(DepartureCardTest, AbsenceStatementWithAndWithoutAbsences)
+{
+    const auto statement = [&](const QString &mat) {
+        EXPECT_TRUE(Data1->Sorties.locate(u("Mat"), mat));
+        ui::ScriptedInteraction script;
+        script.answerPreview();
+        pupils::printDepartureAbsences();
+        EXPECT_EQ(script.requests().size(), 1);
+        QStringList pages;
+        if (!script.requests().isEmpty()) {
+            for (const QStringList &p : script.requests()[0].pages)
+                pages << p.join(u("|"));
+        }
+        return pages.join(u("||"));
+    };
+    const QString with = statement(u("23/0001"));
+    EXPECT_TRUE(with.contains(u("كشف الغياب")));
+    EXPECT_TRUE(with.contains(u("مدة الغياب")));
+    EXPECT_TRUE(with.contains(u("01/10/2024")));
+    EXPECT_TRUE(with.contains(u("13/01/2025")));
+    const QString without = statement(u("21/0001"));
+    EXPECT_TRUE(without.contains(u("كشف الغياب")));
+    EXPECT_TRUE(without.contains(u("21/0001")));
+    EXPECT_TRUE(without.contains(u("المــــــديــــر")));
+    EXPECT_FALSE(without.contains(u("مدة الغياب")));
+}
+
+} // namespace
