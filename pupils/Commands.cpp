@@ -6,6 +6,15 @@
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
 #include "pupils/SC_Dialog1.h"
+#include "pupils/Cems1.h"
+#include "pupils/ConfDiag1.h"
+#include "pupils/Entrees1.h"
+#include "pupils/MovementDocuments.h"
+#include "pupils/PrintEntries.h"
+#include "pupils/PupilForms.h"
+#include "pupils/SC_Etat071.h"
+#include "pupils/Sorties1.h"
+#include "pupils/SortiesCareer.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -47,6 +56,83 @@ void registerCommands()
             delete SC_Dialog1;
             SC_Dialog1 = new TSC_Dialog1(Main1);
         });
+    }
+    // The admissions and departures registers live for the whole run, and so does the
+    // confirmation both use; the menu commands prepare them and show them again.
+    if (!shell::isStartWindowRegistered(s("TConfDiag1"))) {
+        shell::registerStartWindow(s("TConfDiag1"), [] {
+            delete ConfDiag1;
+            ConfDiag1 = new TConfDiag1(Main1);
+        });
+    }
+    if (!shell::isStartWindowRegistered(s("TEntrees1"))) {
+        shell::registerStartWindow(s("TEntrees1"), [] {
+            delete Entrees1;
+            Entrees1 = new TEntrees1(Main1);
+        });
+    }
+    if (!shell::isStartWindowRegistered(s("TSorties1"))) {
+        shell::registerStartWindow(s("TSorties1"), [] {
+            delete Sorties1;
+            Sorties1 = new TSorties1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(s("TEntrees1"))) {
+        shell::registerCommandWindow(
+            s("TEntrees1"), {[]() -> ui::Form * { return Entrees1; },
+                             [](ui::Form &window, const QString &) {
+                                 static_cast<TEntrees1 &>(window).prepareForShow();
+                             }});
+    }
+    if (!shell::isCommandWindowRegistered(s("TSorties1"))) {
+        shell::registerCommandWindow(
+            s("TSorties1"), {[]() -> ui::Form * { return Sorties1; },
+                             [](ui::Form &window, const QString &) {
+                                 static_cast<TSorties1 &>(window).prepareForShow();
+                             }});
+    }
+    // The registers' documents and the departed pupil's career page.
+    using Entry = TEntrees1::Print;
+    using Exit = TSorties1::Print;
+    TEntrees1::setPrint(Entry::RegistrationNotice,
+                        [](TEntrees1 &) { printMovementNotice(Movement::Admission); });
+    TEntrees1::setPrint(Entry::Commitment, [](TEntrees1 &) { printRegistrationCommitment(); });
+    TEntrees1::setPrint(Entry::TransferCard,
+                        [](TEntrees1 &) { printTransferCard(Movement::Admission); });
+    TEntrees1::setPrint(Entry::EntryDocument,
+                        [](TEntrees1 &) { printMovementDocument(Movement::Admission); });
+    TSorties1::setPrint(Exit::StrikeOffNotice,
+                        [](TSorties1 &) { printMovementNotice(Movement::Departure); });
+    TSorties1::setPrint(Exit::TransferCertificate,
+                        [](TSorties1 &) { printTransferCertificate(); });
+    TSorties1::setPrint(Exit::ExitDocument,
+                        [](TSorties1 &) { printMovementDocument(Movement::Departure); });
+    TSorties1::setPrint(Exit::TransferCard,
+                        [](TSorties1 &) { printTransferCard(Movement::Departure); });
+    TSorties1::setPrint(Exit::SchoolCertificate, [](TSorties1 &) { printDepartedCertificate(); });
+    TSorties1::setPrint(Exit::AbsenceStatement, [](TSorties1 &) { printDepartureAbsences(); });
+    TSorties1::setPrint(Exit::TermCard, [](TSorties1 &window) {
+        if (auto *career = qobject_cast<SortiesCareer *>(window.careerWidget()))
+            printDepartureCard(*career, window.term());
+    });
+    TSorties1::setCareerPage(
+        {[](TSorties1 &, QWidget *parent) -> QWidget * { return new SortiesCareer(parent); },
+         [](TSorties1 &window) {
+             if (auto *career = qobject_cast<SortiesCareer *>(window.careerWidget()))
+                 career->open();
+         },
+         [](TSorties1 &window) {
+             if (auto *career = qobject_cast<SortiesCareer *>(window.careerWidget()))
+                 career->close();
+         }});
+
+    // The middle-schools list from the menu: the editor, with its close button.
+    if (!shell::isCommandWindowRegistered(s("TCems1"))) {
+        shell::registerCommandWindow(
+            s("TCems1"), {[]() -> ui::Form * { return new TCems1(Main1); },
+                          [](ui::Form &window, const QString &) {
+                              static_cast<TCems1 &>(window).showCloseOnly();
+                          }});
     }
 
     // The notices window: made at start-up and by its menu command, it records the notices

@@ -13,6 +13,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "pupils/Movements.h"
 #include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
@@ -39,15 +40,6 @@ QMap<Televe1::Action, std::function<void(Televe1 &)>> &prints()
 {
     static QMap<Televe1::Action, std::function<void(Televe1 &)>> map;
     return map;
-}
-
-// Whether a table holds a pupil code: the departures and every pupil of the school, read
-// from the database so that another workstation's pupils count too.
-bool codeTaken(db::Database &school, const QString &mat)
-{
-    const QVariantMap code{{s("m"), mat}};
-    return school.scalar(s("select count(*) from Sorties where Mat=:m"), code).toInt() > 0
-           || school.scalar(s("select count(*) from Eleves where Mat=:m"), code).toInt() > 0;
 }
 
 } // namespace
@@ -196,7 +188,7 @@ void Televe1::btn6Click()
             break;
         e.field(s("Mat")).setAsString(mat);
         // A code held by a pupil or a departure is never given again.
-        if (!codeTaken(d.Data, mat))
+        if (!pupils::moves::codeTaken(d.Data, mat))
             break;
         e.cancel();
     }

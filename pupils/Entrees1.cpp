@@ -1,0 +1,589 @@
+// The admissions window: its controls, the register and its documents.
+#include "pupils/Entrees1.h"
+
+#include "data/Data1.h"
+#include "data/PupilRules.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbChoice.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+#include "pupils/Cems1.h"
+#include "pupils/DgEntr1.h"
+#include "pupils/Movements.h"
+#include "pupils/Rech1.h"
+#include "shell/Main1_commands.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+TEntrees1 *Entrees1 = nullptr;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QMap<TEntrees1::Print, std::function<void(TEntrees1 &)>> &prints()
+{
+    static QMap<TEntrees1::Print, std::function<void(TEntrees1 &)>> map;
+    return map;
+}
+
+struct PrintButton
+{
+    TEntrees1::Print print;
+    const char *name;
+    const char *caption;
+};
+
+const PrintButton printButtonTable[] = {
+    {TEntrees1::Print::TransferList, "Btn1", "قائمة التحويلات"},
+    {TEntrees1::Print::RegistrationNotice, "Btn2", "إعلان عن تسجيل"},
+    {TEntrees1::Print::Commitment, "Btn3", "تعهد بالتسجيل"},
+    {TEntrees1::Print::TransferCard, "Btn4", "بطاقة التحويل"},
+    {TEntrees1::Print::EntryDocument, "Btn5", "وثيقة الدخول"},
+    {TEntrees1::Print::FileRequests, "Btn7", "طلب ملف"},
+    {TEntrees1::Print::FileRequest, "Btn8", "طلب فردي"},
+};
+
+bool editing(const db::Dataset &d)
+{
+    return d.state() == db::State::Edit || d.state() == db::State::Insert;
+}
+
+} // namespace
+
+TEntrees1::TEntrees1(QWidget *parent)
+    : ui::Form(parent)
+    , m_classes(&Data1->Data, QStringLiteral("Classes"))
+    , m_classesSource(&m_classes)
+{
+    m_classes.setIndexFieldNames(s("Niv;Numclass"));
+    m_classes.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
+    m_classes.onCalcFields = [](db::Dataset &c) {
+        c.field(s("Class")).setAsString(data::classText(int(c.field(s("Niv")).asInteger()),
+                                                        int(c.field(s("Numclass")).asInteger())));
+    };
+    m_classes.setFilter(s("Niv=0"));
+    m_classes.setFiltered(true);
+    setObjectName(s("Entrees1"));
+    setWindowTitle(s("التسجيلات بعد 01 أكتوبر"));
+    setMdiChild(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(buildPrints());
+    layout->addWidget(buildPanel(), 3);
+    layout->addWidget(buildList(), 2);
+    TData1 &d = *Data1;
+    if (d.Entrees.isActive()) {
+        d.Entrees.setFilter(QString());
+        d.Entrees.setFiltered(false);
+    }
+    showCount();
+    const QPointer<TEntrees1> self(this);
+    d.S_Entrees.onStateChange = [self](db::DataSource &source) {
+        if (self)
+            self->S_EntreesStateChange(source);
+    };
+    d.Entrees.afterScroll = [self](db::Dataset &rows) {
+        if (self)
+            self->EntreesAfterScroll(rows);
+    };
+    enablePrints(true);
+    resize(1200, 640);
+}
+
+TEntrees1::~TEntrees1()
+{
+    if (Entrees1 == this)
+        Entrees1 = nullptr;
+}
+
+void TEntrees1::setPrint(Print print, std::function<void(TEntrees1 &)> run)
+{
+    prints()[print] = std::move(run);
+    if (Entrees1)
+        Entrees1->enablePrints(!Data1 || !editing(Data1->Entrees));
+}
+
+bool TEntrees1::hasPrint(Print print)
+{
+    return bool(prints().value(print));
+}
+
+QWidget *TEntrees1::buildPrints()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    for (const PrintButton &entry : printButtonTable) {
+        auto *b = new QPushButton(s(entry.caption), column);
+        b->setObjectName(s(entry.name));
+        addColorTarget(b);
+        printButtons << b;
+        const Print print = entry.print;
+        connect(b, &QPushButton::clicked, this, ui::guard([this, print] { runPrint(print); }, this));
+        if (print == Print::EntryDocument) {
+            layout->addWidget(b);
+            FinalBtn = new QPushButton(s("التسجيل النهائي"), column);
+            FinalBtn->setObjectName(s("Btn6"));
+            addColorTarget(FinalBtn);
+            connect(FinalBtn, &QPushButton::clicked, this,
+                    ui::guard([this] { FinalClick(); }, this));
+            layout->addSpacing(12);
+            layout->addWidget(FinalBtn);
+            layout->addSpacing(12);
+            continue;
+        }
+        layout->addWidget(b);
+    }
+    layout->addStretch();
+    return column;
+}
+
+QWidget *TEntrees1::buildPanel()
+{
+    TData1 &d = *Data1;
+    db::DataSource *src = &d.S_Entrees;
+    auto *panel = new QGroupBox(this);
+    auto *grid = new QGridLayout(panel);
+    int row = 0;
+    const auto put = [&](const char *caption, QWidget *w, QWidget *extra = nullptr) {
+        auto *label = new QLabel(s(caption), panel);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(w, row, 1);
+        if (extra)
+            grid->addWidget(extra, row, 2);
+        ++row;
+        return label;
+    };
+    const auto edit = [&](const char *field) {
+        auto *e = new ui::DbEdit(src, s(field), panel);
+        e->setObjectName(s(field));
+        return e;
+    };
+    const auto lookup = [&](const char *field, db::DataSource *list, const char *key,
+                            const char *shown) {
+        auto *c = new ui::DbLookupComboBox(panel);
+        c->setObjectName(s(field));
+        c->setDataSource(src);
+        c->setFieldName(s(field));
+        c->setListSource(list);
+        c->setKeyField(s(key));
+        c->setListField(s(shown));
+        return c;
+    };
+    const auto radios = [&](const char *field, const char *title, const QStringList &items,
+                            const QStringList &values) {
+        auto *g = new ui::DbRadioGroup(s(title), items, src, s(field), panel);
+        g->setObjectName(s(field));
+        if (!values.isEmpty())
+            g->setValues(values);
+        g->setColumns(items.size());
+        grid->addWidget(g, row++, 0, 1, 3);
+        return g;
+    };
+
+    Niv = lookup("Niv", &d.S_Divs2, "Niv", "Label");
+    put("المستوى", Niv);
+    NumClass = lookup("NumClass", &m_classesSource, "Numclass", "Class");
+    PupilPicker = new QPushButton(s("..."), panel);
+    PupilPicker->setObjectName(s("PupilPicker"));
+    put("القسم", NumClass, PupilPicker);
+    NumEntree = edit("NumEntree");
+    put("رقم الدخول", NumEntree);
+    Sys0 = radios("Sys0", "  نوع التحويل  ", {s("تحويل خارجي"), s("تغيير النظام")},
+                  {s("0"), s("1")});
+    auto *nom = edit("Nom");
+    put("اللقب", nom);
+    auto *prenom = edit("Prenom");
+    put("الإسم", prenom);
+    auto *sex = radios("Sex", "  الجنس  ", {s("ذكر"), s("أنثى")}, {});
+    auto *ness = radios("Ness", "الإزدياد", {s("تاريخ"), s("حكم")}, {s("D"), s("G")});
+    auto *dtness = new ui::DbDateEdit(src, s("Dtness"), panel);
+    dtness->setObjectName(s("Dtness"));
+    put("تاريخ الإزدياد", dtness);
+    auto *annNess = edit("AnnNess");
+    annNess->setEnabled(false);
+    put("السنة", annNess);
+    auto *lieu = edit("Lieuness");
+    put("مكان الإزدياد", lieu);
+    Sys2 = lookup("Sys2", &d.S_Status, "Num", "Label");
+    Sys2Label = put("النظام السابق :", Sys2);
+    Sys = lookup("Sys", &d.S_Status, "Num", "Label");
+    SysLabel = put("النظام الجديد :", Sys);
+    School = edit("NomDernierEts");
+    School->setFieldReadOnly(true);
+    SchoolPicker = new QPushButton(s("..."), panel);
+    SchoolPicker->setObjectName(s("SchoolPicker"));
+    SchoolLabel = put("المؤسسة السابقة :", School, SchoolPicker);
+    put("ملاحظة م. الإقتصادية", edit("ObsEco"));
+    put("سبب التحويل", edit("ObsEntree"));
+    put("رأي المدير", edit("AvisEntree"));
+    auto *dateEntree = new ui::DbDateEdit(src, s("DateEntree"), panel);
+    dateEntree->setObjectName(s("DateEntree"));
+    put("تاريخ الدخول", dateEntree);
+    put("رقم التسجيل", edit("Ordre"));
+    auto *mat = edit("Mat");
+    mat->setEditMask(s("00/0000;1;_"));
+    put("رمز التلميذ", mat);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](QPushButton *&b, const char *name, const char *caption) {
+        b = new QPushButton(s(caption), panel);
+        b->setObjectName(s(name));
+        addColorTarget(b);
+        buttons->addWidget(b);
+    };
+    button(NewBtn, "NewBtn", "جـديـــد");
+    button(EditBtn, "EditBtn", "تغـــيير");
+    button(DeleteBtn, "DeleteBtn", "حــــذف");
+    button(PostBtn, "PostBtn", "تسجيل");
+    button(CancelBtn, "CancelBtn", "إلغاء");
+    grid->addLayout(buttons, row, 0, 1, 3);
+    setDefaultButton(PostBtn);
+    setCancelButton(CancelBtn);
+
+    connect(NewBtn, &QPushButton::clicked, this, ui::guard([this] { NewClick(); }, this));
+    connect(EditBtn, &QPushButton::clicked, this, ui::guard([this] { EditClick(); }, this));
+    connect(DeleteBtn, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
+    connect(PostBtn, &QPushButton::clicked, this, ui::guard([this] { PostClick(); }, this));
+    connect(CancelBtn, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
+    connect(PupilPicker, &QPushButton::clicked, this,
+            ui::guard([this] { PupilPickerClick(); }, this));
+    connect(SchoolPicker, &QPushButton::clicked, this,
+            ui::guard([this] { SchoolPickerClick(); }, this));
+    connect(Sys0, &ui::DbRadioGroup::itemClicked, this, ui::guard([this] { Sys0Change(); }, this));
+    connect(Niv, &ui::DbLookupComboBox::keyChosen, this,
+            ui::guard([this] { EntreesAfterScroll(Data1->Entrees); }, this));
+    m_identity = {nom, prenom, sex, ness, dtness, lieu, Niv, NumClass};
+    return panel;
+}
+
+QWidget *TEntrees1::buildList()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(s("المجموع :"), column));
+    TotalLabel = new QLabel(column);
+    TotalLabel->setObjectName(s("TotalLabel"));
+    top->addWidget(TotalLabel);
+    top->addStretch();
+    layout->addLayout(top);
+    auto *periods = new QHBoxLayout;
+    RadioAll = new QRadioButton(s("كل التلاميذ"), column);
+    RadioAll->setObjectName(s("RadioAll"));
+    RadioBefore = new QRadioButton(s("قبل 1 أكتوبر"), column);
+    RadioBefore->setObjectName(s("RadioBefore"));
+    RadioAfter = new QRadioButton(s("بعد 1 أكتوبر"), column);
+    RadioAfter->setObjectName(s("RadioAfter"));
+    RadioAll->setChecked(true);
+    for (QRadioButton *r : {RadioAll, RadioBefore, RadioAfter})
+        periods->addWidget(r);
+    layout->addLayout(periods);
+    connect(RadioAll, &QRadioButton::clicked, this, ui::guard([this] { RadioAllClick(); }, this));
+    connect(RadioBefore, &QRadioButton::clicked, this,
+            ui::guard([this] { RadioBeforeClick(); }, this));
+    connect(RadioAfter, &QRadioButton::clicked, this,
+            ui::guard([this] { RadioAfterClick(); }, this));
+
+    DBGrid1 = new ui::DbGrid(&Data1->S_Entrees, column);
+    DBGrid1->setObjectName(s("DBGrid1"));
+    DBGrid1->setColumns({{s("NumEntree"), s("الرقم"), 50},
+                         {s("Nom"), s("اللقب"), 100},
+                         {s("Prenom"), s("الإسم"), 100},
+                         {s("DateNess"), s("تاريخ الإزدياد"), 80},
+                         {s("Class"), s("القسم"), 60},
+                         {s("tp"), s("النوع"), 50},
+                         {s("Valid"), s("نهائي"), 40}});
+    DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMinimumWidth(500);
+    addColorTarget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
+    Data1->Entrees.field(s("Valid")).displayValues = s("نعم;لا");
+    return column;
+}
+
+int TEntrees1::schoolYear() const
+{
+    return int(Data1->Societe.field(s("Ann1")).asInteger());
+}
+
+void TEntrees1::prepareForShow()
+{
+    TData1 &d = *Data1;
+    if (!d.Entrees.isActive())
+        d.Entrees.open();
+    if (shell::beforeOctober(shell::today().month())) {
+        RadioBefore->setChecked(true);
+        RadioBeforeClick();
+    } else {
+        RadioAfter->setChecked(true);
+        RadioAfterClick();
+    }
+    const QPointer<TEntrees1> self(this);
+    d.S_Entrees.onStateChange = [self](db::DataSource &source) {
+        if (self)
+            self->S_EntreesStateChange(source);
+    };
+    d.Entrees.afterScroll = [self](db::Dataset &rows) {
+        if (self)
+            self->EntreesAfterScroll(rows);
+    };
+    S_EntreesStateChange(d.S_Entrees);
+    EntreesAfterScroll(d.Entrees);
+}
+
+void TEntrees1::formActivate()
+{
+    if (Data1 && Data1->Entrees.isActive())
+        showCount();
+}
+
+int TEntrees1::count() const
+{
+    const db::Table &rows = Data1->Entrees;
+    return rows.isActive() ? rows.recordCount() : 0;
+}
+
+void TEntrees1::showCount()
+{
+    TotalLabel->setText(QString::number(count()));
+}
+
+void TEntrees1::applyPeriod()
+{
+    db::Table &rows = Data1->Entrees;
+    // The dated views need the school year.
+    const bool dated = Data1->Societe.isActive() && !Data1->Societe.isEmpty();
+    if (RadioBefore->isChecked() && dated) {
+        rows.setFilter(pupils::moves::beforeCutFilter(s("DateEntree"), schoolYear()));
+        rows.setFiltered(true);
+    } else if (RadioAfter->isChecked() && dated) {
+        rows.setFilter(pupils::moves::afterCutFilter(s("DateEntree"), schoolYear()));
+        rows.setFiltered(true);
+    } else if (RadioAll->isChecked()) {
+        rows.setFiltered(false);
+        rows.setFilter(QString());
+    }
+    showCount();
+}
+
+void TEntrees1::RadioAllClick()
+{
+    applyPeriod();
+}
+
+void TEntrees1::RadioBeforeClick()
+{
+    applyPeriod();
+}
+
+void TEntrees1::RadioAfterClick()
+{
+    applyPeriod();
+}
+
+void TEntrees1::NewClick()
+{
+    TData1 &d = *Data1;
+    db::Table &rows = d.Entrees;
+    // The highest entry number whatever the view shows.
+    const qint64 last = pupils::moves::highest(d.Data, s("Entrees"), s("NumEntree"));
+    const int ann1 = schoolYear();
+    TDgEntr1 dialog(last + 1, pupils::moves::onOrAfterCut(shell::today(), ann1), this);
+    if (dialog.showModal() != ui::ModalResult::Ok)
+        return;
+    rows.insert();
+    rows.field(s("Ness")).setAsString(s("D"));
+    rows.field(s("Sex")).setAsString(s("ذكر"));
+    rows.field(s("Sys")).setValue(1);
+    rows.field(s("Valid")).setValue(false);
+    rows.field(s("DateEntree")).setAsDate(shell::today());
+    rows.field(s("Sys0")).setValue(dialog.kind());
+    NumEntree->setFieldReadOnly(
+        !pupils::moves::onOrAfterCut(rows.field(s("DateEntree")).asDate(), ann1));
+    if (dialog.isAfter())
+        rows.field(s("NumEntree")).setAsString(dialog.numberText());
+    Sys0Change();
+}
+
+void TEntrees1::EditClick()
+{
+    Data1->Entrees.edit();
+}
+
+void TEntrees1::DeleteClick()
+{
+    db::Table &rows = Data1->Entrees;
+    if (rows.isEmpty())
+        return;
+    const QString number = rows.field(s("NumEntree")).displayText();
+    const QString text =
+        s("هل تريد فعللا حذف التلميذ رقم  ") + QLatin1Char('"') + number + QLatin1Char('"') + s("  ");
+    if (ui::interaction().confirm(text, this))
+        rows.remove();
+    showCount();
+}
+
+void TEntrees1::PostClick()
+{
+    Data1->S_Entrees.notifyUpdateData();
+    Data1->Entrees.post();
+    showCount();
+}
+
+void TEntrees1::CancelClick()
+{
+    Data1->Entrees.cancel();
+    showCount();
+}
+
+void TEntrees1::enablePrints(bool browsing)
+{
+    for (int i = 0; i < printButtons.size(); ++i) {
+        const Print print = printButtonTable[i].print;
+        // The file requests do not depend on the admission being edited.
+        const bool stateAllows =
+            browsing || print == Print::FileRequests || print == Print::FileRequest;
+        printButtons[i]->setEnabled(stateAllows && hasPrint(print));
+    }
+    FinalBtn->setEnabled(browsing);
+}
+
+void TEntrees1::S_EntreesStateChange(db::DataSource &source)
+{
+    Q_UNUSED(source);
+    db::Table &rows = Data1->Entrees;
+    const bool browsing = !editing(rows);
+    DBGrid1->setEnabled(browsing);
+    enablePrints(browsing);
+    for (QPushButton *b : {NewBtn, EditBtn, DeleteBtn})
+        b->setEnabled(browsing);
+    for (QPushButton *b : {PostBtn, CancelBtn})
+        b->setEnabled(!browsing);
+    if (!browsing) {
+        NumEntree->setFieldReadOnly(!pupils::moves::onOrAfterCut(
+            rows.field(s("DateEntree")).asDate(), schoolYear()));
+    }
+    Sys0Change();
+}
+
+void TEntrees1::Sys0Change()
+{
+    db::Table &rows = Data1->Entrees;
+    if (!editing(rows))
+        return;
+    const bool transfer = rows.field(s("Sys0")).asInteger() == 0;
+    PupilPicker->setEnabled(!transfer);
+    for (QWidget *w : {static_cast<QWidget *>(Sys2Label), static_cast<QWidget *>(Sys2),
+                       static_cast<QWidget *>(SysLabel), static_cast<QWidget *>(Sys)})
+        w->setEnabled(!transfer);
+    for (QWidget *w : {static_cast<QWidget *>(SchoolLabel), static_cast<QWidget *>(School),
+                       static_cast<QWidget *>(SchoolPicker)})
+        w->setEnabled(transfer);
+    // A change of regime takes the pupil's identity and class as they are.
+    for (QWidget *w : m_identity) {
+        if (auto *e = qobject_cast<ui::DbEdit *>(w))
+            e->setFieldReadOnly(!transfer);
+        else
+            w->setEnabled(transfer);
+    }
+}
+
+void TEntrees1::EntreesAfterScroll(db::Dataset &admissions)
+{
+    // The class list holds the classes of the row's level, so that its class shows.
+    ui::runGuarded([&] {
+        const qint64 niv = admissions.isEmpty() ? 0 : admissions.field(s("Niv")).asInteger();
+        // A group of a class is not a class of its own.
+        m_classes.setFilter(s("Niv=") + QString::number(niv) + s(" and Groupe<>1 and Groupe<>2"));
+        if (m_classes.isActive())
+            m_classes.refresh();
+        else
+            m_classes.open();
+        NumClass->refreshList();
+    });
+}
+
+void TEntrees1::PupilPickerClick()
+{
+    TData1 &d = *Data1;
+    TRech1 search(this);
+    if (search.showModal() != ui::ModalResult::Ok)
+        return;
+    db::Table &chosen = search.pupils();
+    if (chosen.isEmpty())
+        return;
+    const QVariant niv = chosen.field(s("Niv")).value();
+    const QVariant numClass = chosen.field(s("NumClass")).value();
+    const QVariant mat = chosen.field(s("Mat")).value();
+    if (!d.Divs.locate(s("Niv"), niv) || !d.classes.locate(s("Niv;NumClass"), {niv, numClass})
+        || !d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat}))
+        return;
+    db::Table &rows = d.Entrees;
+    if (!editing(rows))
+        return;
+    pupils::moves::copyFields(d.eleves, rows,
+                              {s("Mat"), s("Niv"), s("NumClass"), s("Ordre"), s("Nom"),
+                               s("Prenom"), s("Ness"), s("Dtness"), s("AnnNess"), s("Lieuness"),
+                               s("Sex")});
+    rows.field(s("Sys")).setValue(d.eleves.field(s("Sys")).value());
+    rows.field(s("Sys2")).setValue(d.eleves.field(s("Sys")).value());
+    EntreesAfterScroll(rows);
+}
+
+void TEntrees1::SchoolPickerClick()
+{
+    db::Table &rows = Data1->Entrees;
+    const QVariant current = rows.isEmpty() ? QVariant() : rows.field(s("DernierEts")).value();
+    const auto chosen = pupils::pickMiddleSchool(current, this);
+    if (!chosen)
+        return;
+    if (!editing(rows))
+        rows.edit();
+    rows.field(s("DernierEts")).setValue(*chosen);
+}
+
+void TEntrees1::runPrint(Print print)
+{
+    const auto run = prints().value(print);
+    if (!run)
+        return;
+    if (print == Print::TransferList || print == Print::FileRequests) {
+        run(*this);
+        return;
+    }
+    // One admission: the register shows it alone while it prints. Its row number, not its
+    // code, names it: an admission not yet registered has no code.
+    db::Table &rows = Data1->Entrees;
+    if (rows.isEmpty())
+        return;
+    const qint64 row = rows.field(s("Nl")).asInteger();
+    const auto back = qScopeGuard([this, row] {
+        ui::runGuarded([&] {
+            db::Table &r = Data1->Entrees;
+            r.setFilter(QString());
+            r.setFiltered(false);
+            applyPeriod();
+            r.locate(s("Nl"), row);
+        });
+    });
+    rows.setFilter(s("Nl=") + QString::number(row));
+    rows.setFiltered(true);
+    run(*this);
+}
