@@ -268,6 +268,8 @@ TEST_F(AdmissionsTest, DocumentOfOneAdmissionSeesItAloneThenTheViewComesBack)
     const qint64 second = admission({{"NumEntree", 2}});
     admission({{"NumEntree", 3}});
     QList<int> seen;
+    // A print not given leaves its button disabled.
+    TEntrees1::setPrint(TEntrees1::Print::TransferCard, {});
     TEntrees1::setPrint(TEntrees1::Print::EntryDocument, [&](TEntrees1 &) {
         seen << Data1->Entrees.recordCount() << int(Data1->Entrees.field(u("Nl")).asInteger());
     });
