@@ -7,6 +7,7 @@
 #include "shell/Decision1.h"
 #include "shell/Ecoprofs1.h"
 #include "shell/Formation1.h"
+#include "shell/Groupes1.h"
 #include "shell/Home1.h"
 #include "shell/Info1.h"
 #include "shell/Hor1.h"
@@ -56,6 +57,8 @@ void registerCommands()
     settingsWindow<TCoofOrio1>("TCoofOrio1");
     // The class formation window of the year end.
     settingsWindow<TFormation1>("TFormation1");
+    // The groups within classes, made for the command and released on close.
+    settingsWindow<TGroupes1>("TGroupes1");
     registerCommandWindow(QStringLiteral("TLycees1"),
                           {[]() -> ui::Form * { return new TLycees1(Main1); },
                            [](ui::Form &window, const QString &) {
