@@ -17,6 +17,7 @@
 #include "shell/Observ1.h"
 #include "shell/Oriont1.h"
 #include "shell/Prefers1.h"
+#include "shell/PupilImport.h"
 #include "shell/StartWindows.h"
 #include "shell/Titres1.h"
 #include "shell/Wilayas1.h"
@@ -79,6 +80,8 @@ void registerCommands()
                            [](ui::Form &window, const QString &) {
                                static_cast<TInfo1 &>(window).BT0Click();
                            }});
+    registerCommand(QStringLiteral("MISEAJOUR1Click"),
+                    [] { shell::pupilimport::MISEAJOUR1Click(Main1); });
     registerCommand(QStringLiteral("Outils01Click"), [] {
         if (Main1)
             Main1->Outils01Click();
