@@ -5,6 +5,7 @@
 #include "shell/CoofOrio1.h"
 #include "shell/Conges1.h"
 #include "shell/Decision1.h"
+#include "shell/EXEL1.h"
 #include "shell/Ecoprofs1.h"
 #include "shell/Formation1.h"
 #include "shell/Groupes1.h"
@@ -60,6 +61,8 @@ void registerCommands()
     settingsWindow<TFormation1>("TFormation1");
     // The groups within classes, made for the command and released on close.
     settingsWindow<TGroupes1>("TGroupes1");
+    // The export of the pupil lists, made for the command.
+    settingsWindow<TEXEL1>("TEXEL1");
     registerCommandWindow(QStringLiteral("TLycees1"),
                           {[]() -> ui::Form * { return new TLycees1(Main1); },
                            [](ui::Form &window, const QString &) {
