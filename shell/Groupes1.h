@@ -55,14 +55,15 @@ public:
     QPushButton *SCButton1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
+    // Last year's averages in subjects 20 and 30, looked up by the grids (made before
+    // them, so that they outlive them).
+    db::Query Sience;
+    db::Query Phisic;
     // The pupils of the selected class: group 1 (every pupil not in group 2) and group 2.
     db::Table ElevesG1;
     db::Table ElevesG2;
     db::DataSource S_ElevesG1;
     db::DataSource S_ElevesG2;
-    // Last year's averages in subjects 20 and 30, looked up by the grids.
-    db::Query Sience;
-    db::Query Phisic;
     // Counts of the selected class: boys, girls and repeaters of each group.
     db::Query Q1;
     db::Query Q2;
