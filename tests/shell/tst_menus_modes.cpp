@@ -284,16 +284,19 @@ TEST_F(ModesTest, UnwiredCommandsDoNothing)
             wired.append(row.handler);
     }
     wired.sort();
-    EXPECT_EQ(wired, (QStringList{"ASB12Click",       "CLOTUREClick",     "Fichier01Click",
+    EXPECT_EQ(wired, (QStringList{"ASB12Click",       "CLOTUREClick",     "EXCEL1Click",
+                                  "Fichier01Click",
                                   "Fichier03Click",
                                   "Fichier08Click",   "Fichier09Click",   "Fichier1200Click",
                                   "Fichier1202Click", "Fichier1203Click", "Fichier1204Click",
                                   "Fichier1205Click", "Fichier1206Click", "Fichier1214Click",
                                   "Fichier1217Click", "Fichier1218Click", "FormShow",
+                                  "MISEAJOUR1Click",
                                   "MenuPhoto2Click",  "MenuPhoto3Click",  "Outils01Click",
                                   "Outils02Click",    "Outils04Click",
                                   "PERS1Click",       "PERS2Click",       "QuiterClick",
-                                  "SCOL1Click",       "SCOL2Click",       "Scol13Click"}));
+                                  "SCOL1Click",       "SCOL2Click",       "Scol04Click",
+                                  "Scol13Click"}));
     EXPECT_EQ(shell::commandTable().size(), 202);
 
     // Neither a window, a message nor the data module's neutral state.
