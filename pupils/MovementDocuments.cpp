@@ -33,7 +33,10 @@ void previewOne(Movement movement, report::Report &page,
     // The regime names the documents print are looked up there; nothing else opens it.
     if (!Data1->Status.isActive())
         Data1->Status.open();
-    const QString code = rows.field(u("Mat")).asString();
+    // The row number names the record: an admission not yet registered has no code, and a
+    // filter on an empty code would print every such admission.
+    const QString key = movement == Movement::Departure ? u("NL") : u("Nl");
+    const qint64 row = rows.field(key).asInteger();
     const QString filter = rows.filter();
     const bool filtered = rows.isFiltered();
     const auto restore = [&] {
@@ -41,10 +44,10 @@ void previewOne(Movement movement, report::Report &page,
             undo();
         rows.setFilter(filter);
         rows.setFiltered(filtered);
-        rows.locate(u("Mat"), code);
+        rows.locate(key, row);
     };
     try {
-        rows.setFilter(u("Mat=") + db::filterLiteral(code));
+        rows.setFilter(key + u("=") + QString::number(row));
         rows.setFiltered(true);
         if (around)
             around();

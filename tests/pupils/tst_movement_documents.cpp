@@ -168,4 +168,26 @@ TEST_F(MovementDocumentsTest, TransferCardCopiesFillTheirOwnPart)
     EXPECT_TRUE(commitment.contains(u("خارجي")));
 }
 
+TEST_F(MovementDocumentsTest, AnAdmissionWithoutCodePrintsAlone)
+{
+    // Two admissions not yet registered: neither has a code.
+    school->insert(u("Entrees"), {{"Niv", 2}, {"NumClass", 1}, {"Nom", u("بوعلام")},
+                                  {"Prenom", u("رضا")}, {"DernierEts", 4}, {"NumEntree", 6}});
+    school->insert(u("Entrees"), {{"Niv", 2}, {"NumClass", 2}, {"Nom", u("حمودي")},
+                                  {"Prenom", u("نسيم")}, {"DernierEts", 4}, {"NumEntree", 7}});
+    db::Table &rows = Data1->Entrees;
+    rows.close();
+    rows.open();
+    ASSERT_TRUE(rows.locate(u("NumEntree"), 6));
+    const int before = rows.recordCount();
+    const QString text =
+        joined(printed([] { pupils::printMovementDocument(pupils::Movement::Admission); }));
+    EXPECT_TRUE(text.contains(u("بوعلام")));
+    EXPECT_FALSE(text.contains(u("حمودي")));
+    EXPECT_FALSE(text.contains(u("وافد")));
+    // The register is given back whole, on the row printed.
+    EXPECT_EQ(rows.recordCount(), before);
+    EXPECT_EQ(rows.field(u("NumEntree")).asInteger(), 6);
+}
+
 } // namespace
