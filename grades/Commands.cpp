@@ -5,6 +5,7 @@
 #include "grades/Notes1.h"
 #include "grades/Preparations.h"
 #include "grades/Ratrap1.h"
+#include "grades/ReportCardPrint.h"
 #include "grades/SC_Etat231.h"
 #include "grades/passe1.h"
 #include "platform/ui/Controls.h"
@@ -73,6 +74,11 @@ void registerCommands()
     });
     TNotes1::setAction(TNotes1::Action::CouncilPreparation, [](TNotes1 &window) {
         runCouncilPreparation(window.term(), &window, progressOn(window.ProgressBar1));
+    });
+    // F12: the report cards of the pupil or his class.
+    TNotes1::setAction(TNotes1::Action::ReportCards, [](TNotes1 &window) {
+        printReportCards(window.term(), window.SansRangs, &window,
+                         progressOn(window.ProgressBar1));
     });
 }
 

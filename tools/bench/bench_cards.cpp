@@ -1,0 +1,165 @@
+// The term report cards of the demo school to PDF: 40 cards (one class's worth), then all
+// 1,200 in one document with the progress shown on a gauge of a window, as the grade sheets
+// show it.
+#include "tools/bench/Bench.h"
+
+#include "data/Data1.h"
+#include "grades/Preparations.h"
+#include "grades/ReportCardPrint.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/report/Output.h"
+#include "platform/ui/Controls.h"
+#include "tools/demo-school/DemoSchool.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing timeRuns(const std::function<void()> &work, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+void reportTiming(const QString &name, const Timing &t, int runs, const QString &note)
+{
+    bench::report(name, t.median, QStringLiteral("ms"),
+                  QStringLiteral("median of %1, best %2 ms; %3")
+                      .arg(runs)
+                      .arg(t.best, 0, 'f', 1)
+                      .arg(note));
+}
+
+} // namespace
+
+BENCH(cards)
+{
+    const QString previous = QDir::currentPath();
+    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("cards"));
+    QDir().mkpath(work);
+    QDir::setCurrent(work);
+    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
+    demoschool::generate(folder);
+
+    createData1();
+    TData1 &d = *Data1;
+    d.Data.setFolder(folder);
+    d.Data.open();
+    d.openStartupDatasets();
+
+    // Every pupil of the school, by level, class and name, as one run walks them.
+    d.eleves.setMasterSource(nullptr, QString());
+    d.eleves.setIndexFieldNames(QStringLiteral("Niv;NumClass;Nom;PreNom"));
+    d.eleves.setFilter(QString());
+    d.eleves.first();
+    QHash<QPair<int, int>, int> classSizes;
+    QHash<int, int> levelSizes;
+    for (d.eleves.first(); !d.eleves.eof(); d.eleves.next()) {
+        const int niv = int(d.eleves.field(QStringLiteral("Niv")).asInteger());
+        const int num = int(d.eleves.field(QStringLiteral("NumClass")).asInteger());
+        ++classSizes[{niv, num}];
+        ++levelSizes[niv];
+    }
+    const auto countsOf = [&](grades::ReportCard &card) {
+        card.onPupil = [&, c = &card] {
+            const int niv = int(d.eleves.field(QStringLiteral("Niv")).asInteger());
+            const int num = int(d.eleves.field(QStringLiteral("NumClass")).asInteger());
+            c->setCounts(classSizes.value({niv, num}), levelSizes.value(niv));
+        };
+    };
+
+    // The window whose gauge follows the run.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *gauge = new ui::Gauge(&window);
+    layout->addWidget(gauge);
+    window.resize(400, 60);
+    window.show();
+    const auto progress = grades::progressOn(gauge);
+
+    for (const int term : {1, 3}) {
+        const QString pdf = QDir(work).filePath(QStringLiteral("cards-%1.pdf").arg(term));
+        // 40 cards: the first 40 pupils of the register.
+        d.eleves.setFilter(QStringLiteral("Ordre<=40"));
+        const Timing forty = timeRuns(
+            [&] {
+                std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
+                                                                                  false);
+                card->Trimestre = term;
+                countsOf(*card);
+                report::writePdf(card->pages(), pdf);
+            },
+            5);
+        reportTiming(QStringLiteral("cards: 40 report cards of term %1 to PDF").arg(term),
+                     forty, 5,
+                     QStringLiteral("%1 KB").arg(QFileInfo(pdf).size() / 1024));
+
+        d.eleves.setFilter(QString());
+        int pages = 0;
+        int gaugeTop = 0;
+        const Timing all = timeRuns(
+            [&] {
+                std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
+                                                                                  false);
+                card->Trimestre = term;
+                countsOf(*card);
+                card->progress = [&](int done, int total) {
+                    progress(done, total);
+                    gaugeTop = std::max(gaugeTop, gauge->value());
+                };
+                report::writePdf(card->pages(), pdf);
+                pages = card->pageCount();
+                progress(0, 0);
+            },
+            3);
+        reportTiming(QStringLiteral("cards: every report card of the school, term %1, one PDF")
+                         .arg(term),
+                     all, 3,
+                     QStringLiteral("%1 pages, %2 KB, gauge up to %3")
+                         .arg(pages)
+                         .arg(QFileInfo(pdf).size() / 1024)
+                         .arg(gaugeTop));
+    }
+
+    // The three cards of one pupil, kept where VESKAN_CARDS_PDF says, for a look.
+    const QString keep = qEnvironmentVariable("VESKAN_CARDS_PDF");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        d.eleves.setFilter(QStringLiteral("Ordre=1"));
+        for (const int term : {1, 2, 3}) {
+            std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
+                                                                              false);
+            card->Trimestre = term;
+            countsOf(*card);
+            report::writePdf(card->pages(), QDir(keep).filePath(
+                                                QStringLiteral("card-%1.pdf").arg(term)));
+        }
+        d.eleves.setFilter(QString());
+    }
+
+    destroyData1();
+    QDir::setCurrent(previous);
+}
