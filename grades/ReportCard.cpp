@@ -60,38 +60,35 @@ CardSources cardSources()
 
 QList<CardColumn> ReportCard::columnsOf(Kind kind)
 {
-    // Widths add up to the page's 194 mm on each form.
-    const bool annual = kind == Kind::Annual;
-    const bool remarks = kind == Kind::Remarks;
-    const qreal subject = annual || remarks ? 27 : 30;
+    // Widths add up to the page's 194 mm on each form; the remarks take what is left.
+    const bool wide = kind == Kind::Term;
+    const qreal mark = wide ? 11 : 10;
     QList<CardColumn> columns = {
-        {"CSubject", {s("المـــواد")}, subject, fixed("NomMatiere"), false},
-        {"CA", {s("ت.م")}, 11, perTerm("A%1")},
-        {"CB", {s("فرض1")}, 11, perTerm("BB%1")},
-        {"CD", {s("فرض2")}, 10, [](int term) { return term == 1 ? s("DD1") : QString(); }},
-        {"CCm", {s("م.م"), s("مستمرة"), s("20/")}, 12, perTerm("cm%1")},
-        {"CC", {s("إختبار"), s("40/")}, 12, perTerm("CC%1")},
+        {"CSubject", {s("المـــواد")}, wide ? 32.0 : 30.0, fixed("NomMatiere"), false},
+        {"CA", {s("ت.م")}, mark, perTerm("A%1")},
+        {"CB", {s("فرض1")}, mark, perTerm("BB%1")},
+        {"CD", {s("فرض2")}, wide ? 9.0 : 8.0,
+         [](int term) { return term == 1 ? s("DD1") : QString(); }},
+        {"CCm", {s("م.م"), s("مستمرة"), s("20/")}, mark + 1, perTerm("cm%1")},
+        {"CC", {s("إختبار"), s("40/")}, mark + 1, perTerm("CC%1")},
         {"CMm", {s("المعدل")}, 12, perTerm("Mm%1")},
-        {"CCoof", {s("معا")}, 8, perTerm("Coof%1"), false},
-        {"CMcf", {s("معدل"), s("معامل")}, 13, perTerm("MCF%1")},
-        {"PP", {s("رتبة")}, 9, fixed("P"), false},
+        {"CCoof", {s("معا")}, wide ? 8.0 : 7.0, perTerm("Coof%1"), false},
+        {"CMcf", {s("معدل"), s("معامل")}, wide ? 14.0 : 13.0, perTerm("MCF%1")},
+        {"PP", {s("رتبة")}, wide ? 8.0 : 7.0, fixed("P"), false},
     };
-    if (annual || remarks)
-        columns.append({"CMmA0", {s("المعدل"), s("العام")}, 12, fixed("MmA0")});
-    if (annual)
-        columns.append({"CMR", {s("إستد"), s("راك")}, 10, fixed("MR")});
-    const qreal teacher = annual || remarks ? 22 : 26;
+    if (kind != Kind::Term)
+        columns.append({"CMmA0", {s("المعدل"), s("العام")}, 11, fixed("MmA0")});
+    if (kind == Kind::Annual)
+        columns.append({"CMR", {s("إستد"), s("راك")}, 9, fixed("MR")});
+    const qreal teacher = wide ? 26 : 22;
     columns.append({"CProf", {s("لقب الأستاذ(ة)")}, teacher, fixed("NomProf"), false});
-    const qreal used = [&] {
-        qreal w = teacher;
-        for (const CardColumn &c : columns)
-            w += c.width;
-        return w - teacher;
-    }();
-    const qreal signature = remarks ? 16 : 0;
+    qreal used = 0;
+    for (const CardColumn &c : std::as_const(columns))
+        used += c.width;
+    const qreal signature = kind == Kind::Remarks ? 16 : 0;
     columns.append({"CObs", {s("الملاحظات التربوية")}, kBody - used - signature,
                     perTerm("Obs%1"), false});
-    if (remarks)
+    if (kind == Kind::Remarks)
         columns.append({"CSign", {s("الإمضاء")}, signature, {}, false});
     return columns;
 }
@@ -203,6 +200,7 @@ void ReportCard::buildGrid()
                                             c.heading.join(QLatin1Char('\n')));
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         heading->setFont(s("Traditional Arabic"), 8, true);
+        heading->setWordWrap(true);
         heading->frame().left = heading->frame().right = true;
 
         const QRectF cell(x, 0, c.width, kLine);
@@ -222,7 +220,7 @@ void ReportCard::buildGrid()
                                     ? Qt::AlignLeft | Qt::AlignVCenter
                                     : Qt::AlignHCenter | Qt::AlignVCenter);
             if (c.name == QLatin1String("CSubject"))
-                value->setFont(s("Traditional Arabic"), 9, true);
+                value->setFont(s("Traditional Arabic"), 8, true);
             if (c.name == QLatin1String("CMm"))
                 value->setFont(s("Traditional Arabic"), 9, true);
             if (c.name == QLatin1String("CObs") || c.name == QLatin1String("CProf"))
@@ -272,11 +270,17 @@ void ReportCard::buildSummary(Band *block)
     qreal x = 0;
     qreal coefficientX = 0;
     qreal weightedX = 0;
+    qreal coefficientW = 0;
+    qreal weightedW = 0;
     for (const CardColumn &c : std::as_const(m_columns)) {
-        if (c.name == QLatin1String("CCoof"))
+        if (c.name == QLatin1String("CCoof")) {
             coefficientX = x;
-        if (c.name == QLatin1String("CMcf"))
+            coefficientW = c.width;
+        }
+        if (c.name == QLatin1String("CMcf")) {
             weightedX = x;
+            weightedW = c.width;
+        }
         x += c.width;
     }
     Label *total = label("LabelTotal", {0, 0, coefficientX, kLine}, s("المجموع العام"));
@@ -284,8 +288,9 @@ void ReportCard::buildSummary(Band *block)
     total->setFont(s("Traditional Arabic"), 9, true);
     total->frame().setAll(true);
     total->setBackground(kHeadingShade);
-    value("SCoof", {coefficientX, 0, 8, kLine}, s("SCoof1"), results)->frame().setAll(true);
-    FieldText *smcf = value("Smcf", {weightedX, 0, 13, kLine}, s("Smcf1"), results);
+    value("SCoof", {coefficientX, 0, coefficientW, kLine}, s("SCoof1"), results)->frame().setAll(true);
+    FieldText *smcf = value("Smcf", {weightedX, 0, weightedW, kLine}, s("Smcf1"), results);
+    smcf->setFont(s("Traditional Arabic"), 9, true);
     smcf->setMask(s("00.00"));
     smcf->frame().setAll(true);
 

@@ -316,3 +316,27 @@ TEST_F(ReportCards, AClassGivesOnePagePerPupilInItsOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportCards, ThePrintDialogOnItsOwnStoresItsDate)
+{
+    open();
+    TSC_Diag11 dialog(Notes1);
+    EXPECT_EQ(dialog.windowTitle(), u("طباعة"));
+    EXPECT_TRUE(dialog.Eleve->isChecked());
+    QDate shown;
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [&](QDialog &) {
+        // Not preset: activation showed today and stored it.
+        shown = dialog.DateTimePicker1->date();
+        EXPECT_EQ(Data1->IMP.field(u("DateImp")).asDate(), shell::today());
+        dialog.DateTimePicker1->setDate(QDate(2025, 3, 2));
+        dialog.BitBtn1->click();
+    });
+    EXPECT_EQ(dialog.showModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(shown, shell::today());
+    EXPECT_EQ(Data1->IMP.field(u("DateImp")).asDate(), QDate(2025, 3, 2));
+}
+
+} // namespace

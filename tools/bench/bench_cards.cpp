@@ -4,6 +4,7 @@
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
+#include "data/schema/Schema.h"
 #include "grades/Preparations.h"
 #include "grades/ReportCardPrint.h"
 #include "platform/db/Database.h"
@@ -69,6 +70,11 @@ BENCH(cards)
     d.Data.setFolder(folder);
     d.Data.open();
     d.openStartupDatasets();
+    // The print date, made at start as the program makes it: the day of the term's council.
+    d.IMP.close();
+    d.IMP.deleteTable();
+    d.IMP.createTable(*schema::table(QStringLiteral("IMP")));
+    d.IMP.open();
 
     // Every pupil of the school, by level, class and name, as one run walks them.
     d.eleves.setMasterSource(nullptr, QString());
@@ -100,7 +106,14 @@ BENCH(cards)
     window.show();
     const auto progress = grades::progressOn(gauge);
 
+    const auto setPrintDate = [&](int term) {
+        d.IMP.edit();
+        d.IMP.field(QStringLiteral("DateImp"))
+            .setValue(d.Prefers.field(QStringLiteral("Consclass1emeT%1").arg(term)).value());
+        d.IMP.post();
+    };
     for (const int term : {1, 3}) {
+        setPrintDate(term);
         const QString pdf = QDir(work).filePath(QStringLiteral("cards-%1.pdf").arg(term));
         // 40 cards: the first 40 pupils of the register.
         d.eleves.setFilter(QStringLiteral("Ordre<=40"));
@@ -120,6 +133,7 @@ BENCH(cards)
         d.eleves.setFilter(QString());
         int pages = 0;
         int gaugeTop = 0;
+        double layoutMs = 0;
         const Timing all = timeRuns(
             [&] {
                 std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
@@ -130,6 +144,10 @@ BENCH(cards)
                     progress(done, total);
                     gaugeTop = std::max(gaugeTop, gauge->value());
                 };
+                QElapsedTimer layout;
+                layout.start();
+                card->prepare();
+                layoutMs = double(layout.nsecsElapsed()) / 1e6;
                 report::writePdf(card->pages(), pdf);
                 pages = card->pageCount();
                 progress(0, 0);
@@ -138,10 +156,11 @@ BENCH(cards)
         reportTiming(QStringLiteral("cards: every report card of the school, term %1, one PDF")
                          .arg(term),
                      all, 3,
-                     QStringLiteral("%1 pages, %2 KB, gauge up to %3")
+                     QStringLiteral("%1 pages, %2 KB, gauge up to %3, last layout %4 ms")
                          .arg(pages)
                          .arg(QFileInfo(pdf).size() / 1024)
-                         .arg(gaugeTop));
+                         .arg(gaugeTop)
+                         .arg(layoutMs, 0, 'f', 0));
     }
 
     // The three cards of one pupil, kept where VESKAN_CARDS_PDF says, for a look.
@@ -150,6 +169,7 @@ BENCH(cards)
         QDir().mkpath(keep);
         d.eleves.setFilter(QStringLiteral("Ordre=1"));
         for (const int term : {1, 2, 3}) {
+            setPrintDate(term);
             std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
                                                                               false);
             card->Trimestre = term;
