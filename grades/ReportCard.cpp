@@ -34,7 +34,7 @@ std::function<QString(int)> fixed(const char *name)
 }
 
 constexpr qreal kBody = 194;       // mm between the margins
-constexpr qreal kLine = 6.5;       // a subject line
+constexpr qreal kLine = 7;         // a subject line: two lines of a long name
 constexpr qreal kHeading = 11;     // the grid's headings
 const QColor kHeadingShade(221, 221, 221);
 const QColor kCircleShade(205, 205, 205);
@@ -64,10 +64,10 @@ QList<CardColumn> ReportCard::columnsOf(Kind kind)
     const bool wide = kind == Kind::Term;
     const qreal mark = wide ? 11 : 10;
     QList<CardColumn> columns = {
-        {"CSubject", {s("المـــواد")}, wide ? 32.0 : 30.0, fixed("NomMatiere"), false},
+        {"CSubject", {s("المـــواد")}, 30, fixed("NomMatiere"), false},
         {"CA", {s("ت.م")}, mark, perTerm("A%1")},
         {"CB", {s("فرض1")}, mark, perTerm("BB%1")},
-        {"CD", {s("فرض2")}, wide ? 9.0 : 8.0,
+        {"CD", {s("فرض2")}, 9,
          [](int term) { return term == 1 ? s("DD1") : QString(); }},
         {"CCm", {s("م.م"), s("مستمرة"), s("20/")}, mark + 1, perTerm("cm%1")},
         {"CC", {s("إختبار"), s("40/")}, mark + 1, perTerm("CC%1")},
@@ -80,7 +80,7 @@ QList<CardColumn> ReportCard::columnsOf(Kind kind)
         columns.append({"CMmA0", {s("المعدل"), s("العام")}, 11, fixed("MmA0")});
     if (kind == Kind::Annual)
         columns.append({"CMR", {s("إستد"), s("راك")}, 9, fixed("MR")});
-    const qreal teacher = wide ? 26 : 22;
+    const qreal teacher = wide ? 24 : 19;
     columns.append({"CProf", {s("لقب الأستاذ(ة)")}, teacher, fixed("NomProf"), false});
     qreal used = 0;
     for (const CardColumn &c : std::as_const(columns))
@@ -199,7 +199,7 @@ void ReportCard::buildGrid()
         Label *heading = headings->addLabel(s("H") + c.name, {x, 0, c.width, kHeading},
                                             c.heading.join(QLatin1Char('\n')));
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        heading->setFont(s("Traditional Arabic"), 8, true);
+        heading->setFont(s("Traditional Arabic"), 7, true);
         heading->setWordWrap(true);
         heading->frame().left = heading->frame().right = true;
 
@@ -219,12 +219,15 @@ void ReportCard::buildGrid()
                                         || c.name == QLatin1String("CObs")
                                     ? Qt::AlignLeft | Qt::AlignVCenter
                                     : Qt::AlignHCenter | Qt::AlignVCenter);
+            // Long names and remarks take two lines rather than being cut.
             if (c.name == QLatin1String("CSubject"))
-                value->setFont(s("Traditional Arabic"), 8, true);
+                value->setFont(s("Traditional Arabic"), 7.5, true);
             if (c.name == QLatin1String("CMm"))
                 value->setFont(s("Traditional Arabic"), 9, true);
             if (c.name == QLatin1String("CObs") || c.name == QLatin1String("CProf"))
-                value->setFont(s("Traditional Arabic"), 8);
+                value->setFont(s("Traditional Arabic"), 7.5);
+            if (!c.mark && c.name != QLatin1String("CCoof") && c.name != QLatin1String("PP"))
+                value->setWordWrap(true);
             value->frame().left = value->frame().right = true;
         } else {
             Label *blank = lines->addLabel(c.name, cell);
