@@ -392,8 +392,9 @@ TEST_F(GradeSheetsTest, GroupsOrdersAndKeys)
     EXPECT_EQ(w.SansRangs, 1);
     w.F11Execute();
     EXPECT_EQ(w.SansRangs, 0);
-    // The class-wide jobs not given yet stay disabled.
-    EXPECT_FALSE(w.SCButton12->isEnabled());
+    // The three class-wide jobs are given.
+    for (QPushButton *job : {w.SCButton6, w.SCButton8, w.SCButton12})
+        EXPECT_TRUE(job->isEnabled());
 }
 
 } // namespace
