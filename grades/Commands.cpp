@@ -1,6 +1,7 @@
 #include "grades/Commands.h"
 
 #include "grades/GradeFileImport.h"
+#include "grades/MakeUpOptions.h"
 #include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
 #include "grades/Preparations.h"
@@ -63,6 +64,7 @@ void registerCommands()
             makeUp, {[]() -> ui::Form * { return new TRatrap1(Main1); },
                      [](ui::Form &, const QString &) {}});
     }
+    TRatrap1::setPrintOptions(askMakeUpPrintOptions);
 
     // The grade-file import of the grade-entry window.
     TNote_Lig1::setAction(TNote_Lig1::Action::GradeFileImport,

@@ -1,6 +1,12 @@
 #include "GradesTest.h"
 
+#include "grades/MakeUpOptions.h"
 #include "grades/Ratrap1.h"
+#include "grades/SC_Diag11.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include <QLabel>
+#include <QRadioButton>
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1_commands.h"
 
@@ -233,6 +239,40 @@ TEST_F(MakeUpTest, TheCandidatesListAndTheSummonsesPrint)
     });
     TRatrap1::setPrintOptions(nullptr);
     EXPECT_EQ(line(10, "MA0").toDouble(), 8);
+}
+
+TEST_F(MakeUpTest, ThePrintOptionsAskTheExamDateForAllOrOne)
+{
+    // The program gives the window its print options: the summonses and statements are offered.
+    run([](TRatrap1 &w, ui::ScriptedInteraction &) {
+        EXPECT_TRUE(w.SCButton5->isEnabled());
+        EXPECT_TRUE(w.SCButton3->isEnabled());
+    });
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &d) {
+        auto &dialog = static_cast<TSC_Diag11 &>(d);
+        EXPECT_EQ(dialog.Label1->text(), u("تاريخ الإستدعاء"));
+        EXPECT_EQ(dialog.Classe->text(), u("الكل"));
+        dialog.Classe->setChecked(true);
+        dialog.DateTimePicker1->setDate(QDate(2025, 7, 3));
+    });
+    auto all = grades::askMakeUpPrintOptions(nullptr, u("تاريخ الإستدعاء"));
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->date, QDate(2025, 7, 3));
+    EXPECT_FALSE(all->onePupil);
+
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &d) {
+        static_cast<TSC_Diag11 &>(d).Eleve->setChecked(true);
+    });
+    auto one = grades::askMakeUpPrintOptions(nullptr, u("تاريخ الإستدعاء"));
+    ASSERT_TRUE(one.has_value());
+    EXPECT_TRUE(one->onePupil);
+
+    // The statements keep the dialog's own date caption.
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        EXPECT_EQ(static_cast<TSC_Diag11 &>(d).Label1->text(), u("تاريخ الطباعة"));
+    });
+    EXPECT_FALSE(grades::askMakeUpPrintOptions(nullptr, QString()).has_value());
 }
 
 TEST_F(MakeUpTest, EnterInTheCandidateGridClosesTheWindow)
