@@ -1,5 +1,6 @@
 #include "shell/Commands.h"
 
+#include "shell/AB1.h"
 #include "shell/Administratuer1.h"
 #include "shell/Archives1.h"
 #include "shell/CoofOrio1.h"
@@ -7,6 +8,7 @@
 #include "shell/Decision1.h"
 #include "shell/EXEL1.h"
 #include "shell/Ecoprofs1.h"
+#include "shell/FolderConversion.h"
 #include "shell/Formation1.h"
 #include "shell/Groupes1.h"
 #include "shell/Home1.h"
@@ -15,10 +17,12 @@
 #include "shell/Lycees1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/MiseAJour1.h"
 #include "shell/Observ1.h"
 #include "shell/Oriont1.h"
 #include "shell/Prefers1.h"
 #include "shell/PupilImport.h"
+#include "shell/Rebuild1.h"
 #include "shell/StartWindows.h"
 #include "shell/Titres1.h"
 #include "shell/Wilayas1.h"
@@ -89,6 +93,15 @@ void registerCommands()
         if (Main1)
             Main1->Outils01Click();
     });
+
+    // Left alone when set already (a test's own).
+    if (!subjectCodeMigration)
+        subjectCodeMigration = [] { runSubjectCodeMigration(); };
+    // The start dialog's repair keys, once it exists (its constructor registers again).
+    if (AB1) {
+        AB1->F11Action = [] { runConversion(AB1); };
+        AB1->F12Action = [] { showRebuild(AB1); };
+    }
 
     const QString codes = QStringLiteral("TAdministratuer1");
     if (!isStartWindowRegistered(codes)) {
