@@ -94,8 +94,8 @@ void recomputeCopies(db::Database &school)
     school.execSql(s("update Note_Lig set CoofR = case when Coof1 > 0 then Coof1"
                      " when Coof2 > 0 then Coof2 when Coof3 > 0 then Coof3 else CoofR end,"
                      " MA0 = MA,"
-                     " Enom = (select e.Nom from Eleves e where e.Mat = Note_Lig.Mat),"
-                     " Eprenom = (select e.Prenom from Eleves e where e.Mat = Note_Lig.Mat)"));
+                     " (Enom, Eprenom) = (select e.Nom, e.Prenom from Eleves e"
+                     " where e.Mat = Note_Lig.Mat)"));
     school.execSql(s("update Notes set SCoofR = case when SCoof1 > 0 then SCoof1"
                      " when SCoof2 > 0 then SCoof2 when SCoof3 > 0 then SCoof3 else SCoofR end,"
                      " MA0 = MA"));
@@ -282,8 +282,12 @@ Outcome run(const QString &base, const QDateTime &now, const Progress &progress)
                     advance(progress);
             }
             advance(progress);
-            for (const QString &name : tables())
-                carryRows(school, saveSchema, s("main"), layout(name));
+            // Same layout on both sides: SQLite copies the tables and their indexes whole.
+            for (const QString &name : tables()) {
+                school.execSql(s("insert into main.%1 select * from %2")
+                                   .arg(quoted(layout(name).name),
+                                        table(saveSchema, layout(name).name)));
+            }
             advance(progress);
 
             cleanUp(school);
