@@ -76,8 +76,8 @@ TGEtat1::TGEtat1(db::Database &school, int level, const QString &previousYear)
 
     Band *head = addBand(BandType::PageHeader, u("PageHeaderBand1"), 36);
     text(head, u("QRLabel1"), {0, 0, 80, 6}, u("وزارة التربية الوطنية"));
-    text(head, u("QRLabel2"), {0, 7, 32, 6}, u("مديريـــة التربيـــة"));
-    field(head, u("QRDBText1"), {32, 7, 60, 6}, u("Wilaya"), &d.Societe, 12, true);
+    text(head, u("QRLabel2"), {0, 7, 40, 6}, u("مديريـــة التربيـــة"));
+    field(head, u("QRDBText1"), {40, 7, 60, 6}, u("Wilaya"), &d.Societe, 12, true);
     field(head, u("QRDBText2"), {0, 14, 120, 6}, u("Nom"), &d.Societe, 12, true);
     field(head, u("QRDBText3"), {0, 21, 80, 6}, u("Commune"), &d.Societe, 12, true);
     Label *title = text(head, u("QRLabel3"), {0, 28, 190, 8}, u("قائمة الأفواج"), 16);
@@ -103,8 +103,8 @@ TGEtat1::TGEtat1(db::Database &school, int level, const QString &previousYear)
     // Each class on a page of its own, its heading and the two lists' headings.
     Band *byClass = addGroup(u("QRGroup1"), 22, u("NumClass"));
     byClass->setForceNewPage(true);
-    text(byClass, u("QRLabel4"), {0, 1, 15, 7}, u("القسم"), 13);
-    field(byClass, u("QRDBText4"), {15, 1, 40, 7}, u("Class"), &Lines, 13, true);
+    text(byClass, u("QRLabel4"), {0, 1, 18, 7}, u("القسم"), 13);
+    field(byClass, u("QRDBText4"), {20, 1, 40, 7}, u("Class"), &Lines, 13, true);
     for (int g = 0; g < 2; ++g) {
         const qreal x = g == 0 ? 0 : second;
         const QString n = QString::number(g + 1);
@@ -147,8 +147,8 @@ static void addCounts(Band *band, db::Dataset *lines, qreal x, const QString &n,
     const char *fields[] = {"B", "F", "T", "R"};
     for (int i = 0; i < 4; ++i) {
         const qreal at = x + i * 23.25;
-        text(band, u("QRLabelC") + QString::number(i) + n, {at, y, 15, 6}, u(captions[i]), 11);
-        field(band, u("QRDBTextC") + QString::number(i) + n, {at + 15, y, 8, 6},
+        text(band, u("QRLabelC") + QString::number(i) + n, {at, y, 17, 6}, u(captions[i]), 11);
+        field(band, u("QRDBTextC") + QString::number(i) + n, {at + 17, y, 6, 6},
               u(fields[i]) + n, lines, 11);
     }
 }
@@ -222,7 +222,7 @@ void TGEtat1::buildUpperLevels(db::Database &school, const QString &previousYear
                        .toString();
     }
 
-    Band *foot = band(u("QRGroup1"))->groupFooter(32);
+    Band *foot = band(u("QRGroup1"))->groupFooter(46);
     for (int g = 0; g < 2; ++g) {
         const qreal x = g == 0 ? 0 : second;
         const QString n = QString::number(g + 1);
@@ -233,15 +233,16 @@ void TGEtat1::buildUpperLevels(db::Database &school, const QString &previousYear
         for (int i = 0; i < 2; ++i) {
             const QString k = n + QString::number(i);
             const QString subject = i == 0 ? u("20") : u("30");
-            const qreal y = 16 + i * 7;
+            // Subject names are long: the class's average goes on a line of its own.
+            const qreal y = 16 + i * 14;
             text(foot, u("QRLabelS") + k, {x, y, 24, 6}, u("معدل الفوج في :"), 10);
-            text(foot, u("QRLabelSN") + k, {x + 24, y, 30, 6}, names[i], 10, false);
-            field(foot, u("QRDBTextS") + k, {x + 54, y, 13, 6}, u("S") + n + u("_") + subject,
+            text(foot, u("QRLabelSN") + k, {x + 24, y, 56, 6}, names[i], 10, false);
+            field(foot, u("QRDBTextS") + k, {x + 80, y, 13, 6}, u("S") + n + u("_") + subject,
                   &Lines, 10, true)
                 ->setMask(u("00.00"));
-            text(foot, u("QRLabelSC") + k, {x + 67, y, 14, 6}, u("م. القسم :"), 10);
-            field(foot, u("QRDBTextSC") + k, {x + 81, y, 12, 6}, u("SC_") + subject, &Lines, 10,
-                  true)
+            text(foot, u("QRLabelSC") + k, {x + 24, y + 7, 18, 6}, u("م. القسم :"), 10);
+            field(foot, u("QRDBTextSC") + k, {x + 42, y + 7, 13, 6}, u("SC_") + subject, &Lines,
+                  10, true)
                 ->setMask(u("00.00"));
         }
     }
