@@ -173,7 +173,7 @@ TGroupes1::TGroupes1(QWidget *parent)
     connectButton(SCButton3, [this] { AmSuiteClick(); });
     connectButton(SCButton2, [this] { SpeedButton2Click(); });
     connectButton(SCButton1, [this] { BitBtn4Click(); });
-    resize(980, 620);
+    resize(1060, 620);
 }
 
 TGroupes1::~TGroupes1()
