@@ -1,21 +1,40 @@
 #include "grades/Commands.h"
 
 #include "grades/GradeFileImport.h"
+#include "grades/HonoursPrints.h"
 #include "grades/MakeUpOptions.h"
 #include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
 #include "grades/Preparations.h"
 #include "grades/Ratrap1.h"
 #include "grades/ReportCardPrint.h"
+#include "grades/SC_Diag71.h"
+#include "grades/SC_Diag771.h"
+#include "grades/SC_Etat191.h"
 #include "grades/SC_Etat231.h"
 #include "grades/passe1.h"
 #include "platform/ui/Controls.h"
+#include "pupils/PupilForms.h"
 #include "shell/AccessPrompt.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
 
 namespace grades {
+
+namespace {
+
+// An honours dialog with the report form it prints on, both released when it closes.
+template<typename Dialog>
+void runHonoursDialog()
+{
+    Main1->Desactive();
+    TSC_Etat191 form;
+    Dialog dialog(&form, Main1);
+    dialog.showModal();
+}
+
+} // namespace
 
 void registerCommands()
 {
@@ -81,6 +100,25 @@ void registerCommands()
     TNotes1::setAction(TNotes1::Action::ReportCards, [](TNotes1 &window) {
         printReportCards(window.term(), window.SansRangs, &window,
                          progressOn(window.ProgressBar1));
+    });
+
+    // Honours lists, certificates, photograph sheets and the results statistics.
+    shell::registerCommand(QStringLiteral("elevesfelicitesClick"),
+                           [] { runHonoursDialog<TSC_Diag71>(); });
+    shell::registerCommand(QStringLiteral("uhrfdk1Click"), [] { runHonoursDialog<TSC_Diag771>(); });
+    const std::pair<const char *, int> statistics[] = {
+        {"N8Click", 1}, {"N18Click", 2}, {"N20Click", 3}};
+    for (const auto &[handler, term] : statistics) {
+        shell::registerCommand(QString::fromLatin1(handler), [term = term] {
+            Main1->Desactive();
+            honours::printStatistics(term);
+        });
+    }
+    // The leavers' window prints its success certificate on this form's page.
+    pupils::giveReportForm(QStringLiteral("TSC_Etat191.QuickRep3"), [](const auto &) {
+        auto page = std::make_unique<report::Report>(QStringLiteral("QuickRep3"));
+        TSC_Etat191::buildSuccessCertificate(*page);
+        return page;
     });
 }
 

@@ -2,16 +2,17 @@
 
 #include "platform/db/Error.h"
 #include "pupils/Avis1.h"
-#include "pupils/ClassLists.h"
-#include "pupils/PrintEntries.h"
-#include "pupils/PupilForms.h"
-#include "pupils/SC_Dialog1.h"
 #include "pupils/Cems1.h"
+#include "pupils/ClassLists.h"
 #include "pupils/ConfDiag1.h"
+#include "pupils/DLG1.h"
 #include "pupils/Entrees1.h"
 #include "pupils/MovementDocuments.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
+#include "pupils/RegisterPrints.h"
+#include "pupils/SC_Dialog1.h"
+#include "pupils/SC_Etat031.h"
 #include "pupils/SC_Etat071.h"
 #include "pupils/Sorties1.h"
 #include "pupils/SortiesCareer.h"
@@ -27,6 +28,28 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The renumbering dialog with its OK bound to a print, released when it closes.
+void runRenumberingDialog(const std::function<void(TDLG1 &)> &print)
+{
+    Main1->Desactive();
+    TDLG1 dialog(Main1);
+    dialog.bindOk(print);
+    dialog.showModal();
+}
+
+// A page of the transfer lists and marks statement, laid out alone.
+void giveStatementPage(const QString &page, void (*build)(report::Report &))
+{
+    // Giving a form registers the commands again: once is enough.
+    if (hasReportForm(page))
+        return;
+    giveReportForm(page, [build](const ReportOptions &) {
+        auto report = std::make_unique<report::Report>(QStringLiteral("QuickRep"));
+        build(*report);
+        return report;
+    });
 }
 
 } // namespace
@@ -149,6 +172,29 @@ void registerCommands()
 
     // The class lists and the absence statement.
     giveClassListForms();
+    // The transfer lists and the annual marks statement.
+    giveStatementPage(s("TSC_Etat031.QuickRep1"), &TSC_Etat031::buildArrivals);
+    giveStatementPage(s("TSC_Etat031.QuickRep2"), &TSC_Etat031::buildDepartures);
+    giveStatementPage(s("TSC_Etat031.QuickRep3"), &TSC_Etat031::buildStatement);
+
+    // The registers and the list of the pupils present on 1 October.
+    shell::registerCommand(s("IMPELV03Click"), [] {
+        runRenumberingDialog([](TDLG1 &dialog) { registers::printEntryRegister(dialog); });
+    });
+    shell::registerCommand(s("IMPELV04Click"), [] {
+        Main1->Desactive();
+        registers::printExitRegister();
+    });
+    shell::registerCommand(s("A42Click"), [] {
+        runRenumberingDialog([](TDLG1 &dialog) {
+            registers::printPresentList(dialog, report::Paper::A4);
+        });
+    });
+    shell::registerCommand(s("A32Click"), [] {
+        runRenumberingDialog([](TDLG1 &dialog) {
+            registers::printPresentList(dialog, report::Paper::A3);
+        });
+    });
 
     // The pupil-list entries: each once the report pages it previews are given.
     for (const PrintEntry &entry : printEntries()) {

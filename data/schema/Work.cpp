@@ -74,6 +74,8 @@ QList<Layout> workLayouts()
         // Photo sheet print.
         define("PH", Home::Work, "N",
                "N +, N{1-5} S, Nom{1-5} A60, Class{1-5} A10, Note{1-5} N, Mat{1-5} A7"),
+        // Distinctions of a term counted per level, for the results statistics print.
+        define("StatIjaza", Home::Work, "N", "N S, Niv S, Label A10, Ijaza{1-7} I"),
         // Pupil-list import.
         define("ELV", Home::Install, "", elv.constData()),
         define("ELV2", Home::Install, "", elv2.constData()),

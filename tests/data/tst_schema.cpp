@@ -415,7 +415,7 @@ TEST(SchemaHomes, WorkAndInstallTablesGoToTheirOwnFiles)
     schema::createTables(workDb, schema::Home::Work);
     QStringList names = workDb.tableNames();
     names.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(names, QStringList({"IMP", "PH", "Qnl_Ligne", "Qnl_Pers"}));
+    EXPECT_EQ(names, QStringList({"IMP", "PH", "Qnl_Ligne", "Qnl_Pers", "StatIjaza"}));
 
     QDir().mkpath(work.filePath("VESKAN"));
     db::Database install(QStringLiteral("Install"), work.filePath("VESKAN"),
