@@ -123,6 +123,15 @@ BENCH(subjects)
                                   .arg(classes)
                                   .arg(pages);
                           });
+            timeAndReport(QStringLiteral("subjects: statement of every class, no layout (%1)")
+                              .arg(s(label)),
+                          [&] {
+                              everyClass([&] {
+                                  grades::averages::printStatement(*form, 0, false,
+                                                                   [](report::Report &) {});
+                              });
+                          },
+                          3, [] { return s("counted and bound only"); });
             timeAndReport(QStringLiteral("subjects: statement of every class, year (%1)")
                               .arg(s(label)),
                           [&] {
