@@ -5,12 +5,14 @@
 #include "pupils/Cems1.h"
 #include "pupils/ClassLists.h"
 #include "pupils/ConfDiag1.h"
+#include "pupils/ConsDecip1.h"
 #include "pupils/DLG1.h"
 #include "pupils/Entrees1.h"
 #include "pupils/MovementDocuments.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
 #include "pupils/RegisterPrints.h"
+#include "pupils/SC_Diag161.h"
 #include "pupils/SC_Dialog1.h"
 #include "pupils/SC_Etat031.h"
 #include "pupils/SC_Etat071.h"
@@ -195,6 +197,17 @@ void registerCommands()
             registers::printPresentList(dialog, report::Paper::A3);
         });
     });
+
+    // The disciplinary council: made for the command, shown modally, released.
+    if (!shell::isCommandWindowRegistered(s("TConsDecip1"))) {
+        shell::registerCommandWindow(
+            s("TConsDecip1"), {[]() -> ui::Form * { return new TConsDecip1(Main1); },
+                               [](ui::Form &, const QString &) {}});
+    }
+
+    // The detailed statement of present pupils and the blank information sheet.
+    shell::registerCommand(s("IMPELV05Click"), [] { runMonthlyStatement(); });
+    shell::registerCommand(s("N46Click"), [] { printInformationSheet(); });
 
     // The pupil-list entries: each once the report pages it previews are given.
     for (const PrintEntry &entry : printEntries()) {
