@@ -1,5 +1,6 @@
 #include "grades/Commands.h"
 
+#include "data/Data1.h"
 #include "grades/GradeFileImport.h"
 #include "grades/HonoursPrints.h"
 #include "grades/MakeUpOptions.h"
@@ -8,6 +9,10 @@
 #include "grades/Preparations.h"
 #include "grades/Ratrap1.h"
 #include "grades/ReportCardPrint.h"
+#include "grades/SC_Diag101.h"
+#include "grades/SC_Diag201.h"
+#include "grades/SC_Diag91.h"
+#include "grades/SC_Diag211.h"
 #include "grades/SC_Diag71.h"
 #include "grades/SC_Diag771.h"
 #include "grades/SC_Etat191.h"
@@ -115,6 +120,46 @@ void registerCommands()
             honours::printStatistics(term);
         });
     }
+    // The averages-by-subject statement, on A4 and on A3.
+    shell::registerCommand(QStringLiteral("A41Click"), [] {
+        Main1->Desactive();
+        TSC_Diag211 dialog(Main1);
+        dialog.showModal();
+    });
+    shell::registerCommand(QStringLiteral("MoyeneMatiererClick"), [] {
+        Main1->Desactive();
+        TSC_Diag201 dialog(Main1);
+        dialog.showModal();
+    });
+    // The certificate menu's comparison of the annual averages with the certificate marks:
+    // the fourth level's classes, the year, the comparison button only.
+    shell::registerCommand(QStringLiteral("tab1Click"), [] {
+        Main1->Desactive();
+        TSC_Diag201 dialog(Main1);
+        dialog.setComparisonOnly();
+        Data1->Divs.setFilter(QStringLiteral("Niv=4"));
+        Data1->Divs.setFiltered(true);
+        dialog.showModal();
+        Data1->Divs.setFilter(QString());
+        Data1->Table1.setFilter(QString());
+    });
+    // The results evaluation tables: the school's classes, by subject or on the general
+    // averages, and one class.
+    shell::registerCommand(QStringLiteral("Statis02Click"), [] {
+        Main1->Desactive();
+        TSC_Etat211 form;
+        TSC_Diag91 dialog(&form, Main1);
+        dialog.showModal();
+    });
+    shell::registerCommand(QStringLiteral("Statis03Click"), [] {
+        Main1->Desactive();
+        TSC_Etat211 form;
+        {
+            TSC_Diag101 dialog(&form, Main1);
+            dialog.showModal();
+        }
+        Data1->Classes2.setFilter(QString());
+    });
     // The head-count tables and the September movement.
     shell::registerCommand(QStringLiteral("Statis05Click"), [] { pupils::runHeadCounts(); });
     // The leavers' window prints its success certificate on this form's page.

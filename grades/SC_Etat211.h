@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+namespace report {
+class Chart;
+class Label;
+} // namespace report
+
+// The results evaluation tables, A4 portrait: QuickRep2 one class (the data module's Classes2
+// restricted to it) with a row per subject of matieres, its total row and a pie; QuickRep1
+// every class of every level of Divs2, the level and school totals and a pie for each of the
+// first four levels. Both read the counters the counting stored in the subjects' and classes'
+// rows, and the thresholds of the options record.
+class TSC_Etat211
+{
+public:
+    TSC_Etat211();
+
+    report::Report QuickRep1;
+    report::Report QuickRep2;
+
+    // The period caption of both pages ("للفصل الأول" …).
+    void setPeriod(const QString &caption);
+    // "مادة" and the subject's name on the school table; empty hides both.
+    void setSubject(const QString &name);
+
+private:
+    void buildClassTable();
+    void buildSchoolTable();
+};
