@@ -6,10 +6,13 @@
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace db {
 
@@ -148,6 +151,7 @@ void Dataset::Private::invalidate()
 
 const QVariant &Dataset::Private::fieldValue(int index) const
 {
+    fresh();
     if (index < 0 || size_t(index) >= fields.size())
         return nullValue;
     const int col = fieldColumn[size_t(index)];
@@ -401,6 +405,8 @@ void Dataset::Private::load()
     }
     rows = std::move(newRows);
     rowsChanged();
+    stale = false;
+    readMaster = master ? master->dataset() : nullptr;
 }
 
 bool Dataset::Private::passes(const Row &row)
@@ -553,6 +559,131 @@ void Dataset::Private::masterChanged(Field *field)
         if (same)
             return;
     }
+    if (master && master->dataset() == readMaster && canWait()) {
+        wait();
+        return;
+    }
+    q->requery();
+}
+
+bool Dataset::Private::canWait() const
+{
+    if (!active || eagerCalc || q->afterScroll || state != State::Browse)
+        return false;
+    for (DataSource *s : sources) {
+        if (!detail::canDefer(s))
+            return false;
+    }
+    return true;
+}
+
+void Dataset::Private::wait()
+{
+    if (stale || !active)
+        return;
+    stale = true;
+    for (DataSource *s : sources)
+        detail::deferFollowers(s);
+}
+
+namespace detail {
+namespace {
+
+struct Followers
+{
+    std::vector<Dataset::Private *> details;
+    int eager = 0;
+};
+
+// Datasets and their sources live in one thread.
+std::unordered_map<const DataSource *, Followers> &followers()
+{
+    thread_local std::unordered_map<const DataSource *, Followers> map;
+    return map;
+}
+
+// QObject's own test of a connection, reached through a class that makes it public.
+struct Connections : QObject
+{
+    using QObject::isSignalConnected;
+};
+
+} // namespace
+
+void addDetail(const DataSource *source, Dataset::Private *detail)
+{
+    followers()[source].details.push_back(detail);
+}
+
+void removeDetail(const DataSource *source, Dataset::Private *detail)
+{
+    auto &map = followers();
+    const auto it = map.find(source);
+    if (it == map.end())
+        return;
+    auto &list = it->second.details;
+    list.erase(std::remove(list.begin(), list.end(), detail), list.end());
+    if (list.empty() && it->second.eager == 0)
+        map.erase(it);
+}
+
+void addEagerFollower(const DataSource *source)
+{
+    ++followers()[source].eager;
+}
+
+void removeEagerFollower(const DataSource *source)
+{
+    auto &map = followers();
+    const auto it = map.find(source);
+    if (it == map.end())
+        return;
+    if (--it->second.eager <= 0 && it->second.details.empty())
+        map.erase(it);
+}
+
+bool canDefer(const DataSource *source)
+{
+    if (!source->isEnabled())
+        return true; // it tells nothing anyway
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&DataSource::dataChanged);
+    bool (QObject::*connected)(const QMetaMethod &) const = &Connections::isSignalConnected;
+    if (source->onDataChange || (source->*connected)(changed))
+        return false;
+    const auto &map = followers();
+    const auto it = map.find(source);
+    if (it == map.end())
+        return true;
+    if (it->second.eager > 0)
+        return false;
+    for (const Dataset::Private *d : it->second.details) {
+        if (d->active && !d->canWait())
+            return false;
+    }
+    return true;
+}
+
+void deferFollowers(const DataSource *source)
+{
+    if (!source->isEnabled())
+        return;
+    const auto &map = followers();
+    const auto it = map.find(source);
+    if (it == map.end())
+        return;
+    const std::vector<Dataset::Private *> list = it->second.details;
+    for (Dataset::Private *d : list)
+        d->wait();
+}
+
+} // namespace detail
+
+void Dataset::Private::catchUp()
+{
+    if (!active) {
+        stale = false;
+        return;
+    }
     q->requery();
 }
 
@@ -566,8 +697,10 @@ Dataset::Dataset(Database *database)
 
 Dataset::~Dataset()
 {
-    if (d->master)
+    if (d->master) {
         d->master->removeFollower(this);
+        detail::removeDetail(d->master, d.get());
+    }
     QObject::disconnect(d->masterState);
     if (d->openedOn)
         d->openedOn->unregisterDataset(this);
@@ -646,6 +779,7 @@ void Dataset::close()
     d->eof = d->bof = true;
     std::fill(d->calcValues.begin(), d->calcValues.end(), QVariant());
     d->calcStale = false;
+    d->stale = false;
     d->loadedRange.clear();
     if (d->openedOn)
         d->openedOn->unregisterDataset(this);
@@ -671,6 +805,7 @@ bool Dataset::isActive() const
 void Dataset::refresh()
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     const bool had = d->current >= 0;
     const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
@@ -719,6 +854,7 @@ bool Dataset::isEditing() const
 void Dataset::first()
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     fire(beforeScroll, *this);
     d->current = d->rows.empty() ? -1 : 0;
@@ -730,6 +866,7 @@ void Dataset::first()
 void Dataset::next()
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     fire(beforeScroll, *this);
     if (d->current + 1 < int(d->rows.size())) {
@@ -745,6 +882,7 @@ void Dataset::next()
 void Dataset::prior()
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     fire(beforeScroll, *this);
     if (d->current > 0) {
@@ -760,6 +898,7 @@ void Dataset::prior()
 void Dataset::last()
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     fire(beforeScroll, *this);
     d->current = int(d->rows.size()) - 1;
@@ -771,6 +910,7 @@ void Dataset::last()
 void Dataset::moveBy(int distance)
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     if (distance == 0 || d->rows.empty())
         return;
@@ -784,26 +924,31 @@ void Dataset::moveBy(int distance)
 
 bool Dataset::eof() const
 {
+    d->fresh();
     return d->eof;
 }
 
 bool Dataset::bof() const
 {
+    d->fresh();
     return d->bof;
 }
 
 bool Dataset::isEmpty() const
 {
+    d->fresh();
     return d->rows.empty() && d->state != State::Insert;
 }
 
 int Dataset::recordCount() const
 {
+    d->fresh();
     return int(d->rows.size());
 }
 
 int Dataset::recNo() const
 {
+    d->fresh();
     if (d->state == State::Insert || d->current < 0)
         return 0;
     return d->current + 1;
@@ -812,6 +957,7 @@ int Dataset::recNo() const
 void Dataset::setRecNo(int recNo)
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     if (d->rows.empty())
         return;
@@ -824,6 +970,7 @@ void Dataset::setRecNo(int recNo)
 void Dataset::edit()
 {
     d->checkActive();
+    d->fresh();
     if (isEditing())
         return;
     if (d->rows.empty()) {
@@ -842,6 +989,7 @@ void Dataset::edit()
 
 void Dataset::beginInsert(bool appending)
 {
+    this->d->fresh();
     Dataset &ds = *this;
     Private &d = *this->d;
     d.checkActive();
@@ -1029,6 +1177,7 @@ void Dataset::cancel()
 void Dataset::remove()
 {
     d->checkActive();
+    d->fresh();
     if (d->state == State::Insert) {
         cancel();
         return;
@@ -1368,6 +1517,7 @@ static int findRow(Dataset::Private &d, const QString &fields, const QVariantLis
 bool Dataset::locate(const QString &fields, const QVariantList &values, LocateOptions options)
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     const int r = findRow(*d, fields, values, options);
     if (r < 0)
@@ -1388,6 +1538,7 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
                          const QString &resultFields)
 {
     d->checkActive();
+    d->fresh();
     const int r = findRow(*d, fields, values, {});
     if (r < 0)
         return {};
@@ -1444,6 +1595,7 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
 
 Bookmark Dataset::bookmark() const
 {
+    d->fresh();
     Bookmark b;
     if (d->current >= 0 && d->current < int(d->rows.size())) {
         b.row = d->current;
@@ -1455,6 +1607,7 @@ Bookmark Dataset::bookmark() const
 bool Dataset::gotoBookmark(const Bookmark &bookmark)
 {
     d->checkActive();
+    d->fresh();
     checkBrowseMode();
     if (!bookmark.isValid())
         return false;
@@ -1519,6 +1672,7 @@ static void reorder(Dataset &ds, Dataset::Private &d, const QString &fields, con
     if (!d.active)
         return;
     ds.checkBrowseMode();
+    d.fresh();
     const bool had = d.current >= 0;
     const qint64 key = had ? d.rows[size_t(d.current)].key : 0;
     try {
@@ -1581,15 +1735,19 @@ DataSource *Dataset::masterSource() const
 
 void Dataset::setMasterSource(DataSource *source, const QString &masterFields)
 {
-    if (d->master)
+    if (d->master) {
         d->master->removeFollower(this);
+        detail::removeDetail(d->master, d.get());
+    }
     QObject::disconnect(d->masterState);
     d->master = source;
     if (!masterFields.isEmpty())
         d->masterFields = masterFields;
     if (source) {
         source->addFollower(this, [this](Field *f) { d->masterChanged(f); });
-        d->masterState = QObject::connect(source, &QObject::destroyed, [this] {
+        detail::addDetail(source, d.get());
+        d->masterState = QObject::connect(source, &QObject::destroyed, [this, source] {
+            detail::removeDetail(source, d.get());
             d->master = nullptr;
         });
     }
@@ -1693,6 +1851,7 @@ QVariant Dataset::currentValue(int index) const
 
 void Dataset::setCurrentValue(int index, const QVariant &value)
 {
+    d->fresh();
     if (index < 0 || size_t(index) >= d->fields.size())
         return;
     const int col = d->fieldColumn[size_t(index)];
@@ -1706,6 +1865,7 @@ void Dataset::setCurrentValue(int index, const QVariant &value)
 
 QVariant Dataset::rowValue(int row, int index) const
 {
+    d->fresh();
     if (row < 0 || size_t(row) >= d->rows.size() || index < 0
         || size_t(index) >= d->fields.size())
         return {};
@@ -1728,6 +1888,7 @@ QVariant Dataset::rowValue(int row, int index) const
 
 QString Dataset::rowDisplayText(int row, int index) const
 {
+    d->fresh();
     if (row < 0 || size_t(row) >= d->rows.size() || index < 0
         || size_t(index) >= d->fields.size())
         return {};
@@ -1746,6 +1907,7 @@ QString Dataset::rowDisplayText(int row, int index) const
 
 void Dataset::setReadRow(int row)
 {
+    d->fresh();
     clearReadRow();
     if (row < 0 || size_t(row) >= d->rows.size())
         return;

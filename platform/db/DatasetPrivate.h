@@ -84,6 +84,20 @@ struct Dataset::Private
     QList<QPair<QString, QVariant>> loadedRange;
     // set while telling the followers of a post or cancel that left the cursor on its row
     bool rowKept = false;
+    // A detail nothing watches puts off the re-read a master move asks for until it is used:
+    // a walk of the master that never reads it reads nothing.
+    bool stale = false;
+    // the master's dataset of the last read: another one re-reads at once, so that a link
+    // that does not fit it fails where it is made
+    const Dataset *readMaster = nullptr;
+    bool canWait() const;
+    void wait();
+    void fresh() const
+    {
+        if (stale) [[unlikely]]
+            const_cast<Private *>(this)->catchUp();
+    }
+    void catchUp();
 
     bool cachedUpdates = false;
     bool transactionalPost = false;
@@ -152,6 +166,16 @@ struct Dataset::Private
 };
 
 namespace detail {
+// Who follows a data source besides what is connected to it: the details linked to it and the
+// parameter queries reading it (the layer's own followers). A source may tell its followers of a
+// move later when nothing else watches it and each of them can wait.
+void addDetail(const DataSource *source, Dataset::Private *detail);
+void removeDetail(const DataSource *source, Dataset::Private *detail);
+void addEagerFollower(const DataSource *source);
+void removeEagerFollower(const DataSource *source);
+bool canDefer(const DataSource *source);
+void deferFollowers(const DataSource *source);
+
 // Compares two stored values of a type: empty lowest, numbers, texts with the ARABIC collation.
 int compareValues(const QVariant &a, const QVariant &b, FieldType type);
 // Equality for locate/lookup across types (a float key against a short field).

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 
@@ -62,8 +63,10 @@ Query::Query(Database *database, const QString &sql)
 
 Query::~Query()
 {
-    if (q->source)
+    if (q->source) {
         q->source->removeFollower(q.get());
+        detail::removeEagerFollower(q->source);
+    }
     close();
 }
 
@@ -138,11 +141,15 @@ DataSource *Query::paramSource() const
 
 void Query::setParamSource(DataSource *source)
 {
-    if (q->source)
+    if (q->source) {
         q->source->removeFollower(q.get());
+        detail::removeEagerFollower(q->source);
+    }
     q->source = source;
     if (!source)
         return;
+    // its parameters are read when the source moves
+    detail::addEagerFollower(source);
     source->addFollower(q.get(), [this](Field *f) {
         if (!isActive())
             return;

@@ -173,6 +173,132 @@ TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMo
     EXPECT_EQ(eleves.recordCount(), 5);
 }
 
+// A detail nothing watches reads when it is first used after its master moved: what it shows
+// then is what the table holds then.
+TEST_F(RepeatedWorkTest, ADetailNothingWatchesReadsOnItsFirstUseAfterTheMasterMoved)
+{
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Niv;NumClass;Mat");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    classes.open();
+    eleves.open();
+
+    enum class Watch { Nothing, Handler, Control, AfterScroll };
+    struct Case
+    {
+        Watch watch;
+        bool readsAtTheMove;
+    };
+    for (const Case &c : {Case{Watch::Nothing, false}, Case{Watch::Handler, true},
+                          Case{Watch::Control, true}, Case{Watch::AfterScroll, true}}) {
+        SCOPED_TRACE(int(c.watch));
+        school->execSql("DELETE FROM Eleves WHERE Niv = 2 AND Mat <> 'E3'");
+        db::DataSource sEleves(&eleves);
+        QObject receiver;
+        int moves = 0;
+        if (c.watch == Watch::Handler)
+            sEleves.onDataChange = [&](db::DataSource &, db::Field *) { ++moves; };
+        if (c.watch == Watch::Control)
+            QObject::connect(&sEleves, &db::DataSource::dataChanged, &receiver, [&] { ++moves; });
+        if (c.watch == Watch::AfterScroll)
+            eleves.afterScroll = [&](db::Dataset &) { ++moves; };
+        classes.first();
+        ASSERT_EQ(column(eleves, "Mat"), (QStringList{"E1", "E2"}));
+        classes.next();
+        // written after the move, before the first use
+        addEleve("E9", "وليد", 2, 1, "ذكر");
+        const QStringList expected = c.readsAtTheMove ? QStringList{"E3"}
+                                                      : QStringList{"E3", "E9"};
+        EXPECT_EQ(column(eleves, "Mat"), expected);
+        EXPECT_EQ(moves > 0, c.watch != Watch::Nothing);
+        eleves.afterScroll = nullptr;
+    }
+
+    // a walk of the master that never reads the detail, then a read: the last class's pupils
+    for (classes.first(); !classes.eof(); classes.next()) {
+    }
+    classes.first();
+    EXPECT_EQ(eleves.field("Mat").asString(), "E1");
+    EXPECT_EQ(eleves.recordCount(), 2);
+    classes.last();
+    EXPECT_TRUE(eleves.isEmpty()) << "class 3.1 has no pupil";
+    classes.first();
+    eleves.next();
+    EXPECT_EQ(eleves.field("Mat").asString(), "E2") << "a move of the detail reads it first";
+    classes.next();
+    eleves.field("Nom").setAsString("سليم بن علي");
+    eleves.post();
+    EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat = 'E3'").toString(), "سليم بن علي")
+        << "an edit after a move writes the new class's row";
+}
+
+TEST_F(RepeatedWorkTest, AWaitingDetailPassesTheWaitToItsOwnDetailsAndItsErrorsToTheirReader)
+{
+    db::TableDef lines;
+    lines.name = "Lignes";
+    lines.fields = {{"Mat", FieldType::Alpha, 10}, {"Num", FieldType::Short, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Mat", "Num"};
+    lines.indexes = {pk};
+    school->createTable(lines);
+    for (auto [mat, num] : {std::pair{"E1", 1}, {"E1", 2}, {"E3", 1}})
+        school->execSql("INSERT INTO Lignes VALUES (:m, :n)", {{"m", mat}, {"n", num}});
+
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    db::DataSource sEleves(&eleves);
+    db::Table lignes(school.get(), "Lignes");
+    db::DataSource sLignes(&lignes);
+    eleves.setIndexFieldNames("Niv;NumClass;Mat");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    lignes.setMasterSource(&sEleves, "Mat");
+    classes.open();
+    eleves.open();
+    lignes.open();
+    ASSERT_EQ(lignes.recordCount(), 2);
+
+    classes.next();
+    EXPECT_EQ(column(lignes, "Num"), QStringList{"1"}) << "E3's line, through his class";
+    EXPECT_EQ(eleves.field("Mat").asString(), "E3");
+
+    // a control on the lines makes the whole chain read at the move
+    QObject receiver;
+    QObject::connect(&sLignes, &db::DataSource::dataChanged, &receiver, [] {});
+    classes.prior();
+    school->execSql("INSERT INTO Lignes VALUES ('E1', 3)");
+    EXPECT_EQ(lignes.recordCount(), 2) << "read at the move, before the new line";
+    QObject::disconnect(&sLignes, nullptr, &receiver, nullptr);
+
+    // so does a query whose parameters the pupils give
+    {
+        db::Query lines(school.get(), "SELECT Num FROM Lignes WHERE Mat = :Mat");
+        lines.setParamSource(&sEleves);
+        lines.open();
+        classes.next();
+        classes.prior();
+        school->execSql("INSERT INTO Lignes VALUES ('E1', 4)");
+        addEleve("E7", "أمين", 1, 1, "ذكر");
+        EXPECT_EQ(eleves.recordCount(), 2) << "the pupils read at the move, before E7";
+        EXPECT_EQ(lines.recordCount(), 3) << "the query too";
+        EXPECT_EQ(lignes.recordCount(), 4) << "the lines nothing watches read now";
+    }
+    classes.next();
+    classes.prior();
+    addEleve("E8", "رضا", 1, 1, "ذكر");
+    EXPECT_EQ(eleves.recordCount(), 4) << "the query gone, the pupils wait again";
+
+    // a waiting detail's read fails where it is used, not where the master moved
+    classes.next();
+    school->execSql("DROP TABLE Lignes");
+    EXPECT_NO_THROW(classes.prior());
+    EXPECT_THROW(lignes.recordCount(), db::Error);
+    EXPECT_EQ(eleves.field("Mat").asString(), "E1") << "the pupils read all the same";
+}
+
 TEST_F(RepeatedWorkTest, LayoutsKeptAcrossCloseAndOpenFollowNewDeclarationsAndColumns)
 {
     db::Table t(school.get(), "Eleves");
