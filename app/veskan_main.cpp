@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GuardedApplication.h"
 #include "grades/Commands.h"
+#include "orientation/Commands.h"
 #include "pupils/Commands.h"
 #include "pupils/SC_Etat071.h"
 #include "shell/Commands.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     pupils::registerCommands();
     pupils::giveCardAndCertificateForms();
     grades::registerCommands();
+    orientation::registerCommands();
 
     return shell::runVeskan();
 }

@@ -1,0 +1,9 @@
+#include "orientation/Commands.h"
+
+namespace orientation {
+
+void registerCommands()
+{
+}
+
+} // namespace orientation
