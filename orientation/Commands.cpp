@@ -1,9 +1,30 @@
 #include "orientation/Commands.h"
 
+#include "orientation/SC_Etat101.h"
+#include "orientation/SC_Etat361.h"
+#include "platform/report/Report.h"
+#include "pupils/PupilForms.h"
+
 namespace orientation {
+
+namespace {
+
+// Giving a form registers the pupil commands again: once is enough.
+void give(const QString &page, const pupils::ReportMaker &maker)
+{
+    if (!pupils::hasReportForm(page))
+        pupils::giveReportForm(page, maker);
+}
+
+} // namespace
 
 void registerCommands()
 {
+    // The pages the pupil prints borrow.
+    give(QStringLiteral("TSC_Etat361.QuickRep3"), &TSC_Etat361::QuickRep3);
+    give(QStringLiteral("TSC_Etat101.QuickRep4"), &TSC_Etat101::QuickRep4);
+    give(QStringLiteral("TSC_Etat101.QuickRep2"), &TSC_Etat101::QuickRep2);
+    give(QStringLiteral("TSC_Etat101.QuickRep3"), &TSC_Etat101::QuickRep3);
 }
 
 } // namespace orientation

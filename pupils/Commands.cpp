@@ -1,7 +1,9 @@
 #include "pupils/Commands.h"
 
 #include "platform/db/Error.h"
+#include "pupils/AgeCensus.h"
 #include "pupils/Avis1.h"
+#include "pupils/CategoryLists.h"
 #include "pupils/Cems1.h"
 #include "pupils/ClassLists.h"
 #include "pupils/ConfDiag1.h"
@@ -208,6 +210,11 @@ void registerCommands()
     // The detailed statement of present pupils and the blank information sheet.
     shell::registerCommand(s("IMPELV05Click"), [] { runMonthlyStatement(); });
     shell::registerCommand(s("N46Click"), [] { printInformationSheet(); });
+
+    // The age census.
+    census::registerCommands();
+    // The lists by category and the table of disabled pupils.
+    categories::registerCommands();
 
     // The pupil-list entries: each once the report pages it previews are given.
     for (const PrintEntry &entry : printEntries()) {
