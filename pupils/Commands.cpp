@@ -1,7 +1,10 @@
 #include "pupils/Commands.h"
 
+#include "data/Data1.h"
+#include "platform/db/Db.h"
 #include "platform/db/Error.h"
 #include "pupils/AgeCensus.h"
+#include "platform/report/Report.h"
 #include "pupils/Avis1.h"
 #include "pupils/CategoryLists.h"
 #include "pupils/Cems1.h"
@@ -9,8 +12,11 @@
 #include "pupils/ConfDiag1.h"
 #include "pupils/ConsDecip1.h"
 #include "pupils/DLG1.h"
+#include "pupils/ElevOrio31.h"
 #include "pupils/Entrees1.h"
+#include "pupils/Etablis1.h"
 #include "pupils/MovementDocuments.h"
+#include "pupils/Pauvre1.h"
 #include "pupils/PrintEntries.h"
 #include "pupils/PupilForms.h"
 #include "pupils/RegisterPrints.h"
@@ -18,12 +24,16 @@
 #include "pupils/SC_Dialog1.h"
 #include "pupils/SC_Etat031.h"
 #include "pupils/SC_Etat071.h"
+#include "pupils/SC_Etat421.h"
+#include "pupils/Sortie71.h"
 #include "pupils/Sorties1.h"
 #include "pupils/SortiesCareer.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
+
+#include <QScopeGuard>
 
 namespace pupils {
 
@@ -162,6 +172,39 @@ void registerCommands()
                           }});
     }
 
+    // The primary schools: the editor from the menu, the previous school's picker of the
+    // pupil file.
+    if (!shell::isCommandWindowRegistered(s("TEtablis1"))) {
+        shell::registerCommandWindow(
+            s("TEtablis1"), {[]() -> ui::Form * { return new TEtablis1(Main1); },
+                             [](ui::Form &window, const QString &) {
+                                 static_cast<TEtablis1 &>(window).showCloseOnly();
+                             }});
+    }
+    Televe1::setAction(Televe1::Action::PreviousSchool, [](Televe1 &window) {
+        db::Table &pupil = Data1->eleves;
+        if (!pupil.isActive() || pupil.isEmpty())
+            return;
+        const auto chosen = pickPrimarySchool(pupil.field(s("DernierEts")).value(), &window);
+        if (!chosen)
+            return;
+        if (pupil.state() == db::State::Browse)
+            pupil.edit();
+        pupil.field(s("DernierEts")).setValue(*chosen);
+    });
+
+    // The needy categories: made at start, and anew by the menu command (it frees itself).
+    if (!shell::isStartWindowRegistered(s("TPauvre1"))) {
+        shell::registerStartWindow(s("TPauvre1"), [] {
+            delete Pauvre1;
+            Pauvre1 = new TPauvre1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(s("TPauvre1"))) {
+        shell::registerCommandWindow(
+            s("TPauvre1"), {[]() -> ui::Form * { return new TPauvre1(Main1); }, {}});
+    }
+
     // The notices window: made at start-up and by its menu command, it records the notices
     // due and shows itself only when some are dated today and not yet numbered.
     const QString notices = s("TAvis1");
@@ -180,6 +223,43 @@ void registerCommands()
     giveStatementPage(s("TSC_Etat031.QuickRep1"), &TSC_Etat031::buildArrivals);
     giveStatementPage(s("TSC_Etat031.QuickRep2"), &TSC_Etat031::buildDepartures);
     giveStatementPage(s("TSC_Etat031.QuickRep3"), &TSC_Etat031::buildStatement);
+
+    // "قائمة التحويلات" of both registers: the rows of the period each window shows.
+    TEntrees1::setPrint(Entry::TransferList, [](TEntrees1 &) {
+        if (auto list = makeReportForm(s("TSC_Etat031.QuickRep1")))
+            list->preview();
+    });
+    TSorties1::setPrint(Exit::TransferList, [](TSorties1 &) {
+        if (auto list = makeReportForm(s("TSC_Etat031.QuickRep2")))
+            list->preview();
+    });
+
+    // The file requests to the previous schools and the parents' summons.
+    TEntrees1::setPrint(Entry::FileRequests,
+                        [](TEntrees1 &window) { printFileRequests(&window); });
+    TEntrees1::setPrint(Entry::FileRequest,
+                        [](TEntrees1 &window) { printFileRequest(&window); });
+    Televe1::setAction(Televe1::Action::Summons, [](Televe1 &window) { printSummons(&window); });
+
+    // The leavers register, made for its menu command.
+    if (!shell::isCommandWindowRegistered(s("TSortie71"))) {
+        shell::registerCommandWindow(
+            s("TSortie71"), {[]() -> ui::Form * { return new TSortie71(Main1); }, {}});
+    }
+
+    // The optional subject of the pupils, its list limited to the optional subjects.
+    shell::registerCommand(s("N41Click"), [] {
+        TElevOrio31 window(Main1);
+        Main1->Desactive();
+        db::Table &subjects = Data1->Matieres2;
+        subjects.setFilter(s("nummat=0 or nummat=80 or nummat=90 or nummat=110"));
+        subjects.setFiltered(true);
+        const auto back = qScopeGuard([&subjects] {
+            subjects.setFilter(QString());
+            subjects.setFiltered(false);
+        });
+        window.showModal();
+    });
 
     // The registers and the list of the pupils present on 1 October.
     shell::registerCommand(s("IMPELV03Click"), [] {

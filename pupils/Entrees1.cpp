@@ -429,14 +429,7 @@ void TEntrees1::EditClick()
 
 void TEntrees1::DeleteClick()
 {
-    db::Table &rows = Data1->Entrees;
-    if (rows.isEmpty())
-        return;
-    const QString number = rows.field(s("NumEntree")).displayText();
-    const QString text =
-        s("هل تريد فعللا حذف التلميذ رقم  ") + QLatin1Char('"') + number + QLatin1Char('"') + s("  ");
-    if (ui::interaction().confirm(text, this))
-        rows.remove();
+    pupils::moves::deleteRecord(Data1->Entrees, s("NumEntree"), false, this);
     showCount();
 }
 

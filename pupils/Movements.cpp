@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Interaction.h"
 #include "pupils/eleve1.h"
 
 namespace pupils::moves {
@@ -263,6 +264,24 @@ int restoreGrades(db::Database &school, const QString &oldMat, const QString &ma
         school.execSql(s("delete from ANotes where rowid=:row"), {{s("row"), first}});
     }
     return restored;
+}
+
+bool deleteRecord(db::Dataset &rows, const QString &numberField, bool refuseFinal,
+                  QWidget *parent)
+{
+    if (!rows.isActive() || rows.isEmpty())
+        return false;
+    if (refuseFinal && rows.field(QStringLiteral("Valid")).asBoolean()) {
+        ui::interaction().error(QString::fromUtf8("هذا التلميذ قد تم تحويله غلى الأرشيف"), parent);
+        return false;
+    }
+    const QString number = rows.field(numberField).displayText();
+    const QString text = QString::fromUtf8("هل تريد فعللا حذف التلميذ رقم  ") + QLatin1Char('"')
+                         + number + QLatin1Char('"') + QString::fromUtf8("  ");
+    if (!ui::interaction().confirm(text, parent))
+        return false;
+    rows.remove();
+    return true;
 }
 
 } // namespace pupils::moves

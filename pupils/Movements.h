@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace db {
 class Database;
 class Dataset;
@@ -50,6 +52,12 @@ struct FreeCode
 FreeCode firstFreeCode(db::Database &school, int ann1, int level, qint64 from);
 
 // Fields a departure copies from the pupil (besides Sys into Sys2).
+// "حــــذف" of a register: with refuseFinal, a record whose Valid is set is refused (error
+// box); otherwise the current record goes once the user says Yes to the question naming its
+// numberField. Returns whether it went.
+bool deleteRecord(db::Dataset &rows, const QString &numberField, bool refuseFinal,
+                  QWidget *parent);
+
 const QStringList &departureCopyFields();
 // Fields the reintegration copies from the departure back into the pupil.
 const QStringList &reintegrationFields();

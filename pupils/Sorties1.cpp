@@ -12,6 +12,7 @@
 #include "platform/ui/Interaction.h"
 #include "pupils/Cems1.h"
 #include "pupils/DgEntr1.h"
+#include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
 #include "pupils/Rech1.h"
 #include "shell/Main1_commands.h"
@@ -30,6 +31,10 @@
 #include <QVBoxLayout>
 
 TSorties1 *Sorties1 = nullptr;
+
+using pupils::FieldPage;
+using pupils::texts;
+using pupils::yesNo;
 
 namespace {
 
@@ -72,95 +77,6 @@ bool editing(const db::Dataset &d)
 {
     return d.state() == db::State::Edit || d.state() == db::State::Insert;
 }
-
-// A page of captioned controls bound to the departures, two columns of them.
-class FieldPage
-{
-public:
-    explicit FieldPage(QWidget *page)
-        : m_page(page)
-        , m_grid(new QGridLayout(page))
-    {
-    }
-
-    QWidget *page() const { return m_page; }
-
-    template<typename W>
-    W *put(const char *caption, W *w, int span = 1)
-    {
-        if (m_col + span > 2)
-            wrap();
-        if (caption)
-            m_grid->addWidget(new QLabel(s(caption), m_page), m_row, m_col * 2);
-        m_grid->addWidget(w, m_row, m_col * 2 + 1, 1, span * 2 - 1);
-        m_col += span;
-        if (m_col >= 2)
-            wrap();
-        return w;
-    }
-    ui::DbEdit *edit(const char *caption, const char *field, int span = 1)
-    {
-        auto *e = new ui::DbEdit(&Data1->S_Sorties, s(field), m_page);
-        e->setObjectName(s(field));
-        return put(caption, e, span);
-    }
-    ui::DbDateEdit *date(const char *caption, const char *field)
-    {
-        auto *e = new ui::DbDateEdit(&Data1->S_Sorties, s(field), m_page);
-        e->setObjectName(s(field));
-        return put(caption, e);
-    }
-    ui::DbRadioGroup *radios(const char *field, const char *title, const QStringList &items,
-                             const QStringList &values = {})
-    {
-        auto *g = new ui::DbRadioGroup(s(title), items, &Data1->S_Sorties, s(field), m_page);
-        g->setObjectName(s(field));
-        if (!values.isEmpty())
-            g->setValues(values);
-        g->setColumns(items.size());
-        return put(nullptr, g);
-    }
-    ui::DbComboBox *combo(const char *caption, const char *field, const QStringList &items)
-    {
-        auto *c = new ui::DbComboBox(items, &Data1->S_Sorties, s(field), m_page);
-        c->setObjectName(s(field));
-        return put(caption, c);
-    }
-    ui::DbLookupComboBox *lookup(const char *caption, const char *field, db::DataSource *list,
-                                 const char *key, const char *shown)
-    {
-        auto *c = new ui::DbLookupComboBox(m_page);
-        c->setObjectName(s(field));
-        c->setDataSource(&Data1->S_Sorties);
-        c->setFieldName(s(field));
-        c->setListSource(list);
-        c->setKeyField(s(key));
-        c->setListField(s(shown));
-        return put(caption, c);
-    }
-    void wrap()
-    {
-        ++m_row;
-        m_col = 0;
-    }
-    void stretch() { m_grid->setRowStretch(m_row + 1, 1); }
-
-private:
-    QWidget *m_page;
-    QGridLayout *m_grid;
-    int m_row = 0;
-    int m_col = 0;
-};
-
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *t : list)
-        out << s(t);
-    return out;
-}
-
-const QStringList yesNo = {QString::fromUtf8("نعم"), QString::fromUtf8("لا")};
 
 } // namespace
 
@@ -343,7 +259,7 @@ QWidget *TSorties1::buildRegisterPage()
     layout->addLayout(docs);
 
     auto *fields = new QWidget(page);
-    FieldPage f(fields);
+    FieldPage f(fields, &d.S_Sorties);
     auto *mat = f.edit("رمز التلميذ", "Mat");
     mat->setFieldReadOnly(true);
     PupilPicker = new QPushButton(s("..."), fields);
@@ -397,7 +313,7 @@ QWidget *TSorties1::buildDataPage()
     tabs->setObjectName(s("PageControl2"));
 
     auto *pupil = new QWidget(tabs);
-    FieldPage p(pupil);
+    FieldPage p(pupil, &d.S_Sorties);
     p.edit("اللقب", "Nom");
     p.edit("الإسم", "Prenom");
     p.edit("Nom", "NomFr");
@@ -410,13 +326,13 @@ QWidget *TSorties1::buildDataPage()
     p.edit("مكان الإزدياد :", "Lieuness");
     p.edit("السنة :", "AnnNess");
     p.wrap();
-    p.radios("Malade", " مريض ", yesNo);
+    p.radios("Malade", " مريض ", yesNo());
     p.edit("نوع المرض", "TypeMalade");
     p.wrap();
-    p.radios("Andicap", " معوق ", yesNo);
+    p.radios("Andicap", " معوق ", yesNo());
     p.combo("نوع الإعاقة", "TypeAndicap", {QString(), s("مكفوف"), s("م حركيا")});
     p.wrap();
-    p.radios("Bourse", " المنحة ", yesNo);
+    p.radios("Bourse", " المنحة ", yesNo());
     p.combo(" نوع المنحة ", "TypeBourse", texts({"عادية", "ربيب الأمة", "ولائية"}))
         ->setEnabled(false);
     p.edit(" النسبة ", "TauxBourse")->setEnabled(false);
@@ -425,9 +341,9 @@ QWidget *TSorties1::buildDataPage()
     p.edit("ملاحظة الدخول", "ObsEntree");
     p.edit("معدل القبول في السنة 1م :", "Madm7");
     p.wrap();
-    p.radios("Redoublant", "  هل أعاد السنة  ", yesNo);
+    p.radios("Redoublant", "  هل أعاد السنة  ", yesNo());
     p.wrap();
-    p.radios("Disponse", "معفي من الرياضة ", yesNo);
+    p.radios("Disponse", "معفي من الرياضة ", yesNo());
     p.edit("السبب", "Disp");
     p.edit("القسم المعاد", "ReClass");
     p.edit("رمز التلميذ", "Mat")->setFieldReadOnly(true);
@@ -443,21 +359,21 @@ QWidget *TSorties1::buildDataPage()
             ui::guard([this] { printTermCard(1); }, this));
 
     auto *family = new QWidget(tabs);
-    FieldPage f(family);
+    FieldPage f(family, &d.S_Sorties);
     f.edit("إسم الأب", "Pere");
     f.edit("مهنة الأب", "FoncPere");
     f.edit("لقب وإسم الأم", "Mere");
     f.edit("مهنة الأم", "FoncMere");
     f.wrap();
-    f.radios("FilsEnseg", " إبن معلم ", yesNo);
+    f.radios("FilsEnseg", " إبن معلم ", yesNo());
     f.edit("الولي", "Resp");
     f.edit("العنوان", "Adresse", 2);
     f.edit("الهاتف", "Tel");
     f.wrap();
-    f.radios("Pauvre", "  معوز  ", yesNo);
+    f.radios("Pauvre", "  معوز  ", yesNo());
     f.lookup("الفئة :", "Pauv_cat", &d.S_Pauvre, "Num", "Label");
     f.wrap();
-    f.radios("VieParents", "  يتيم  ", yesNo);
+    f.radios("VieParents", "  يتيم  ", yesNo());
     f.radios("PrisEnCharge", "  تحت كفالة  ", texts({"الأب", "الأم", "الوالدين"}))
         ->setEnabled(false);
     f.stretch();
@@ -660,18 +576,7 @@ void TSorties1::EditClick()
 
 void TSorties1::DeleteClick()
 {
-    db::Table &rows = Data1->Sorties;
-    if (rows.isEmpty())
-        return;
-    if (rows.field(s("Valid")).asBoolean()) {
-        ui::interaction().error(s("هذا التلميذ قد تم تحويله غلى الأرشيف"), this);
-        return;
-    }
-    const QString number = rows.field(s("NumSortie")).displayText();
-    const QString text =
-        s("هل تريد فعللا حذف التلميذ رقم  ") + QLatin1Char('"') + number + QLatin1Char('"') + s("  ");
-    if (ui::interaction().confirm(text, this))
-        rows.remove();
+    pupils::moves::deleteRecord(Data1->Sorties, s("NumSortie"), true, this);
     showCount();
 }
 
