@@ -92,7 +92,7 @@ TEST_F(TransferListsTest, DeparturesOfThePeriodShownAndAnEmptyOne)
     EXPECT_TRUE(pages[0].contains(u("قائمة التحويلات - خروج")));
     EXPECT_EQ(printed(pages, names), (QStringList{u("أول ياسين"), u("ثالث ياسين")}));
 
-    // No departure before 1 October once this one goes: one page of headings only.
+    // No departure before 1 October once this one goes: one page with its heading only.
     Sorties1->RadioBefore->click();
     EXPECT_EQ(printed(print(list), names), QStringList{u("قبلي ياسين")});
     school->database().execSql(u("delete from Sorties where NumSortie = 0"));
@@ -100,7 +100,7 @@ TEST_F(TransferListsTest, DeparturesOfThePeriodShownAndAnEmptyOne)
     Sorties1->RadioBefore->click();
     pages = print(list);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(u("رقم الخروج")));
+    EXPECT_TRUE(pages[0].contains(u("قائمة التحويلات - خروج")));
     EXPECT_TRUE(printed(pages, names).isEmpty());
 }
 
