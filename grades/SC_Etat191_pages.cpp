@@ -229,28 +229,28 @@ void TSC_Etat191::buildSuccessCertificate(Report &page)
     parts::caption(detail, u("QRLabel3"), {30, 56, 4, 7}, u("/"), 12, false);
     parts::value(detail, u("QRDBText2"), {34, 56, 16, 7}, u("Ann1"), &d.Societe);
 
-    parts::caption(detail, u("QRLabel4"), {0, 70, 62, 8}, u("أنا الممضي أسفله : السيد مدير "),
+    parts::caption(detail, u("QRLabel4"), {0, 70, 80, 8}, u("أنا الممضي أسفله : السيد مدير "),
                    14);
-    parts::value(detail, u("QRDBText3"), {62, 70, 50, 8}, u("Direct"), &d.Societe, 14);
-    parts::caption(detail, u("QRLabel5"), {112, 70, 14, 8}, u("مدير "), 14);
+    parts::value(detail, u("QRDBText3"), {80, 70, 60, 8}, u("Direct"), &d.Societe, 14);
+    parts::caption(detail, u("QRLabel5"), {140, 70, 16, 8}, u("مدير "), 14);
     parts::value(detail, u("QRDBText4"), {0, 78, 110, 8}, u("Nom"), &d.Societe, 14);
     parts::value(detail, u("QRDBText5"), {110, 78, 60, 8}, u("Commune"), &d.Societe, 14);
-    parts::caption(detail, u("QRLabel6"), {0, 90, 42, 8}, u("أشهد بأن التلميذ(ة) :"), 14);
-    Expression *name = detail->addExpression(u("QRExpr1"), {42, 90, 110, 8},
+    parts::caption(detail, u("QRLabel6"), {0, 90, 52, 8}, u("أشهد بأن التلميذ(ة) :"), 14);
+    Expression *name = detail->addExpression(u("QRExpr1"), {52, 90, 110, 8},
                                              u("Sortie7.Nom + ' ' + Sortie7.Prenom"));
     name->setFont(parts::font(), 15, true);
-    parts::caption(detail, u("QRLabel7"), {0, 100, 34, 8}, u("المولود بتاريخ :"), 14);
-    parts::value(detail, u("QRDBText6"), {34, 100, 28, 8}, u("DateNess"), &d.Sortie7, 14);
-    parts::value(detail, u("QRDBText7"), {64, 100, 60, 8}, u("Lieuness"), &d.Sortie7, 14);
-    parts::caption(detail, u("QRLabel8"), {0, 110, 120, 8},
+    parts::caption(detail, u("QRLabel7"), {0, 100, 40, 8}, u("المولود بتاريخ :"), 14);
+    parts::value(detail, u("QRDBText6"), {40, 100, 34, 8}, u("DateNess"), &d.Sortie7, 14);
+    parts::value(detail, u("QRDBText7"), {76, 100, 60, 8}, u("Lieuness"), &d.Sortie7, 14);
+    parts::caption(detail, u("QRLabel8"), {0, 110, 160, 8},
                    u("مسجل على محضر الإنتقال إلى السنة أولى متوسط"), 14);
-    parts::caption(detail, u("QRLabel9"), {0, 120, 22, 8}, u("تحت رقم :"), 14);
-    parts::value(detail, u("QRDBText8"), {22, 120, 40, 8}, u("N_6eme"), &d.Sortie7, 14);
+    parts::caption(detail, u("QRLabel9"), {0, 120, 26, 8}, u("تحت رقم :"), 14);
+    parts::value(detail, u("QRDBText8"), {26, 120, 40, 8}, u("N_6eme"), &d.Sortie7, 14);
     parts::caption(detail, u("QRLabel10"), {70, 120, 18, 8}, u("بمعدل :"), 14);
     parts::value(detail, u("QRDBText9"), {88, 120, 20, 8}, u("Madm7"), &d.Sortie7, 14)
         ->setMask(u("00.00"));
     parts::caption(detail, u("QRLabel11"), {0, 130, 52, 8}, u("اللغة الأجنبية الأولى :"), 14);
-    parts::caption(detail, u("QRLabel12"), {54, 130, 18, 8}, u("فرنسية"), 14);
+    parts::caption(detail, u("QRLabel12"), {52, 130, 20, 8}, u("فرنسية"), 14);
     Label *french = parts::caption(detail, u("L1"), {72, 130, 8, 8}, {}, 14);
     french->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     french->frame().setAll(true);
@@ -259,10 +259,10 @@ void TSC_Etat191::buildSuccessCertificate(Report &page)
     english->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     english->frame().setAll(true);
     parts::caption(detail, u("QRLabel14"), {0, 142, 40, 8}, u("المرسل إليهم :"), 14);
-    parts::caption(detail, u("QRLabel15"), {0, 152, 42, 8}, u("المؤسسة المستقبلة :"), 14);
-    parts::value(detail, u("QRDBText10"), {42, 152, 120, 8}, u("NomNewEts"), &d.Sortie7, 14);
-    parts::caption(detail, u("QRLabel16"), {0, 162, 20, 8}, u("ملاحظة :"), 14);
-    FieldText *note = parts::value(detail, u("QRDBText11"), {20, 162, 170, 8}, u("ObsEco"),
+    parts::caption(detail, u("QRLabel15"), {0, 152, 56, 8}, u("المؤسسة المستقبلة :"), 14);
+    parts::value(detail, u("QRDBText10"), {56, 152, 120, 8}, u("NomNewEts"), &d.Sortie7, 14);
+    parts::caption(detail, u("QRLabel16"), {0, 162, 26, 8}, u("ملاحظة :"), 14);
+    FieldText *note = parts::value(detail, u("QRDBText11"), {26, 162, 164, 8}, u("ObsEco"),
                                    &d.Sortie7, 12);
     note->setWordWrap(true);
 
