@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "pupils/AgeCensus.h"
 #include "platform/report/Report.h"
+#include "pupils/AbsMois1.h"
 #include "pupils/Avis1.h"
 #include "pupils/CategoryLists.h"
 #include "pupils/Cems1.h"
@@ -13,6 +14,7 @@
 #include "pupils/ConsDecip1.h"
 #include "pupils/DLG1.h"
 #include "pupils/ElevOrio31.h"
+#include "pupils/Eleve71.h"
 #include "pupils/Entrees1.h"
 #include "pupils/Etablis1.h"
 #include "pupils/MovementDocuments.h"
@@ -28,6 +30,7 @@
 #include "pupils/Sortie71.h"
 #include "pupils/Sorties1.h"
 #include "pupils/SortiesCareer.h"
+#include "pupils/TauxAbs1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -295,6 +298,28 @@ void registerCommands()
     census::registerCommands();
     // The lists by category and the table of disabled pupils.
     categories::registerCommands();
+
+    // The preliminary registrations of next year's first-years.
+    if (!shell::isCommandWindowRegistered(s("TEleve71"))) {
+        shell::registerCommandWindow(
+            s("TEleve71"), {[]() -> ui::Form * { return new TEleve71(Main1); },
+                            [](ui::Form &window, const QString &) {
+                                static_cast<TEleve71 &>(window).attachHandlers();
+                            }});
+    }
+
+    // The monthly absences per class.
+    shell::registerCommand(s("IMPELV07Click"), [] {
+        Main1->Desactive();
+        TAbsMois1 window(Main1);
+        window.showModal();
+    });
+
+    // The monthly absence rates (the data module is left as it is).
+    shell::registerCommand(s("IMPELV06Click"), [] {
+        TTauxAbs1 window(Main1);
+        window.showModal();
+    });
 
     // The pupil-list entries: each once the report pages it previews are given.
     for (const PrintEntry &entry : printEntries()) {
