@@ -1,8 +1,10 @@
 #include "grades/Commands.h"
 
 #include "data/Data1.h"
+#include "grades/ClassListsByAverage.h"
 #include "grades/GradeFileImport.h"
 #include "grades/HonoursPrints.h"
+#include "grades/LevelSubjectAverages.h"
 #include "grades/MakeUpOptions.h"
 #include "grades/Note_Lig1.h"
 #include "grades/Notes1.h"
@@ -13,6 +15,8 @@
 #include "grades/SC_Diag201.h"
 #include "grades/SC_Diag91.h"
 #include "grades/SC_Diag211.h"
+#include "grades/SC_Diag51.h"
+#include "grades/SC_Diag61.h"
 #include "grades/SC_Diag71.h"
 #include "grades/SC_Diag771.h"
 #include "grades/SC_Etat191.h"
@@ -91,6 +95,10 @@ void registerCommands()
     }
     TRatrap1::setPrintOptions(askMakeUpPrintOptions);
 
+    // The grade-entry sheets of the grade-entry window.
+    TNote_Lig1::setAction(TNote_Lig1::Action::EntrySheets,
+                          [](TNote_Lig1 &window) { printEntrySheets(window); });
+
     // The grade-file import of the grade-entry window.
     TNote_Lig1::setAction(TNote_Lig1::Action::GradeFileImport,
                           [](TNote_Lig1 &window) { runGradeFileImport(window); });
@@ -162,6 +170,33 @@ void registerCommands()
     });
     // The head-count tables and the September movement.
     shell::registerCommand(QStringLiteral("Statis05Click"), [] { pupils::runHeadCounts(); });
+    // The pupils by average and the results register.
+    const std::pair<const char *, TSC_Diag51::List> averageLists[] = {
+        {"parmtrimClick", TSC_Diag51::List::TermAverage},
+        {"parMAnneeClick", TSC_Diag51::List::GeneralAverage},
+        {"moyeneElevesClick", TSC_Diag51::List::AnnualStatement},
+        {"registreResultasClick", TSC_Diag51::List::ResultsRegister},
+        {"N1221Click", TSC_Diag51::List::FirstTerms}};
+    for (const auto &[handler, list] : averageLists) {
+        shell::registerCommand(QString::fromLatin1(handler),
+                               [list = list] { TSC_Diag51::runCommand(list); });
+    }
+
+    // The class averages by subject of every level, per period.
+    const std::pair<const char *, int> levelAverages[] = {
+        {"N37Click", 1}, {"N38Click", 2}, {"N39Click", 3}, {"N40Click", 0}};
+    for (const auto &[handler, period] : levelAverages) {
+        shell::registerCommand(QString::fromLatin1(handler), [period = period] {
+            TLevelSubjectAverages::runCommand(period);
+        });
+    }
+
+    // The class lists by admission and by transfer average.
+    shell::registerCommand(QStringLiteral("N115Click"),
+                           [] { printClassListByAverage(ClassListAverage::Admission); });
+    shell::registerCommand(QStringLiteral("N116Click"),
+                           [] { printClassListByAverage(ClassListAverage::Transfer); });
+
     // The leavers' window prints its success certificate on this form's page.
     pupils::giveReportForm(QStringLiteral("TSC_Etat191.QuickRep3"), [](const auto &) {
         auto page = std::make_unique<report::Report>(QStringLiteral("QuickRep3"));

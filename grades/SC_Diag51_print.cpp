@@ -1,0 +1,195 @@
+// The OK actions of the pupils-by-average dialog: each sets Table1 (or eleves) on the level or
+// class chosen, in the order asked, previews its list and gives the cursors back.
+#include "grades/SC_Diag51.h"
+
+#include "data/Data1.h"
+#include "grades/HonoursPrints.h"
+#include "grades/SC_Etat181.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Table.h"
+#include "platform/report/Element.h"
+#include "platform/ui/DateEdit.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Table1 on the dialog's level or class for one print; its order, link and filters given
+// back when it goes.
+class ListScope
+{
+public:
+    ListScope(TSC_Diag51 &dialog, TSC_Etat181 &form, bool classColumnFollowsScope)
+    {
+        TData1 &d = *Data1;
+        db::Table &t = d.Table1;
+        m_index = t.indexName();
+        m_fields = t.indexFieldNames();
+        grades::honours::storePrintDate(dialog.DateTimePicker1->date());
+        m_level = dialog.wholeLevel();
+        if (m_level) {
+            t.setMasterSource(nullptr);
+            t.setFilter(u("Niv=") + QString::number(d.Divs2.field(u("Niv")).asInteger()));
+            t.setFiltered(true);
+            form.setText(u("ScopeHeading"), u("المستوى"));
+            form.setText(u("ScopeValue"), d.Divs2.field(u("Label")).asString());
+        } else {
+            t.setMasterSource(&d.S_Classes2, u("Niv;NumClass"));
+            d.Classes2.setFilter(u("NumClass='")
+                                 + QString::number(d.Classes2.field(u("NumClass")).asInteger())
+                                 + u("'"));
+            d.Classes2.setFiltered(true);
+            form.setText(u("ScopeHeading"), u("القسم"));
+            form.setText(u("ScopeValue"), d.Classes2.field(u("Class")).asString());
+        }
+        if (m_level && classColumnFollowsScope)
+            form.setClassColumn(u("القسم"), u("Class"));
+        else
+            form.setClassColumn(u("القسم المعاد"), u("ReClass"));
+        if (!t.isActive())
+            t.open();
+    }
+    ~ListScope()
+    {
+        TData1 &d = *Data1;
+        try {
+            d.Table1.setFilter(QString());
+            d.Classes2.setFilter(QString());
+            if (!m_index.isEmpty())
+                d.Table1.setIndexName(m_index);
+            else
+                d.Table1.setIndexFieldNames(m_fields);
+            d.Table1.setMasterSource(&d.S_Classes2, u("Niv;NumClass"));
+        } catch (const db::Error &) {
+            // The next print sets them again.
+        }
+    }
+    ListScope(const ListScope &) = delete;
+    ListScope &operator=(const ListScope &) = delete;
+
+    bool level() const { return m_level; }
+
+private:
+    QString m_index;
+    QString m_fields;
+    bool m_level = false;
+};
+
+// With MINdex, the stored descending index of the scope; else by class and surname.
+void orderBy(TSC_Diag51 &dialog, const QString &levelIndex, const QString &classIndex)
+{
+    db::Table &t = Data1->Table1;
+    if (dialog.MINdex->isChecked())
+        t.setIndexName(dialog.wholeLevel() ? levelIndex : classIndex);
+    else
+        t.setIndexFieldNames(u("Niv;NumClass;Nom"));
+}
+
+void showTermCaption(TSC_Etat181 &form, bool show)
+{
+    for (report::Report *page : {&form.QuickRep1, &form.QuickRep2, &form.QuickRep3}) {
+        for (const char *name : {"TrimCaption", "Trim"}) {
+            if (report::Element *e = page->element(u(name)))
+                e->setVisible(show);
+        }
+    }
+}
+
+} // namespace
+
+void TSC_Diag51::BitBtn1Click()
+{
+    ListScope scope(*this, *m_form, true);
+    const QString t = QString::number(term());
+    orderBy(*this, u("DXMC") + t, u("DXMCF") + t);
+    m_form->setText(u("Titre"), u("قائمة التلاميذ حسب المعدل الفصلي"));
+    showTermCaption(*m_form, true);
+    m_form->setText(u("Trim"), t);
+    m_form->setAverageColumn(u("المعدل الفصلي"), u("M") + t);
+    m_form->QuickRep1.preview();
+}
+
+void TSC_Diag51::BitBtn2Click()
+{
+    ListScope scope(*this, *m_form, true);
+    orderBy(*this, u("SMAG"), u("SMAC"));
+    m_form->setText(u("Titre"), u("قائمة التلاميذ حسب المعدل العام"));
+    showTermCaption(*m_form, false);
+    m_form->setAverageColumn(u("المعدل العام"), u("MA"));
+    m_form->QuickRep1.preview();
+}
+
+void TSC_Diag51::BitBtn3Click()
+{
+    ListScope scope(*this, *m_form, true);
+    orderBy(*this, u("SMAG"), u("SMAC"));
+    m_form->setText(u("Titre"), u("كشف معدلات التلاميذ السنوية"));
+    showTermCaption(*m_form, false);
+    m_form->QuickRep3.preview();
+}
+
+void TSC_Diag51::BitBtn6Click()
+{
+    ListScope scope(*this, *m_form, false);
+    db::Table &t = Data1->Table1;
+    if (MINdex->isChecked() && !wholeLevel()) {
+        // Older data folders lack the class order of the first two terms: made on first use.
+        const QString index = u("DXT123");
+        try {
+            t.setIndexName(index);
+        } catch (const db::Error &) {
+            db::IndexDef def;
+            def.name = index;
+            def.fields = QStringList{u("Niv"), u("NumClass"), u("SMT12")};
+            def.descending = true;
+            t.database()->addIndex(u("Notes"), def);
+            t.setIndexName(index);
+        }
+    } else {
+        orderBy(*this, u("DXT12"), u("DXT123"));
+    }
+    m_form->setText(u("Titre"), u("قائمة التلاميذ حسب المعدل (ف1+ف2)/2"));
+    showTermCaption(*m_form, false);
+    m_form->QuickRep2.preview();
+}
+
+void TSC_Diag51::BitBtn4Click()
+{
+    TData1 &d = *Data1;
+    const QString tableIndex = d.Table1.indexName();
+    const QString tableFields = d.Table1.indexFieldNames();
+    const QString pupilsFields = d.eleves.indexFieldNames();
+    const QString pupilsIndex = d.eleves.indexName();
+    grades::honours::storePrintDate(DateTimePicker1->date());
+    const auto restore = qScopeGuard([&] {
+        try {
+            d.eleves.setMasterSource(&d.S_classes, u("Niv;Numclass"));
+            if (!pupilsIndex.isEmpty())
+                d.eleves.setIndexName(pupilsIndex);
+            else
+                d.eleves.setIndexFieldNames(pupilsFields);
+            if (!tableIndex.isEmpty())
+                d.Table1.setIndexName(tableIndex);
+            else
+                d.Table1.setIndexFieldNames(tableFields);
+        } catch (const db::Error &) {
+            // The next print sets them again.
+        }
+    });
+    d.eleves.setIndexFieldNames(u("Niv;NumClass;Nom"));
+    d.eleves.setMasterSource(&d.S_Classes2, u("Niv;NumClass"));
+    if (!d.eleves.isActive())
+        d.eleves.open();
+    if (!d.Notes.isActive())
+        d.Notes.open();
+    m_form->showCertificateColumns(d.Classes2.field(u("Niv")).asInteger() > 3);
+    m_form->QuickRep4.preview();
+}
