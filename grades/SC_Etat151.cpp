@@ -222,7 +222,8 @@ void TSC_Etat151::buildYearSheet()
     const char *const columnNames[] = {"التقييم", "فرض1", "فرض2", "إختبار", "معدل"};
     const char *const kinds[] = {"A", "B", "D", "CC", "Mm"};
     const char *const averageKinds[] = {"A", "B", "D", "C", "M"};
-    const char *const markers[] = {nullptr, "B", "D", "C"};
+    // The exam cell (CC) shows its marker by itself.
+    const char *const markers[] = {nullptr, "B", "D", nullptr, nullptr};
     qreal x = number + code + name;
     for (int t = 1; t <= 3; ++t) {
         Label *group = parts::heading(titles, u("QRLabelT%1").arg(t), {x, 0, 5 * mark, 7},
@@ -237,7 +238,7 @@ void TSC_Etat151::buildYearSheet()
             if (k != 3)
                 cell->setMask(u("0.00"));
             // The term's absence marker shows in the first-test, second-test and exam cells.
-            if (markers[k] && k != 3) {
+            if (markers[k]) {
                 const QString marker = u("Abs%1%2").arg(t).arg(u(markers[k]));
                 cell->onPrint = [marker](QString &text) {
                     const QString m = Data1->Note_Lig.field(marker).asString();
