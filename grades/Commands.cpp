@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "grades/ClassListsByAverage.h"
+#include "grades/EvolutionCommands.h"
 #include "grades/GradeFileImport.h"
 #include "grades/HonoursPrints.h"
 #include "grades/LevelSubjectAverages.h"
@@ -203,6 +204,9 @@ void registerCommands()
         TSC_Etat191::buildSuccessCertificate(*page);
         return page;
     });
+
+    // The statistics of the pupils' progress.
+    registerEvolutionCommands();
 }
 
 } // namespace grades
