@@ -213,7 +213,8 @@ void TSC_Etat481::build()
     parts::cell(classes, u("QRDBText9"), {0, 0, cls, 7}, u("class"), &Table1);
     parts::cell(classes, u("QRDBText10"), {cls, 0, count, 7}, u("Total"), &Table1);
     Band *foot = classes->footer(12);
-    parts::heading(foot, u("QRLabel11"), {0, 0, cls, 7}, u("المعدل العام :"), 10);
+    parts::heading(foot, u("QRLabel11"), {0, 0, cls, 7}, u("المعدل العام :"), 10)
+        ->setWordWrap(false);
     total(foot, u("QRExpr3"), {cls, 0, count, 7}, u("SUM(Table1.Total)"), nullptr);
     for (int k = 0; k < 7; ++k) {
         const qreal x = cls + count + k * subject;

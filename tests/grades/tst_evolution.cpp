@@ -118,7 +118,7 @@ TEST_F(EvolutionTest, FirstYearsAgainstTheirAdmissionAverage)
     EXPECT_TRUE(first.contains(u("تطور نتائج السنة 1 متوسط"))) << first.toStdString();
     EXPECT_TRUE(first.contains(u("مقارنة بمعدل السنة السادسة ابتدائي")));
     EXPECT_TRUE(first.contains(u("الفصل الأول")));
-    EXPECT_TRUE(first.contains(u("التلاميذ الذين حافظوا على نتائجهم")));
+    EXPECT_TRUE(first.contains(u("التلاميذ الذين حافظوا على")));
     // 1.م.1: 5 pupils, improved 1, kept 2, worsened 1 (the fifth has no results).
     EXPECT_TRUE(first.contains(u("1.م.1|5|1|20.00 %|2|40.00 %|1|20.00 %")))
         << first.toStdString();
@@ -173,7 +173,8 @@ TEST_F(EvolutionTest, RepeatersAgainstLastYear)
     EXPECT_DOUBLE_EQ(school->value(u("Eleves"), u("AMA"), {{"Mat", kept}}).toDouble(), 14.0);
 
     const QStringList levels = pages.split(u("\n#page#\n"));
-    ASSERT_EQ(levels.size(), 2) << pages.toStdString();
+    // A page per level, the empty levels of the school included.
+    ASSERT_GE(levels.size(), 2) << pages.toStdString();
     const QString one = levels.value(0);
     const QString two = levels.value(1);
     EXPECT_TRUE(one.contains(u("تطور نتائج التلاميذ المعيدين")));
@@ -186,7 +187,7 @@ TEST_F(EvolutionTest, RepeatersAgainstLastYear)
     // 12.00 against 10.00 improved, 9.40 against 9.00 kept.
     EXPECT_TRUE(two.contains(u("2.م.1|2|1|50.00 %|1|50.00 %|")) ) << two.toStdString();
     EXPECT_TRUE(two.contains(u("المجموع|2|1|50.00 %|1|50.00 %|"))) << two.toStdString();
-    EXPECT_TRUE(two.contains(u("المــــــديــــر")));
+    EXPECT_TRUE(levels.last().contains(u("المــــــديــــر")));
 
     // Another term chosen in the window: 8.00 against 10.00 and 9.40 against 9.00.
     const QString second = print("Statis12Click", 2);

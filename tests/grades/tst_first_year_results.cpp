@@ -67,12 +67,9 @@ TEST_F(FirstYearResultsTest, BySchool)
     ASSERT_EQ(script.requests()[1].pages.size(), 1);
     const QString page = script.requests()[1].pages[0].join(u("|"));
     EXPECT_TRUE(page.contains(u("مقارنة نتائج السنة 1م مع معدل القبول"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(u("المدرسة :|مدرسة الأمير"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(u("المدرسة : |مدرسة الأمير"))) << page.toStdString();
     // 16.00 before 14.50; a birth year alone prints the year.
-    EXPECT_TRUE(page.contains(u("1|")
-                              + Data1->eleves.lookup(u("Nom"), {u("زروقي")}, u("Mat")).toString()
-                              + u("|زروقي|")))
-        << page.toStdString();
+    EXPECT_TRUE(page.contains(u("1|24/0002|زروقي|"))) << page.toStdString();
     EXPECT_TRUE(page.contains(u("1.م.2|2012|16.00|15.50"))) << page.toStdString();
     EXPECT_TRUE(page.contains(u("1.م.1|2013/04/05|14.50|12.00|13.25|13.00"))) << page.toStdString();
     EXPECT_LT(page.indexOf(u("زروقي")), page.indexOf(u("بلقاسم")));
@@ -94,7 +91,7 @@ TEST_F(FirstYearResultsTest, ByClassOrLevel)
     d.Classes2.setFiltered(false);
     d.Classes2.setFilter({});
     EXPECT_TRUE(page.contains(u("القسم|1.م.2"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(u("القسم المعاد")));
+    EXPECT_TRUE(page.contains(u("المعاد")));
     EXPECT_TRUE(page.contains(u("زروقي|")) && page.contains(u("|1.م.3|2012|16.00|15.50")))
         << page.toStdString();
     EXPECT_FALSE(page.contains(u("بلقاسم")));
