@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/AB1.h"
 #include "shell/Main1.h"
+#include "shell/Main1_commands.h"
 #include "tests/support/school/School.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ protected:
     {
         closeProgram();
         school.reset();
+        // a date a test set must not reach the next test of the same process
+        shell::setToday(QDate());
     }
 
     void setSchool(const QString &name)
