@@ -154,8 +154,8 @@ void TLevelSubjectAverages::build()
     Band *level = addDetail(u("QRBand1"), 50, &d.Divs);
     level->setForceNewPage(true);
     parts::caption(level, u("QRLabelMin"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    parts::caption(level, u("QRLabelDir"), {0, 7, 52, 7}, u("مديريـــة التربيـــة لولايـــــة "));
-    parts::value(level, u("QRDBTextWil"), {52, 7, 60, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(level, u("QRLabelDir"), {0, 7, 62, 7}, u("مديريـــة التربيـــة لولايـــــة "));
+    parts::value(level, u("QRDBTextWil"), {62, 7, 50, 7}, u("Wilaya"), &d.Societe);
     parts::value(level, u("QRDBTextEts"), {0, 14, 100, 7}, u("Nom"), &d.Societe);
     parts::value(level, u("QRDBTextCom"), {0, 21, 100, 7}, u("Commune"), &d.Societe);
     Label *title = parts::caption(level, u("QRLabelTitre"), {60, 4, 160, 9},

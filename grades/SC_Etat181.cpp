@@ -244,8 +244,8 @@ void TSC_Etat181::buildRegister()
     Label *caption = parts::caption(title, u("Titre"), {0, 21, width, 10},
                                     u("سجل النتائج المدرسية"), 18);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    parts::caption(title, u("QRLabelDir"), {0, 0, 48, 7}, u("مديــــــريــــــــة التربيـــــــــــة"));
-    parts::value(title, u("QRDBTextWil"), {48, 0, 50, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(title, u("QRLabelDir"), {0, 0, 70, 7}, u("مديــــــريــــــــة التربيـــــــــــة"));
+    parts::value(title, u("QRDBTextWil"), {70, 0, 50, 7}, u("Wilaya"), &d.Societe);
     parts::value(title, u("QRDBTextEts"), {0, 7, 100, 7}, u("Nom"), &d.Societe);
     parts::value(title, u("QRDBTextCom"), {0, 14, 100, 7}, u("Commune"), &d.Societe);
     parts::caption(title, u("QRLabelAnnee"), {330, 0, 32, 7}, u("السنة الدراسية :"));
@@ -274,11 +274,11 @@ void TSC_Etat181::buildRegister()
         {"القسم", "المعاد", "ReClass", pupils, 16, false},
         {"تاريخ الإزدياد", nullptr, "DateNess", pupils, 22, false},
         {"الصفة", nullptr, "NomSys", pupils, 18, false},
-        {"معدل الفصل", "الأول", "M1", sheet, 16, false},
+        {"معدل الفصل", "الأول", "M1", sheet, 21, false},
         {"مكافأت", "أو عقوبات", "Ijaza1", sheet, 24, false},
-        {"معدل الفصل", "الثاني", "M2", sheet, 16, false},
+        {"معدل الفصل", "الثاني", "M2", sheet, 21, false},
         {"مكافأت", "أو عقوبات", "Ijaza2", sheet, 24, false},
-        {"معدل الفصل", "الثالث", "M3", sheet, 16, false},
+        {"معدل الفصل", "الثالث", "M3", sheet, 21, false},
         {"مكافأت", "أو عقوبات", "Ijaza3", sheet, 24, false},
         {"المعدل العام", nullptr, "MmA", sheet, 16, false},
         {"قرار آخر السنة", nullptr, "DesConsProf", sheet, 30, false},
