@@ -54,7 +54,7 @@ QString periodField(int period)
 }
 
 constexpr qreal pageWidth = 277;
-constexpr qreal classWidth = 20;
+constexpr qreal classWidth = 24;
 constexpr qreal subjectWidth = 16.5;
 constexpr qreal generalWidth = 18;
 

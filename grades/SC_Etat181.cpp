@@ -267,23 +267,23 @@ void TSC_Etat181::buildRegister()
     db::Dataset *pupils = &d.eleves;
     db::Dataset *sheet = &d.Notes;
     const Heading columns[] = {
-        {"الرقم", nullptr, nullptr, nullptr, 10, false},
-        {"رمز التلميذ", nullptr, "Mat", pupils, 20, false},
-        {"اللقب", nullptr, "Nom", pupils, 30, false},
-        {"الإسم", nullptr, "Prenom", pupils, 30, false},
+        {"الرقم", nullptr, nullptr, nullptr, 12, false},
+        {"رمز التلميذ", nullptr, "Mat", pupils, 24, false},
+        {"اللقب", nullptr, "Nom", pupils, 26, false},
+        {"الإسم", nullptr, "Prenom", pupils, 26, false},
         {"القسم", "المعاد", "ReClass", pupils, 16, false},
-        {"تاريخ الإزدياد", nullptr, "DateNess", pupils, 22, false},
+        {"تاريخ الإزدياد", nullptr, "DateNess", pupils, 28, false},
         {"الصفة", nullptr, "NomSys", pupils, 18, false},
-        {"معدل الفصل", "الأول", "M1", sheet, 21, false},
+        {"معدل الفصل", "الأول", "M1", sheet, 24, false},
         {"مكافأت", "أو عقوبات", "Ijaza1", sheet, 24, false},
-        {"معدل الفصل", "الثاني", "M2", sheet, 21, false},
+        {"معدل الفصل", "الثاني", "M2", sheet, 24, false},
         {"مكافأت", "أو عقوبات", "Ijaza2", sheet, 24, false},
-        {"معدل الفصل", "الثالث", "M3", sheet, 21, false},
+        {"معدل الفصل", "الثالث", "M3", sheet, 24, false},
         {"مكافأت", "أو عقوبات", "Ijaza3", sheet, 24, false},
         {"المعدل العام", nullptr, "MmA", sheet, 16, false},
         {"قرار آخر السنة", nullptr, "DesConsProf", sheet, 30, false},
-        {"معدل", "ش.ت.م", "M_BEF", sheet, 16, true},
-        {"معدل", "القبول", "M_Pass", sheet, 16, true},
+        {"معدل", "ش.ت.م", "M_BEF", sheet, 18, true},
+        {"معدل", "القبول", "M_Pass", sheet, 18, true},
     };
     Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 14);
     head->setBackground(QColor(221, 221, 221));
