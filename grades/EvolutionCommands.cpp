@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "grades/EvolutionRules.h"
 #include "grades/SC_Diag391.h"
+#include "grades/SC_Diag51.h"
 #include "grades/SC_Diag361.h"
 #include "grades/SC_Etat391.h"
 #include "grades/SC_Etat481.h"
@@ -13,6 +14,10 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QScopeGuard>
 
 namespace grades {
 
@@ -145,12 +150,35 @@ void runFirstYearsBySchool()
     dialog.showModal();
 }
 
+void runFirstYearsByClass()
+{
+    Main1->Desactive();
+    TSC_Etat391 form;
+    TSC_Diag51 dialog(nullptr, Main1);
+    // No term to choose and no order: the list is the first level's.
+    dialog.Trims->setVisible(false);
+    dialog.MINdex->setVisible(false);
+    dialog.setOkAction([&dialog, &form] { dialog.BitBtn5Click(form); });
+    db::Table &levels = Data1->Divs2;
+    levels.setFilter(u("Niv=1"));
+    levels.setFiltered(true);
+    const auto restore = qScopeGuard([&] {
+        dialog.Trims->setVisible(true);
+        dialog.MINdex->setVisible(true);
+        levels.setFiltered(false);
+        levels.setFilter({});
+        dialog.setOkAction(nullptr);
+    });
+    dialog.showModal();
+}
+
 void registerEvolutionCommands()
 {
     shell::registerCommand(QStringLiteral("Statis11Click"), [] { runFirstYearEvolution(); });
     shell::registerCommand(QStringLiteral("Statis12Click"), [] { runRepeatersEvolution(); });
     shell::registerCommand(QStringLiteral("Statis13Click"), [] { printClassIntake(); });
     shell::registerCommand(QStringLiteral("N117Click"), [] { runFirstYearsBySchool(); });
+    shell::registerCommand(QStringLiteral("N16Click"), [] { runFirstYearsByClass(); });
     shell::registerCommand(QStringLiteral("N81Click"), [] { runAverageEvolution(false); });
     shell::registerCommand(QStringLiteral("N83Click"), [] { runAverageEvolution(true); });
     shell::registerCommand(QStringLiteral("N84Click"), [] { runCertificateComparison(false); });

@@ -14,6 +14,8 @@ void runRepeatersEvolution();
 void printClassIntake();
 // N117Click: the first-years of a primary school against their admission average.
 void runFirstYearsBySchool();
+// N16Click: the first-years of a class or of the first level against their admission average.
+void runFirstYearsByClass();
 // N81Click / N83Click: the averages across the terms of a class or a level.
 void runAverageEvolution(bool byLevel);
 // N84Click / N88Click: yearly against certificate averages of a fourth-level class or level.

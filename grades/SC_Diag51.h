@@ -9,6 +9,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class TSC_Etat181;
+class TSC_Etat391;
 
 namespace ui {
 class DateEdit;
@@ -16,8 +17,10 @@ class DbGrid;
 } // namespace ui
 
 // "قائمة التلاميذ حسب المعدل": a level or one of its classes, a term, the order by average and
-// the print date, for the lists by average and the results register. The command that makes
-// it attaches the print of its own list to OK; OK prints and leaves the dialog open.
+// the print date, for the lists by average, the results register and the first-years against
+// their admission average. The command that makes it attaches the print of its own list to OK;
+// OK prints and leaves the dialog open. form is the lists' report form; a command that prints
+// on another form (BitBtn5Click) may give none.
 class TSC_Diag51 : public ui::Form
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
     void BitBtn3Click(); // annual averages statement
     void BitBtn4Click(); // results register
     void BitBtn6Click(); // average of the first two terms
+    // The first-years of the class or the level against their admission average.
+    void BitBtn5Click(TSC_Etat391 &form);
 
     ui::DbGrid *DBGrid1 = nullptr;
     ui::DbGrid *DB2 = nullptr;

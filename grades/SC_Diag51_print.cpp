@@ -5,6 +5,7 @@
 #include "data/Data1.h"
 #include "grades/HonoursPrints.h"
 #include "grades/SC_Etat181.h"
+#include "grades/SC_Etat391.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/TableDef.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace {
 
 QString u(const char *text)
@@ -23,11 +26,11 @@ QString u(const char *text)
 }
 
 // Table1 on the dialog's level or class for one print; its order, link and filters given
-// back when it goes.
+// back when it goes, and the class chosen current again.
 class ListScope
 {
 public:
-    ListScope(TSC_Diag51 &dialog, TSC_Etat181 &form, bool classColumnFollowsScope)
+    explicit ListScope(TSC_Diag51 &dialog)
     {
         TData1 &d = *Data1;
         db::Table &t = d.Table1;
@@ -39,23 +42,29 @@ public:
             t.setMasterSource(nullptr);
             t.setFilter(u("Niv=") + QString::number(d.Divs2.field(u("Niv")).asInteger()));
             t.setFiltered(true);
-            form.setText(u("ScopeHeading"), u("المستوى"));
-            form.setText(u("ScopeValue"), d.Divs2.field(u("Label")).asString());
+            m_value = d.Divs2.field(u("Label")).asString();
         } else {
             t.setMasterSource(&d.S_Classes2, u("Niv;NumClass"));
+            m_class = d.Classes2.bookmark();
             d.Classes2.setFilter(u("NumClass='")
                                  + QString::number(d.Classes2.field(u("NumClass")).asInteger())
                                  + u("'"));
             d.Classes2.setFiltered(true);
-            form.setText(u("ScopeHeading"), u("القسم"));
-            form.setText(u("ScopeValue"), d.Classes2.field(u("Class")).asString());
+            m_value = d.Classes2.field(u("Class")).asString();
         }
+        if (!t.isActive())
+            t.open();
+    }
+    // The lists of TSC_Etat181: the scope's caption and value head the page.
+    ListScope(TSC_Diag51 &dialog, TSC_Etat181 &form, bool classColumnFollowsScope)
+        : ListScope(dialog)
+    {
+        form.setText(u("ScopeHeading"), heading());
+        form.setText(u("ScopeValue"), m_value);
         if (m_level && classColumnFollowsScope)
             form.setClassColumn(u("القسم"), u("Class"));
         else
             form.setClassColumn(u("القسم المعاد"), u("ReClass"));
-        if (!t.isActive())
-            t.open();
     }
     ~ListScope()
     {
@@ -63,6 +72,8 @@ public:
         try {
             d.Table1.setFilter(QString());
             d.Classes2.setFilter(QString());
+            if (m_class)
+                d.Classes2.gotoBookmark(*m_class);
             if (!m_index.isEmpty())
                 d.Table1.setIndexName(m_index);
             else
@@ -76,10 +87,15 @@ public:
     ListScope &operator=(const ListScope &) = delete;
 
     bool level() const { return m_level; }
+    QString heading() const { return m_level ? u("المستوى") : u("القسم"); }
+    // The level's label or the class's.
+    QString value() const { return m_value; }
 
 private:
     QString m_index;
     QString m_fields;
+    QString m_value;
+    std::optional<db::Bookmark> m_class;
     bool m_level = false;
 };
 
@@ -192,4 +208,14 @@ void TSC_Diag51::BitBtn4Click()
         d.Notes.open();
     m_form->showCertificateColumns(d.Classes2.field(u("Niv")).asInteger() > 3);
     m_form->QuickRep4.preview();
+}
+
+void TSC_Diag51::BitBtn5Click(TSC_Etat391 &form)
+{
+    ListScope scope(*this);
+    if (scope.level())
+        form.setLevelMode(scope.value());
+    else
+        form.setClassMode(scope.value());
+    form.QuickRep3.preview();
 }

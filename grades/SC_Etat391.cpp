@@ -31,10 +31,10 @@ struct Column
 };
 const Column columns[] = {{"الرقم", nullptr, 10, false},
                           {"رمز التلميذ", "Mat", 18, false},
-                          {"اللقب", "Nom", 26, false},
-                          {"الإسم", "Prenom", 26, false},
+                          {"اللقب", "Nom", 25, false},
+                          {"الإسم", "Prenom", 25, false},
                           {"القسم المعاد", "Class", 16, false},
-                          {"تاريخ الإزدياد", "DateNess", 20, false},
+                          {"تاريخ الإزدياد", "DateNess", 22, false},
                           {"معدل\nالقبول", "Madm7", 14, true},
                           {"م الفصل\nالأول", "M1", 15, true},
                           {"م الفصل\nالثاني", "M2", 15, true},

@@ -2,13 +2,18 @@
 // or level.
 #include "data/Data1.h"
 #include "grades/SC_Diag361.h"
+#include "grades/SC_Diag51.h"
 #include "grades/SC_Etat391.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/grades/GradesTest.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -107,6 +112,70 @@ TEST_F(FirstYearResultsTest, ByClassOrLevel)
     EXPECT_TRUE(page.contains(u("|1.م.2|2012|16.00|15.50"))) << page.toStdString();
     EXPECT_TRUE(page.contains(u("|1.م.1|2013/04/05|14.50|12.00|13.25|13.00")));
     EXPECT_FALSE(page.contains(u("عياشي")));
+}
+
+// The menu command: the first level only, no term and no order; a class of it, then the whole
+// level, each with its print date; every cursor given back afterwards.
+TEST_F(FirstYearResultsTest, ByClassCommand)
+{
+    TData1 &d = *Data1;
+    const int levels = d.Divs2.recordCount();
+    ASSERT_GT(levels, 1);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&d](QDialog &shown) {
+        auto &dialog = dynamic_cast<TSC_Diag51 &>(shown);
+        EXPECT_FALSE(dialog.Trims->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.MINdex->isVisibleTo(&dialog));
+        EXPECT_EQ(d.Divs2.recordCount(), 1);
+        EXPECT_EQ(d.Divs2.field(u("Niv")).asInteger(), 1);
+        EXPECT_EQ(d.Classes2.recordCount(), 2);
+
+        ASSERT_TRUE(d.Classes2.locate(u("NumClass"), 2));
+        dialog.DateTimePicker1->setDate(QDate(2025, 6, 15));
+        dialog.BitBtn1->click();
+        EXPECT_TRUE(d.Classes2.filter().isEmpty());
+        EXPECT_EQ(d.Classes2.recordCount(), 2);
+        EXPECT_EQ(d.Classes2.field(u("NumClass")).asInteger(), 2);
+
+        dialog.Nivs->click();
+        dialog.DateTimePicker1->setDate(QDate(2025, 6, 16));
+        dialog.BitBtn1->click();
+    });
+    script.answerPreview();
+    script.answerPreview();
+    shell::mainCommands()->run(u("N16Click"));
+    ASSERT_EQ(script.requests().size(), 3);
+
+    // The class: its one pupil, the class he repeated, the first print date.
+    ASSERT_EQ(script.requests()[1].pages.size(), 1);
+    const QString one = script.requests()[1].pages[0].join(u("|"));
+    EXPECT_TRUE(one.contains(u("مقارنة نتائج السنة 1م مع معدل القبول"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(u("القسم|1.م.2"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(u("1|24/0002|زروقي|"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(u("|1.م.3|2012|16.00|15.50"))) << one.toStdString();
+    EXPECT_FALSE(one.contains(u("بلقاسم")));
+    EXPECT_FALSE(one.contains(u("حمادي")));
+    EXPECT_TRUE(one.contains(u("في :|15/06/2025"))) << one.toStdString();
+
+    // The level: its three pupils by class with their own class, numbered on.
+    ASSERT_EQ(script.requests()[2].pages.size(), 1);
+    const QString level = script.requests()[2].pages[0].join(u("|"));
+    EXPECT_TRUE(level.contains(u("المستوى|أولى"))) << level.toStdString();
+    EXPECT_TRUE(level.contains(u("1|24/0001|بلقاسم|"))) << level.toStdString();
+    EXPECT_TRUE(level.contains(u("|1.م.1|2013/04/05|14.50|12.00|13.25|13.00")));
+    EXPECT_TRUE(level.contains(u("2|24/0003|حمادي|"))) << level.toStdString();
+    EXPECT_TRUE(level.contains(u("|11.00|9.00"))) << level.toStdString();
+    EXPECT_TRUE(level.contains(u("3|24/0002|زروقي|"))) << level.toStdString();
+    EXPECT_TRUE(level.contains(u("|1.م.2|2012|16.00|15.50"))) << level.toStdString();
+    EXPECT_FALSE(level.contains(u("عياشي")));
+    EXPECT_TRUE(level.contains(u("في :|16/06/2025"))) << level.toStdString();
+
+    EXPECT_TRUE(d.Divs2.filter().isEmpty());
+    EXPECT_FALSE(d.Divs2.isFiltered());
+    EXPECT_EQ(d.Divs2.recordCount(), levels);
+    EXPECT_TRUE(d.Classes2.filter().isEmpty());
+    EXPECT_TRUE(d.Table1.filter().isEmpty());
+    EXPECT_EQ(d.Table1.masterSource(), &d.S_Classes2);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(StatisticsMenuTest, EntriesAreWired)
     const char *const averages[] = {
         "parmtrimClick",         "N1221Click", "parMAnneeClick", "moyeneElevesClick",
         "registreResultasClick", "A41Click",   "MoyeneMatiererClick", "MenuItem5Click",
-        "elevesfelicitesClick",  "uhrfdk1Click"};
+        "elevesfelicitesClick",  "uhrfdk1Click", "N16Click",       "N117Click"};
     // Entries whose windows other folders have not given yet.
     const QStringList pending = {
         u("N28Click"),      u("N23Click"),      u("N36Click"),      u("N35Click"),
