@@ -1,6 +1,7 @@
 #include "orientation/Commands.h"
 
 #include "orientation/SC_Etat101.h"
+#include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
 #include "platform/report/Report.h"
 #include "pupils/PupilForms.h"
@@ -21,10 +22,13 @@ void give(const QString &page, const pupils::ReportMaker &maker)
 void registerCommands()
 {
     // The pages the pupil prints borrow.
+    give(QStringLiteral("TSC_Etat361.QuickRep2"), &TSC_Etat361::QuickRep2);
     give(QStringLiteral("TSC_Etat361.QuickRep3"), &TSC_Etat361::QuickRep3);
     give(QStringLiteral("TSC_Etat101.QuickRep4"), &TSC_Etat101::QuickRep4);
     give(QStringLiteral("TSC_Etat101.QuickRep2"), &TSC_Etat101::QuickRep2);
     give(QStringLiteral("TSC_Etat101.QuickRep3"), &TSC_Etat101::QuickRep3);
+    give(QStringLiteral("TSC_Etat111.QuickRep3"), &TSC_Etat111::QuickRep3);
+    give(QStringLiteral("TSC_Etat111.QuickRep5"), &TSC_Etat111::QuickRep5);
 }
 
 } // namespace orientation
