@@ -3,8 +3,10 @@
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
+#include "orientation/SC_Etat521.h"
 #include "platform/report/Report.h"
 #include "pupils/PupilForms.h"
+#include "shell/Main1_commands.h"
 
 namespace orientation {
 
@@ -29,6 +31,11 @@ void registerCommands()
     give(QStringLiteral("TSC_Etat101.QuickRep3"), &TSC_Etat101::QuickRep3);
     give(QStringLiteral("TSC_Etat111.QuickRep3"), &TSC_Etat111::QuickRep3);
     give(QStringLiteral("TSC_Etat111.QuickRep5"), &TSC_Etat111::QuickRep5);
+
+    // The grades' statistics menu prints this folder's orientation statistics; the grades
+    // folder does not link this one.
+    shell::registerCommand(QStringLiteral("Statis10Click"),
+                           [] { printOrientationStatistics(); });
 }
 
 } // namespace orientation
