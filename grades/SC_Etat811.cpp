@@ -162,7 +162,8 @@ void TSC_Etat811::buildFirstYear()
     columnHeads(page.addBand(BandType::ColumnHeader, u("QRBand2"), 18));
     classLine(page.addDetail(u("QRBand3"), 7, &classes), u("TOTAL"));
 
-    Band *summary = page.addBand(BandType::Summary, u("QRBand4"), 135);
+    // Ten classes, their totals, the pie and the signature on one page.
+    Band *summary = page.addBand(BandType::Summary, u("QRBand4"), 122);
     totalsLine(summary, u("TOTAL"), Expression::Reset::Never);
     Chart *chart = pie(summary, 12);
     parts::closingBlock(summary, 110, 92);
@@ -197,6 +198,7 @@ void TSC_Etat811::buildRepeaters()
     Chart *chart = pie(totals, 12);
     totals->beforePrint = [chart, &classes](bool &) { fillPie(chart, classes); };
 
+    // Within its height, so that it stays on the last level's page.
     Band *summary = page.addBand(BandType::Summary, u("QRBand4"), 30);
-    parts::closingBlock(summary, 110, 4);
+    parts::closingBlock(summary, 110, 0);
 }

@@ -1,0 +1,126 @@
+// The results statistics and the lists by average printed from the demo school.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+#include "data/Data1.h"
+#include "grades/SC_Diag101.h"
+#include "grades/SC_Diag361.h"
+#include "grades/SC_Diag391.h"
+#include "grades/SC_Diag91.h"
+#include "grades/Stat71.h"
+#include "shell/Main1.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Script = ui::ScriptedInteraction;
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The progress statistics of a class (cls > 0) or of a level.
+std::function<void(Script &)> evolution(const char *handler, int niv, int cls)
+{
+    return DemoPrints::command(handler, [niv, cls](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag391 &>(dialog);
+        ASSERT_TRUE(Data1->Divs.locate(QStringLiteral("Niv"), niv));
+        if (cls > 0) {
+            ASSERT_TRUE(Data1->classes.locate(QStringLiteral("NumClass"), cls));
+        }
+        d.BitBtn1->click();
+    });
+}
+
+std::function<void(Script &)> firstYears(const char *handler, int term)
+{
+    return DemoPrints::command(handler, [term](QDialog &dialog) {
+        auto &w = dynamic_cast<TStat71 &>(dialog);
+        w.Trim[term - 1]->setChecked(true);
+        w.BitBtn1->click();
+    });
+}
+
+int pupilsOf(const char *condition)
+{
+    return DemoPrints::count(
+        (QStringLiteral("select count(*) from Eleves where ") + u(condition)).toUtf8().constData());
+}
+
+// Every class of the school, and a level row per level.
+void levelRows(const Previews &p)
+{
+    QStringList all;
+    for (const QStringList &page : p[0])
+        all << page;
+    EXPECT_EQ(all.count(u("م.المستوى")),
+              DemoPrints::count("select count(distinct Niv) from Classes"));
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const QString &t) { return t.contains(u(".م.")); }),
+              DemoPrints::count("select count(*) from Classes"));
+}
+
+const Document documents[] = {
+    {"EvaluationBySubject", DemoPrints::command("Statis02Click", [](QDialog &dialog) {
+         auto &d = dynamic_cast<TSC_Diag91 &>(dialog);
+         d.Periode[0]->setChecked(true);
+         d.BitBtn1->click();
+     }),
+     {u("جدول تقييم النتائج"), u("للفصل الأول")}},
+    {"EvaluationOfAClass", DemoPrints::command("Statis03Click", [](QDialog &dialog) {
+         auto &d = dynamic_cast<TSC_Diag101 &>(dialog);
+         ASSERT_TRUE(Main1->Divs.locate(QStringLiteral("Niv"), 2));
+         ASSERT_TRUE(Main1->Classes.locate(QStringLiteral("NumClass"), 3));
+         d.Periode[3]->setChecked(true);
+         d.BitBtn1->click();
+     }),
+     {u("جدول تقييم النتائج"), u("السنوية"), u("2.م.3")}},
+    {"LevelAveragesTerm1", DemoPrints::command("N37Click"),
+     {u("معدلات الأقسام حسب المواد"), u("الفصل الأول")}, levelRows},
+    {"LevelAveragesTerm2", DemoPrints::command("N38Click"), {u("الفصل الثاني")}, levelRows},
+    {"LevelAveragesTerm3", DemoPrints::command("N39Click"), {u("الفصل الثالث")}, levelRows},
+    {"LevelAveragesYear", DemoPrints::command("N40Click"), {u("المعدل العام")}, levelRows},
+    {"ResultsTerm1", DemoPrints::command("N8Click"),
+     {u("جدول إحصاء النتائج المدرسية"), u("الفصل الأول")}},
+    {"ResultsTerm2", DemoPrints::command("N18Click"), {u("الفصل الثاني")}},
+    {"ResultsTerm3", DemoPrints::command("N20Click"), {u("الفصل الثالث")}},
+    {"ProgressOfAClass", evolution("N81Click", 2, 3), {u("تطور معدلات التلاميذ"), u("2.م.3")}},
+    {"ProgressOfALevel", evolution("N83Click", 2, 0), {u("تطور معدلات التلاميذ"), u("2 متوسط")}},
+    {"CertificateOfAClass", evolution("N84Click", 4, 2),
+     {u("مقارنة المعدل السنوي مع معدل ش.ت.م"), u("4.م.2")}},
+    {"CertificateOfTheLevel", DemoPrints::command("N88Click"),
+     {u("مقارنة المعدل السنوي مع معدل ش.ت.م"), u("4 متوسط")}},
+    // Level 1's ten classes, their totals, the pie and the signature on one page.
+    {"FirstYears", firstYears("Statis11Click", 2),
+     {u("تطور نتائج السنة 1 متوسط"), u("الفصل الثاني")},
+     [](const Previews &p) {
+         ASSERT_EQ(p[0].size(), 1);
+         EXPECT_EQ(DemoPrints::after(p[0][0], u("المجموع"), 1).value(0).toInt(),
+                   pupilsOf("Niv = 1"));
+     }},
+    // A page per level, the signature on the last.
+    {"Repeaters", firstYears("Statis12Click", 2), {u("تطور نتائج التلاميذ المعيدين")},
+     [](const Previews &p) { EXPECT_EQ(p[0].size(), 4); }},
+    {"ClassIntake", DemoPrints::command("Statis13Click"), {u("معدلات الأقسام")}},
+    {"ByAdmissionAverage", DemoPrints::command("N115Click"), {u("قائمة التلاميذ"), u("1.م.1")},
+     [](const Previews &p) { EXPECT_EQ(DemoPrints::codes(p[0]), pupilsOf("Niv = 1")); }},
+    {"ByTransferAverage", DemoPrints::command("N116Click"), {u("قائمة التلاميذ")},
+     [](const Previews &p) { EXPECT_EQ(DemoPrints::codes(p[0]), pupilsOf("Niv > 1")); }},
+    {"FirstYearsBySchool", DemoPrints::command("N117Click", [](QDialog &dialog) {
+         ASSERT_TRUE(Data1->Ecoles.locate(QStringLiteral("Num"), 1));
+         dynamic_cast<TSC_Diag361 &>(dialog).BitBtn1->click();
+     }),
+     {u("مقارنة نتائج السنة 1م مع معدل القبول")},
+     [](const Previews &p) {
+         EXPECT_EQ(DemoPrints::codes(p[0]), pupilsOf("Niv = 1 and DernierEts = 1"));
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Grades, DemoPrints, testing::ValuesIn(documents),
+                         [](const testing::TestParamInfo<Document> &info) {
+                             return std::string(info.param.name);
+                         });
