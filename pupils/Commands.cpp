@@ -185,15 +185,7 @@ void registerCommands()
                              }});
     }
     Televe1::setAction(Televe1::Action::PreviousSchool, [](Televe1 &window) {
-        db::Table &pupil = Data1->eleves;
-        if (!pupil.isActive() || pupil.isEmpty())
-            return;
-        const auto chosen = pickPrimarySchool(pupil.field(s("DernierEts")).value(), &window);
-        if (!chosen)
-            return;
-        if (pupil.state() == db::State::Browse)
-            pupil.edit();
-        pupil.field(s("DernierEts")).setValue(*chosen);
+        choosePreviousSchool(Data1->eleves, &window);
     });
 
     // The needy categories: made at start, and anew by the menu command (it frees itself).

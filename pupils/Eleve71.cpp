@@ -9,6 +9,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "pupils/Etablis1.h"
 #include "pupils/Registration7.h"
 
 #include <QDir>
@@ -127,10 +128,8 @@ TEleve71::TEleve71(QWidget *parent)
         auto *name = new ui::DbEdit(src, s("NomDernierEts"), previous);
         name->setObjectName(s("NomDernierEts"));
         name->setReadOnly(true);
-        // The primary-schools picker is not part of this window's build yet.
         SpeedButton1 = new QPushButton(s("F4"), previous);
         SpeedButton1->setObjectName(s("SpeedButton1"));
-        SpeedButton1->setEnabled(false);
         line->addWidget(name, 1);
         line->addWidget(SpeedButton1);
         put("المؤسسة السابقة", previous);
@@ -172,6 +171,7 @@ TEleve71::TEleve71(QWidget *parent)
     connectButton(Btn4, [this] { btn4Click(); }, ui::ModalResult::None);
     connectButton(Btn5, [this] { btn5Click(); }, ui::ModalResult::None);
     connectButton(SCButton1, [this] { SCButton1Click(); }, ui::ModalResult::None);
+    connectButton(SpeedButton1, [this] { SpeedButton1Click(); }, ui::ModalResult::None);
     connectButton(Fermmer, [] {}, ui::ModalResult::Cancel);
     connect(RadioButton1, &QRadioButton::clicked, this, ui::guard([] {
                 registrations().setIndexFieldNames(s("Niv;NumClass;Mat"));
@@ -214,7 +214,16 @@ bool TEleve71::formKeyDown(QKeyEvent *event)
         btn5Click();
         return true;
     }
+    if (event->key() == Qt::Key_F4 || event->key() == Qt::Key_F3) {
+        SpeedButton1Click();
+        return true;
+    }
     return false;
+}
+
+void TEleve71::SpeedButton1Click()
+{
+    pupils::choosePreviousSchool(registrations(), this);
 }
 
 void TEleve71::Eleves7AfterScroll()

@@ -33,6 +33,7 @@ public:
     void btn5Click();
     void Btn3Click();
     void SCButton1Click();
+    void SpeedButton1Click();
 
     ui::DbGrid *DB3 = nullptr;
     QRadioButton *RadioButton1 = nullptr;

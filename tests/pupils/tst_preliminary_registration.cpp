@@ -3,8 +3,10 @@
 #include "data/Data1.h"
 #include "platform/office/ExportTable.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "pupils/Eleve71.h"
+#include "pupils/Etablis1.h"
 #include "pupils/Registration7.h"
 #include "shell/Main1_commands.h"
 #include "tests/pupils/PupilsTest.h"
@@ -207,6 +209,68 @@ TEST_F(PreliminaryTest, BadFileChangesNothing)
     EXPECT_TRUE(script.requests()[2].text.contains(u("ELEVE.XLS"))) << script.requests()[2].text.toStdString();
     EXPECT_EQ(school->count(u("Eleves7")), 2);
     EXPECT_EQ(registration("25/0002", "Nom").toString(), u("قديم"));
+}
+
+// F4 of a registration: the primary-schools picker on its school; Cancel keeps it, OK stores
+// the school chosen, by the button and by the F4 and F3 keys, a new registration included.
+TEST_F(PreliminaryTest, PreviousSchoolPicker)
+{
+    for (int num : {1, 2, 3})
+        school->insert(u("ecoles"), {{"Num", num}, {"Label", u("مدرسة %1").arg(num)}});
+    school->insert(u("Eleves7"), {{"Mat", u("25/0001")}, {"Num", 1}, {"Niv", 1},
+                                  {"NumClass", 1}, {"Nom", u("قديم")}, {"DernierEts", 2}});
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    QList<int> startedOn;
+    // The picker: where it starts, then the school chosen (0: none).
+    const auto pick = [&startedOn](int num) {
+        return [&startedOn, num](QDialog &dialog) {
+            auto &picker = dynamic_cast<TEtablis1 &>(dialog);
+            EXPECT_TRUE(picker.BtnConf->isVisibleTo(&picker));
+            startedOn << int(Data1->Ecoles.field(u("Num")).asInteger());
+            if (num > 0) {
+                ASSERT_TRUE(Data1->Ecoles.locate(u("Num"), num));
+            }
+        };
+    };
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &w = dynamic_cast<TEleve71 &>(dialog);
+        db::Table &t = Data1->Eleves7;
+        ASSERT_TRUE(t.locate(u("Mat"), u("25/0001")));
+        ASSERT_TRUE(w.SpeedButton1->isEnabled());
+        w.SpeedButton1->click(); // Cancel
+        EXPECT_EQ(t.field(u("DernierEts")).asInteger(), 2);
+        EXPECT_EQ(t.state(), db::State::Browse);
+        w.SpeedButton1->click(); // school 3
+        EXPECT_EQ(t.field(u("DernierEts")).asInteger(), 3);
+        EXPECT_EQ(t.field(u("NomDernierEts")).asString(), u("مدرسة 3"));
+        EXPECT_TRUE(w.Btn4->isEnabled());
+        w.Btn4->click();
+        // A new registration, its school by F3.
+        w.Btn6->click();
+        t.field(u("Nom")).setValue(u("جديد"));
+        // The keys reach the window from the control being typed in.
+        QApplication::setActiveWindow(&w);
+        w.Nom->setFocus();
+        ASSERT_TRUE(w.Nom->hasFocus());
+        press(w.Nom, Qt::Key_F3);
+        EXPECT_EQ(t.field(u("DernierEts")).asInteger(), 1);
+        w.Btn4->click();
+        ASSERT_TRUE(t.locate(u("Mat"), u("25/0001")));
+        press(w.Nom, Qt::Key_F4);
+        w.Btn4->click();
+    });
+    script.answerModal(ui::ModalResult::Cancel, pick(3));
+    script.answerModal(ui::ModalResult::Ok, pick(3));
+    script.answerModal(ui::ModalResult::Ok, pick(1));
+    script.answerModal(ui::ModalResult::Ok, pick(0));
+    shell::mainCommands()->run(u("Scol01Click"));
+    EXPECT_EQ(script.remaining(), 0);
+    // Each time on the registration's own school; a new one on the empty record 0, its
+    // default.
+    EXPECT_EQ(startedOn, (QList<int>{2, 2, 0, 3}));
+    EXPECT_EQ(registration("25/0001", "DernierEts").toInt(), 3);
+    EXPECT_EQ(registration("25/0002", "DernierEts").toInt(), 1);
 }
 
 } // namespace
