@@ -14,6 +14,8 @@ void TData1::setUpSettings()
     table(IMP, QStringLiteral("IMP"), QStringLiteral("IMP"));
     IMP.setDatabase(nullptr);
     IMP.setFiltered(false);
+    // The start stamps it with the time as well; the pages print the day alone.
+    IMP.field(QStringLiteral("DateImp")).displayFormat = QStringLiteral("dd/mm/yyyy");
 
     table(Conges, QStringLiteral("Conges"), QStringLiteral("Conges"));
     Conges.setFiltered(false);

@@ -332,3 +332,33 @@ INSTANTIATE_TEST_SUITE_P(Pupils, DemoPrints, testing::ValuesIn(documents),
                          [](const testing::TestParamInfo<Document> &info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+class PrintDate : public DemoPrints
+{
+};
+
+// The start stamps the print date with the time of day; a page printed before any other
+// window reset it shows the day alone.
+TEST_F(PrintDate, IsTheDayAlone)
+{
+    db::Table &imp = Data1->IMP;
+    imp.edit();
+    imp.field(u("DateImp")).setValue(QDateTime(QDate(2026, 5, 20), QTime(10, 30, 15)));
+    imp.post();
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &w = dynamic_cast<TTauxAbs1 &>(dialog);
+        w.selectMonth(11);
+        w.BtnCalcul->click();
+        w.BtnPrint->click();
+    });
+    script.answerPreview();
+    shell::mainCommands()->run(u("IMPELV06Click"));
+    ASSERT_EQ(script.requests().size(), 2);
+    const QStringList page = script.requests().at(1).pages.value(0);
+    EXPECT_EQ(after(page, u("في :"), 1), QStringList{u("20/05/2026")}) << joined(page).toStdString();
+}
+
+} // namespace
