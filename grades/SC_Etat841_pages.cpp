@@ -50,8 +50,9 @@ qreal titleBlock(Band *band, const char *title, db::Dataset *table, bool level)
 {
     TData1 &d = *Data1;
     parts::caption(band, u("QRLabelMin"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    parts::caption(band, u("QRLabelDir"), {0, 7, 52, 7}, u("مديريـــة التربيـــة لولايـــــة "));
-    parts::value(band, u("QRDBTextWil"), {52, 7, 60, 7}, u("Wilaya"), &d.Societe);
+    // Wide enough for the drawn-out heading and the class caption's colon.
+    parts::caption(band, u("QRLabelDir"), {0, 7, 72, 7}, u("مديريـــة التربيـــة لولايـــــة "));
+    parts::value(band, u("QRDBTextWil"), {72, 7, 60, 7}, u("Wilaya"), &d.Societe);
     centred(band, u("QRLabelTitle"), {0, 16, width, 10}, u(title), 16);
     parts::value(band, u("QRDBTextEts"), {0, 28, 110, 7}, u("Nom"), &d.Societe);
     parts::value(band, u("QRDBTextCom"), {110, 28, 80, 7}, u("Commune"), &d.Societe);
@@ -59,8 +60,8 @@ qreal titleBlock(Band *band, const char *title, db::Dataset *table, bool level)
         parts::caption(band, u("QRLabelWho"), {0, 37, 22, 8}, u("المستوى"), 13);
         parts::value(band, u("QRDBTextWho"), {22, 37, 60, 8}, u("Label"), table, 13);
     } else {
-        parts::caption(band, u("QRLabelWho"), {0, 37, 18, 8}, u("القسم :"), 13);
-        parts::value(band, u("QRDBTextWho"), {18, 37, 40, 8}, u("Class"), table, 13);
+        parts::caption(band, u("QRLabelWho"), {0, 37, 24, 8}, u("القسم :"), 13);
+        parts::value(band, u("QRDBTextWho"), {24, 37, 40, 8}, u("Class"), table, 13);
     }
     return 48;
 }

@@ -90,8 +90,9 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
                 parts::heading(head, QStringLiteral("QRLabelG%1").arg(i + 1),
                                {x, 0, span, headingRow}, group, 9);
             }
+            // "المجموع" fits the narrow columns of a group at 8 points.
             parts::heading(head, QStringLiteral("QRLabelH%1").arg(i + 1),
-                           {x, headingRow, w, headingRow}, u(c.caption), 9);
+                           {x, headingRow, w, headingRow}, u(c.caption), 8);
         }
         if (c.field) {
             FieldText *cell = parts::cell(detail, QStringLiteral("QRDBText%1").arg(i + 1),
@@ -105,10 +106,20 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
         }
         x += w;
     }
-    detail->beforePrint = [rows, cells](bool &) {
+    // A total's caption ("المجمــــ…ــوع", "مجموع 1 متوسط") takes the number's column too.
+    const bool numbered = columns.size() > 1 && columns.at(0).field && columns.at(1).field
+                          && u(columns.at(0).field) == u("Num")
+                          && u(columns.at(1).field) == u("Class");
+    const QRectF classCell(columns.value(0).width, 0, columns.value(1).width, rowHeight);
+    const QRectF captionCell(0, 0, columns.value(0).width + columns.value(1).width, rowHeight);
+    detail->beforePrint = [rows, cells, numbered, classCell, captionCell](bool &) {
         const bool total = rows->field(u("Kind")).asInteger() > 0;
         for (Element *cell : cells)
             cell->setBackground(total ? QColor(230, 230, 230) : QColor(Qt::transparent));
+        if (numbered) {
+            cells.at(0)->setVisible(!total);
+            cells.at(1)->setGeometry(total ? captionCell : classCell);
+        }
     };
 
     if (notes.isEmpty() && !options.signature)

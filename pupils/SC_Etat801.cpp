@@ -84,13 +84,14 @@ TSC_Etat801::TSC_Etat801()
     row(detail, s("إعاقة بصرية"), s("Q"), 0);
     row(detail, s("إعاقة حركية"), s("A"), 9);
 
-    Band *summary = page.addBand(BandType::Summary, s("QRBand4"), 112);
+    // Totals, signature and both charts on the table's page.
+    Band *summary = page.addBand(BandType::Summary, s("QRBand4"), 104);
     row(summary, s("المجمــــــــــــــــــــــوع"), s("T"), 0);
     parts::closingBlock(summary, 0, 12);
     const QString chartTitles[] = {s("المعوقين بصريا"), s("المعوقين حركيا")};
     for (int c = 0; c < 2; ++c) {
         Chart *chart = summary->addChart(QStringLiteral("DBChart%1").arg(c + 1),
-                                         {75.0 + c * 101, 12, 100, 98}, Chart::Kind::Bar);
+                                         {75.0 + c * 101, 10, 100, 92}, Chart::Kind::Bar);
         chart->setTitle(chartTitles[c]);
         chart->addSeries(s("إناث"));
         chart->addSeries(s("ذكور"));

@@ -248,8 +248,10 @@ const Document documents[] = {
                                  [](const QString &t) { return t.contains(u(".م.")); }),
                    count("select count(*) from Classes"));
      }},
+    // The table, its totals, the signature and both charts on one page.
     {"DisabledTable", DemoPrints::command("N30Click"), {u("جدول تعداد التلاميذ المعوقين")},
      [](const Previews &p) {
+         EXPECT_EQ(p[0].size(), 1);
          ASSERT_EQ(count("select count(*) from Eleves where Andicap = 'نعم'"), 0);
          EXPECT_EQ(DemoPrints::after(p[0].last(), u("المجمــــــــــــــــــــــوع"), 15),
                    QStringList(15, u("0")));
