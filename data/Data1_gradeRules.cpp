@@ -361,10 +361,14 @@ void TData1::Sum_NotesAfterOpen(db::Dataset &dataSet)
                         && dataSet.field(QStringLiteral("Disponse")).asString()
                                == QStringLiteral("نعم");
     const int rows = dataSet.recordCount();
+    // the totals read figures only: no mark text or name is made
+    data::GradeLineOptions totals = data::GradeLineOptions::dataModule();
+    totals.markTexts = false;
+    totals.fullName = false;
     for (int row = 0; row < rows; ++row) {
         data::GradeLineInput line = lineInput(dataSet, columns, row, year);
         line.pupilExempt = exempt;
-        gradeTotals.add(line, data::computeGradeLine(line));
+        gradeTotals.add(line, data::computeGradeLine(line, totals));
     }
     gradeTotals.finish();
 }

@@ -16,8 +16,29 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
+// Keeps a data source from telling its followers while it is held, and lets it tell again.
+class Quiet
+{
+public:
+    explicit Quiet(db::DataSource &source)
+        : m_source(source)
+        , m_enabled(source.isEnabled())
+    {
+        m_source.setEnabled(false);
+    }
+    ~Quiet() { m_source.setEnabled(m_enabled); }
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+
+private:
+    db::DataSource &m_source;
+    bool m_enabled;
+};
+
 // The data module's classes restricted to its current class, with the filter the statement
 // has always built ("Niv=2and NumClass=3"); the filter and the class given back on leaving.
+// The class stays the current one throughout, so what follows it (the subject queries, the
+// pupils, the results sheets) is not read again for it on the way in and out.
 class OneClass
 {
 public:
@@ -29,12 +50,14 @@ public:
     {
         const QString filter = u("Niv=") + m_classes.field(u("Niv")).displayText()
                                + u("and NumClass=") + m_classes.field(u("NumClass")).displayText();
+        Quiet quiet(Data1->S_classes);
         m_classes.setFilter(filter);
         m_classes.setFiltered(true);
     }
     ~OneClass()
     {
         try {
+            Quiet quiet(Data1->S_classes);
             m_classes.setFilter(m_filter);
             m_classes.setFiltered(m_filtered);
             m_classes.gotoBookmark(m_mark);
@@ -52,10 +75,23 @@ private:
     db::Bookmark m_mark;
 };
 
-// Rows of a dataset whose field is 10 or more, under a local filter removed afterwards.
+// Rows of a dataset whose field is 10 or more, as the filter "<field>>=10" keeps them: counted
+// on the rows read, unless a filter of its own is set (then under the local filter, removed
+// afterwards).
 int passing(db::Dataset &dataset, const QString &field)
 {
     const QString previous = dataset.filter();
+    if (previous.isEmpty() || !dataset.isFiltered()) {
+        const int index = dataset.field(field).index();
+        const int rows = dataset.recordCount();
+        int count = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QVariant value = dataset.rowValue(row, index);
+            if (!value.isNull() && value.toDouble() >= 10)
+                ++count;
+        }
+        return count;
+    }
     dataset.setFilter(field + u(">=10"));
     const int count = dataset.recordCount();
     dataset.setFilter(previous);
@@ -129,20 +165,24 @@ void printStatement(TSC_Etat501 &form, int period, bool byCode, const Show &show
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         form.setPercent(it.key(), records > 0 ? percent(it.value(), records) : QString());
 
-    // While the page prints, the sheet followed is the printed pupil's.
+    // While the page prints, the sheet followed is the printed pupil's. The link and the order
+    // are changed while closed, so that the sheets are read once for each.
     struct Relink
     {
         TSC_Etat501 &form;
-        ~Relink()
+        bool open = form.Table1.isActive();
+        void link(db::DataSource *source, const QString &fields, const QString &order)
         {
+            form.Table1.close();
             form.Table1.setMasterSource(nullptr);
-            form.Table1.setIndexFieldNames(u("Niv;NumClass;Mat"));
-            form.Table1.setMasterSource(&Data1->S_classes, u("Niv;NumClass"));
+            form.Table1.setIndexFieldNames(order);
+            form.Table1.setMasterSource(source, fields);
+            if (open)
+                form.Table1.open();
         }
+        ~Relink() { link(&Data1->S_classes, u("Niv;NumClass"), u("Niv;NumClass;Mat")); }
     } relink{form};
-    form.Table1.setMasterSource(nullptr);
-    form.Table1.setIndexFieldNames(u("Mat"));
-    form.Table1.setMasterSource(&d.S_Eleves, u("Mat"));
+    relink.link(&d.S_Eleves, u("Mat"), u("Mat"));
     show(form.QuickRep1);
 }
 

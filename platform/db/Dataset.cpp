@@ -1377,12 +1377,18 @@ bool isPlainNumber(const QVariant &v)
 }
 
 // Key parts that compare equal exactly when sameValue() finds the values equal.
-void appendNumberKey(QString &key, double x)
+quint64 numberBits(double x)
 {
     if (x == 0)
         x = 0; // -0 and 0 are one key
     quint64 bits;
     memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+void appendNumberKey(QString &key, double x)
+{
+    const quint64 bits = numberBits(x);
     key += QLatin1Char('n');
     for (int i = 0; i < 4; ++i)
         key += QChar(ushort(bits >> (16 * i)));
@@ -1424,6 +1430,24 @@ void buildKeyIndex(Dataset::Private &d, Dataset::Private::KeyIndex &index, const
     }
 }
 
+// One numeric key field (a code, a number): the rows by the bits of their number, as the
+// general index's form "n" finds them.
+void buildNumberIndex(Dataset::Private &d, Dataset::Private::KeyIndex &index)
+{
+    index.byNumber.reserve(qsizetype(d.rows.size()));
+    const size_t col = size_t(index.columns.front());
+    for (size_t r = 0; r < d.rows.size(); ++r) {
+        const QVariant &v = d.rows[r].values[col];
+        if (isEmptyKey(v))
+            continue;
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        if (ok && !std::isnan(x) && !index.byNumber.contains(numberBits(x)))
+            index.byNumber.insert(numberBits(x), int(r)); // the first match wins
+    }
+    index.numbersBuilt = true;
+}
+
 // The row found through an index; false when the search must scan the rows instead.
 bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList &values,
                  int &row)
@@ -1457,6 +1481,18 @@ bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList 
     Dataset::Private::KeyIndex &index = *it;
     if (!index.usable || index.columns.size() != size_t(values.size()))
         return false;
+    if (index.columns.size() == 1 && index.numeric.front()) {
+        const QVariant &w = values.front();
+        if (!isEmptyKey(w) && isPlainNumber(w)) {
+            const double y = w.toDouble();
+            if (std::isnan(y))
+                return false;
+            if (!index.numbersBuilt)
+                buildNumberIndex(d, index);
+            row = index.byNumber.value(numberBits(y), -1);
+            return true;
+        }
+    }
     QString form;
     QString key;
     for (size_t i = 0; i < index.columns.size(); ++i) {
@@ -1550,6 +1586,13 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
             list.emplace_back(d->columnByName.value(key, -1), d->byName.value(key));
         }
         named = d->resultFields.insert(resultFields, list);
+    }
+    // one stored result field, the usual lookup: no list made
+    if (named->size() == 1) {
+        const int col = named->front().first;
+        const Field *f = named->front().second;
+        if (f && f->kind() == FieldKind::Data && col >= 0)
+            return d->rows[size_t(r)].values[size_t(col)];
     }
     QVariantList result;
     for (size_t i = 0; i < named->size(); ++i) {

@@ -111,6 +111,9 @@ struct Dataset::Private
         bool usable = true;        // false: a column mixes numbers and texts, or holds others
         std::vector<bool> numeric; // per column: numbers (else texts)
         QHash<QString, QHash<QString, int>> byForm; // per key form: key → first row
+        // one numeric key field: its numbers' bits → first row, built on first use
+        QHash<quint64, int> byNumber;
+        bool numbersBuilt = false;
     };
     QHash<QString, KeyIndex> keyIndexes;
     // Names parsed once per layout: the key fields of each lookup field, and lookup()'s result

@@ -4,8 +4,9 @@
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
 
-#include <QRegularExpression>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -520,10 +521,25 @@ void Field::setType(FieldType type, int size)
     m_size = size;
 }
 
-QString formatNumber(double value, const QString &format)
+namespace {
+
+// A number picture split once: literal prefix, digits, literal suffix.
+struct Picture
+{
+    bool literal = false; // no digit in it: shown as it is
+    QString prefix;
+    QString suffix;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+    bool grouping = false;
+};
+
+Picture parsePicture(const QString &format)
 {
     // Delphi-style picture: literal prefix, digits of '0' (required) and '#' (optional),
     // an optional '.', then a literal suffix ("00 تلميذ").
+    Picture p;
     qsizetype start = -1;
     qsizetype end = -1;
     for (qsizetype i = 0; i < format.size(); ++i) {
@@ -536,44 +552,84 @@ QString formatNumber(double value, const QString &format)
             break;
         }
     }
-    if (start < 0)
-        return format;
+    if (start < 0) {
+        p.literal = true;
+        return p;
+    }
     if (end < 0)
         end = format.size();
-    const QString prefix = format.left(start);
-    const QString suffix = format.mid(end);
+    p.prefix = format.left(start);
+    p.suffix = format.mid(end);
     const QString picture = format.mid(start, end - start);
     const qsizetype dot = picture.indexOf('.');
     const QString intPart = dot < 0 ? picture : picture.left(dot);
     const QString decPart = dot < 0 ? QString() : picture.mid(dot + 1);
-    const int minInt = int(intPart.count('0'));
-    const int minDec = int(decPart.count('0'));
-    const int maxDec = minDec + int(decPart.count('#'));
-    const bool grouping = intPart.contains(',');
+    p.minInt = int(intPart.count('0'));
+    p.minDec = int(decPart.count('0'));
+    p.maxDec = p.minDec + int(decPart.count('#'));
+    p.grouping = intPart.contains(',');
+    return p;
+}
 
-    QString digits = QString::number(std::fabs(value), 'f', maxDec);
+// Reports and grids format thousands of values with a handful of pictures.
+const Picture &pictureOf(const QString &format)
+{
+    thread_local QHash<QString, Picture> pictures;
+    const auto it = pictures.constFind(format);
+    if (it != pictures.constEnd())
+        return it.value();
+    if (pictures.size() >= 256)
+        pictures.clear();
+    return pictures.insert(format, parsePicture(format)).value();
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString &format)
+{
+    const Picture &p = pictureOf(format);
+    if (p.literal)
+        return format;
+
+    const QString digits = QString::number(std::fabs(value), 'f', p.maxDec);
     QString whole = digits;
-    QString fraction;
-    if (maxDec > 0) {
-        const qsizetype p = digits.indexOf('.');
-        whole = digits.left(p);
-        fraction = digits.mid(p + 1);
-        while (fraction.size() > minDec && fraction.endsWith('0'))
+    QStringView fraction;
+    if (p.maxDec > 0) {
+        const qsizetype dot = digits.indexOf('.');
+        whole = digits.left(dot);
+        fraction = QStringView(digits).mid(dot + 1);
+        while (fraction.size() > p.minDec && fraction.endsWith(u'0'))
             fraction.chop(1);
     }
-    if (whole == "0" && minInt == 0)
+    if (p.minInt == 0 && whole == QLatin1String("0"))
         whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend('0');
-    if (grouping) {
+    if (whole.size() < p.minInt)
+        whole.prepend(QString(p.minInt - whole.size(), u'0'));
+    if (p.grouping) {
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, ',');
     }
-    QString number = whole;
-    if (!fraction.isEmpty())
-        number += '.' + fraction;
-    const bool negative = value < 0 && number.contains(QRegularExpression("[1-9]"));
-    return prefix + (negative ? QStringLiteral("-") : QString()) + number + suffix;
+    bool negative = false;
+    if (value < 0) {
+        // "-0.00" shows without its sign
+        const auto nonZero = [](QStringView text) {
+            return std::any_of(text.begin(), text.end(),
+                               [](QChar c) { return c >= u'1' && c <= u'9'; });
+        };
+        negative = nonZero(whole) || nonZero(fraction);
+    }
+    QString out;
+    out.reserve(p.prefix.size() + whole.size() + fraction.size() + p.suffix.size() + 2);
+    out += p.prefix;
+    if (negative)
+        out += u'-';
+    out += whole;
+    if (!fraction.isEmpty()) {
+        out += u'.';
+        out += fraction;
+    }
+    out += p.suffix;
+    return out;
 }
 
 QString formatDate(const QDate &date, const QString &format)

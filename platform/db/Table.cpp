@@ -18,6 +18,33 @@ bool sameStored(const QVariant &a, const QVariant &b)
     return a.typeId() == b.typeId() && a == b;
 }
 
+bool sameDefinition(const TableDef &a, const TableDef &b)
+{
+    if (a.name != b.name || a.fields.size() != b.fields.size()
+        || a.indexes.size() != b.indexes.size())
+        return false;
+    // copies of the database's cached definition share their lists
+    if (a.fields.constData() != b.fields.constData()) {
+        for (qsizetype i = 0; i < a.fields.size(); ++i) {
+            const FieldDef &x = a.fields.at(i);
+            const FieldDef &y = b.fields.at(i);
+            if (x.name != y.name || x.type != y.type || x.size != y.size)
+                return false;
+        }
+    }
+    if (a.indexes.constData() != b.indexes.constData()) {
+        for (qsizetype i = 0; i < a.indexes.size(); ++i) {
+            const IndexDef &x = a.indexes.at(i);
+            const IndexDef &y = b.indexes.at(i);
+            if (x.name != y.name || x.fields != y.fields || x.primary != y.primary
+                || x.unique != y.unique || x.descending != y.descending
+                || x.caseInsensitive != y.caseInsensitive)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 struct Table::Private
@@ -27,6 +54,11 @@ struct Table::Private
     bool readOnly = false;
     TableDef def;
     QString selectSql; // without WHERE
+    QString rowSql;    // one row by rowid
+    TableDef sqlDef;   // the definition those texts were built for
+    // the whole text of the last read, kept while the order and the linked fields stay
+    QString readKey;
+    QString readSql;
     std::vector<int> lastChanged;
     QString updateSql;
 };
@@ -96,30 +128,47 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         const QString table = tableNameOf(t->tableName);
         if (table.isEmpty())
             throw Error(QStringLiteral("No table name for %1").arg(name()));
-        t->def = db.tableDef(table);
-        t->lastChanged.clear();
-        QStringList cols;
-        for (const FieldDef &f : t->def.fields)
-            cols << quoted(f.name);
-        t->selectSql = QStringLiteral("SELECT rowid, %1 FROM %2")
-                           .arg(cols.join(", "), quoted(t->def.name));
+        TableDef def = db.tableDef(table);
+        // opened again on the same layout: the texts built for it still hold
+        if (t->selectSql.isEmpty() || !sameDefinition(def, t->sqlDef)) {
+            QStringList cols;
+            for (const FieldDef &f : def.fields)
+                cols << quoted(f.name);
+            t->selectSql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                               .arg(cols.join(", "), quoted(def.name));
+            t->rowSql = t->selectSql + QStringLiteral(" WHERE rowid = ?");
+            t->readKey.clear();
+            t->readSql.clear();
+            t->lastChanged.clear();
+            t->updateSql.clear();
+            t->sqlDef = def;
+        }
+        t->def = std::move(def);
     }
     columns.clear();
     for (const FieldDef &f : t->def.fields)
         columns.push_back({f.name, f.type, f.size});
 
     const auto range = masterRange();
-    QString sql = t->selectSql;
-    QStringList where;
-    for (const auto &r : range) {
-        if (!t->def.field(r.first))
-            throw Error(QStringLiteral("Field %1 of the master link not found in %2")
-                            .arg(r.first, t->def.name));
-        where << quoted(t->def.field(r.first)->name) + QStringLiteral(" IS ?");
+    QString key = indexName() + QLatin1Char('\x1f') + orderFields().join(QLatin1Char(';'));
+    for (const auto &r : range)
+        key += QLatin1Char('\x1f') + r.first;
+    if (key != t->readKey || t->readSql.isEmpty()) {
+        QString sql = t->selectSql;
+        QStringList where;
+        for (const auto &r : range) {
+            if (!t->def.field(r.first))
+                throw Error(QStringLiteral("Field %1 of the master link not found in %2")
+                                .arg(r.first, t->def.name));
+            where << quoted(t->def.field(r.first)->name) + QStringLiteral(" IS ?");
+        }
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + orderBy();
+        t->readSql = sql;
+        t->readKey = key;
     }
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + orderBy();
+    const QString &sql = t->readSql;
 
     detail::Statement s(db, sql);
     for (int i = 0; i < range.size(); ++i)
@@ -188,7 +237,7 @@ QString Table::orderBy()
 
 bool Table::readRow(qint64 key, Row &row)
 {
-    detail::Statement s(effectiveDatabase(), t->selectSql + QStringLiteral(" WHERE rowid = ?"));
+    detail::Statement s(effectiveDatabase(), t->rowSql);
     s.bind(1, key);
     if (!s.step())
         return false;
@@ -300,12 +349,14 @@ QStringList Table::indexFields(const QString &indexName)
     if (t->def.fields.isEmpty()) {
         t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
         t->lastChanged.clear();
+        t->readSql.clear();
     }
     const IndexDef *idx = t->def.index(indexName);
     if (!idx && !indexName.isEmpty()) {
         // perhaps created by SQL since the table was opened
         t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
         t->lastChanged.clear();
+        t->readSql.clear();
         idx = t->def.index(indexName);
     }
     if (!idx)
@@ -380,6 +431,7 @@ void Table::createTable(const TableDef &def)
     effectiveDatabase().createTable(named);
     t->def = {};
     t->lastChanged.clear();
+    t->readSql.clear();
 }
 
 void Table::emptyTable()
@@ -395,6 +447,7 @@ void Table::deleteTable()
     effectiveDatabase().deleteTable(tableNameOf(t->tableName));
     t->def = {};
     t->lastChanged.clear();
+    t->readSql.clear();
 }
 
 void Table::addIndex(const IndexDef &index)
@@ -402,6 +455,7 @@ void Table::addIndex(const IndexDef &index)
     effectiveDatabase().addIndex(tableNameOf(t->tableName), index);
     t->def = effectiveDatabase().tableDef(tableNameOf(t->tableName));
     t->lastChanged.clear();
+    t->readSql.clear();
 }
 
 } // namespace db

@@ -129,6 +129,8 @@ TEST_F(LocateTest, RepeatedSearchesFindWhatAScanFinds)
         {"Niv", {3.0}, "cd21"},
         {"Niv", {"3"}, "cd21"},
         {"Niv", {"x"}, ""},
+        {"Niv", {2.5}, ""},
+        {"NumClass", {2}, "7"},
         {"niv;NumClass", {3, 2}, "ef30"},
         {"Niv;NumClass", {3.0, "2"}, "ef30"},
         {"Niv;NumClass", {3, 3}, ""},
@@ -162,6 +164,12 @@ TEST_F(LocateTest, RepeatedSearchesFindWhatAScanFinds)
     table->setIndexFieldNames("NumClass;Niv");
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(table->lookup("Sex", {"أنثى"}, "Mat").toString(), "cd21");
+    // so with a number key
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(table->lookup("NumClass", {2}, "Mat").toString(), "ab12");
+    table->setIndexFieldNames("Mat");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(table->lookup("NumClass", {2}, "Mat").toString(), "7");
 }
 
 // Whatever changes the rows of the lookup dataset is seen by the next search.

@@ -3,6 +3,8 @@
 // layouts kept across close and open, a post and its afterPost in one transaction, stored dates.
 #include "tests/db/Fixture.h"
 
+#include <algorithm>
+
 namespace dbtest {
 namespace {
 
@@ -330,6 +332,61 @@ TEST_F(RepeatedWorkTest, LayoutsKeptAcrossCloseAndOpenFollowNewDeclarationsAndCo
     ASSERT_NE(t.findField("Ville"), nullptr);
     EXPECT_EQ(t.field("Ville").asString(), "وهران");
     EXPECT_EQ(twice.asFloat(), 25);
+}
+
+// The texts a table reads and writes with are kept across close and open; another order, another
+// link, or the table made again with its columns in another order are read as they are now.
+TEST_F(RepeatedWorkTest, ATableOpenedAgainReadsItsTableAsItIsNow)
+{
+    school->execSql("INSERT INTO Classes VALUES (4, 1, '0.4')");
+    db::Table t(school.get(), "Classes");
+    t.setIndexFieldNames("Label");
+    t.open();
+    EXPECT_EQ(column(t, "Niv"), (QStringList{"4", "1", "2", "3"}));
+    t.close();
+    t.setIndexFieldNames("Niv");
+    t.open();
+    EXPECT_EQ(column(t, "Niv"), (QStringList{"1", "2", "3", "4"}));
+    t.first();
+    t.field("Label").setAsString("1.A");
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Label FROM Classes WHERE Niv = 1").toString(), "1.A");
+    t.close();
+
+    // linked while closed, then unlinked
+    db::Table eleves(school.get(), "Eleves");
+    db::DataSource sEleves(&eleves);
+    eleves.setIndexFieldNames("Mat");
+    eleves.open();
+    t.setMasterSource(&sEleves, "Niv");
+    t.open();
+    EXPECT_EQ(column(t, "Label"), (QStringList{"1.A"}));
+    eleves.last(); // E3, second level
+    EXPECT_EQ(column(t, "Label"), (QStringList{"2.1"}));
+    t.close();
+    t.setMasterSource(nullptr);
+    t.open();
+    EXPECT_EQ(t.recordCount(), 4);
+    t.close();
+
+    // the table made again, its columns in another order
+    db::TableDef def = school->tableDef("Classes");
+    std::rotate(def.fields.begin(), def.fields.begin() + 2, def.fields.end()); // Label first
+    school->execSql("ALTER TABLE Classes RENAME TO Old");
+    school->createTable(def);
+    school->execSql("INSERT INTO Classes (Niv, NumClass, Label) SELECT Niv, NumClass, Label "
+                    "FROM Old");
+    school->execSql("DROP TABLE Old");
+    t.open();
+    EXPECT_EQ(column(t, "Label"), (QStringList{"1.A", "2.1", "3.1", "0.4"}));
+    EXPECT_EQ(column(t, "Niv"), (QStringList{"1", "2", "3", "4"}));
+    t.first();
+    t.field("Label").setAsString("1.B");
+    t.post();
+    EXPECT_EQ(school->scalar("SELECT Label FROM Classes WHERE Niv = 1 AND NumClass = 1")
+                  .toString(),
+              "1.B");
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Classes WHERE Label = '1.A'").toInt(), 0);
 }
 
 TEST_F(RepeatedWorkTest, APostAndWhatItsAfterPostWritesGoTogether)
