@@ -24,9 +24,20 @@ void centre(TextElement *text)
     text->frame().setAll(true);
 }
 
+// A band's three columns share 3 × cellWidth: girls and boys narrower, the total wider, so
+// that "المجموع", a share of "100.00" and a head count of four figures show whole.
+constexpr qreal sideWidth = 3 * cellWidth * 0.28;
+
+qreal columnWidth(int kind)
+{
+    return kind == 2 ? 3 * cellWidth - 2 * sideWidth : sideWidth;
+}
+
 qreal cellX(int column)
 {
-    return firstWidth + column * cellWidth;
+    const int kind = column % 3;
+    return firstWidth + (column / 3) * 3 * cellWidth + (kind > 0 ? sideWidth : 0)
+           + (kind > 1 ? sideWidth : 0);
 }
 
 } // namespace
@@ -78,7 +89,8 @@ void headings(Band *band, qreal y, const QString &first, const QString &totalCap
         const QString split[3] = {s("إناث"), s("ذكور"), totalCaption};
         for (int k = 0; k < 3; ++k)
             centre(parts::heading(band, QStringLiteral("QRLabelS%1_%2").arg(b).arg(k),
-                                  {cellX(3 * b + k), y + h, cellWidth, h}, split[k], 8));
+                                  {cellX(3 * b + k), y + h, columnWidth(k), h}, split[k],
+                                  k == 2 ? 7 : 8));
     }
 }
 
@@ -89,8 +101,9 @@ void figures(Band *band, qreal y, qreal height, const QString &prefix,
         for (int k = 0; k < 3; ++k) {
             Expression *cell =
                 band->addExpression(QStringLiteral("%1%2_%3").arg(prefix).arg(b).arg(k),
-                                    {cellX(3 * b + k), y, cellWidth, height}, figure(b, k));
-            cell->setFont(parts::font(), mask.isEmpty() ? 9 : 7, k == 2);
+                                    {cellX(3 * b + k), y, columnWidth(k), height},
+                                    figure(b, k));
+            cell->setFont(parts::font(), mask.isEmpty() ? 9 : (k == 2 ? 7 : 6.5), k == 2);
             if (!mask.isEmpty())
                 cell->setMask(mask);
             centre(cell);

@@ -13,8 +13,9 @@ QString s(const char *text)
 }
 
 constexpr qreal width = 277;
-constexpr qreal first = 32;
-constexpr qreal remarks = 25;
+// Wide enough for the drawn-out "المجمــــ…ــوع" of the total row.
+constexpr qreal first = 48;
+constexpr qreal remarks = 22;
 constexpr qreal cell = (width - first - remarks) / 15;
 
 qreal cellX(int column)
