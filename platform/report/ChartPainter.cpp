@@ -4,7 +4,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
@@ -167,32 +166,6 @@ void fillLines(QChart *chart, const ChartData &data, const QFont &font)
     addValueAxis(chart, data, font);
 }
 
-// Qt prints a bar's value as 12.2; the reports mark averages "0.00" (12.20), and counts
-// as whole numbers. Bar labels are the text items beside the bars (rect items) of a series.
-void formatBarLabels(QGraphicsScene &scene, const ChartData &data)
-{
-    bool whole = true;
-    for (const ChartSeries &s : data.series) {
-        for (const ChartPoint &p : s.points)
-            whole = whole && p.value == std::floor(p.value);
-    }
-    for (QGraphicsItem *item : scene.items()) {
-        const QList<QGraphicsItem *> children = item->childItems();
-        const bool bars = std::any_of(children.begin(), children.end(), [](QGraphicsItem *c) {
-            return qgraphicsitem_cast<QGraphicsRectItem *>(c) != nullptr;
-        });
-        if (!bars)
-            continue;
-        for (QGraphicsItem *child : children) {
-            auto *label = qgraphicsitem_cast<QGraphicsTextItem *>(child);
-            bool ok = false;
-            const double value = label ? label->toPlainText().toDouble(&ok) : 0;
-            if (ok)
-                label->setPlainText(QString::number(value, 'f', whole ? 0 : 2));
-        }
-    }
-}
-
 } // namespace
 
 void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
@@ -236,8 +209,6 @@ void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
     chart->resize(size);
     chart->layout()->activate();
     chart->legend()->layout()->activate();
-    if (data.kind == ChartData::Kind::Bar && data.marks == ChartData::Marks::Values)
-        formatBarLabels(scene, data);
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
     scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
 }
