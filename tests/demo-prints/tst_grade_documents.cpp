@@ -4,6 +4,7 @@
 #include "data/Data1.h"
 #include "grades/SC_Diag101.h"
 #include "grades/SC_Diag361.h"
+#include "grades/SC_Diag51.h"
 #include "grades/SC_Diag391.h"
 #include "grades/SC_Diag91.h"
 #include "grades/Stat71.h"
@@ -116,6 +117,31 @@ const Document documents[] = {
      [](const Previews &p) {
          EXPECT_EQ(DemoPrints::codes(p[0]), pupilsOf("Niv = 1 and DernierEts = 1"));
      }},
+    // The whole first level against the admission average.
+    {"FirstYearsByClass", DemoPrints::command("N16Click", [](QDialog &dialog) {
+         auto &d = dynamic_cast<TSC_Diag51 &>(dialog);
+         d.Nivs->click();
+         d.BitBtn1->click();
+     }),
+     {u("مقارنة نتائج السنة 1م مع معدل القبول")},
+     [](const Previews &p) { EXPECT_EQ(DemoPrints::codes(p[0]), pupilsOf("Niv = 1")); }},
+    // A line per class of the fourth level, and their sum; with ten classes the charts go on
+    // to a second page, which repeats the headings.
+    {"Orientation", DemoPrints::command("Statis10Click"), {u("المجموع"), u("رغبة التلميذ")},
+     [](const Previews &p) {
+         const QStringList &page = p[0].first();
+         const int classes = DemoPrints::count("select count(*) from Classes where Niv = 4");
+         ASSERT_GT(classes, 0);
+         EXPECT_EQ(std::count_if(page.begin(), page.end(),
+                                 [](const QString &t) { return t.startsWith(u("4.م.")); }),
+                   classes);
+         // The repeaters' table: every pupil of the level is enrolled, repeater or not.
+         const QStringList enrolled = DemoPrints::after(page, u("المسجلون"), 3);
+         ASSERT_EQ(enrolled.size(), 3);
+         EXPECT_EQ(enrolled[2].toInt(), pupilsOf("Niv = 4"));
+         EXPECT_EQ(enrolled[0].toInt() + enrolled[1].toInt(), enrolled[2].toInt());
+     },
+     1, false},
 };
 
 } // namespace
