@@ -219,6 +219,7 @@ void TLevelSubjectAverages::build()
     m_chart = foot->addChart(u("DBChart1"), {x0, 11, pageWidth - 2 * x0, 86}, Chart::Kind::Bar);
     m_chart->setLegend(false);
     m_chart->setMarks(Chart::Marks::Values);
+    m_chart->setMarkFormat(u("#.##"));
     m_chart->setFont(parts::font(), 8);
     m_chart->addSeries(QString());
     foot->beforePrint = [this](bool &) { fillChart(); };

@@ -167,6 +167,7 @@ void TSC_Etat841::buildComparison(Report &page, bool level)
 
     Chart *chart = band->addChart(u("DBChart1"), {0, y + 4, width, 120}, Chart::Kind::Bar);
     chart->setMarks(Chart::Marks::Values);
+    chart->setMarkFormat(u("0.00"));
     chart->addSeries(u("المعدل السنوي"), QColor(0, 90, 200));
     chart->addSeries(u("معدل ش.ت.أ"), QColor(220, 120, 0));
     parts::closingBlock(band, 110, y + 128);

@@ -32,6 +32,9 @@ struct ChartData
 
     Kind kind = Kind::Bar;
     Marks marks = Marks::Values;
+    // Number picture of the value marks ("0.00", "#.##"); empty: whole numbers bare, others
+    // with two decimals on pies, Qt's own on bars.
+    QString markFormat;
     QString title;
     QList<ChartSeries> series;
     bool legend = true;

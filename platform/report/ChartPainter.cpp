@@ -1,9 +1,12 @@
 #include "platform/report/ChartPainter.h"
 
+#include "platform/db/Field.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
@@ -30,8 +33,10 @@ QFont pixelFont(const QFont &font, qreal points)
     return f;
 }
 
-QString number(double v)
+QString number(double v, const QString &picture = {})
 {
+    if (!picture.isEmpty())
+        return db::formatNumber(v, picture);
     return QString::number(v, 'f', v == std::floor(v) ? 0 : 2);
 }
 
@@ -104,7 +109,7 @@ void fillPie(QChart *chart, const ChartData &data, const QFont &font)
             slice->setLabel(QStringLiteral("%1 %").arg(total > 0 ? p.value * 100 / total : 0,
                                                      0, 'f', 1));
         else if (data.marks == ChartData::Marks::Values)
-            slice->setLabel(number(p.value));
+            slice->setLabel(number(p.value, data.markFormat));
     }
     series->setPieSize(0.65);
     chart->addSeries(series);
@@ -166,6 +171,27 @@ void fillLines(QChart *chart, const ChartData &data, const QFont &font)
     addValueAxis(chart, data, font);
 }
 
+// Qt marks a bar with its value in its own format (12.2); a chart with a picture marks it as the
+// picture says (12.20). The marks are the text items beside the bars (rect items) of a series.
+void formatBarMarks(QGraphicsScene &scene, const ChartData &data)
+{
+    for (QGraphicsItem *item : scene.items()) {
+        const QList<QGraphicsItem *> children = item->childItems();
+        const bool bars = std::any_of(children.begin(), children.end(), [](QGraphicsItem *c) {
+            return qgraphicsitem_cast<QGraphicsRectItem *>(c) != nullptr;
+        });
+        if (!bars)
+            continue;
+        for (QGraphicsItem *child : children) {
+            auto *mark = qgraphicsitem_cast<QGraphicsTextItem *>(child);
+            bool ok = false;
+            const double value = mark ? mark->toPlainText().toDouble(&ok) : 0;
+            if (ok)
+                mark->setPlainText(number(value, data.markFormat));
+        }
+    }
+}
+
 } // namespace
 
 void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
@@ -174,10 +200,15 @@ void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
     const QSizeF size(target.width() / deviceToLayout, target.height() / deviceToLayout);
     if (size.isEmpty())
         return;
+    QGraphicsScene scene;
+    layOutChart(scene, data, size);
+    scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+}
 
+QChart *layOutChart(QGraphicsScene &scene, const ChartData &data, const QSizeF &size)
+{
     const QFont font = pixelFont(data.font, data.font.pointSizeF() > 0 ? data.font.pointSizeF()
                                                                        : 8);
-    QGraphicsScene scene;
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundVisible(false);
@@ -209,8 +240,11 @@ void paintChart(QPainter &painter, const ChartData &data, const QRectF &target)
     chart->resize(size);
     chart->layout()->activate();
     chart->legend()->layout()->activate();
+    if (data.kind == ChartData::Kind::Bar && data.marks == ChartData::Marks::Values &&
+        !data.markFormat.isEmpty())
+        formatBarMarks(scene, data);
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
-    scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
+    return chart;
 }
 
 } // namespace report

@@ -722,6 +722,11 @@ void Chart::setMarks(Marks marks)
     m_data.marks = marks;
 }
 
+void Chart::setMarkFormat(const QString &picture)
+{
+    m_data.markFormat = picture;
+}
+
 void Chart::setLegend(bool visible, Qt::Alignment alignment)
 {
     m_data.legend = visible;

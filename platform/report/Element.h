@@ -329,6 +329,7 @@ public:
     void setKind(Kind kind);
     void setTitle(const QString &title);
     void setMarks(Marks marks);
+    void setMarkFormat(const QString &picture);
     void setLegend(bool visible, Qt::Alignment alignment = Qt::AlignBottom);
     void setAxisRange(double min, double max, double step = 0);
     void setFont(const QString &family, qreal pointSize);
