@@ -137,7 +137,7 @@ std::optional<double> parseNumber(const QString &text)
     plain.remove(QLatin1Char(','));
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -9,7 +9,8 @@ namespace office {
 
 // One cell of a sheet as a reader found it. Booleans come as the texts "True" and "False", a
 // formula as its cached result. An error value ("#DIV/0!", "#N/A") is an empty cell that
-// carries the error, so that an import neither reads it as a value nor loses it silently.
+// carries the error, so that an import neither reads it as a value nor loses it silently. A
+// number that is none (NaN, infinite: "nan" in an .xlsx number cell) is the error "#NUM!".
 class Cell
 {
 public:

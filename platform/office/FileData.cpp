@@ -3,24 +3,36 @@
 #include "platform/office/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace office {
 
+namespace {
+
+[[noreturn]] void cannotOpen(const QString &fileName, const QFile &file)
+{
+    throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()),
+                QFileInfo::exists(fileName) ? Error::Kind::Unreadable : Error::Kind::Missing);
+}
+
+} // namespace
 
 QByteArray readWholeFile(const QString &fileName, qint64 maxSize)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+        cannotOpen(fileName, file);
     if (file.size() > maxSize)
         throw Error(QStringLiteral("\"%1\" is too large (%2 bytes, at most %3)")
-                        .arg(fileName).arg(file.size()).arg(maxSize));
+                        .arg(fileName).arg(file.size()).arg(maxSize),
+                    Error::Kind::TooLarge);
     QByteArray data = file.read(maxSize + 1);
     if (data.size() > maxSize)
-        throw Error(QStringLiteral("\"%1\" is too large").arg(fileName));
+        throw Error(QStringLiteral("\"%1\" is too large").arg(fileName), Error::Kind::TooLarge);
     if (file.error() != QFile::NoError)
-        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+        throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()),
+                    Error::Kind::Unreadable);
     return data;
 }
 
@@ -28,7 +40,7 @@ QByteArray readFileHead(const QString &fileName, int count)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+        cannotOpen(fileName, file);
     return file.read(count);
 }
 
@@ -36,7 +48,8 @@ void writeWholeFile(const QString &fileName, const QByteArray &data)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()),
+                    Error::Kind::Unwritable);
 }
 
 } // namespace office

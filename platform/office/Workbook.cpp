@@ -12,7 +12,8 @@ Workbook Workbook::read(const QString &fileName)
         return readXlsx(fileName);
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         return readXls(fileName);
-    throw Error(QStringLiteral("\"%1\" is not a spreadsheet (.xls or .xlsx)").arg(fileName));
+    throw Error(QStringLiteral("\"%1\" is not a spreadsheet (.xls or .xlsx)").arg(fileName),
+                Error::Kind::NotSpreadsheet);
 }
 
 Workbook Workbook::readXlsx(const QString &fileName)
@@ -21,7 +22,7 @@ Workbook Workbook::readXlsx(const QString &fileName)
     try {
         return fromXlsxData(data);
     } catch (const Error &error) {
-        throw Error(QStringLiteral("%1: %2").arg(fileName, error.message()));
+        throw Error(fileName, error);
     }
 }
 

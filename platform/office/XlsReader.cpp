@@ -11,6 +11,7 @@
 #include <QList>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <iconv.h>
 #include <vector>
@@ -107,18 +108,7 @@ public:
     QByteArray stream(const QStringList &names) const
     {
         for (const QString &wanted : names) {
-            for (qsizetype offset = 0; offset + 128 <= m_directory.size(); offset += 128) {
-                const char *entry = m_directory.constData() + offset;
-                if (quint8(entry[0x42]) != 2)
-                    continue;
-                const int nameBytes = u16(entry + 0x40);
-                if (nameBytes < 2 || nameBytes > 64)
-                    continue;
-                QString name;
-                for (int i = 0; i < nameBytes / 2 - 1; ++i)
-                    name.append(QChar(u16(entry + 2 * i)));
-                if (name.compare(wanted, Qt::CaseInsensitive) != 0)
-                    continue;
+            if (const char *entry = streamEntry(wanted)) {
                 const qint64 size = entrySize(entry);
                 if (size < m_miniCutoff)
                     return chain(u32(entry + 0x74), size, m_miniFat, true);
@@ -128,7 +118,27 @@ public:
         return {};
     }
 
+    bool hasStream(const QString &name) const { return streamEntry(name) != nullptr; }
+
 private:
+    const char *streamEntry(const QString &wanted) const
+    {
+        for (qsizetype offset = 0; offset + 128 <= m_directory.size(); offset += 128) {
+            const char *entry = m_directory.constData() + offset;
+            if (quint8(entry[0x42]) != 2)
+                continue;
+            const int nameBytes = u16(entry + 0x40);
+            if (nameBytes < 2 || nameBytes > 64)
+                continue;
+            QString name;
+            for (int i = 0; i < nameBytes / 2 - 1; ++i)
+                name.append(QChar(u16(entry + 2 * i)));
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry;
+        }
+        return nullptr;
+    }
+
     qint64 entrySize(const char *entry) const
     {
         // Version 3 files may leave garbage in the high half.
@@ -474,7 +484,8 @@ private:
         if (version == 0x0600)
             m_biff8 = true;
         else if (version != 0x0500)
-            throw Error(QStringLiteral("unsupported .xls version (only Excel 5 and later)"));
+            throw Error(QStringLiteral("unsupported .xls version (only Excel 5 and later)"),
+                        Error::Kind::Unsupported);
         QHash<int, bool> customDate;
         QList<int> xfFormats;
         while (records.next(&record)) {
@@ -491,7 +502,8 @@ private:
                     throw Error(QStringLiteral("the workbook has no sheet"));
                 return;
             case FilePass:
-                throw Error(QStringLiteral("the workbook is protected by a password"));
+                throw Error(QStringLiteral("the workbook is protected by a password"),
+                            Error::Kind::Protected);
             case CodePage:
                 if (record.size >= 2)
                     m_codePage.set(u16(b));
@@ -577,6 +589,9 @@ private:
 
     Cell numberCell(int xf, double number) const
     {
+        // A NaN or infinite value: no value a spreadsheet can hold.
+        if (!std::isfinite(number))
+            return Cell::fromError(QStringLiteral("#NUM!"));
         if (xf >= 0 && xf < m_dateXf.size() && m_dateXf.at(xf)) {
             const QDate date = dateFromSerial(number + m_serialOffset);
             if (date.isValid())
@@ -733,11 +748,17 @@ private:
 Workbook Workbook::fromXlsData(const QByteArray &data)
 {
     if (data.size() > maxFileSize)
-        throw Error(QStringLiteral("too large (%1 bytes, at most %2)").arg(data.size()).arg(maxFileSize));
+        throw Error(QStringLiteral("too large (%1 bytes, at most %2)").arg(data.size()).arg(maxFileSize),
+                    Error::Kind::TooLarge);
     const CompoundFile file(data);
+    // An .xlsx saved with a password is a compound file holding the encrypted package.
+    if (file.hasStream(QStringLiteral("EncryptedPackage")))
+        throw Error(QStringLiteral("the workbook is encrypted with a password"),
+                    Error::Kind::Protected);
     const QByteArray stream = file.stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (stream.isEmpty())
-        throw Error(QStringLiteral("not an .xls workbook (no workbook stream)"));
+        throw Error(QStringLiteral("not an .xls workbook (no workbook stream)"),
+                    Error::Kind::NotSpreadsheet);
     return BookReader(stream).read();
 }
 
@@ -747,7 +768,7 @@ Workbook Workbook::readXls(const QString &fileName)
     try {
         return fromXlsData(data);
     } catch (const Error &error) {
-        throw Error(QStringLiteral("%1: %2").arg(fileName, error.message()));
+        throw Error(fileName, error);
     }
 }
 

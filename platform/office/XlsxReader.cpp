@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace office {
 
 namespace {
@@ -228,6 +230,9 @@ Cell makeCell(const QString &type, const QString &value, const QString &inlineTe
         *ok = false;
         return {};
     }
+    // "nan" or "inf": no value a spreadsheet can hold.
+    if (!std::isfinite(number))
+        return Cell::fromError(QStringLiteral("#NUM!"));
     if (style >= 0 && style < context.dateStyles.size() && context.dateStyles.at(style)) {
         const QDate date = dateFromSerial(number + context.serialOffset);
         if (date.isValid())
@@ -323,7 +328,8 @@ Workbook Workbook::fromXlsxData(const QByteArray &data)
     const QHash<QString, QByteArray> parts = readZip(data, isWantedPart);
     const auto workbookPart = parts.constFind(QStringLiteral("xl/workbook.xml"));
     if (workbookPart == parts.constEnd())
-        throw Error(QStringLiteral("not an .xlsx workbook (no xl/workbook.xml)"));
+        throw Error(QStringLiteral("not an .xlsx workbook (no xl/workbook.xml)"),
+                    Error::Kind::NotSpreadsheet);
 
     bool date1904 = false;
     const QList<SheetEntry> entries = readSheetList(*workbookPart, &date1904);

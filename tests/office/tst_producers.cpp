@@ -200,6 +200,14 @@ TEST(Xls, DamagedOrProtectedFilesAreRefused)
     ASSERT_GT(codePage, 0);
     locked[codePage] = 0x2F;
     expectRefused("password", locked, "protected by a password");
+    try {
+        Workbook::fromXlsData(locked);
+        ADD_FAILURE() << "a protected workbook accepted";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.kind(), Error::Kind::Protected);
+        EXPECT_TRUE(readFailure("/tmp/x/ELEVE.XLS", error)
+                        .contains(QString::fromUtf8("الملف «ELEVE.XLS» محمي بكلمة سر")));
+    }
 
     // The workbook stream's first sector chained to itself (a small stream's sectors are
     // chained in the small-sector table).
@@ -398,6 +406,47 @@ TEST(Xls, Excel5WorkbooksInTheirCodePage)
     } catch (const Error &error) {
         EXPECT_TRUE(error.message().contains("unsupported")) << qPrintable(error.message());
     }
+}
+
+TEST(Xls, AnEncryptedXlsxOrAnotherCompoundFileIsNoWorkbook)
+{
+    // Excel keeps an .xlsx saved with a password in a compound file.
+    const struct
+    {
+        const char *stream;
+        Error::Kind kind;
+    } cases[] = {{"EncryptedPackage", Error::Kind::Protected},
+                 {"WordDocument", Error::Kind::NotSpreadsheet}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stream);
+        try {
+            Workbook::fromXlsData(compoundFile(QByteArray(5000, 'x'), c.stream));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.kind(), c.kind) << qPrintable(error.message());
+        }
+    }
+}
+
+TEST(Xls, NumbersThatAreNoneReadAsErrors)
+{
+    const QByteArray nan("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8);
+    const QByteArray infinite("\x00\x00\x00\x00\x00\x00\xF0\x7F", 8);
+    // A number cell and a formula's cached result.
+    const QByteArray sheet = record(0x0203, cellHead(0, 0) + nan)
+                             + record(0x0203, cellHead(0, 1) + infinite)
+                             + record(0x0006, cellHead(0, 2) + nan + le16(0) + le32Bytes(0)
+                                                  + le16(0))
+                             + record(0x0203, cellHead(0, 3) + doubleBytes(12.5));
+    const Workbook book = Workbook::fromXlsData(compoundFile(workbookStream(
+        0x0600, {}, char(1) + QByteArray("\0S", 2), sheet)));
+    const Sheet &s = book.firstSheet();
+    for (const char *ref : {"A1", "B1", "C1"}) {
+        SCOPED_TRACE(ref);
+        EXPECT_EQ(s.cell(ref).error(), "#NUM!");
+        EXPECT_EQ(s.cell(ref).toNumber(), std::nullopt);
+    }
+    EXPECT_EQ(s.cell("D1").number(), 12.5);
 }
 
 TEST(Xls, FormulaTextResultMissing)

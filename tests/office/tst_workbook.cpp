@@ -174,6 +174,26 @@ TEST(Xlsx, DatesOfThe1904System)
     EXPECT_EQ(pc.cell("A1").type(), Cell::Type::Number); // serial 0 is no date in 1900
 }
 
+TEST(Xlsx, NumbersThatAreNoneReadAsErrors)
+{
+    const Sheet sheet = Workbook::fromXlsxData(xlsx(
+        R"(<row r="1"><c r="A1"><v>nan</v></c><c r="B1"><v>inf</v></c><c r="C1"><v>-INF</v></c>)"
+        R"(<c r="E1"><v>12.5</v></c><c r="F1" t="s"><v>0</v></c></row>)",
+        "<si><t>nan</t></si>")).firstSheet();
+    for (const char *ref : {"A1", "B1", "C1"}) {
+        SCOPED_TRACE(ref);
+        EXPECT_TRUE(sheet.cell(ref).isEmpty());
+        EXPECT_EQ(sheet.cell(ref).error(), "#NUM!");
+        EXPECT_EQ(sheet.cell(ref).toNumber(), std::nullopt);
+    }
+    EXPECT_EQ(sheet.cell("E1").toNumber(), 12.5);
+    // The text "nan" is a text, and no number either.
+    EXPECT_EQ(sheet.cell("F1").text(), "nan");
+    EXPECT_EQ(sheet.cell("F1").toNumber(), std::nullopt);
+    EXPECT_EQ(parseNumber("nan"), std::nullopt);
+    EXPECT_EQ(parseNumber("1" + QString(400, '0')), std::nullopt);
+}
+
 TEST(Xlsx, HostileContentIsRefused)
 {
     const struct
@@ -190,6 +210,7 @@ TEST(Xlsx, HostileContentIsRefused)
         {"row zero", xlsx(R"(<row r="0"><c><v>1</v></c></row>)")},
         {"column beyond the sheet", xlsx(R"(<row r="1"><c r="XFD1"><v>1</v></c><c><v>2</v></c></row>)")},
         {"number that is not one", xlsx(R"(<row r="1"><c r="A1"><v>1x</v></c></row>)")},
+        {"number beyond any", xlsx(R"(<row r="1"><c r="A1"><v>1e999</v></c></row>)")},
         {"broken XML", xlsx(R"(<row r="1"><c r="A1"><v>1</v></row>)")},
         {"undefined entity", xlsx(R"(<row r="1"><c r="A1"><v>&a;</v></c></row>)")},
         {"no workbook part", writeZip({{"xl/worksheets/sheet1.xml", "<worksheet/>"}})},
@@ -282,17 +303,48 @@ TEST(Workbook, UnreadableFilesGiveAClearError)
         scrambled[i] = char(scrambled[i] ^ 0x5A);
     dir.writeFile("scrambled.xls", scrambled);
 
-    for (const char *name : {"missing.xls", "text.xls", "cut.xls", "cut.xlsx", "header-only.xls",
-                             "empty.xlsx", "scrambled.xls"}) {
+    dir.writeFile("document.docx", writeZip({{"word/document.xml", "<document/>"}}));
+
+    // What the user is told: the file by its name alone, and what is wrong with it.
+    const QString damaged = "تالف أو ناقص";
+    const QString notSpreadsheet = "ليس ملف Excel (xls أو xlsx)";
+    const struct
+    {
+        const char *name;
+        Error::Kind kind;
+        QString says;
+    } cases[] = {
+        {"missing.xls", Error::Kind::Missing, "الملف «missing.xls» غير موجود"},
+        {"text.xls", Error::Kind::NotSpreadsheet, notSpreadsheet},
+        {"cut.xls", Error::Kind::Damaged, damaged},
+        {"cut.xlsx", Error::Kind::Damaged, damaged},
+        {"header-only.xls", Error::Kind::Damaged, damaged},
+        {"empty.xlsx", Error::Kind::NotSpreadsheet, notSpreadsheet},
+        {"scrambled.xls", Error::Kind::Damaged, damaged},
+        {"document.docx", Error::Kind::NotSpreadsheet, notSpreadsheet},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(c.name);
         try {
-            Workbook::read(dir.filePath(name));
-            ADD_FAILURE() << name << " accepted";
+            Workbook::read(file);
+            ADD_FAILURE() << "accepted";
         } catch (const Error &error) {
-            EXPECT_TRUE(error.message().contains(name)) << qPrintable(error.message());
+            EXPECT_TRUE(error.message().contains(c.name)) << qPrintable(error.message());
+            EXPECT_EQ(error.kind(), c.kind) << qPrintable(error.message());
+            const QString told = readFailure(file, error);
+            EXPECT_TRUE(told.contains(c.says)) << qPrintable(told);
+            EXPECT_TRUE(told.contains(QString("«%1»").arg(c.name))) << qPrintable(told);
+            EXPECT_FALSE(told.contains(dir.path())) << qPrintable(told);
         }
     }
     dir.writeFile("folder.xls/inside", "x");
-    EXPECT_THROW(Workbook::read(dir.filePath("folder.xls")), Error);
+    try {
+        Workbook::read(dir.filePath("folder.xls"));
+        ADD_FAILURE() << "a folder accepted";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.kind(), Error::Kind::Unreadable) << qPrintable(error.message());
+    }
     EXPECT_THROW(Workbook::readXls(dir.filePath("folder.xls")), Error);
     EXPECT_THROW(Workbook::readXlsx(dir.filePath("folder.xls")), Error);
 
