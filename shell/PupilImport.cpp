@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/office/Cell.h"
+#include "platform/office/Error.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/Workbook.h"
 #include "platform/sys/Paths.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -56,6 +58,10 @@ QString nationalNumber(const office::Cell &cell)
         digits = QString::number(qint64(value));
     } else if (cell.type() == office::Cell::Type::Text) {
         digits = cell.text().trimmed();
+        // Digits grouped by thousands: "1,234,567,890,125".
+        static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(,\\d{3})+$"));
+        if (grouped.match(digits).hasMatch())
+            digits.remove(QLatin1Char(','));
         if (digits.isEmpty() || digits.size() > 16)
             return {};
         for (const QChar c : std::as_const(digits)) {
@@ -94,6 +100,38 @@ QVariant orNull(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// The pupils whose national number the list does not hold, or who have none.
+QList<Unlisted> notOnList(db::Database &school, const PupilList &list)
+{
+    QSet<QString> listed = list.refusedNumbers;
+    for (const ListRow &row : list.rows)
+        listed.insert(row.nSecur);
+    QList<Unlisted> out;
+    db::Query pupils(&school);
+    pupils.setSql(s("SELECT rowid AS RowKey, Mat, n_secur, Nom, Prenom FROM Eleves"
+                    " ORDER BY Mat, rowid"));
+    pupils.open();
+    for (pupils.first(); !pupils.eof(); pupils.next()) {
+        const QString number = pupils.field(s("n_secur")).asString();
+        if (number.isEmpty() || !listed.contains(number)) {
+            out << Unlisted{pupils.field(s("RowKey")).asInteger(),
+                            pupils.field(s("Mat")).asString(), pupils.field(s("Nom")).asString(),
+                            pupils.field(s("Prenom")).asString()};
+        }
+    }
+    return out;
+}
+
+// The first refusals, one per line.
+QString refusalLines(const QStringList &errors)
+{
+    const int shown = std::min<int>(int(errors.size()), 10);
+    QString text = errors.mid(0, shown).join(QLatin1Char('\n'));
+    if (errors.size() > shown)
+        text += s("\n… و %1 غيرها").arg(errors.size() - shown);
+    return text;
+}
+
 } // namespace
 
 int levelOfWord(const QString &word)
@@ -123,7 +161,15 @@ PupilList readPupilList(const QString &fileName)
 {
     const office::Workbook book = office::Workbook::read(fileName);
     const office::Sheet &sheet = book.firstSheet();
-    PupilList list;
+    // Every filled row first, with what refuses it: a national number held twice refuses all
+    // of its rows, whichever comes first.
+    struct Read
+    {
+        ListRow row;
+        QString error;
+    };
+    QList<Read> read;
+    QHash<QString, QList<int>> linesOf;
     for (int row = 1; row < sheet.rowCount(); ++row) {
         bool filled = false;
         QString error;
@@ -137,9 +183,9 @@ PupilList readPupilList(const QString &fileName)
         }
         if (!filled)
             continue;
-        const int number = row + 1;
         ListRow r;
-        r.line = number;
+        r.line = row + 1;
+        r.position = int(read.size()) + 1;
         const office::Cell id = sheet.cell(row, NSecur);
         r.nSecur = nationalNumber(id);
         if (error.isEmpty() && r.nSecur.isEmpty()) {
@@ -160,31 +206,134 @@ PupilList readPupilList(const QString &fileName)
             else if (error.isEmpty())
                 error = s("رقم القسم غير صحيح «%1»").arg(shown(numClass));
         }
-        if (!error.isEmpty()) {
-            list.errors << line(number, error);
-            if (!r.nSecur.isEmpty())
-                list.refusedNumbers.insert(r.nSecur);
-            continue;
-        }
         r.nom = sheet.cell(row, Nom).toString().trimmed();
         r.prenom = sheet.cell(row, Prenom).toString().trimmed();
         r.sex = sheet.cell(row, Sex).toString().trimmed();
         r.lieuness = sheet.cell(row, Lieuness).toString().trimmed();
         r.niv = sheet.cell(row, Niv).toString().trimmed();
         r.sys = sheet.cell(row, Sys).toString().trimmed();
+        if (!r.nSecur.isEmpty())
+            linesOf[r.nSecur] << r.line;
+        read << Read{r, error};
+    }
+
+    PupilList list;
+    for (Read &r : read) {
+        const QList<int> lines = linesOf.value(r.row.nSecur);
+        if (lines.size() > 1) {
+            QStringList others;
+            for (const int l : lines)
+                others << QString::number(l);
+            r.error = s("رقم التعريف الوطني %1 مكرر في الأسطر %2")
+                          .arg(r.row.nSecur, others.join(s("، ")));
+        }
+        if (r.error.isEmpty()) {
+            list.rows << r.row;
+            continue;
+        }
+        list.errors << line(r.row.line, r.error);
+        if (r.row.nSecur.isEmpty())
+            ++list.unreadable;
+        else
+            list.refusedNumbers.insert(r.row.nSecur);
+    }
+    return list;
+}
+
+QList<Unlisted> unlistedPupils(db::Database &school, const PupilList &list)
+{
+    return list.unreadable > 0 ? QList<Unlisted>() : notOnList(school, list);
+}
+
+StateList readStateFile(const QString &fileName)
+{
+    const office::Workbook book = office::Workbook::read(fileName);
+    const office::Sheet &sheet = book.firstSheet();
+    // Columns B to K, counted from A.
+    enum { Level = 1, Class = 2, Regime = 3, Gender = 4, Name = 5, FirstName = 6, Born = 7,
+           Place = 8, Address = 10 };
+    const int columns[] = {Level, Class, Regime, Gender, Name, FirstName, Born, Place, Address};
+    const QString where = s("ملف الحالة في أول أكتوبر، ");
+    StateList list;
+    for (int row = 6; row < sheet.rowCount(); ++row) {
+        bool filled = false;
+        for (const int c : columns) {
+            const office::Cell cell = sheet.cell(row, c);
+            filled = filled || !cell.isEmpty() || cell.hasError();
+            if (cell.hasError()) {
+                list.errors << where + line(row + 1, s("الخلية %1 تحمل الخطأ %2")
+                                                         .arg(office::Sheet::reference(row, c),
+                                                              cell.error()));
+            }
+        }
+        if (!filled)
+            continue;
+        StateRow r;
+        r.line = row + 1;
+        const auto text = [&](int c) { return sheet.cell(row, c).toString().trimmed(); };
+        r.niv = text(Level);
+        r.sys = text(Regime);
+        r.sex = text(Gender);
+        r.nom = text(Name);
+        r.prenom = text(FirstName);
+        r.lieuness = text(Place);
+        r.adresse = text(Address);
+        const office::Cell born = sheet.cell(row, Born);
+        if (!born.isEmpty()) {
+            r.dtness = born.toDate();
+            if (!r.dtness.isValid()) {
+                list.errors << where + line(r.line, s("تاريخ الإزدياد غير صحيح «%1»")
+                                                        .arg(born.toString()));
+            }
+        }
+        const office::Cell numClass = sheet.cell(row, Class);
+        if (!numClass.isEmpty()) {
+            const std::optional<double> n = numClass.toNumber();
+            if (n && *n == std::floor(*n) && *n >= 0 && *n <= 32767) {
+                r.numClass = int(*n);
+            } else {
+                list.errors << where + line(r.line, s("رقم القسم غير صحيح «%1»")
+                                                        .arg(numClass.toString()));
+            }
+        }
         list.rows << r;
     }
     return list;
 }
 
-Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::Dataset &levels)
+void writeStateTable(db::Database &install, const StateList &list)
+{
+    db::Transaction transaction(install);
+    install.deleteTable(s("ELV2"));
+    install.createTable(*schema::table(s("ELV2")));
+    for (const StateRow &row : list.rows) {
+        install.execSql(s("INSERT INTO ELV2 (Niv, NumClass, Nom, Prenom, Dtness, Lieuness, Sex,"
+                          " Sys, adresse) VALUES (:niv, :numClass, :nom, :prenom, :dtness,"
+                          " :lieuness, :sex, :sys, :adresse)"),
+                        {{s("niv"), orNull(row.niv.left(20))},
+                         {s("numClass"), row.numClass},
+                         {s("nom"), orNull(row.nom.left(20))},
+                         {s("prenom"), orNull(row.prenom.left(20))},
+                         {s("dtness"), row.dtness.isValid() ? QVariant(row.dtness) : QVariant()},
+                         {s("lieuness"), orNull(row.lieuness.left(20))},
+                         {s("sex"), orNull(row.sex.left(20))},
+                         {s("sys"), orNull(row.sys.left(20))},
+                         {s("adresse"), orNull(row.adresse.left(200))}});
+    }
+    transaction.commit();
+}
+
+Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::Dataset &levels,
+                     const QList<Unlisted> &remove)
 {
     if (list.rows.isEmpty())
-        throw db::Error(s("لا يحتوي الملف على أي تلميذ: لم يتغير شيء"));
+        throw db::Error(s("لا يحتوي الملف على أي سطر مقروء: لم يتغير شيء"));
     if (ann2 < 1000 || ann2 > 9999)
         throw db::Error(s("السنة الدراسية غير صحيحة"));
     Outcome outcome;
     outcome.refused = int(list.errors.size());
+    outcome.unreadable = list.unreadable;
+    outcome.errors = list.errors;
     const Sizes sizes = sizesOf(school);
 
     db::Transaction transaction(school);
@@ -192,8 +341,7 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
     // running number.
     QHash<QString, qint64> byNumber;
     QSet<QString> codes;
-    QList<std::pair<qint64, QString>> everyone;
-    qint64 next = 1;
+    qint64 first = 1;
     {
         db::Query pupils(&school);
         pupils.setSql(s("SELECT rowid AS RowKey, n_secur, Mat, Num FROM Eleves ORDER BY rowid"));
@@ -207,15 +355,15 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
             if (!number.isEmpty() && !byNumber.contains(number))
                 byNumber.insert(number, key.asInteger());
             codes.insert(mat.asString());
-            everyone.append({key.asInteger(), number});
-            next = std::max(next, num.asInteger() + 1);
+            first = std::max(first, num.asInteger() + 1);
         }
     }
+    const QList<Unlisted> unlisted = notOnList(school, list);
 
     QSet<qint64> added;
-    QSet<QString> listed = list.refusedNumbers;
     for (const ListRow &row : list.rows) {
-        listed.insert(row.nSecur);
+        // The running number grows for every row of the list, refused ones too.
+        const qint64 next = first + row.position - 1;
         const int niv = levelOfWord(row.niv);
         const int sys = regimeOfWord(row.sys);
         QVariantMap values = {
@@ -272,15 +420,20 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
             added.insert(key);
             ++outcome.added;
         }
-        ++next;
     }
 
     // The list is the school's whole list: who is not on it goes, a pupil without a national
-    // number too.
-    for (const auto &[key, number] : std::as_const(everyone)) {
-        if (number.isEmpty() || !listed.contains(number)) {
-            school.execSql(s("DELETE FROM Eleves WHERE rowid = :r"), {{s("r"), key}});
+    // number too, once the user agreed to see him go. While a row could not be read, any of
+    // them may be that row's pupil: nobody goes.
+    QSet<qint64> agreed;
+    for (const Unlisted &pupil : remove)
+        agreed.insert(pupil.key);
+    for (const Unlisted &pupil : unlisted) {
+        if (list.unreadable == 0 && agreed.contains(pupil.key)) {
+            school.execSql(s("DELETE FROM Eleves WHERE rowid = :r"), {{s("r"), pupil.key}});
             ++outcome.removed;
+        } else {
+            ++outcome.kept;
         }
     }
 
@@ -351,24 +504,83 @@ QString doneMessage(const Outcome &outcome)
                        .arg(outcome.updated)
                        .arg(outcome.removed)
                        .arg(outcome.refused);
-    if (outcome.refused > 0)
+    if (outcome.kept > 0) {
+        text += s("\nالتلاميذ غير الموجودين في القائمة المحتفظ بهم : %1").arg(outcome.kept);
+        if (outcome.unreadable > 0) {
+            text += s("\n(لم يحذف أي تلميذ لأن %1 من الأسطر بدون رقم تعريف وطني مقروء)")
+                        .arg(outcome.unreadable);
+        }
+    }
+    if (outcome.refused > 0) {
+        text += s("\n\n") + refusalLines(outcome.errors);
         text += s("\n(أسباب الرفض في الملف error.log)");
+    }
+    return text;
+}
+
+QString removalQuestion(const QList<Unlisted> &pupils)
+{
+    QString text = s("%1 من تلاميذ المؤسسة غير موجودين في القائمة وسيحذفون :").arg(pupils.size());
+    const int shown = std::min<int>(int(pupils.size()), 15);
+    for (int i = 0; i < shown; ++i) {
+        const Unlisted &p = pupils.at(i);
+        text += QLatin1Char('\n') + p.mat + s("  ") + p.nom + QLatin1Char(' ') + p.prenom;
+    }
+    if (pupils.size() > shown)
+        text += s("\n… و %1 غيرهم").arg(pupils.size() - shown);
+    text += s("\n\nهل تريد حذفهم ؟ (لا : تستورد القائمة ويبقون كما هم)");
     return text;
 }
 
 void MISEAJOUR1Click(QWidget *parent)
 {
     TData1 &d = *Data1;
+    // The work tables record what was read; the school's tables are not touched by them.
+    const QString installFolder = s("D:\\VESKAN");
+    QDir().mkpath(sys::resolvePath(installFolder));
+    db::Database &install = db::Database::forFolder(installFolder, s("install.db"));
+    writeStateTable(install, {});
+    writeWorkTable(install, {});
     const QString file = ui::interaction().openFileName(
         s("إستيراد Excel"), QDir::currentPath(), s("*.xls *.xlsx"), s("ELEVE.XLS"), parent);
     if (file.isEmpty())
         return;
-    const PupilList list = readPupilList(file);
-    writeErrorLog(list.errors);
-    // The work table records what was read; the school's tables are not touched by it.
-    const QString installFolder = s("D:\\VESKAN");
-    QDir().mkpath(sys::resolvePath(installFolder));
-    writeWorkTable(db::Database::forFolder(installFolder, s("install.db")), list);
+    QString stateFile = ui::interaction().openFileName(
+        s("إستيراد Excel"), QDir::currentPath(), s("*.xls *.xlsx"), s("etat_au_premier.xls"),
+        parent);
+    if (stateFile.isEmpty())
+        stateFile = QDir::current().filePath(s("etat_au_premier.xls"));
+    StateList state;
+    PupilList list;
+    try {
+        state = readStateFile(stateFile);
+    } catch (const office::Error &error) {
+        ui::interaction().error(s("تعذرت قراءة ملف الحالة في أول أكتوبر، لم يتغير شيء:\n")
+                                    + office::readFailure(stateFile, error),
+                                parent);
+        return;
+    }
+    writeStateTable(install, state);
+    try {
+        list = readPupilList(file);
+    } catch (const office::Error &error) {
+        writeErrorLog(state.errors);
+        ui::interaction().error(s("تعذرت قراءة قائمة التلاميذ، لم يتغير شيء:\n")
+                                    + office::readFailure(file, error),
+                                parent);
+        return;
+    }
+    writeErrorLog(list.errors + state.errors);
+    writeWorkTable(install, list);
+    if (list.rows.isEmpty()) {
+        QString text = s("لا يحتوي الملف على أي سطر مقروء: لم يتغير شيء");
+        if (!list.errors.isEmpty()) {
+            text += s("\n\n") + refusalLines(list.errors)
+                    + s("\n(أسباب الرفض في الملف error.log)");
+        }
+        ui::interaction().warning(text, parent);
+        return;
+    }
 
     for (db::Table *set : {&d.Divs, &d.classes, &d.eleves, &d.ElevesTous}) {
         if (set->isActive())
@@ -376,8 +588,14 @@ void MISEAJOUR1Click(QWidget *parent)
     }
     if (d.Societe.isActive())
         d.Societe.checkBrowseMode();
+    QList<Unlisted> remove = unlistedPupils(d.Data, list);
+    if (!remove.isEmpty()
+        && ui::interaction().message(removalQuestion(remove), ui::Icon::Confirmation,
+                                     {ui::Button::Yes, ui::Button::No}, parent)
+               != ui::Button::Yes)
+        remove.clear();
     const int ann2 = int(d.Societe.field(s("Ann2")).asInteger());
-    const Outcome outcome = importPupils(d.Data, list, ann2, d.Divs);
+    const Outcome outcome = importPupils(d.Data, list, ann2, d.Divs, remove);
     for (db::Table *set : {&d.Divs, &d.classes, &d.eleves, &d.ElevesTous}) {
         if (set->isActive())
             set->refresh();

@@ -22,6 +22,7 @@ namespace shell::pupilimport {
 struct ListRow
 {
     int line = 0;          // the row's number in the sheet (2 for the first)
+    int position = 0;      // among the list's filled rows, refused ones included (1 for the first)
     QString nSecur;        // national number, 16 digits
     QString nom;
     QString prenom;
@@ -41,14 +42,48 @@ struct PupilList
     // National numbers of the refused rows that could be read: those pupils are kept as they
     // are, neither updated nor removed.
     QSet<QString> refusedNumbers;
+    // Refused rows whose national number could not be read: any pupil may be theirs, so while
+    // there is one, nobody is removed.
+    int unreadable = 0;
 };
 
-// Reads the file's first sheet: national number A (a number becomes its 16-digit text), Nom
-// B, Prenom C, Sex D, birth date E, birthplace J, level K, class L, regime M. Rows empty in
-// all of these are skipped; a row with a value that cannot be read (no or a malformed
-// national number, a bad date or class number, an error cell) is refused with a line in
-// errors. Throws office::Error when the file cannot be read at all.
+// Reads the file's first sheet: national number A (a number becomes its 16-digit text, a text
+// may group its digits with ','), Nom B, Prenom C, Sex D, birth date E, birthplace J, level K,
+// class L, regime M. Rows empty in all of these are skipped; a row with a value that cannot be
+// read (no or a malformed national number, a bad date or class number, an error cell) is
+// refused with a line in errors, and so is every row of a national number the list holds
+// twice. Throws office::Error when the file cannot be read at all.
 PupilList readPupilList(const QString &fileName);
+
+// One row of the 1-October state file, as read.
+struct StateRow
+{
+    int line = 0; // from 7
+    QString niv;  // level word
+    QVariant numClass;
+    QString sys;  // regime word
+    QString sex;
+    QString nom;
+    QString prenom;
+    QDate dtness;
+    QString lieuness;
+    QString adresse;
+};
+
+struct StateList
+{
+    QList<StateRow> rows;
+    // Values that could not be read (the field is left empty), one text each for error.log.
+    QStringList errors;
+};
+
+// Reads the first sheet of the 1-October state file ("etat_au_premier.xls"), from row 7: level
+// B, class C, regime D, sex E, Nom F, Prenom G, birth date H, birthplace I, address K. Rows
+// empty in all of these are skipped. Throws office::Error when the file cannot be read.
+StateList readStateFile(const QString &fileName);
+
+// The work table ELV2 of the installation folder made anew with the rows of the state file.
+void writeStateTable(db::Database &install, const StateList &list);
 
 // The level (1 to 4) and the regime (1 day pupil, 2 half-boarder) of the file's words; 0 for
 // any other text.
@@ -65,16 +100,35 @@ struct Outcome
     int updated = 0;
     int removed = 0;
     int refused = 0;
+    int kept = 0;       // pupils the list does not hold, kept
+    int unreadable = 0; // refused rows without a readable national number
+    QStringList errors; // the refused rows, as error.log has them
 };
 
+// A pupil of the school the list does not hold.
+struct Unlisted
+{
+    qint64 key = 0; // rowid
+    QString mat;
+    QString nom;
+    QString prenom;
+};
+
+// The pupils the list does not hold (a pupil without a national number among them), in code
+// order: those the import removes when asked to. None while a row's national number could not
+// be read. Pupils of refused rows are held by the list.
+QList<Unlisted> unlistedPupils(db::Database &school, const PupilList &list);
+
 // Brings Eleves into line with the list in one transaction of school: known pupils (same
-// national number) updated, the others added with a new code and running number (counted from
-// the highest Num, one per row of the list), the pupils the list does not hold removed (those
-// of refused rows kept); then each level row of levels (Divs, Niv 1 to 4) gets as Div the
+// national number) updated, the others added with a new code and running number (the highest
+// Num plus the row's position: every row counts, refused ones too), the pupils of `remove` that
+// the list still does not hold removed (the user's answer to removalQuestion; the other
+// unlisted ones are kept); then each level row of levels (Divs, Niv 1 to 4) gets as Div the
 // highest class number of its level in the list, 0 when none, posted through levels so its
-// rules run. A list without any pupil, a code already taken or any failure throws
+// rules run. A list without any readable row, a code already taken or any failure throws
 // db::Error and changes nothing.
-Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::Dataset &levels);
+Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::Dataset &levels,
+                     const QList<Unlisted> &remove);
 
 // The work table ELV of the installation folder made anew with the rows of the list.
 void writeWorkTable(db::Database &install, const PupilList &list);
@@ -86,8 +140,15 @@ void writeErrorLog(const QStringList &errors);
 // The text shown when the import is done.
 QString doneMessage(const Outcome &outcome);
 
-// The menu command: the file asked for, read, imported, the data module read again and the
-// counts shown. Cancelling the file dialog does nothing.
+// The question asked before the unlisted pupils are removed: how many, and who.
+QString removalQuestion(const QList<Unlisted> &pupils);
+
+// The menu command: the work tables emptied; the list asked for (cancelled: nothing more);
+// the 1-October state file asked for (cancelled: "etat_au_premier.xls" of the working folder)
+// and recorded in ELV2; the list read; a list without any readable row changes nothing and
+// says so; the removal of the unlisted pupils asked for (No keeps them); the list imported,
+// the data module read again and the counts shown. A file that cannot be read is told and
+// stops the command before any pupil is touched.
 void MISEAJOUR1Click(QWidget *parent);
 
 } // namespace shell::pupilimport

@@ -1,6 +1,8 @@
 #include "ShellTest.h"
 
 #include "platform/office/Error.h"
+#include "platform/office/ExportTable.h"
+#include "platform/office/XlsxWriter.h"
 #include "shell/Commands.h"
 #include "shell/Main1_commands.h"
 #include "shell/PupilImport.h"
@@ -23,6 +25,67 @@ QString fixture(const char *name)
 }
 
 const char *const listFiles[] = {"pupil-list.xls", "pupil-list.xlsx"};
+
+// One row of a list, columns A to M: the national number (a text or a number cell), names,
+// level word and class; the rest as a known pupil's.
+QVariantList entry(const QVariant &nSecur, const char *nom, const char *niv = "أولى",
+                   int numClass = 1)
+{
+    QVariantList cells(13);
+    cells[0] = nSecur;
+    cells[1] = u(nom);
+    cells[2] = u("علي");
+    cells[3] = u("ذكر");
+    cells[4] = QDate(2012, 4, 2);
+    cells[9] = u("سطيف");
+    cells[10] = u(niv);
+    cells[11] = numClass;
+    cells[12] = u("خارجي");
+    return cells;
+}
+
+// The 1-October state file: five title lines, a header in row 6, one row per pupil from row 7
+// (columns A to K: B level, C class, D regime, E sex, F-G names, H birth date, I place, K
+// address).
+QVariantList stateRow(const char *nom, const QVariant &born, const QVariant &numClass = 1)
+{
+    QVariantList cells(11);
+    cells[1] = u("أولى");
+    cells[2] = numClass;
+    cells[3] = u("خارجي");
+    cells[4] = u("أنثى");
+    cells[5] = u(nom);
+    cells[6] = u("سارة");
+    cells[7] = born;
+    cells[8] = u("العلمة");
+    cells[10] = u("حي 500 مسكن، العلمة");
+    return cells;
+}
+
+QString writeState(testsupport::WorkDir &dir, const QList<QVariantList> &rows,
+                   const char *name = "etat_au_premier.xlsx")
+{
+    office::ExportTable table;
+    table.titleLines = {u("الجمهورية الجزائرية"), u("وزارة التربية"), u("الحالة في أول أكتوبر"),
+                        QString(), QString()};
+    table.header = u("A B C D E F G H I J K").split(QLatin1Char(' '));
+    table.rows = rows;
+    const QString file = dir.filePath(u(name));
+    office::writeXlsx(file, table);
+    return file;
+}
+
+// A list as the ministry's platform gives it, as .xlsx: a header row, then the rows.
+QString writeList(testsupport::WorkDir &dir, const QList<QVariantList> &rows,
+                  const char *name = "list.xlsx")
+{
+    office::ExportTable table;
+    table.header = u("A B C D E F G H I J K L M").split(QLatin1Char(' '));
+    table.rows = rows;
+    const QString file = dir.filePath(u(name));
+    office::writeXlsx(file, table);
+    return file;
+}
 
 TEST(PupilListCodes, NewCodesTakeTheYearPlusFifteenAndMustFitSevenCharacters)
 {
@@ -58,6 +121,45 @@ TEST(PupilListReading, BothKindsOfFileGiveTheSameRowsAndRefusals)
         EXPECT_EQ(list.errors, errors);
         EXPECT_EQ(list.refusedNumbers, QSet<QString>({u("1120300420000044")}));
     }
+}
+
+TEST(PupilListReading, NationalNumbersGroupedByThousandsAreRead)
+{
+    testsupport::WorkDir dir;
+    const imp::PupilList list = imp::readPupilList(writeList(
+        dir, {entry(u("1,234,567,890,125"), "أ"), entry(u(" 12,345 "), "ب"),
+              entry(u("1,23,4567"), "ج"), entry(u("1234,567"), "د"),
+              entry(u("12,345,678,901,234,567"), "ه")}));
+    ASSERT_EQ(list.rows.size(), 2);
+    EXPECT_EQ(list.rows.at(0).nSecur, u("0001234567890125"));
+    EXPECT_EQ(list.rows.at(1).nSecur, u("0000000000012345"));
+    // Misplaced separators, or more than 16 digits once they are gone: refused.
+    EXPECT_EQ(list.errors,
+              (QStringList{u("السطر 4 : رقم التعريف الوطني غير صحيح «1,23,4567»"),
+                           u("السطر 5 : رقم التعريف الوطني غير صحيح «1234,567»"),
+                           u("السطر 6 : رقم التعريف الوطني غير صحيح «12,345,678,901,234,567»")}));
+    EXPECT_EQ(list.unreadable, 3);
+}
+
+TEST(PupilListReading, ANationalNumberTwiceRefusesEachOfItsRows)
+{
+    testsupport::WorkDir dir;
+    // The same number as a number cell, as a text and grouped; a refused row shares another.
+    const imp::PupilList list = imp::readPupilList(writeList(
+        dir, {entry(1120300420000011.0, "أ"), entry(u("1120300420000022"), "ب"),
+              entry(u("1120300420000011"), "ج"), entry(u("1,120,300,420,000,011"), "د"),
+              entry(u("1120300420000022"), "ه", "أولى", -1)}));
+    EXPECT_TRUE(list.rows.isEmpty());
+    EXPECT_EQ(list.errors,
+              (QStringList{
+                  u("السطر 2 : رقم التعريف الوطني 1120300420000011 مكرر في الأسطر 2، 4، 5"),
+                  u("السطر 3 : رقم التعريف الوطني 1120300420000022 مكرر في الأسطر 3، 6"),
+                  u("السطر 4 : رقم التعريف الوطني 1120300420000011 مكرر في الأسطر 2، 4، 5"),
+                  u("السطر 5 : رقم التعريف الوطني 1120300420000011 مكرر في الأسطر 2، 4، 5"),
+                  u("السطر 6 : رقم التعريف الوطني 1120300420000022 مكرر في الأسطر 3، 6")}));
+    EXPECT_EQ(list.refusedNumbers,
+              QSet<QString>({u("1120300420000011"), u("1120300420000022")}));
+    EXPECT_EQ(list.unreadable, 0);
 }
 
 TEST(PupilListReading, AFileThatIsNoSpreadsheetIsRefused)
@@ -105,33 +207,41 @@ protected:
         return school->value(u("Eleves"), u(field), {{"n_secur", u(nSecur)}});
     }
 
-    // Every pupil, field by field, to compare before and after.
-    QStringList snapshot()
+    imp::Outcome run(const char *file, bool remove = true)
     {
-        QStringList out;
-        db::Query rows(&school->database(), u("SELECT * FROM Eleves ORDER BY Mat"));
-        rows.open();
-        for (rows.first(); !rows.eof(); rows.next()) {
-            QStringList values;
-            for (db::Field *f : rows.fields())
-                values << f->asString();
-            out << values.join(QLatin1Char('|'));
-        }
-        out << school->database()
-                   .scalar(u("SELECT group_concat(Niv || ':' || Div) FROM Divs"))
-                   .toString();
-        return out;
+        return runFile(fixture(file), remove);
     }
 
-    imp::Outcome run(const char *file)
+    // The import, the user agreeing (or not) to remove the pupils the list does not hold.
+    imp::Outcome runFile(const QString &file, bool remove = true)
     {
         db::Table levels(&school->database(), u("Divs"));
-        return imp::importPupils(school->database(), imp::readPupilList(fixture(file)), 2025,
-                                 levels);
+        const imp::PupilList list = imp::readPupilList(file);
+        return imp::importPupils(school->database(), list, 2025, levels,
+                                 remove ? imp::unlistedPupils(school->database(), list)
+                                        : QList<imp::Unlisted>());
+    }
+
+    // The answers to the command's two file dialogs: the list, then the state file.
+    void answerFiles(ui::ScriptedInteraction &script, const QString &list)
+    {
+        script.answerOpenFile(list);
+        script.answerOpenFile(writeState(school->workDir(), {stateRow("بوزيد", QDate(2013, 2, 3))}));
+    }
+
+    // The school's four listed pupils, and a new one: 24/0004 (no number) and 24/0005 are not
+    // on it.
+    QString wholeList()
+    {
+        return writeList(school->workDir(),
+                         {entry(1120300420000.0, "بن علي", "ثانية", 2),
+                          entry(u("1120300420000033"), "حمادي", "ثالثة", 4),
+                          entry(u("1120300420000044"), "عياشي", "رابعة", 1),
+                          entry(u("1120300420000077"), "جديد", "أولى", 3)});
     }
 };
 
-TEST_F(PupilImportTest, TheListUpdatesAddsAndRemovesByNationalNumber)
+TEST_F(PupilImportTest, TheListUpdatesAndAddsByNationalNumber)
 {
     for (const char *name : listFiles) {
         SCOPED_TRACE(name);
@@ -140,7 +250,10 @@ TEST_F(PupilImportTest, TheListUpdatesAddsAndRemovesByNationalNumber)
         const imp::Outcome outcome = run(name);
         EXPECT_EQ(outcome.added, 2);
         EXPECT_EQ(outcome.updated, 2);
-        EXPECT_EQ(outcome.removed, 2);
+        // Row 8 has no national number: it may be any pupil's, so nobody is removed.
+        EXPECT_EQ(outcome.removed, 0);
+        EXPECT_EQ(outcome.kept, 2);
+        EXPECT_EQ(outcome.unreadable, 1);
         EXPECT_EQ(outcome.refused, 2);
 
         // Row 2 updated: its 13-digit number found with its leading zeros.
@@ -165,10 +278,10 @@ TEST_F(PupilImportTest, TheListUpdatesAddsAndRemovesByNationalNumber)
         // Row 7 refused: its pupil is kept as he was.
         EXPECT_EQ(value("Niv", "1120300420000044").toInt(), 4);
         EXPECT_EQ(value("Nom", "1120300420000044").toString(), u("قديم"));
-        // Gone: the pupil added by hand without a number, and the one no longer listed.
-        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0004")}}), 0);
-        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}), 0);
-        EXPECT_EQ(school->count(u("Eleves")), 5);
+        // Kept: the pupil added by hand without a number, and the one no longer listed.
+        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0004")}}), 1);
+        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}), 1);
+        EXPECT_EQ(school->count(u("Eleves")), 7);
         // Classes per level: the highest class number of the level's word, 0 for none.
         const int divs[] = {1, 2, 0, 0};
         for (int niv = 1; niv <= 4; ++niv)
@@ -183,7 +296,113 @@ TEST_F(PupilImportTest, TheSameListAgainUpdatesEveryPupilAndAddsNone)
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.updated, 4);
     EXPECT_EQ(again.removed, 0);
-    EXPECT_EQ(school->count(u("Eleves")), 5);
+    EXPECT_EQ(school->count(u("Eleves")), 7);
+}
+
+TEST_F(PupilImportTest, PupilsTheListDoesNotHoldGoOnlyWhenAsked)
+{
+    const QString file = wholeList();
+    const imp::PupilList list = imp::readPupilList(file);
+    const QList<imp::Unlisted> unlisted = imp::unlistedPupils(school->database(), list);
+    ASSERT_EQ(unlisted.size(), 2);
+    EXPECT_EQ(unlisted.at(0).mat, u("24/0004"));
+    EXPECT_EQ(unlisted.at(1).mat, u("24/0005"));
+    const QString question = imp::removalQuestion(unlisted);
+    EXPECT_TRUE(question.startsWith(u("2 من تلاميذ المؤسسة غير موجودين في القائمة وسيحذفون :")));
+    EXPECT_TRUE(question.contains(u("24/0005  قديم")));
+
+    // Kept when the user says no, the rest imported.
+    imp::Outcome outcome = runFile(file, false);
+    EXPECT_EQ(outcome.removed, 0);
+    EXPECT_EQ(outcome.kept, 2);
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(school->count(u("Eleves")), 6);
+    EXPECT_TRUE(imp::doneMessage(outcome).contains(
+        u("التلاميذ غير الموجودين في القائمة المحتفظ بهم : 2")));
+    // Only those the user agreed to.
+    db::Table levels(&school->database(), u("Divs"));
+    outcome = imp::importPupils(school->database(), list, 2025, levels, {unlisted.at(1)});
+    EXPECT_EQ(outcome.removed, 1);
+    EXPECT_EQ(outcome.kept, 1);
+    EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}), 0);
+    // Removed when he says yes.
+    outcome = runFile(file, true);
+    EXPECT_EQ(outcome.removed, 1);
+    EXPECT_EQ(outcome.kept, 0);
+    EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0004")}}), 0);
+    EXPECT_EQ(school->count(u("Eleves")), 4);
+}
+
+TEST_F(PupilImportTest, ARefusedOrUnreadableRowRemovesNobody)
+{
+    // Every listed pupil's row refused: a bad date, a number twice, an unreadable number.
+    QVariantList badDate = entry(u("1120300420000033"), "حمادي", "ثالثة", 4);
+    badDate[4] = u("31/02/2011");
+    const QString refused = writeList(
+        school->workDir(),
+        {entry(1120300420000.0, "بن علي", "ثانية", 2), badDate,
+         entry(u("1120300420000044"), "عياشي"), entry(u("1120300420000044"), "عياشي"),
+         entry(u("1120300420000055"), "قديم")},
+        "refused.xlsx");
+    imp::Outcome outcome = runFile(refused);
+    EXPECT_EQ(outcome.refused, 3);
+    EXPECT_EQ(outcome.removed, 1); // only 24/0004, who has no national number
+    EXPECT_EQ(value("Niv", "1120300420000033").toInt(), 3);
+    EXPECT_EQ(value("Niv", "1120300420000044").toInt(), 4);
+    EXPECT_EQ(value("Nom", "1120300420000044").toString(), u("قديم"));
+    EXPECT_EQ(school->count(u("Eleves")), 4);
+
+    // A row whose number cannot be read might be anyone's: nobody goes, and the user is told.
+    const QString unreadable = writeList(
+        school->workDir(),
+        {entry(1120300420000.0, "بن علي", "ثانية", 2), entry(u("11203004200000331"), "حمادي")},
+        "unreadable.xlsx");
+    outcome = runFile(unreadable);
+    EXPECT_EQ(outcome.updated, 1);
+    EXPECT_EQ(outcome.removed, 0);
+    EXPECT_EQ(outcome.kept, 3);
+    EXPECT_EQ(school->count(u("Eleves")), 4);
+    EXPECT_TRUE(imp::doneMessage(outcome).contains(
+        u("لم يحذف أي تلميذ لأن 1 من الأسطر بدون رقم تعريف وطني مقروء")));
+    EXPECT_TRUE(imp::unlistedPupils(school->database(), imp::readPupilList(unreadable)).isEmpty());
+}
+
+TEST_F(PupilImportTest, ANumberTwiceChangesNeitherOfItsPupils)
+{
+    const QString file = writeList(
+        school->workDir(),
+        {entry(u("1120300420000033"), "أول", "أولى", 1), entry(u("1120300420000088"), "جديد"),
+         entry(u("1120300420000033"), "ثان", "ثانية", 2), entry(u("1120300420000088"), "جديد"),
+         entry(u("1120300420000044"), "عياشي", "رابعة", 1)});
+    const imp::Outcome outcome = runFile(file);
+    EXPECT_EQ(outcome.refused, 4);
+    EXPECT_EQ(outcome.updated, 1);
+    EXPECT_EQ(outcome.added, 0);
+    // Neither row written over the pupil, and he stays.
+    EXPECT_EQ(value("Nom", "1120300420000033").toString(), u("قديم"));
+    EXPECT_EQ(value("Niv", "1120300420000033").toInt(), 3);
+    EXPECT_EQ(school->count(u("Eleves"), {{"n_secur", u("1120300420000088")}}), 0);
+    const QString told = imp::doneMessage(outcome);
+    EXPECT_TRUE(told.contains(u("السطر 4 : رقم التعريف الوطني 1120300420000033 مكرر في الأسطر 2، 4")))
+        << told.toStdString();
+}
+
+TEST_F(PupilImportTest, EveryRowTakesARunningNumberRefusedOnesToo)
+{
+    // Former highest 100: rows 1 and 2 refused, row 3 known, rows 4 and 6 new.
+    QVariantList badClass = entry(u("1120300420000091"), "أ");
+    badClass[11] = u("ب");
+    const QString file = writeList(
+        school->workDir(),
+        {badClass, entry(u("112030042000009x"), "ب"), entry(u("1120300420000033"), "حمادي"),
+         entry(u("1120300420000092"), "ج"), QVariantList(13), entry(u("1120300420000093"), "د")});
+    const imp::Outcome outcome = runFile(file);
+    EXPECT_EQ(outcome.refused, 2);
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(value("Num", "1120300420000092").toInt(), 104);
+    EXPECT_EQ(value("Mat", "1120300420000092").toString(), u("40/104"));
+    // The empty row is no row of the list.
+    EXPECT_EQ(value("Num", "1120300420000093").toInt(), 105);
 }
 
 TEST_F(PupilImportTest, AFailureHalfWayChangesNothing)
@@ -200,35 +419,37 @@ TEST_F(PupilImportTest, AFailureHalfWayChangesNothing)
         {"a level that cannot be written", "CREATE TRIGGER refuse BEFORE UPDATE ON Divs"
                                            " BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
+    const QString file = wholeList();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         school->database().execSql(u(c.trigger));
-        const QStringList before = snapshot();
-        EXPECT_THROW(run("pupil-list.xlsx"), db::Error);
-        EXPECT_EQ(snapshot(), before);
+        const QByteArray before = school->dump();
+        EXPECT_THROW(runFile(file), db::Error);
+        EXPECT_EQ(school->dump(), before);
         school->database().execSql(u("DROP TRIGGER refuse"));
     }
 }
 
 TEST_F(PupilImportTest, AListWithoutPupilsOrATakenCodeChangesNothing)
 {
-    const QStringList before = snapshot();
+    const QByteArray before = school->dump();
     db::Table levels(&school->database(), u("Divs"));
     imp::PupilList empty;
     empty.errors << u("السطر 2 : رقم التعريف الوطني ناقص");
-    EXPECT_THROW(imp::importPupils(school->database(), empty, 2025, levels), db::Error);
-    EXPECT_EQ(snapshot(), before);
+    empty.unreadable = 1;
+    EXPECT_THROW(imp::importPupils(school->database(), empty, 2025, levels, {}), db::Error);
+    EXPECT_EQ(school->dump(), before);
 
     // The code the second row would get is someone's already.
     pupil("40/102", "1120300420000077", 1, 1, 3);
-    const QStringList taken = snapshot();
+    const QByteArray taken = school->dump();
     try {
         run("pupil-list.xls");
         ADD_FAILURE() << "a taken code was given again";
     } catch (const db::Error &error) {
         EXPECT_TRUE(error.message().contains(u("40/102")));
     }
-    EXPECT_EQ(snapshot(), taken);
+    EXPECT_EQ(school->dump(), taken);
 }
 
 TEST_F(PupilImportTest, TheCommandAsksForTheFileLogsTheRefusalsAndTellsTheCounts)
@@ -237,18 +458,22 @@ TEST_F(PupilImportTest, TheCommandAsksForTheFileLogsTheRefusalsAndTellsTheCounts
     shell::registerCommands();
     EXPECT_TRUE(shell::isWired(u("MISEAJOUR1Click")));
     ui::ScriptedInteraction script;
-    script.answerOpenFile(fixture("pupil-list.xls"));
+    answerFiles(script, fixture("pupil-list.xls"));
     script.answerMessage();
     shell::mainCommands()->run(u("MISEAJOUR1Click"));
-    ASSERT_EQ(script.requests().size(), 2);
+    ASSERT_EQ(script.requests().size(), 3);
     const ui::Request &ask = script.requests().at(0);
     EXPECT_EQ(ask.value, u("ELEVE.XLS"));
     EXPECT_TRUE(ask.filter.contains(u("*.xls")));
     EXPECT_TRUE(ask.filter.contains(u("*.xlsx")));
-    const ui::Request &done = script.requests().at(1);
+    EXPECT_EQ(script.requests().at(1).value, u("etat_au_premier.xls"));
+    const ui::Request &done = script.requests().at(2);
     EXPECT_EQ(done.icon, ui::Icon::Confirmation);
-    EXPECT_EQ(done.text, imp::doneMessage({2, 2, 2, 2}));
-    EXPECT_TRUE(done.text.startsWith(u("العملية تمت بنجاح")));
+    EXPECT_TRUE(done.text.startsWith(u("العملية تمت بنجاح\n\nالتلاميذ المضافون : 2\n"
+                                       "التلاميذ المعدلون : 2\nالتلاميذ المحذوفون : 0\n"
+                                       "الأسطر المرفوضة : 2")))
+        << done.text.toStdString();
+    EXPECT_TRUE(done.text.contains(u("السطر 8 : رقم التعريف الوطني ناقص")));
 
     QFile log(QDir::current().filePath(u("error.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -261,26 +486,196 @@ TEST_F(PupilImportTest, TheCommandAsksForTheFileLogsTheRefusalsAndTellsTheCounts
     EXPECT_EQ(Data1->Divs.field(u("Div")).asInteger(), 2);
 }
 
+TEST_F(PupilImportTest, TheCommandAsksBeforeRemovingAndNoKeepsThem)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    const QString file = wholeList();
+    for (const ui::Button answer : {ui::Button::No, ui::Button::Yes}) {
+        ui::ScriptedInteraction script;
+        answerFiles(script, file);
+        script.answerMessage(answer);
+        script.answerMessage();
+        shell::mainCommands()->run(u("MISEAJOUR1Click"));
+        ASSERT_EQ(script.requests().size(), 4);
+        const ui::Request &asked = script.requests().at(2);
+        EXPECT_EQ(asked.buttons, (QList<ui::Button>{ui::Button::Yes, ui::Button::No}));
+        EXPECT_TRUE(asked.text.startsWith(u("2 من تلاميذ المؤسسة"))) << asked.text.toStdString();
+        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}),
+                  answer == ui::Button::No ? 1 : 0);
+    }
+    // Nobody left to remove: nothing asked.
+    ui::ScriptedInteraction again;
+    answerFiles(again, file);
+    again.answerMessage();
+    shell::mainCommands()->run(u("MISEAJOUR1Click"));
+    EXPECT_EQ(again.requests().size(), 3);
+}
+
+// The demo school's list had 18-digit numbers: not one row readable.
+TEST_F(PupilImportTest, AListWithoutAReadableRowLeavesEveryTableAsItWas)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    const QList<QVariantList> cases[] = {
+        {entry(u("112030042000000033"), "حمادي"), entry(112030042000000044.0, "عياشي"),
+         entry(u("1120300420000055"), "قديم", "أولى", -3)},
+        {},
+    };
+    for (const QList<QVariantList> &rows : cases) {
+        SCOPED_TRACE(rows.size());
+        const QString file = writeList(school->workDir(), rows);
+        const QByteArray before = school->dump();
+        ui::ScriptedInteraction script;
+        answerFiles(script, file);
+        script.answerMessage();
+        shell::mainCommands()->run(u("MISEAJOUR1Click"));
+        ASSERT_EQ(script.requests().size(), 3);
+        const ui::Request &told = script.requests().at(2);
+        EXPECT_EQ(told.icon, ui::Icon::Warning);
+        EXPECT_TRUE(told.text.startsWith(u("لا يحتوي الملف على أي سطر مقروء: لم يتغير شيء")))
+            << told.text.toStdString();
+        if (!rows.isEmpty()) {
+            EXPECT_TRUE(told.text.contains(
+                u("السطر 2 : رقم التعريف الوطني غير صحيح «112030042000000033»")));
+        }
+        EXPECT_EQ(school->dump(), before);
+        EXPECT_EQ(school->count(u("Eleves")), 5);
+    }
+}
+
+TEST_F(PupilImportTest, TheStateFileIsRecordedInItsWorkTable)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    QVariantList far = stateRow("عمراني", u("05/06/2012"), u("ب"));
+    far[10] = QString(250, QChar(0x0628));
+    QVariantList empty(11);
+    const QString state = writeState(
+        school->workDir(),
+        {stateRow("بوزيد", QDate(2013, 2, 3), 2), empty, far, stateRow("قاسمي", u("31/02/2012"))});
+    ui::ScriptedInteraction script;
+    script.answerOpenFile(wholeList()).answerOpenFile(state);
+    script.answerMessage(ui::Button::No).answerMessage();
+    shell::mainCommands()->run(u("MISEAJOUR1Click"));
+    EXPECT_EQ(script.remaining(), 0);
+
+    db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
+    db::Query rows(&install, u("SELECT * FROM ELV2 ORDER BY rowid"));
+    rows.open();
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.field(u("Niv")).asString(), u("أولى"));
+    EXPECT_EQ(rows.field(u("NumClass")).asInteger(), 2);
+    EXPECT_EQ(rows.field(u("Sys")).asString(), u("خارجي"));
+    EXPECT_EQ(rows.field(u("Sex")).asString(), u("أنثى"));
+    EXPECT_EQ(rows.field(u("Nom")).asString(), u("بوزيد"));
+    EXPECT_EQ(rows.field(u("Prenom")).asString(), u("سارة"));
+    EXPECT_EQ(rows.field(u("Dtness")).asDate(), QDate(2013, 2, 3));
+    EXPECT_EQ(rows.field(u("Lieuness")).asString(), u("العلمة"));
+    EXPECT_EQ(rows.field(u("adresse")).asString(), u("حي 500 مسكن، العلمة"));
+    rows.next();
+    // A date as text is read; a bad class is left empty and logged; the address cut to 200.
+    EXPECT_EQ(rows.field(u("Dtness")).asDate(), QDate(2012, 6, 5));
+    EXPECT_TRUE(rows.field(u("NumClass")).isNull());
+    EXPECT_EQ(rows.field(u("adresse")).asString().size(), 200);
+    rows.next();
+    EXPECT_TRUE(rows.field(u("Dtness")).isNull());
+    rows.close();
+    QFile log(QDir::current().filePath(u("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(u("ملف الحالة في أول أكتوبر، السطر 9 : رقم القسم غير صحيح «ب»")))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains(
+        u("ملف الحالة في أول أكتوبر، السطر 10 : تاريخ الإزدياد غير صحيح «31/02/2012»")));
+}
+
+TEST_F(PupilImportTest, ACancelledStateDialogReadsThePresetFile)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    const QString list = wholeList();
+    db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
+
+    // None in the working folder: told, and no pupil touched.
+    const QByteArray before = school->dump();
+    ui::ScriptedInteraction missing;
+    missing.answerOpenFile(list).answerOpenFile(QString()).answerMessage();
+    shell::mainCommands()->run(u("MISEAJOUR1Click"));
+    ASSERT_EQ(missing.requests().size(), 3);
+    EXPECT_EQ(missing.requests().at(2).text,
+              u("تعذرت قراءة ملف الحالة في أول أكتوبر، لم يتغير شيء:\n"
+                "الملف «etat_au_premier.xls» غير موجود"));
+    EXPECT_EQ(school->dump(), before);
+    EXPECT_EQ(install.scalar(u("SELECT count(*) FROM ELV2")).toInt(), 0);
+
+    writeState(school->workDir(), {stateRow("بوزيد", QDate(2013, 2, 3))}, "etat_au_premier.xls");
+    ui::ScriptedInteraction preset;
+    preset.answerOpenFile(list).answerOpenFile(QString());
+    preset.answerMessage(ui::Button::No).answerMessage();
+    shell::mainCommands()->run(u("MISEAJOUR1Click"));
+    EXPECT_EQ(preset.remaining(), 0);
+    EXPECT_EQ(install.scalar(u("SELECT Nom FROM ELV2")).toString(), u("بوزيد"));
+    EXPECT_EQ(school->count(u("Eleves"), {{"n_secur", u("1120300420000077")}}), 1);
+}
+
 TEST_F(PupilImportTest, AnUnreadableFileIsToldAndNothingChanges)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);
     shell::registerCommands();
+    const QString protectedList = school->workDir().filePath(u("protected.xlsx"));
+    {
+        // Excel keeps an .xlsx saved with a password in a compound file.
+        QFile source(fixture("pupil-list.xls"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray data = source.readAll();
+        const QByteArray workbook("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+        const qsizetype at = data.indexOf(workbook);
+        ASSERT_GT(at, 0);
+        QByteArray renamed("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34);
+        data.replace(at, 34, renamed);
+        data[at + 0x40] = char(34);
+        school->workDir().writeFile(u("protected.xlsx"), data);
+    }
+    QFile whole(fixture("pupil-list.xlsx"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    school->workDir().writeFile(u("cut.xlsx"), whole.read(whole.size() / 2));
     school->workDir().writeFile(u("ELEVE.XLS"), "PK\x03\x04 broken");
-    const QStringList before = snapshot();
-    ui::ScriptedInteraction script;
-    script.answerOpenFile(school->workDir().filePath(u("ELEVE.XLS")));
-    script.answerError();
-    shell::mainCommands()->run(u("MISEAJOUR1Click"));
-    ASSERT_EQ(script.requests().size(), 2);
-    EXPECT_EQ(script.requests().at(1).kind, ui::Request::Kind::Error);
-    EXPECT_EQ(snapshot(), before);
+    school->workDir().writeFile(u("list.csv"), "1120300420000011;بن علي\n");
+    const struct
+    {
+        const char *file;
+        const char *says;
+    } cases[] = {
+        {"ELEVE.XLS", "الملف «ELEVE.XLS» تالف أو ناقص"},
+        {"cut.xlsx", "الملف «cut.xlsx» تالف أو ناقص"},
+        {"protected.xlsx", "الملف «protected.xlsx» محمي بكلمة سر"},
+        {"list.csv", "الملف «list.csv» ليس ملف Excel (xls أو xlsx)"},
+    };
+    const QByteArray before = school->dump();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        ui::ScriptedInteraction script;
+        answerFiles(script, school->workDir().filePath(u(c.file)));
+        script.answerMessage();
+        shell::mainCommands()->run(u("MISEAJOUR1Click"));
+        ASSERT_EQ(script.requests().size(), 3);
+        const ui::Request &told = script.requests().at(2);
+        EXPECT_EQ(told.icon, ui::Icon::Error);
+        EXPECT_TRUE(told.text.startsWith(u("تعذرت قراءة قائمة التلاميذ، لم يتغير شيء:\n") + u(c.says)))
+            << told.text.toStdString();
+        // No English and no path of the machine.
+        EXPECT_FALSE(told.text.contains(school->workDir().path()));
+        EXPECT_FALSE(told.text.contains(u("damaged")));
+        EXPECT_EQ(school->dump(), before);
+    }
 
     // Cancelled: nothing is read, nothing said.
     ui::ScriptedInteraction cancel;
     cancel.answerOpenFile(QString());
     shell::mainCommands()->run(u("MISEAJOUR1Click"));
     EXPECT_EQ(cancel.requests().size(), 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(school->dump(), before);
 }
 
 } // namespace

@@ -84,7 +84,8 @@ BENCH(pupilimport)
         const shell::pupilimport::PupilList read = shell::pupilimport::readPupilList(file);
         shell::pupilimport::writeWorkTable(db::Database::forFolder(work, QStringLiteral("install.db")),
                                            read);
-        outcome = shell::pupilimport::importPupils(database, read, 2025, divs);
+        outcome = shell::pupilimport::importPupils(
+            database, read, 2025, divs, shell::pupilimport::unlistedPupils(database, read));
         times.push_back(timer.nsecsElapsed() / 1e6);
         divs.close();
         database.close();

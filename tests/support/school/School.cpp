@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -512,6 +515,65 @@ QVariant School::value(const QString &table, const QString &field, const Row &wh
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(f.name), quoted(def.name))
                         + d->whereClause(def, where, params) + QStringLiteral(" LIMIT 1");
     return d->database->scalar(sql, params);
+}
+
+QByteArray School::dump() const
+{
+    // A connection of its own, read only, so that what the program's connections cache counts
+    // for nothing.
+    const QByteArray file = (d->dataFolder + QStringLiteral("/school.db")).toUtf8();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    QByteArray out;
+    const auto each = [&](const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db);
+            sqlite3_close(db);
+            throw std::runtime_error(message);
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            row(statement);
+        sqlite3_finalize(statement);
+    };
+    QList<QByteArray> tables;
+    each("SELECT type, name, sql FROM sqlite_master ORDER BY type, name", [&](sqlite3_stmt *s) {
+        const auto text = [s](int c) {
+            const unsigned char *value = sqlite3_column_text(s, c);
+            return value ? QByteArray(reinterpret_cast<const char *>(value)) : QByteArray();
+        };
+        const QByteArray type = text(0);
+        const QByteArray name = text(1);
+        out += type + ' ' + name + ": " + text(2) + '\n';
+        if (type == "table")
+            tables << name;
+    });
+    for (const QByteArray &table : std::as_const(tables)) {
+        QByteArray name = table;
+        name.replace('"', "\"\"");
+        out += "rows of " + table + '\n';
+        each("SELECT * FROM \"" + name + "\" ORDER BY rowid", [&](sqlite3_stmt *s) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const int type = sqlite3_column_type(s, c);
+                out += QByteArray::number(type) + ':';
+                if (type == SQLITE_FLOAT) {
+                    const double value = sqlite3_column_double(s, c);
+                    out += QByteArray(reinterpret_cast<const char *>(&value), sizeof value)
+                               .toHex();
+                } else if (type != SQLITE_NULL) {
+                    const char *bytes = static_cast<const char *>(sqlite3_column_blob(s, c));
+                    out += QByteArray(bytes, sqlite3_column_bytes(s, c)).toHex();
+                }
+                out += '|';
+            }
+            out += '\n';
+        });
+    }
+    sqlite3_close(db);
+    return out;
 }
 
 } // namespace testsupport

@@ -81,6 +81,10 @@ public:
     int count(const QString &table, const Row &where = {});
     QVariant value(const QString &table, const QString &field, const Row &where = {});
 
+    // Every table of DATA/school.db: its definition, then each row in rowid order with every
+    // value's storage type and bytes. Two equal dumps mean byte-identical tables.
+    QByteArray dump() const;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
