@@ -1,11 +1,16 @@
 #include "data/GradeLineRules.h"
 
+#include <cmath>
+
 namespace data {
 
 MarkCheck checkMark(MarkKind kind, const Value &value, int subject, int schoolYear,
                     int nextYear)
 {
     const double mark = num(value);
+    // Not a number at all: every comparison below would be false.
+    if (!std::isfinite(mark))
+        return MarkCheck::OutOfRange;
     if (kind == MarkKind::SecondTest && schoolYear != 2005 && nextYear != 2006) {
         if (mark == 0)
             return MarkCheck::Ignored;

@@ -11,7 +11,9 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Interaction.h"
 
+#include <QDir>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -60,9 +62,18 @@ QString termName(int term)
     return term == 1 ? u("الأول") : term == 2 ? u("الثاني") : u("الثالث");
 }
 
-QString where(const SheetRow &r)
+// "الورقة 1، السطر 10، الخانة E10: "
+QString at(int sheet, int row, int column)
 {
-    return u("الورقة %1، السطر %2").arg(r.sheet).arg(r.row);
+    return u("الورقة %1، السطر %2، الخانة %3: ")
+        .arg(sheet)
+        .arg(row + 1)
+        .arg(office::Sheet::reference(row, column));
+}
+
+QString at(const SheetRow &r, int column)
+{
+    return at(r.sheet, r.row - 1, column);
 }
 
 int societeYear(TData1 &d, const char *name)
@@ -83,20 +94,27 @@ QList<SheetRow> readSheets(const office::Workbook &book, int ann1, int ann2,
         const office::Cell classCell = sheet.cell(5, 0);
         const office::Cell codeCell = sheet.cell(5, 2);
         const std::optional<double> code = codeCell.toNumber();
-        if (!code || *code != std::floor(*code)) {
+        if (!code || !std::isfinite(*code) || *code != std::floor(*code)) {
             // Nothing in the class and code cells: no grade sheet. Anything else without a
-            // whole code: a sheet whose subject cannot be told.
+            // whole code: a sheet whose subject cannot be told, where the import stops.
             const bool blank = classCell.isEmpty() && !classCell.hasError()
                                && codeCell.isEmpty() && !codeCell.hasError();
-            if (!blank)
-                outcome.refused << u("الورقة %1: رمز المادة في الخانة C6 غير صالح").arg(n + 1);
-            continue;
+            if (blank)
+                continue;
+            outcome.refused << u("الورقة %1: رمز المادة في الخانة C6 غير صالح («%2» للقسم «%3»)،"
+                                 " توقف الإستيراد عند هذه الورقة")
+                                   .arg(n + 1)
+                                   .arg(codeCell.hasError() ? codeCell.error()
+                                                            : codeCell.toString(),
+                                        classCell.hasError() ? classCell.error()
+                                                             : classCell.toString());
+            break;
         }
         const int subject = grades::gradeFileSubject(int(*code));
         if (subject <= 0)
             continue;
         ++outcome.sheets;
-        QSet<QString> seen;
+        QHash<QString, int> seen; // national number: its first row
         for (int r = firstRow; r < sheet.rowCount(); ++r) {
             const office::Cell idCell = sheet.cell(r, 0);
             SheetRow row;
@@ -108,47 +126,51 @@ QList<SheetRow> readSheets(const office::Workbook &book, int ann1, int ann2,
             for (int c : markColumns)
                 filled = filled || !sheet.cell(r, c).isEmpty() || sheet.cell(r, c).hasError();
             filled = filled || !sheet.cell(r, remarkColumn).isEmpty();
+            if (idCell.hasError()) {
+                outcome.refused << at(row, 0) + u("الخانة تحمل الخطأ %1").arg(idCell.error());
+                continue;
+            }
             if (row.nSecur.isEmpty()) {
                 if (filled)
-                    outcome.refused << where(row) + u(": رقم التعريف الوطني فارغ");
+                    outcome.refused << at(row, 0) + u("رقم التعريف الوطني فارغ");
                 continue;
             }
-            if (seen.contains(row.nSecur)) {
-                outcome.refused << where(row)
-                                       + u(": رقم التعريف الوطني %1 مكرر في الورقة")
-                                             .arg(row.nSecur);
+            if (const auto first = seen.constFind(row.nSecur); first != seen.cend()) {
+                outcome.refused << at(row, 0)
+                                       + u("رقم التعريف الوطني %1 مكرر في الورقة (السطر %2)")
+                                             .arg(row.nSecur)
+                                             .arg(first.value());
                 continue;
             }
-            seen.insert(row.nSecur);
+            seen.insert(row.nSecur, row.row);
             QString refusal;
             for (size_t i = 0; i < 3 && refusal.isEmpty(); ++i) {
                 const office::Cell cell = sheet.cell(r, markColumns[i]);
-                const QString ref = office::Sheet::reference(r, markColumns[i]);
                 if (cell.hasError()) {
-                    refusal = u("الخانة %1 تحمل الخطأ %2").arg(ref, cell.error());
+                    refusal = at(row, markColumns[i]) + u("الخانة تحمل الخطأ %1").arg(cell.error());
                     continue;
                 }
                 if (cell.isEmpty())
                     continue;
                 const std::optional<double> mark = cell.toNumber();
-                if (!mark) {
-                    refusal = u("العلامة \"%1\" في الخانة %2 ليست عددا")
-                                  .arg(cell.toString(), ref);
+                if (!mark || !std::isfinite(*mark)) {
+                    refusal = at(row, markColumns[i])
+                              + u("العلامة \"%1\" ليست عددا").arg(cell.toString());
                     continue;
                 }
                 const data::MarkCheck check =
                     data::checkMark(markKinds[i], *mark, subject, ann1, ann2);
                 if (check == data::MarkCheck::OutOfRange
                     || check == data::MarkCheck::NoSecondTest) {
-                    refusal = u("%1 (الخانة %2: %3)")
-                                  .arg(data::markMessage(markKinds[i], check).trimmed(), ref,
-                                       cell.toString());
+                    refusal = at(row, markColumns[i])
+                              + u("%1 (%2)").arg(data::markMessage(markKinds[i], check).trimmed(),
+                                                 cell.toString());
                     continue;
                 }
                 row.marks[i] = *mark;
             }
             if (!refusal.isEmpty()) {
-                outcome.refused << where(row) + u(": ") + refusal;
+                outcome.refused << refusal;
                 continue;
             }
             row.remark = sheet.cell(r, remarkColumn).toString().trimmed();
@@ -224,6 +246,18 @@ void rewriteSheets(TData1 &d, QList<Pupil> pupils)
     restore();
 }
 
+// error.log in the working folder: the refusals of the import.
+void writeRefusalLog(const QStringList &refused)
+{
+    if (refused.isEmpty())
+        return;
+    QSaveFile file(QDir::current().filePath(u("error.log")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write((refused.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        file.commit();
+    }
+}
+
 } // namespace
 
 namespace grades {
@@ -242,16 +276,16 @@ QString GradeImportOutcome::message() const
         return stopped;
     if (succeeded())
         return u("العملية تمت بنجاح");
-    if (written == 0 && refused.isEmpty())
+    if (refused.isEmpty())
         return u("لا توجد في الملف نقاط تستورد");
-    QString text = u("كتبت نقاط %1 سطرا من %2 ورقة.").arg(written).arg(sheets);
-    if (!refused.isEmpty()) {
-        text += u("\nرفضت %1:").arg(refused.size());
-        const int shown = std::min<int>(int(refused.size()), 25);
-        for (int i = 0; i < shown; ++i)
-            text += u("\n- ") + refused.at(i);
-        if (refused.size() > shown)
-            text += u("\n… و %1 غيرها").arg(refused.size() - shown);
+    // Every refusal, unless there are too many for a message box: error.log has them all.
+    QString text = u("لم يستورد أي شيء من الملف، صحح ما يلي ثم أعد الإستيراد:");
+    const int shown = std::min<int>(int(refused.size()), 25);
+    for (int i = 0; i < shown; ++i)
+        text += u("\n- ") + refused.at(i);
+    if (refused.size() > shown) {
+        text += u("\n… و %1 غيرها (القائمة كاملة في الملف error.log)")
+                    .arg(refused.size() - shown);
     }
     return text;
 }
@@ -270,6 +304,8 @@ GradeImportOutcome importGradeFile(TData1 &d, const office::Workbook &book, int 
     const QList<SheetRow> rows = readSheets(book, ann1, ann2, outcome);
     if (rows.isEmpty())
         return outcome;
+    // Refusals of the reading already refuse the file; the pupils are looked up all the same,
+    // so that the user gets every refusal at once.
     const QHash<QString, Pupil> pupils = pupilsByNumber(d);
 
     for (db::Table *reference : {&d.Matieres3, &d.CoofOrio}) {
@@ -318,20 +354,18 @@ GradeImportOutcome importGradeFile(TData1 &d, const office::Workbook &book, int 
     for (const SheetRow &r : rows) {
         const auto it = pupils.constFind(r.nSecur);
         if (it == pupils.constEnd()) {
-            outcome.refused << where(r)
-                                   + u(": لا يوجد تلميذ برقم التعريف الوطني %1").arg(r.nSecur);
+            outcome.refused << at(r, 0) + u("لا يوجد تلميذ برقم التعريف الوطني %1").arg(r.nSecur);
             continue;
         }
         if (it->holders > 1) {
-            outcome.refused << where(r)
-                                   + u(": رقم التعريف الوطني %1 مسجل لأكثر من تلميذ")
-                                         .arg(r.nSecur);
+            outcome.refused << at(r, 0)
+                                   + u("رقم التعريف الوطني %1 مسجل لأكثر من تلميذ").arg(r.nSecur);
             continue;
         }
         db::Query *line = findLine(*it, r.subject);
         if (!line) {
-            outcome.refused << where(r)
-                                   + u(": التلميذ %1 ليس له سطر نقاط في هذه المادة").arg(it->mat);
+            outcome.refused << at(r, 0)
+                                   + u("التلميذ %1 ليس له سطر نقاط في هذه المادة").arg(it->mat);
             continue;
         }
         // Exempt from physical education: not touched in that subject.
@@ -343,11 +377,11 @@ GradeImportOutcome importGradeFile(TData1 &d, const office::Workbook &book, int 
         }
         targets << Target{&r, *it};
     }
-    if (targets.isEmpty())
+    // A teacher's file goes in whole or not at all: one refusal, and nothing is written.
+    if (targets.isEmpty() || !outcome.refused.isEmpty())
         return outcome;
     // Marks already in the term change only behind the grade code, as in the grade windows.
     if (locked && !(gradeCode && gradeCode())) {
-        outcome.refused.clear();
         outcome.stopped = u("لم يستورد أي شيء: الفصل %1 يحمل نقاطا لا تعدل إلا بكلمة المستعمل")
                               .arg(termName(term));
         return outcome;
@@ -448,13 +482,15 @@ void runGradeFileImport(TNote_Lig1 &window)
             return askGradeCode(&window) == GradeCode::Right;
         });
     } catch (const office::Error &e) {
-        ui::interaction().error(u("تعذرت قراءة ملف النقاط، لم يستورد أي شيء:\n") + e.message(),
+        ui::interaction().error(u("تعذرت قراءة ملف النقاط، لم يستورد أي شيء:\n")
+                                    + office::readFailure(file, e),
                                 &window);
         window.Liste2->setFocus();
         return;
     }
     if (d.Note_Lig.isActive())
         d.Note_Lig.refresh();
+    writeRefusalLog(outcome.refused);
     if (outcome.succeeded()) {
         ui::interaction().message(outcome.message(), ui::Icon::Confirmation, {ui::Button::Ok},
                                   &window);

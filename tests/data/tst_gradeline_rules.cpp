@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using data::MarkCheck;
 using data::MarkKind;
 using data::Value;
@@ -23,6 +25,11 @@ TEST(GradeLineRules, MarkRange)
         {MarkKind::FirstTest, 0, 30, 2021, MarkCheck::Accepted},
         {MarkKind::Exam, Value(), 30, 2021, MarkCheck::Accepted},
         {MarkKind::Exam, 21, 30, 2021, MarkCheck::OutOfRange},
+        // Not a number: it compares false with both bounds, yet is no mark.
+        {MarkKind::Exam, std::nan(""), 30, 2021, MarkCheck::OutOfRange},
+        {MarkKind::Continuous, INFINITY, 30, 2021, MarkCheck::OutOfRange},
+        {MarkKind::SecondTest, std::nan(""), 40, 2021, MarkCheck::OutOfRange},
+        {MarkKind::SecondTest, -INFINITY, 40, 2005, MarkCheck::OutOfRange},
         // Second test: zero or empty does nothing at all, whatever the subject.
         {MarkKind::SecondTest, 0, 30, 2021, MarkCheck::Ignored},
         {MarkKind::SecondTest, Value(), 30, 2021, MarkCheck::Ignored},

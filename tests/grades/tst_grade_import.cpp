@@ -3,12 +3,15 @@
 #include "grades/GradeFileImport.h"
 #include "grades/Note_Lig1.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/Zip.h"
 #include "shell/Main1_commands.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace {
 
@@ -175,20 +178,44 @@ TEST_F(GradeImportTest, RefusalsWriteNothingAndSayWhy)
         {"no line in the subject", book(1, {{first, 12}}), "ليس له سطر نقاط في هذه المادة"},
         {"the class without a subject code", book(u("رياضيات"), {{first, 12}}),
          "رمز المادة في الخانة C6 غير صالح"},
-        {"a national number twice", book(9, {{first, 12}, {first, 13}}), "مكرر في الورقة"},
+        {"a national number twice", book(9, {{first, 12}, {first, 13}}),
+         "الورقة 1، السطر 10، الخانة A10: رقم التعريف الوطني 100000000000000001 مكرر في الورقة"
+         " (السطر 9)"},
+        // NaN passes no comparison: it must not pass the 0-20 check either.
+        {"a number cell that is no number", book(9, {{first, 12, std::nan("")}}),
+         "الورقة 1، السطر 9، الخانة F9: العلامة \"nan\" ليست عددا"},
+        {"the text nan", book(9, {{first, u("nan")}}), "الخانة E9: العلامة \"nan\" ليست عددا"},
+        {"an infinite mark", book(9, {{first, 12, 12, INFINITY}}), "الخانة G9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const grades::GradeImportOutcome out = import(c.workbook);
         EXPECT_FALSE(out.succeeded());
+        EXPECT_EQ(out.written, 0);
         EXPECT_TRUE(out.message().contains(u(c.says))) << out.message().toStdString();
         EXPECT_NE(out.message(), u("العملية تمت بنجاح"));
-        if (QByteArray(c.name) != "a national number twice") {
-            EXPECT_EQ(marksWritten(), 0);
-        }
+        EXPECT_EQ(marksWritten(), 0);
     }
-    // The repeated number: the first row is written, the second refused.
-    EXPECT_EQ(line(0, 10, "A1").toDouble(), 12);
+}
+
+// A mark cell holding "nan" as a number, the way some producers write it: the reader makes it
+// an error, and the row is refused like any bad mark.
+TEST_F(GradeImportTest, ANotANumberCellOfAFileRefusesItsRow)
+{
+    const QByteArray sheet =
+        R"(<row r="6"><c r="A6" t="inlineStr"><is><t>1.م.1</t></is></c><c r="C6"><v>9</v></c></row>)"
+        R"(<row r="9"><c r="A9" t="inlineStr"><is><t>100000000000000001</t></is></c>)"
+        R"(<c r="E9"><v>nan</v></c><c r="F9"><v>12</v></c></row>)"
+        R"(<row r="10"><c r="A10" t="inlineStr"><is><t>2000000002</t></is></c>)"
+        R"(<c r="E10"><v>13</v></c></row>)";
+    const QByteArray data = office::writeZip(
+        {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S"/></sheets></workbook>)"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet><sheetData>" + sheet + "</sheetData></worksheet>"}});
+    const grades::GradeImportOutcome out = import(office::Workbook::fromXlsxData(data));
+    ASSERT_EQ(out.refused.size(), 1);
+    EXPECT_EQ(out.refused[0], u("الورقة 1، السطر 9، الخانة E9: الخانة تحمل الخطأ #NUM!"));
+    EXPECT_EQ(marksWritten(), 0);
 }
 
 TEST_F(GradeImportTest, AClosedTermRefusesTheWholeFile)
@@ -204,17 +231,61 @@ TEST_F(GradeImportTest, AClosedTermRefusesTheWholeFile)
     EXPECT_TRUE(import(workbook, 2).succeeded());
 }
 
-TEST_F(GradeImportTest, AGoodRowIsWrittenBesideARefusedOneAndTheOutcomeSaysBoth)
+// A teacher's file goes in whole or not at all: one refused row, and not even the good rows
+// of the other sheets are written; every refusal of every sheet is listed.
+TEST_F(GradeImportTest, ARefusedRowWritesNothingAndEveryRefusalIsListed)
 {
-    const grades::GradeImportOutcome out =
-        import(book(9, {{u("100000000000000001"), 12, 11, 10}, {u("2000000002"), 25}}));
-    EXPECT_EQ(out.written, 1);
-    ASSERT_EQ(out.refused.size(), 1);
-    EXPECT_TRUE(out.refused[0].startsWith(u("الورقة 1، السطر 10"))) << out.refused[0].toStdString();
-    EXPECT_TRUE(out.message().startsWith(u("كتبت نقاط 1 سطرا من 1 ورقة.")))
-        << out.message().toStdString();
-    EXPECT_EQ(line(0, 10, "A1").toDouble(), 12);
-    EXPECT_TRUE(line(1, 10, "A1").isNull());
+    office::Workbook workbook = book(9, {{u("100000000000000001"), 12, 11, 10},
+                                         {u("2000000002"), 25},
+                                         {u("100000000000000003"), 10}});
+    office::Sheet sport = book(15, {{u("100000000000000001"), 15}, {u("555"), 12}}).sheet(0);
+    workbook.addSheet(sport);
+    const grades::GradeImportOutcome out = import(workbook);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.written, 0);
+    EXPECT_EQ(out.refused,
+              (QStringList{u("الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكنون محصورة بين 0"
+                             " و 20 (25)"),
+                           u("الورقة 2، السطر 10، الخانة A10: لا يوجد تلميذ برقم التعريف الوطني"
+                             " 555")}));
+    EXPECT_EQ(out.message(), u("لم يستورد أي شيء من الملف، صحح ما يلي ثم أعد الإستيراد:\n- ")
+                                 + out.refused.join(u("\n- ")));
+    EXPECT_EQ(marksWritten(), 0);
+    EXPECT_TRUE(line(0, 100, "A1").isNull());
+
+    // Past 25 refusals the message is cut; the whole list is in the outcome.
+    QList<QVariantList> unknown;
+    for (int i = 0; i < 30; ++i)
+        unknown << QVariantList{u("9%1").arg(i), 12};
+    const grades::GradeImportOutcome many = import(book(9, unknown));
+    EXPECT_EQ(many.refused.size(), 30);
+    EXPECT_TRUE(many.message().endsWith(u("… و 5 غيرها (القائمة كاملة في الملف error.log)")))
+        << many.message().toStdString();
+}
+
+// A sheet with a class but no subject code stops the import there: the sheets after it are not
+// read, and nothing is written.
+TEST_F(GradeImportTest, AClassWithoutASubjectCodeStopsTheImport)
+{
+    const struct
+    {
+        const char *name;
+        QVariant code;
+    } cases[] = {{"empty code", QVariant()}, {"a text", u("رياضيات")}, {"not whole", 9.5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        office::Workbook workbook = book(9, {{u("100000000000000001"), 12}});
+        workbook.addSheet(book(c.code, {{u("100000000000000001"), 14}}).sheet(0));
+        // Read no further: this sheet's bad row is not reported.
+        workbook.addSheet(book(15, {{u("100000000000000001"), 30}}).sheet(0));
+        const grades::GradeImportOutcome out = import(workbook);
+        ASSERT_EQ(out.refused.size(), 1) << out.message().toStdString();
+        EXPECT_TRUE(out.refused[0].startsWith(u("الورقة 2: رمز المادة في الخانة C6 غير صالح")))
+            << out.refused[0].toStdString();
+        EXPECT_TRUE(out.refused[0].endsWith(u("توقف الإستيراد عند هذه الورقة")));
+        EXPECT_EQ(out.written, 0);
+        EXPECT_EQ(marksWritten(), 0);
+    }
 }
 
 TEST_F(GradeImportTest, MarksAlreadyInTheTermChangeOnlyBehindTheGradeCode)
