@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Database.h"
+#include "platform/office/Error.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
@@ -324,8 +325,20 @@ void TEleve71::SCButton1Click()
     if (file.isEmpty())
         return;
     // Read whole before anything is replaced: an unreadable file changes nothing.
-    const QList<SheetRow> rows = readSheet(file);
+    QList<SheetRow> rows;
+    try {
+        rows = readSheet(file);
+    } catch (const office::Error &error) {
+        ui::interaction().error(s("تعذرت قراءة الملف، لم يتغير شيء:\n")
+                                    + office::readFailure(file, error),
+                                this);
+        return;
+    }
     writeWorkTable(install, rows);
+    if (fifthYears(rows) == 0) {
+        ui::interaction().warning(noFifthYearsMessage(), this);
+        return;
+    }
     db::Table &t = registrations();
     t.close();
     {

@@ -2,7 +2,10 @@
 
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/office/Workbook.h"
+
+#include <algorithm>
 
 namespace pupils::prelim {
 
@@ -28,6 +31,12 @@ QVariant orNull(const QString &text)
 }
 
 } // namespace
+
+QString noFifthYearsMessage()
+{
+    return s("لا يحتوي الملف على أي تلميذ في السنة الخامسة (الكلمة «خامسة» في العمود K):"
+             " لم يتغير شيء");
+}
 
 qint64 lastRunningNumber(db::Database &school, int ann2)
 {
@@ -98,17 +107,28 @@ void writeWorkTable(db::Database &install, const QList<SheetRow> &rows)
     transaction.commit();
 }
 
+int fifthYears(const QList<SheetRow> &rows)
+{
+    return int(std::count_if(rows.cbegin(), rows.cend(),
+                             [](const SheetRow &row) { return row.niv == s("خامسة"); }));
+}
+
 int importRows(db::Database &school, const QList<SheetRow> &rows, int ann2)
 {
+    // An empty sheet, or one whose columns are not the list's, would only empty Eleves7.
+    if (fifthYears(rows) == 0)
+        throw db::Error(noFifthYearsMessage());
     db::Transaction transaction(school);
     school.emptyTable(s("Eleves7"));
     const QString insert = s(
         "insert into Eleves7 (Num, Mat, n_secur, NumClass, Nom, Prenom, Dtness, Lieuness, Sex,"
         " Sys, Madm7, Ness, Natio, Langue1, Langue2, Andicap, FilsEnseg, Pauvre, Redoublant,"
         " Disponse, Malade, Bourse, VieParents, Culturel, Maladie, PrisEnCharge, DernierEts,"
-        " BEF, Regle, Note5) values (:num, :mat, :nsecur, :numclass, :nom, :prenom,"
+        " BEF, Regle, Note5, DateEntree) values (:num, :mat, :nsecur, :numclass, :nom, :prenom,"
         " :dtness, :lieuness, :sex, :sys, :madm7, 'D', :natio, :langue1, :langue2, :non, :non,"
-        " :non, :non, :non, :non, :non, :non, :non, :oui, 'False', 0, 0, 0, 19)");
+        " :non, :non, :non, :non, :non, :non, :non, :oui, 'False', 0, 0, 0, 19, :entree)");
+    // The first day of the coming school year, as a registration typed in gets.
+    const QDate entree(ann2, 9, 1);
     int imported = 0;
     qint64 num = 0;
     for (const SheetRow &row : rows) {
@@ -132,7 +152,8 @@ int importRows(db::Database &school, const QList<SheetRow> &rows, int ann2)
                                 {s("langue1"), s("فرنسية")},
                                 {s("langue2"), s("إنجليزية")},
                                 {s("non"), s("لا")},
-                                {s("oui"), s("نعم")}});
+                                {s("oui"), s("نعم")},
+                                {s("entree"), entree}});
         ++imported;
     }
     transaction.commit();

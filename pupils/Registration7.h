@@ -43,9 +43,15 @@ QList<SheetRow> readSheet(const QString &fileName);
 // The import work table ELV of the installation folder made anew with the rows.
 void writeWorkTable(db::Database &install, const QList<SheetRow> &rows);
 
+// The fifth-year rows (level word "خامسة"): the rows imported.
+int fifthYears(const QList<SheetRow> &rows);
+// What the user is told when the sheet holds none.
+QString noFifthYearsMessage();
+
 // Eleves7 replaced by the fifth-year pupils of the rows, in one transaction: the n-th row
-// (imported or not) gets running number n and the code of (ann2 + 10). A failure changes
-// nothing. Returns the number of registrations.
+// (imported or not) gets running number n, the code of (ann2 + 10) and the entry date
+// 1 September ann2. Rows without any fifth-year pupil (an empty sheet, other columns) and
+// any failure throw db::Error and change nothing. Returns the number of registrations.
 int importRows(db::Database &school, const QList<SheetRow> &rows, int ann2);
 
 } // namespace pupils::prelim

@@ -34,14 +34,23 @@ protected:
                                       {"NumClass", 1}, {"Nom", u("قديم")}});
     }
 
-    // The sheet of the primary schools, columns A to P, data from row 2.
-    QString writeSheet()
+    // A sheet of the rows given under the primary schools' header (columns A to P).
+    QString writeRows(const QList<QVariantList> &rows, const char *name = "ELEVE.xlsx")
     {
         office::ExportTable table;
         table.header = {u("رقم التعريف"), u("اللقب"), u("الإسم"), u("الجنس"),
                         u("تاريخ الإزدياد"), u("F"), u("G"), u("H"), u("I"),
                         u("مكان الإزدياد"), u("المستوى"), u("القسم"), u("النظام"), u("N"),
                         u("O"), u("المعدل")};
+        table.rows = rows;
+        const QString file = school->workDir().filePath(u(name));
+        office::writeXlsx(file, table);
+        return file;
+    }
+
+    // The sheet of the primary schools, columns A to P, data from row 2.
+    QString writeSheet()
+    {
         const auto row = [](const QVariant &nSecur, const char *nom, const char *prenom,
                             const char *sex, const QVariant &born, const char *place,
                             const char *level, int cls, const char *regime,
@@ -60,7 +69,7 @@ protected:
             return cells;
         };
         // Data rows 1 to 4 (the empty one is skipped); 1, 3 and 4 are fifth-years.
-        table.rows = {
+        return writeRows({
             row(1120300420000.0, "بن علي", "محمد", "ذكر", QDate(2014, 3, 15), "وهران",
                 "خامسة", 2, "خارجي", 7.25),
             row(u("1120300420000099"), "زروقي", "فاطمة", "أنثى", QDate(2015, 1, 2), "سعيدة",
@@ -70,10 +79,7 @@ protected:
                 "خامسة", 3, "نصف داخلي", 8.5),
             row(u("1120300420000044"), "سعيدي", "أمينة", "أنثى", QDate(2014, 7, 1), "معسكر",
                 "خامسة", 1, "داخلي", QVariant()),
-        };
-        const QString file = school->workDir().filePath(u("ELEVE.xlsx"));
-        office::writeXlsx(file, table);
-        return file;
+        });
     }
 
     QVariant registration(const char *mat, const char *field)
@@ -177,6 +183,9 @@ TEST_F(PreliminaryTest, ImportReplacesTheRegistrations)
     EXPECT_EQ(registration("35/0001", "Bourse").toString(), u("لا"));
     EXPECT_EQ(registration("35/0001", "Maladie").toString(), u("نعم"));
     EXPECT_DOUBLE_EQ(registration("35/0001", "Note5").toDouble(), 19);
+    // The first day of the coming school year, as for a registration typed in.
+    EXPECT_EQ(registration("35/0001", "DateEntree").toDate(), QDate(2025, 9, 1));
+    EXPECT_EQ(registration("35/0004", "DateEntree").toDate(), QDate(2025, 9, 1));
     // The fourth-year row is not imported but keeps its number.
     EXPECT_EQ(registration("35/0003", "Nom").toString(), u("حمادي"));
     EXPECT_EQ(registration("35/0003", "Sys").toInt(), 2);
@@ -186,6 +195,49 @@ TEST_F(PreliminaryTest, ImportReplacesTheRegistrations)
     // The work table of the installation folder holds the sheet's rows.
     db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
     EXPECT_EQ(install.scalar(u("select count(*) from ELV")).toInt(), 4);
+}
+
+// A sheet without a fifth-year pupil (empty, its columns elsewhere, other levels only) leaves
+// every table as it was and says so.
+TEST_F(PreliminaryTest, ASheetWithoutFifthYearsChangesNothing)
+{
+    addRegistration("25/0001", 1);
+    addRegistration("25/0002", 2);
+    QVariantList shifted(16);
+    shifted[0] = u("1120300420000011");
+    shifted[1] = u("بن علي");
+    shifted[9] = u("خامسة"); // the level word one column early
+    shifted[10] = 2;
+    QVariantList fourth(16);
+    fourth[0] = u("1120300420000012");
+    fourth[10] = u("رابعة");
+    const struct
+    {
+        const char *name;
+        QList<QVariantList> rows;
+    } cases[] = {{"empty", {}}, {"shifted", {shifted}}, {"other levels", {fourth, fourth}}};
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeRows(c.rows);
+        const QByteArray before = school->dump();
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+            auto &w = dynamic_cast<TEleve71 &>(dialog);
+            w.SCButton1->click();
+            EXPECT_EQ(Data1->Eleves7.recordCount(), 2);
+        });
+        script.answerOpenFile(file).answerMessage();
+        shell::mainCommands()->run(u("Scol01Click"));
+        ASSERT_EQ(script.requests().size(), 3);
+        EXPECT_EQ(script.requests()[2].icon, ui::Icon::Warning);
+        EXPECT_EQ(script.requests()[2].text, prelim::noFifthYearsMessage());
+        EXPECT_EQ(school->dump(), before);
+    }
+    // Nor through the import itself.
+    const QByteArray before = school->dump();
+    EXPECT_THROW(prelim::importRows(school->database(), {}, 2025), db::Error);
+    EXPECT_EQ(school->dump(), before);
 }
 
 // A file that is no spreadsheet, or a cancelled dialog, changes nothing.
@@ -202,11 +254,13 @@ TEST_F(PreliminaryTest, BadFileChangesNothing)
         w.SCButton1->click();
         EXPECT_EQ(Data1->Eleves7.recordCount(), 2);
     });
-    script.answerOpenFile(school->workDir().filePath(u("ELEVE.XLS"))).answerError();
+    script.answerOpenFile(school->workDir().filePath(u("ELEVE.XLS"))).answerMessage();
     script.answerOpenFile(QString());
     shell::mainCommands()->run(u("Scol01Click"));
     ASSERT_EQ(script.requests().size(), 4);
-    EXPECT_TRUE(script.requests()[2].text.contains(u("ELEVE.XLS"))) << script.requests()[2].text.toStdString();
+    // Told in Arabic, the file by its name: no English, no path of the machine.
+    EXPECT_EQ(script.requests()[2].text,
+              u("تعذرت قراءة الملف، لم يتغير شيء:\nالملف «ELEVE.XLS» ليس ملف Excel (xls أو xlsx)"));
     EXPECT_EQ(school->count(u("Eleves7")), 2);
     EXPECT_EQ(registration("25/0002", "Nom").toString(), u("قديم"));
 }
