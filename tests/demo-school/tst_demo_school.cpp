@@ -85,6 +85,10 @@ TEST_F(DemoSchool, HoldsThePromisedSchool)
     EXPECT_EQ(count("select count(distinct Niv) from Eleves where Sex = 'أنثى'"), 4);
     EXPECT_EQ(count("select count(distinct Niv) from Eleves where Sex = 'ذكر'"), 4);
     EXPECT_EQ(count("select Ann1 from Societe"), demoschool::Options().year);
+    // National numbers of 16 digits, each its own, as the ministry's pupil list gives them.
+    EXPECT_EQ(count("select count(*) from Eleves where length(n_secur) <> 16"
+                    " or n_secur glob '*[^0-9]*'"), 0);
+    EXPECT_EQ(count("select count(distinct n_secur) from Eleves"), 1200);
 }
 
 TEST_F(DemoSchool, RecordsHoldTogether)

@@ -75,7 +75,9 @@ void writePupils(School &school)
                 {"Mat", p.mat},
                 {"Ordre", p.ordre},
                 {"Num", ++numInLevel[c.niv]},
-                {"n_secur", digits(r, 18)},
+                // 16 digits, as the ministry's lists have them (18 drawn, so that every
+                // later draw of the school stays the same).
+                {"n_secur", digits(r, 18).left(16)},
                 {"Niv", c.niv},
                 {"NumClass", c.num},
                 {"Groupe", 0},
