@@ -2,6 +2,7 @@
 // rules that run while a line is edited, and the rewrite of the pupil's results sheet when a
 // line is stored.
 #include "data/Data1.h"
+#include "data/ExamMarks.h"
 #include "data/GradeLineFields.h"
 
 #include "platform/db/Error.h"
@@ -12,6 +13,7 @@ using data::lineNames;
 using data::put;
 using data::putText;
 using data::value;
+using data::writeLine;
 
 namespace {
 
@@ -45,34 +47,6 @@ QString termField(char kind, int term)
 QString markerField(char kind, int term)
 {
     return QStringLiteral("Abs") + QString::number(term) + QLatin1Char(kind);
-}
-
-void writeLine(db::Dataset &lines, const data::GradeLineResult &r,
-               const QString &weightedYearName)
-{
-    const data::LineNames &n = lineNames();
-    putText(lines, n.classLabel, r.classLabel);
-    for (int t = 0; t < 3; ++t) {
-        put(lines, n.cm[t], r.continuousPart[t]);
-        put(lines, n.mm[t], r.termAverage[t]);
-        put(lines, n.ct3[t], r.weightedExam[t]);
-        put(lines, n.mcf[t], r.weightedTerm[t]);
-        putText(lines, n.bb[t], r.firstTestText[t]);
-        putText(lines, n.dd[t], r.secondTestText[t]);
-        putText(lines, n.cc[t], r.examText[t]);
-    }
-    put(lines, n.mmA0, r.yearBeforeMakeUp);
-    put(lines, n.mmA, r.yearAverage);
-    put(lines, weightedYearName, r.weightedYear);
-    put(lines, n.macfr, r.weightedYearBeforeMakeUp);
-    put(lines, n.mc2, r.orientation2);
-    put(lines, n.mc, r.orientation);
-    put(lines, n.ml2, r.letters2);
-    put(lines, n.ms2, r.sciences2);
-    put(lines, n.ml, r.letters);
-    put(lines, n.ms, r.sciences);
-    put(lines, n.maa, r.storedProduct);
-    putText(lines, n.nomPreNom, r.fullName);
 }
 
 } // namespace
@@ -170,6 +144,17 @@ void TData1::setUpGradeRules()
         gradeExemptionChange(f, 1);
     };
     BEF.afterPost = [this](db::Dataset &d) { BEFAfterPost(d); };
+    // An exam mark, typed or given by code, and an exam average typed in the class results
+    // are marks from 0 to 20; anything else is refused and nothing is stored.
+    const auto typedMark = [](db::Field &field, const QString &text) {
+        const data::Value mark = data::exam::parseMark(text);
+        field.setValue(mark ? QVariant(*mark) : QVariant());
+    };
+    BEF.field(QStringLiteral("Note")).onSetText = typedMark;
+    BEF.field(QStringLiteral("Note")).onValidate = [](db::Field &field) {
+        data::exam::checkMark(value(field));
+    };
+    Table1.field(QStringLiteral("M_BEF")).onSetText = typedMark;
 
     Notes.onCalcFields = [this](db::Dataset &d) { NotesCalcFields(d); };
     Table1.onCalcFields = [this](db::Dataset &d) { Table1CalcFields(d); };

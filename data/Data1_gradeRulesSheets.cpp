@@ -1,6 +1,7 @@
 // Results sheets in the data module: the rewrite after a grade line is stored, the certificate
 // average, the derived values of the three sheet cursors and their rules.
 #include "data/Data1.h"
+#include "data/ExamMarks.h"
 #include "data/GradeLineFields.h"
 
 #include "platform/db/Error.h"
@@ -91,23 +92,15 @@ void TData1::rewriteResultsSheet()
 
 void TData1::BEFAfterPost(db::Dataset &)
 {
+    // The sums shown beside the marks.
     SumBef.close();
     SumBef.open();
     SumBef2.close();
     SumBef2.open();
     if (!Table1.isActive() || Table1.isEmpty())
         return;
-    const QVariant mat = Table1.field(QStringLiteral("Mat")).value();
-    data::Value coefficients;
-    data::Value weighted;
-    data::Value optional;
-    if (SumBef.locate(QStringLiteral("Mat"), mat)) {
-        coefficients = value(SumBef.field(QStringLiteral("Coof")));
-        weighted = value(SumBef.field(QStringLiteral("Note")));
-    }
-    if (SumBef2.locate(QStringLiteral("Mat"), mat))
-        optional = value(SumBef2.field(QStringLiteral("Note")));
-    const data::Value average = data::certificateAverage(weighted, optional, coefficients);
+    const data::Value average =
+        data::exam::pupilAverage(Data, Table1.field(QStringLiteral("Mat")).asString()).average;
     if (!average)
         return;
     Table1.edit();

@@ -59,12 +59,15 @@ void TData1::setUpQueries()
     query(affects22, s("affects22"),
           {s("SELECT E.Niv, E.NumClass, E.Groupe, COUNT(MAT) as Nombre"),
            s("FROM \"eleves.db\" E"), s("GROUP BY E.Niv, E.NumClass, E.Groupe")});
+    // The exam sums count the marked rows only, and the bonus mark is that of the pupil's own
+    // optional subject (see data/ExamMarks.h).
     query(SumBef, s("SumBef"),
           {s("Select  Mat,SUM(Note*Coofbef) as Note, SUM(Coofbef) as Coof"), s("From BEF"),
-           s("group by mat")});
+           s("where Note is not null"), s("group by mat")});
     query(SumBef2, s("SumBef2"),
-          {s("Select  Mat, Note"), s("From BEF"),
-           s("where Matiere=80 or Matiere=90 or Matiere=110")});
+          {s("Select  B.Mat as Mat, B.Note as Note"), s("From BEF B, Notes N"),
+           s("where B.Mat=N.Mat and B.Matiere=N.N_DesisFinal"),
+           s("and (B.Matiere=80 or B.Matiere=90 or B.Matiere=110)")});
     query(TCarr, s("TCarr"),
           {s("select mat, sum(annees) as annees, sum(mois) as mois, sum(jours) as jours"),
            s("from Carriere "), s("where (mat=:mat)"), s("group by mat"), s("order by mat")});

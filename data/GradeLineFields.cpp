@@ -259,6 +259,33 @@ const LineNames &lineNames()
     return names;
 }
 
+void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weightedYearName)
+{
+    const LineNames &n = lineNames();
+    putText(lines, n.classLabel, r.classLabel);
+    for (int t = 0; t < 3; ++t) {
+        put(lines, n.cm[t], r.continuousPart[t]);
+        put(lines, n.mm[t], r.termAverage[t]);
+        put(lines, n.ct3[t], r.weightedExam[t]);
+        put(lines, n.mcf[t], r.weightedTerm[t]);
+        putText(lines, n.bb[t], r.firstTestText[t]);
+        putText(lines, n.dd[t], r.secondTestText[t]);
+        putText(lines, n.cc[t], r.examText[t]);
+    }
+    put(lines, n.mmA0, r.yearBeforeMakeUp);
+    put(lines, n.mmA, r.yearAverage);
+    put(lines, weightedYearName, r.weightedYear);
+    put(lines, n.macfr, r.weightedYearBeforeMakeUp);
+    put(lines, n.mc2, r.orientation2);
+    put(lines, n.mc, r.orientation);
+    put(lines, n.ml2, r.letters2);
+    put(lines, n.ms2, r.sciences2);
+    put(lines, n.ml, r.letters);
+    put(lines, n.ms, r.sciences);
+    put(lines, n.maa, r.storedProduct);
+    putText(lines, n.nomPreNom, r.fullName);
+}
+
 Detached::Detached(Rule &rule)
     : m_rule(rule)
     , m_saved(std::exchange(rule, Rule()))

@@ -54,6 +54,9 @@ struct LineNames
     QString mmA0, mmA, macfa, macfr, mc2, mc, ml2, ms2, ml, ms, maa, nomPreNom;
 };
 const LineNames &lineNames();
+// Sets the derived fields a dataset has (the others are passed over) from a computed line;
+// weightedYearName names its weighted yearly value (MACFA or MACF).
+void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weightedYearName);
 
 // Takes a change rule off a field for one assignment and puts it back afterwards.
 class Detached

@@ -1,12 +1,15 @@
 #include "orientation/Commands.h"
 
+#include "orientation/BEF1.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
 #include "orientation/SC_Etat521.h"
 #include "platform/report/Report.h"
 #include "pupils/PupilForms.h"
+#include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/StartWindows.h"
 
 namespace orientation {
 
@@ -31,6 +34,17 @@ void registerCommands()
     give(QStringLiteral("TSC_Etat101.QuickRep3"), &TSC_Etat101::QuickRep3);
     give(QStringLiteral("TSC_Etat111.QuickRep3"), &TSC_Etat111::QuickRep3);
     give(QStringLiteral("TSC_Etat111.QuickRep5"), &TSC_Etat111::QuickRep5);
+
+    // The exam-marks window lives for the whole run; its menu command prepares it and shows it
+    // again.
+    const QString examMarks = QStringLiteral("TBEF1");
+    if (!shell::isStartWindowRegistered(examMarks)) {
+        shell::registerStartWindow(examMarks, [] {
+            delete BEF1;
+            BEF1 = new TBEF1(Main1);
+        });
+    }
+    shell::registerCommand(QStringLiteral("bem02Click"), [] { showExamMarks(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

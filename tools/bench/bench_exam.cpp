@@ -1,0 +1,136 @@
+// The certificate exam of the demo school's fourth level (10 classes, 300 pupils): the exam
+// subjects prepared class by class (each pupil's exam average recomputed and stored), then the
+// admission average of every fourth-year pupil computed from his stored results; and the same
+// level read through the exam-marks window's pupils cursor.
+#include "tools/bench/Bench.h"
+
+#include "data/Data1.h"
+#include "data/ExamMarks.h"
+#include "data/GradeLineFields.h"
+#include "data/ResultsSheet.h"
+#include "platform/db/Database.h"
+#include "tools/demo-school/DemoSchool.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing fiveRuns(const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+void report(const QString &name, const Timing &t, const QString &note)
+{
+    bench::report(name, t.median, QStringLiteral("ms"),
+                  QStringLiteral("median of 5, best %1 ms; %2").arg(t.best, 0, 'f', 1).arg(note));
+}
+
+} // namespace
+
+BENCH(exam)
+{
+    const QString previous = QDir::currentPath();
+    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("exam"));
+    QDir().mkpath(work);
+    QDir::setCurrent(work);
+    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
+    demoschool::generate(folder);
+
+    createData1();
+    TData1 &d = *Data1;
+    d.Data.setFolder(folder);
+    d.Data.open();
+    d.openStartupDatasets();
+    QList<int> classes;
+    {
+        db::Query list(&d.Data, QStringLiteral("select NumClass from Classes where Niv = 4"
+                                               " order by NumClass"));
+        list.open();
+        for (list.first(); !list.eof(); list.next())
+            classes << int(list.field(QStringLiteral("NumClass")).asInteger());
+    }
+
+    int rows = 0;
+    int pupils = 0;
+    int admitted = 0;
+    const auto prepare = [&] {
+        rows = 0;
+        for (const int c : classes) {
+            const data::exam::Preparation p = data::exam::prepareClass(d.Data, 4, c);
+            rows += p.added + p.updated;
+        }
+    };
+    // The admission average of each fourth-year results record: the data module's formula
+    // over the stored sums and the exam average just stored.
+    db::Query sheets(&d.Data, QStringLiteral("select * from Notes where Niv = 4"));
+    const auto admission = [&] {
+        sheets.close();
+        sheets.open();
+        pupils = 0;
+        admitted = 0;
+        for (sheets.first(); !sheets.eof(); sheets.next()) {
+            const data::SheetDerived derived =
+                data::deriveSheet(data::sheetFields(sheets), data::SheetView::Class);
+            ++pupils;
+            if (data::num(derived.admission) >= 10)
+                ++admitted;
+        }
+    };
+    const Timing whole = fiveRuns([&] {
+        prepare();
+        admission();
+    });
+    const QString what = QStringLiteral("%1 classes, %2 pupils, %3 exam rows, %4 admitted at 10 "
+                                        "or more")
+                             .arg(classes.size())
+                             .arg(pupils)
+                             .arg(rows)
+                             .arg(admitted);
+    report(QStringLiteral("exam: subjects prepared, exam and admission averages of level 4"),
+           whole, what + QStringLiteral("; goal < 300 ms"));
+    report(QStringLiteral("exam: of which the subjects prepared and exam averages stored"),
+           fiveRuns(prepare), QStringLiteral("one transaction a class"));
+
+    // The level as the window's pupils grid reads it: looked-up names, sums and averages.
+    d.Table1.setMasterSource(nullptr);
+    d.Table1.setFilter(QStringLiteral("Niv=4"));
+    d.Table1.setFiltered(true);
+    int shown = 0;
+    const Timing reading = fiveRuns([&] {
+        d.Table1.close();
+        for (db::Query *sums : {&d.SumBef, &d.SumBef2}) {
+            sums->close();
+            sums->open();
+        }
+        d.Table1.open();
+        shown = 0;
+        for (d.Table1.first(); !d.Table1.eof(); d.Table1.next()) {
+            if (!d.Table1.field(QStringLiteral("M_Pass")).isNull())
+                ++shown;
+        }
+    });
+    report(QStringLiteral("exam: the level read through the pupils cursor"), reading,
+           QStringLiteral("%1 admission averages shown").arg(shown));
+    destroyData1();
+    QDir::setCurrent(previous);
+}
