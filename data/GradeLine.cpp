@@ -1,4 +1,5 @@
 #include "data/GradeLine.h"
+#include "data/GradeLineZeros.h"
 
 #include "data/Data1.h"
 #include "platform/db/Field.h"
@@ -146,6 +147,12 @@ GradeLineOptions GradeLineOptions::certificateComparison()
 
 GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOptions &options)
 {
+    return computeGradeLine(in, options, ZeroDisplay{});
+}
+
+GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOptions &options,
+                                 const ZeroDisplay &zeros)
+{
     using Opt = GradeLineOptions;
     GradeLineResult out;
     out.classLabel = classLabel(in.level, in.classNumber);
@@ -209,6 +216,8 @@ GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOption
         break;
     case Opt::MakeUp::WheneverPositive:
         out.yearBeforeMakeUp = yearly;
+        if (!zeros.blankYearBeforeMakeUp && !yearly)
+            out.yearBeforeMakeUp = 0.0;
         out.yearAverage = num(in.makeUp) > 0 ? in.makeUp : yearly;
         break;
     case Opt::MakeUp::None:
@@ -305,7 +314,8 @@ GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOption
     for (Value &part : out.continuousPart) {
         if (!continuous)
             part.reset();
-        emptyIfZero(part);
+        else if (zeros.blankZeroContinuousPart)
+            emptyIfZero(part);
     }
 
     if (options.fullName)
