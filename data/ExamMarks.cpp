@@ -32,20 +32,32 @@ QVariant stored(const Value &v)
     return v ? QVariant(*v) : QVariant();
 }
 
+// A row of BEF as it stands.
+struct Stored
+{
+    int niv = 0;
+    int classNumber = 0;
+    Value order;
+    Value coefficient;
+    Value mark;
+};
+
 struct Pupil
 {
     QString mat;
     int optional = 0;
     bool exempt = false;
-    std::vector<Row> rows;
+    Value average; // M_BEF as stored
+    QHash<int, Stored> rows; // by subject
 };
 
-// The rows of the pupils of a class, by pupil.
+// The rows of the pupils of a class, by pupil and subject.
 void readRows(db::Database &database, int level, int classNumber, QHash<QString, int> &index,
               std::vector<Pupil> &pupils)
 {
     db::Query rows(&database);
-    rows.setSql(s("SELECT B.Mat AS Mat, B.Matiere AS Matiere, B.Note AS Note,"
+    rows.setSql(s("SELECT B.Mat AS Mat, B.Matiere AS Matiere, B.Niv AS Niv,"
+                  " B.NumClass AS NumClass, B.\"Order\" AS Ord, B.Note AS Note,"
                   " B.CoofBef AS CoofBef FROM BEF B JOIN Notes N ON N.Mat = B.Mat"
                   " WHERE N.Niv = :niv AND N.NumClass = :cls"));
     rows.setParam(s("niv"), level);
@@ -53,14 +65,18 @@ void readRows(db::Database &database, int level, int classNumber, QHash<QString,
     rows.open();
     const db::Field &mat = rows.field(s("Mat"));
     const db::Field &subject = rows.field(s("Matiere"));
+    const db::Field &niv = rows.field(s("Niv"));
+    const db::Field &cls = rows.field(s("NumClass"));
+    const db::Field &order = rows.field(s("Ord"));
     const db::Field &note = rows.field(s("Note"));
     const db::Field &coefficient = rows.field(s("CoofBef"));
     for (rows.first(); !rows.eof(); rows.next()) {
         const auto it = index.constFind(mat.asString());
         if (it == index.cend())
             continue;
-        pupils[*it].rows.push_back(
-            {int(subject.asInteger()), number(note), number(coefficient)});
+        pupils[*it].rows.insert(int(subject.asInteger()),
+                                {int(niv.asInteger()), int(cls.asInteger()), number(order),
+                                 number(coefficient), number(note)});
     }
     rows.close();
 }
@@ -186,8 +202,8 @@ Preparation prepareClass(db::Database &database, int level, int classNumber)
     QHash<QString, int> index;
     {
         db::Query sheets(&database);
-        sheets.setSql(s("SELECT N.Mat AS Mat, N.N_DesisFinal AS Optional, E.Disponse AS Exempt"
-                        " FROM Notes N LEFT JOIN Eleves E ON E.Mat = N.Mat"
+        sheets.setSql(s("SELECT N.Mat AS Mat, N.N_DesisFinal AS Optional, N.M_BEF AS Average,"
+                        " E.Disponse AS Exempt FROM Notes N LEFT JOIN Eleves E ON E.Mat = N.Mat"
                         " WHERE N.Niv = :niv AND N.NumClass = :cls ORDER BY N.Mat"));
         sheets.setParam(s("niv"), level);
         sheets.setParam(s("cls"), classNumber);
@@ -197,16 +213,18 @@ Preparation prepareClass(db::Database &database, int level, int classNumber)
             p.mat = sheets.field(s("Mat")).asString();
             p.optional = int(sheets.field(s("Optional")).asInteger());
             p.exempt = sheets.field(s("Exempt")).asString() == s("نعم");
+            p.average = number(sheets.field(s("Average")));
             index.insert(p.mat, int(pupils.size()));
             pupils.push_back(std::move(p));
         }
     }
+    readRows(database, level, classNumber, index, pupils);
 
     const QString update = s("UPDATE BEF SET Niv = :niv, NumClass = :cls, CoofBef = :coof,"
                              " \"Order\" = :ord WHERE Mat = :mat AND Matiere = :sub");
     const QString insert = s("INSERT INTO BEF (Mat, Niv, NumClass, Matiere, \"Order\", CoofBef)"
                              " VALUES (:mat, :niv, :cls, :sub, :ord, :coof)");
-    for (const Pupil &p : pupils) {
+    for (Pupil &p : pupils) {
         for (const Subject &subject : subjects) {
             const int c = subject.code;
             Value coefficient = subject.coefficient;
@@ -222,31 +240,48 @@ Preparation prepareClass(db::Database &database, int level, int classNumber)
                 continue;
             }
             const std::optional<int> order = subjectOrder(c);
+            const Value orderValue = order ? Value(double(*order)) : Value();
+            const auto found = p.rows.find(c);
+            const bool exists = found != p.rows.end();
+            if (exists) {
+                ++out.updated;
+                Stored &row = *found;
+                // A row already as it should be is not written again.
+                if (row.niv == level && row.classNumber == classNumber
+                    && row.order == orderValue && row.coefficient == coefficient)
+                    continue;
+                row = {level, classNumber, orderValue, coefficient, row.mark};
+            } else {
+                ++out.added;
+                p.rows.insert(c, {level, classNumber, orderValue, coefficient, {}});
+            }
             const QVariantMap values = {{s("mat"), p.mat},
                                         {s("niv"), level},
                                         {s("cls"), classNumber},
                                         {s("sub"), c},
-                                        {s("ord"), order ? QVariant(*order) : QVariant()},
+                                        {s("ord"), stored(orderValue)},
                                         {s("coof"), stored(coefficient)}};
-            if (database.execSql(update, values) > 0) {
-                ++out.updated;
-            } else {
-                database.execSql(insert, values);
-                ++out.added;
-            }
+            database.execSql(exists ? update : insert, values);
         }
         // One optional subject a pupil: a row left by a former choice gives no bonus and is
         // taken away.
-        out.removed += database.execSql(
-            s("DELETE FROM BEF WHERE Mat = :mat AND Matiere >= 80 AND Matiere <= 90"
-              " AND Matiere <> :opt AND CoofBef IS NULL"),
-            {{s("mat"), p.mat}, {s("opt"), p.optional}});
-    }
+        for (auto it = p.rows.begin(); it != p.rows.end();) {
+            if (isOptionalSubject(it.key()) && it.key() != p.optional && !it->coefficient) {
+                out.removed += database.execSql(
+                    s("DELETE FROM BEF WHERE Mat = :mat AND Matiere = :sub"),
+                    {{s("mat"), p.mat}, {s("sub"), it.key()}});
+                it = p.rows.erase(it);
+            } else {
+                ++it;
+            }
+        }
 
-    readRows(database, level, classNumber, index, pupils);
-    for (const Pupil &p : pupils) {
-        const Average average = examAverage(p.rows, p.optional);
-        if (average.average)
+        std::vector<Row> rows;
+        rows.reserve(size_t(p.rows.size()));
+        for (auto it = p.rows.cbegin(); it != p.rows.cend(); ++it)
+            rows.push_back({it.key(), it->mark, it->coefficient});
+        const Average average = examAverage(rows, p.optional);
+        if (average.average && average.average != p.average)
             storeAverage(database, p.mat, average.average);
     }
     out.pupils = int(pupils.size());

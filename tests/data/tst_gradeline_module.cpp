@@ -443,6 +443,10 @@ TEST_F(GradeModuleTest, CertificateExamAverage)
     start();
     ASSERT_TRUE(Data1->Divs2.locate(s("Niv"), 2));
     ASSERT_TRUE(Data1->Table1.locate(s("Mat"), s(PupilA)));
+    // The bonus comes from the pupil's own optional subject.
+    Data1->Table1.edit();
+    Data1->Table1.field(s("N_DesisFinal")).setValue(80);
+    Data1->Table1.post();
     const struct
     {
         int matiere;

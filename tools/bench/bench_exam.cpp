@@ -26,10 +26,13 @@ struct Timing
     double median = 0;
 };
 
-Timing fiveRuns(const std::function<void()> &work)
+// reset runs before each timing, untimed.
+Timing fiveRuns(const std::function<void()> &work, const std::function<void()> &reset = {})
 {
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
+        if (reset)
+            reset();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -73,16 +76,27 @@ BENCH(exam)
     int rows = 0;
     int pupils = 0;
     int admitted = 0;
+    // The level at once: each class's preparation joins one transaction.
     const auto prepare = [&] {
         rows = 0;
+        db::Transaction transaction = d.Data.transaction();
         for (const int c : classes) {
             const data::exam::Preparation p = data::exam::prepareClass(d.Data, 4, c);
             rows += p.added + p.updated;
         }
+        transaction.commit();
+    };
+    // Class by class, as the window's button prepares them: a transaction each.
+    const auto prepareByClass = [&] {
+        for (const int c : classes)
+            data::exam::prepareClass(d.Data, 4, c);
     };
     // The admission average of each fourth-year results record: the data module's formula
     // over the stored sums and the exam average just stored.
-    db::Query sheets(&d.Data, QStringLiteral("select * from Notes where Niv = 4"));
+    db::Query sheets(&d.Data,
+                     QStringLiteral("select Mat, Niv, NumClass, Smcf1, Smcf2, Smcf3, SCoof1, "
+                                    "SCoof2, SCoof3, SMCFA, SMCFR, SMR, SCoofR, MA, M_BEF, "
+                                    "N_DesConsProf from Notes where Niv = 4"));
     const auto admission = [&] {
         sheets.close();
         sheets.open();
@@ -96,10 +110,18 @@ BENCH(exam)
                 ++admitted;
         }
     };
-    const Timing whole = fiveRuns([&] {
-        prepare();
-        admission();
-    });
+    // Every run writes as much as a first preparation does: each row's coefficient and each
+    // pupil's exam average are taken away before it.
+    const auto forget = [&] {
+        d.Data.execSql(QStringLiteral("update BEF set CoofBef = NULL where Niv = 4"));
+        d.Data.execSql(QStringLiteral("update Notes set M_BEF = NULL where Niv = 4"));
+    };
+    const Timing whole = fiveRuns(
+        [&] {
+            prepare();
+            admission();
+        },
+        forget);
     const QString what = QStringLiteral("%1 classes, %2 pupils, %3 exam rows, %4 admitted at 10 "
                                         "or more")
                              .arg(classes.size())
@@ -109,7 +131,11 @@ BENCH(exam)
     report(QStringLiteral("exam: subjects prepared, exam and admission averages of level 4"),
            whole, what + QStringLiteral("; goal < 300 ms"));
     report(QStringLiteral("exam: of which the subjects prepared and exam averages stored"),
-           fiveRuns(prepare), QStringLiteral("one transaction a class"));
+           fiveRuns(prepare, forget), QStringLiteral("the level in one transaction"));
+    report(QStringLiteral("exam: the subjects prepared class by class"),
+           fiveRuns(prepareByClass, forget), QStringLiteral("a transaction a class"));
+    report(QStringLiteral("exam: the subjects prepared again, nothing to change"),
+           fiveRuns(prepare), QStringLiteral("rows already as they should be are not written"));
 
     // The level as the window's pupils grid reads it: looked-up names, sums and averages.
     d.Table1.setMasterSource(nullptr);
