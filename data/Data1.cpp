@@ -1,6 +1,7 @@
 #include "data/Data1.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/WriteChecks.h"
 
 #include <QByteArray>
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 TData1 *Data1 = nullptr;
 
@@ -30,6 +32,49 @@ void TData1::DateWords::decode(const QDate &date)
     month = quint16(date.month());
     day = quint16(date.day());
 }
+
+namespace {
+
+// The school record's year, invalid when it cannot be read (no school record yet).
+QVariant storedSchoolYear(db::Database &database)
+{
+    try {
+        const QVariant year = database.scalar(QStringLiteral("select Ann1 from Societe"));
+        return year.isNull() ? QVariant() : QVariant(year.toLongLong());
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+void watchSchoolYear(db::Database &Data)
+{
+    // The school year this workstation works in: the school record's when the data folder was
+    // opened, or when this workstation last wrote (its own year end, the school year's
+    // window). Another workstation's year end changes it under us, and then nothing more is
+    // written: the rows in memory belong to the year that ended.
+    auto workingYear = std::make_shared<QVariant>();
+    const auto afterConnect = Data.afterConnect;
+    Data.afterConnect = [workingYear, afterConnect](db::Database &database) {
+        *workingYear = storedSchoolYear(database);
+        if (afterConnect)
+            afterConnect(database);
+    };
+    db::WriteChecks checks;
+    checks.beforeWrite = [workingYear](db::Database &database) {
+        const QVariant stored = storedSchoolYear(database);
+        if (!workingYear->isValid())
+            *workingYear = stored;
+        else if (stored.isValid() && stored != *workingYear)
+            throw db::Error(QStringLiteral("انتقل جهاز آخر إلى سنة دراسية جديدة: لم يحفظ شيء. "
+                                           "أغلق البرنامج ثم أعد تشغيله."));
+    };
+    checks.beforeCommit = [workingYear](db::Database &database) {
+        *workingYear = storedSchoolYear(database);
+    };
+    db::setWriteChecks(Data, std::move(checks));
+}
+
+} // namespace
 
 TData1::TData1()
     : Data(QStringLiteral("School"))
@@ -54,6 +99,7 @@ TData1::TData1()
     Data.beforeConnect = [this](db::Database &database) { DataBeforeConnect(database); };
     Data.afterConnect = [this](db::Database &database) { DataAfterConnect(database); };
     Data.beforeDisconnect = [this](db::Database &database) { DataBeforeDisconnect(database); };
+    watchSchoolYear(Data);
 
     DataModuleCreate();
 }

@@ -1,6 +1,7 @@
 // Pupil records: defaults of new rows, derived texts, the photo removed with a pupil, and a
 // pupil's records carried along when he changes level or class.
 #include "data/Data1.h"
+#include "data/BirthDates.h"
 #include "data/PupilRules.h"
 
 #include "platform/db/Error.h"
@@ -85,6 +86,17 @@ void TData1::setUpPupilRules()
     Diciplin.onNewRecord = [this](db::Dataset &d) { DiciplinNewRecord(d); };
     AbsEleves.onNewRecord = [this](db::Dataset &d) { AbsElevesNewRecord(d); };
     AbsEleves.beforeDelete = [this](db::Dataset &d) { AbsElevesBeforeDelete(d); };
+
+    // A birth date or year typed or imported that no pupil of the school can have.
+    for (db::Table *pupils : {&eleves, &ElevesTous, &Eleves7}) {
+        pupils->field(s("Dtness")).onValidate = [this](db::Field &f) {
+            data::refuseBirth(data::birthDateError(f.asDate(), schoolYear(), data::pupilAges));
+        };
+        pupils->field(s("AnnNess")).onValidate = [this](db::Field &f) {
+            data::refuseBirth(
+                data::birthYearError(int(f.asInteger()), schoolYear(), data::pupilAges));
+        };
+    }
 
     eleves.onCalcFields = [this](db::Dataset &d) { elevesCalcFields(d); };
     ElevesTous.onCalcFields = [this](db::Dataset &d) { ElevesTousCalcFields(d); };

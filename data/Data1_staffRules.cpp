@@ -1,6 +1,7 @@
 // Staff records: derived names, dates and the transfer-movement score, defaults and the check
 // before saving, the pay decision of absences and lateness, career periods and the
 // performance-bonus figures.
+#include "data/BirthDates.h"
 #include "data/Careers.h"
 #include "data/Data1.h"
 
@@ -66,6 +67,16 @@ void TData1::setUpStaffRules()
     for (db::Table *lateness : {&Retards, &Rdt})
         lateness->field(s("Justif")).onChange = [this](db::Field &f) { RetardsJustifChange(f); };
     Absences.field(s("Debut")).onChange = [this](db::Field &f) { AbsencesDebutChange(f); };
+
+    for (db::Table *staff : {&Personnels, &Pers}) {
+        staff->field(QStringLiteral("DtNet")).onValidate = [this](db::Field &f) {
+            data::refuseBirth(data::birthDateError(f.asDate(), schoolYear(), data::staffAges));
+        };
+        staff->field(QStringLiteral("AnnNet")).onValidate = [this](db::Field &f) {
+            data::refuseBirth(
+                data::birthYearError(int(f.asInteger()), schoolYear(), data::staffAges));
+        };
+    }
 
     Carriere.onCalcFields = [this](db::Dataset &d) { CarriereCalcFields(d); };
     for (const char *date : {"Ddebut", "Dfin"})

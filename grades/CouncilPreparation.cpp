@@ -5,6 +5,7 @@
 #include "grades/Ranks.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/WriteChecks.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -165,7 +166,7 @@ CouncilPreparation::~CouncilPreparation()
 bool CouncilPreparation::gradeTablesFree()
 {
     try {
-        db::Transaction probe(d.Data);
+        db::Transaction probe = db::exclusiveTransaction(d.Data);
         probe.commit();
     } catch (const db::Error &e) {
         if (e.isBusy())
@@ -238,7 +239,9 @@ void CouncilPreparation::run(const CouncilOptions &options, const CouncilProgres
     r.progress = progress;
     const int t = options.term;
 
-    db::Transaction transaction(d.Data);
+    // The whole database at once, before any work: another workstation entering marks is
+    // told at the start, never by a commit that fails after the level's work.
+    db::Transaction transaction = db::exclusiveTransaction(d.Data);
 
     const db::Bookmark level = d.Divs.bookmark();
     const db::Bookmark currentClass = d.classes.bookmark();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TAB1 *AB1 = nullptr;
@@ -129,7 +130,15 @@ TAB1::TAB1(QWidget *parent)
     setMinimumWidth(460);
     setColor(Qt::white);
 
-    openSchoolRecord();
+    // The record is read once the dialog shows (formShow), so that a database another
+    // workstation holds keeps nobody before an empty screen; here only its folder is found.
+    ui::runGuarded(
+        [] {
+            db::Database &school = db::Database::forFolder(Main1->Memo1 + s("\\DATA"));
+            Main1->dell_abs.setDatabase(&school);
+            Main1->Societe.setDatabase(&school);
+        },
+        this);
 }
 
 TAB1::~TAB1()
@@ -141,19 +150,37 @@ TAB1::~TAB1()
 void TAB1::openSchoolRecord()
 {
     // The table password is a setting of the installation; SQLite tables need none.
+    m_readError.clear();
     ui::runGuarded(
-        [] {
-            db::Database &school = db::Database::forFolder(Main1->Memo1 + s("\\DATA"));
-            Main1->dell_abs.setDatabase(&school);
-            Main1->Societe.setDatabase(&school);
+        [this] {
             try {
-                Main1->Societe.open();
-            } catch (const db::Error &) {
-                Main1->Societe.open();
+                try {
+                    Main1->Societe.open();
+                } catch (const db::Error &e) {
+                    // a busy database has waited long enough: said at once
+                    if (e.isBusy())
+                        throw;
+                    Main1->Societe.open();
+                }
+            } catch (const db::Error &e) {
+                if (!e.isBusy())
+                    m_readError = e.message();
+                throw;
             }
         },
         this);
     showSchool();
+}
+
+void TAB1::formShow()
+{
+    if (schoolRecordRead())
+        return;
+    // after the dialog has been drawn: the reading may wait for another workstation
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !schoolRecordRead())
+            openSchoolRecord();
+    });
 }
 
 bool TAB1::schoolRecordRead() const
@@ -237,20 +264,29 @@ void TAB1::BitBtn2Click()
     // be read when the dialog was made is read again once; nothing is written before the code
     // is checked.
     if (!schoolRecordRead()) {
+        m_readError.clear();
         try {
             Main1->Societe.close();
             Main1->Societe.open();
-        } catch (const db::Error &) {
+        } catch (const db::Error &e) {
+            if (!e.isBusy())
+                m_readError = e.message();
         }
         showSchool();
     }
     if (!schoolRecordRead()) {
         const bool empty = Main1->Societe.isActive();
-        ui::interaction().message(
-            empty ? s("سجل المؤسسة فارغ في قاعدة البيانات: لا يمكن التحقق من رمز المستعمل.")
-                  : s("تعذرت قراءة سجل المؤسسة من قاعدة البيانات: لا يمكن التحقق من رمز "
-                      "المستعمل.\nقد يكون جهاز آخر يكتب فيها الآن؛ أعد المحاولة بعد قليل."),
-            ui::Icon::Error, {ui::Button::Ok}, this);
+        QString text;
+        if (empty)
+            text = s("سجل المؤسسة فارغ في قاعدة البيانات: لا يمكن التحقق من رمز المستعمل.");
+        else if (!m_readError.isEmpty())
+            text = s("تعذرت قراءة سجل المؤسسة من قاعدة البيانات: لا يمكن التحقق من رمز "
+                     "المستعمل.\n")
+                + m_readError;
+        else
+            text = s("تعذرت قراءة سجل المؤسسة من قاعدة البيانات: لا يمكن التحقق من رمز "
+                     "المستعمل.\nقد يكون جهاز آخر يكتب فيها الآن؛ أعد المحاولة بعد قليل.");
+        ui::interaction().message(text, ui::Icon::Error, {ui::Button::Ok}, this);
         edit1->clear();
         edit1->setFocus();
         return;

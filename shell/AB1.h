@@ -48,11 +48,13 @@ public:
     std::function<void()> F12Action;
 
 protected:
+    void formShow() override;
     void formActivate() override;
     bool formKeyDown(QKeyEvent *event) override;
     void formClose(CloseAction &action) override;
 
 private:
+    // Reads the school record; a failure is shown and kept for the login.
     void openSchoolRecord();
     // The school record holds a row (its codes can be checked).
     bool schoolRecordRead() const;
@@ -62,6 +64,10 @@ private:
     void seedStaff();
     void recreatePrintDate();
     void rehashPlainCode(const QString &fieldName, const QString &code);
+
+    // Why the school record could not be read, when another workstation's write was not the
+    // reason (an empty or damaged database).
+    QString m_readError;
 };
 
 extern TAB1 *AB1;

@@ -101,8 +101,9 @@ TAdministratuer1::TAdministratuer1(QWidget *parent)
     // The one column takes the grid's whole width.
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     // A teacher with a code of his own shows in green; the code itself never shows.
-    DBGrid1->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
-        if (accesscode::isSet(cell.value(s("Passe")).toString()))
+    DBGrid1->onDrawColumnCell = [this](const ui::GridCell &cell, ui::CellStyle &style) {
+        if (accesscode::isSet(cell.value(s("Passe")).toString())
+            || m_teacherCodes.contains(cell.value(s("Mat")).toLongLong()))
             style.background = QColor(169, 235, 177);
     };
     teachersLayout->addWidget(DBGrid1, 1);
@@ -162,6 +163,7 @@ void TAdministratuer1::formActivate()
     filterOnSubject();
     for (CodeField &code : codes)
         code.edit->clear();
+    m_teacherCodes.clear();
     showStates();
 }
 
@@ -195,8 +197,14 @@ void TAdministratuer1::showStates()
                                 : QString());
     }
     const bool teacher = d.Personnels.isActive() && !d.Personnels.isEmpty();
-    teacherState->setText(teacher ? stateText(d.Personnels.field(s("Passe")).asString())
-                                  : QString());
+    QString teacherText;
+    if (teacher) {
+        // a code typed in this window counts as set, though it is stored only on OK
+        teacherText = m_teacherCodes.contains(d.Personnels.field(s("Mat")).asInteger())
+            ? s("(رمز مسجل)")
+            : stateText(d.Personnels.field(s("Passe")).asString());
+    }
+    teacherState->setText(teacherText);
     teacherCode->setEnabled(teacher);
 }
 
@@ -209,9 +217,9 @@ void TAdministratuer1::setTeacherCode()
         s("الرمز الخاص"), staff.field(s("NomPrenom")).asString() + s(" :"), this);
     if (!code)
         return;
-    staff.edit();
-    staff.field(s("Passe")).setValue(accesscode::hash(*code));
+    m_teacherCodes.insert(staff.field(s("Mat")).asInteger(), accesscode::hash(*code));
     showStates();
+    DBGrid1->viewport()->update();
 }
 
 void TAdministratuer1::writeCodes()

@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
+#include "platform/db/WriteChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,8 @@ constexpr int maxCachedStatements = 1000;
 
 struct Database::Private
 {
+    WriteChecks writeChecks;
+    bool beginExclusive = false; // the next outer transaction takes the exclusive lock
     QString name;
     QString folder;
     QString fileName;
@@ -542,8 +545,15 @@ TableDef Database::tableDef(const QString &table)
 
 TableDef Database::readTableDef(const QString &name)
 {
-    if (!tableExists(name))
-        throw Error(QStringLiteral("Table does not exist: %1").arg(name));
+    if (!tableExists(name)) {
+        // a file with no table at all (left empty by a failed copy, or not a school's) is not a
+        // missing table the user could do anything about
+        if (tableNames().isEmpty())
+            throw Error(QStringLiteral("قاعدة البيانات فارغة أو تالفة: لا تحتوي على أي جدول.\n%1")
+                            .arg(QDir::toNativeSeparators(filePath())));
+        throw Error(QStringLiteral("الجدول «%1» غير موجود في قاعدة البيانات:\n%2")
+                        .arg(name, QDir::toNativeSeparators(filePath())));
+    }
     TableDef def;
     {
         detail::Statement s(*this, "SELECT name FROM sqlite_master WHERE type='table' "
@@ -837,8 +847,10 @@ Transaction::Transaction(Database &database)
     Database::Private &p = *database.d;
     database.open();
     if (p.depth == 0) {
-        database.execSql(QStringLiteral("BEGIN IMMEDIATE"));
+        database.execSql(p.beginExclusive ? QStringLiteral("BEGIN EXCLUSIVE")
+                                          : QStringLiteral("BEGIN IMMEDIATE"));
         p.failed = false;
+        detail::WriteLock::checkBeforeWrite(database);
         m_outer = true;
     }
     ++p.depth;
@@ -878,6 +890,7 @@ void Transaction::commit()
         m_database->refreshDatasets();
         throw Error(QStringLiteral("The transaction was rolled back: a part of it failed"));
     }
+    detail::WriteLock::runBeforeCommit(*m_database);
     if (sqlite3_exec(p.connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(p.connection);
         const QString message = QString::fromUtf8(sqlite3_errmsg(p.connection));
@@ -931,9 +944,59 @@ void Database::refreshDatasets()
     }
 }
 
+void setWriteChecks(Database &database, WriteChecks checks)
+{
+    detail::WriteLock::setChecks(database, std::move(checks));
+}
+
+Transaction exclusiveTransaction(Database &database)
+{
+    detail::WriteLock::setExclusiveBegin(database, true);
+    const auto reset = qScopeGuard([&database] {
+        detail::WriteLock::setExclusiveBegin(database, false);
+    });
+    return Transaction(database);
+}
+
 // Statement
 
 namespace detail {
+
+void WriteLock::setChecks(Database &database, WriteChecks checks)
+{
+    database.d->writeChecks = std::move(checks);
+}
+
+void WriteLock::setExclusiveBegin(Database &database, bool exclusive)
+{
+    database.d->beginExclusive = exclusive;
+}
+
+void WriteLock::checkBeforeWrite(Database &database)
+{
+    const auto &check = database.d->writeChecks.beforeWrite;
+    if (!check)
+        return;
+    try {
+        check(database);
+    } catch (...) {
+        // refused before anything was written: the lock just taken is given back
+        sqlite3_exec(database.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void WriteLock::runBeforeCommit(Database &database)
+{
+    const auto &hook = database.d->writeChecks.beforeCommit;
+    if (!hook)
+        return;
+    try {
+        hook(database);
+    } catch (...) {
+        // what it keeps is an afterthought of the write, never a reason to lose it
+    }
+}
 
 WriteLock::WriteLock(Database &database)
     : m_database(database)
@@ -942,6 +1005,7 @@ WriteLock::WriteLock(Database &database)
     if (database.d->depth > 0 || !sqlite3_get_autocommit(c))
         return;
     database.execSql(QStringLiteral("BEGIN IMMEDIATE"));
+    checkBeforeWrite(database);
     m_own = true;
 }
 
@@ -955,6 +1019,7 @@ void WriteLock::commit()
 {
     if (!m_own)
         return;
+    runBeforeCommit(m_database);
     m_database.execSql(QStringLiteral("COMMIT")); // on a failure the destructor rolls back
     m_own = false;
 }

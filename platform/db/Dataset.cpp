@@ -5,6 +5,7 @@
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
+#include "platform/db/Table.h"
 
 #include <QMetaMethod>
 
@@ -195,7 +196,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         throw Error(QStringLiteral("Field %1 cannot be modified while calculating %2")
                         .arg(field->name(), name));
     if (field->readOnly || field->type() == FieldType::AutoInc)
-        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(field->name()));
+        throw Error(QStringLiteral("لا يمكن تعديل «%1».").arg(detail::fieldCaption(*field)));
     if (state == State::Browse)
         q->edit();
     if (state != State::Edit && state != State::Insert)
@@ -211,8 +212,8 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         });
         if (!constraint.matches([&v](int) -> const QVariant & { return v; }))
             throw Error(field->constraintErrorMessage.isEmpty()
-                            ? QStringLiteral("Record or field constraint failed: %1")
-                                  .arg(field->customConstraint)
+                            ? QStringLiteral("القيمة غير مقبولة في «%1».")
+                                  .arg(detail::fieldCaption(*field))
                             : field->constraintErrorMessage);
     }
     const size_t col = size_t(fieldColumn[size_t(index)]);
@@ -974,6 +975,19 @@ void Dataset::edit()
     if (isEditing())
         return;
     if (d->rows.empty()) {
+        // the row appended takes the master's values: under a master row another workstation
+        // deleted, it would be an orphan nothing shows or removes
+        if (Dataset *master = d->master ? d->master->dataset() : nullptr;
+            master && master->isActive() && master->state() == State::Browse) {
+            const Private &m = *master->d;
+            bool gone = master->isEmpty() || m.current < 0;
+            if (!gone && !m.cachedUpdates && dynamic_cast<Table *>(master)) {
+                Row row;
+                gone = !master->readRow(m.rows[size_t(m.current)].key, row);
+            }
+            if (gone)
+                throw RecordChanged(detail::masterDeletedMessage(), true);
+        }
         append();
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
+#include "platform/db/Sqlite.h"
 
 #include <QHash>
 
@@ -15,6 +16,22 @@ namespace db {
 namespace {
 
 const QDate delphiEpoch(1899, 12, 30);
+
+// The bidirectional formatting characters: marks, embeddings, overrides and isolates. In a
+// name they make a list show it as another name (an override turns it round): a text field
+// never stores them. (Joiners stay: Arabic typing uses them.)
+bool isBidiControl(char16_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2066 && c <= 0x2069);
+}
+
+void removeBidiControls(QString &text)
+{
+    const auto control = [](QChar c) { return isBidiControl(c.unicode()); };
+    if (std::any_of(text.cbegin(), text.cend(), control))
+        text.removeIf(control);
+}
 
 QString textOf(const QVariant &v)
 {
@@ -222,8 +239,7 @@ qint64 Field::asInteger() const
         return i;
     const double d = v.toString().trimmed().toDouble(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
-                        .arg(v.toString(), m_name));
+        throw Error(detail::badValueMessage(v.toString(), *this, detail::Expected::Integer));
     return qint64(std::llround(d));
 }
 
@@ -240,8 +256,7 @@ double Field::asFloat() const
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
                                                       : v.toDouble(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid floating point value for field %2")
-                        .arg(v.toString(), m_name));
+        throw Error(detail::badValueMessage(v.toString(), *this, detail::Expected::Number));
     return d;
 }
 
@@ -269,8 +284,7 @@ QDateTime Field::asDateTime() const
     default: {
         const QDateTime dt = parseDateTime(v.toString());
         if (!dt.isValid())
-            throw Error(QStringLiteral("'%1' is not a valid date for field %2")
-                            .arg(v.toString(), m_name));
+            throw Error(detail::badValueMessage(v.toString(), *this, detail::Expected::Date));
         return dt;
     }
     }
@@ -298,6 +312,8 @@ QVariant Field::convert(const QVariant &value) const
     case FieldType::Memo:
     case FieldType::FmtMemo: {
         QString s = textOf(value);
+        if (m_type == FieldType::Alpha)
+            removeBidiControls(s);
         if (s.isEmpty())
             return {};
         if (m_size > 0 && s.size() > m_size)
@@ -323,8 +339,8 @@ QVariant Field::convert(const QVariant &value) const
             if (!ok) {
                 const double d = s.toDouble(&ok);
                 if (!ok)
-                    throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
-                                    .arg(value.toString(), m_name));
+                    throw Error(detail::badValueMessage(value.toString(), *this,
+                                                        detail::Expected::Integer));
                 ok = wholeNumber(d, i);
             }
             break;
@@ -337,16 +353,16 @@ QVariant Field::convert(const QVariant &value) const
         default:
             i = value.toLongLong(&ok);
             if (!ok)
-                throw Error(QStringLiteral("'%1' is not a valid integer value for field %2")
-                                .arg(value.toString(), m_name));
+                throw Error(detail::badValueMessage(value.toString(), *this,
+                                                    detail::Expected::Integer));
             break;
         }
         // a short field holds 16 bits
         if (ok && m_type == FieldType::Short)
             ok = i >= std::numeric_limits<qint16>::min() && i <= std::numeric_limits<qint16>::max();
         if (!ok)
-            throw Error(QStringLiteral("'%1' is out of range for field %2")
-                            .arg(value.toString(), m_name));
+            throw Error(detail::badValueMessage(value.toString(), *this,
+                                                detail::Expected::InRange));
         return i;
     }
     case FieldType::Number: {
@@ -363,8 +379,7 @@ QVariant Field::convert(const QVariant &value) const
             if (ok && std::isfinite(d))
                 return d;
         }
-        throw Error(QStringLiteral("'%1' is not a valid floating point value for field %2")
-                        .arg(value.toString(), m_name));
+        throw Error(detail::badValueMessage(value.toString(), *this, detail::Expected::Number));
     }
     case FieldType::Date:
         switch (value.typeId()) {
@@ -381,8 +396,8 @@ QVariant Field::convert(const QVariant &value) const
         case QMetaType::LongLong: {
             const double d = value.toDouble();
             if (!std::isfinite(d) || d < firstDay || d >= dayAfterLast)
-                throw Error(QStringLiteral("'%1' is not a valid date for field %2")
-                                .arg(value.toString(), m_name));
+                throw Error(detail::badValueMessage(value.toString(), *this,
+                                                    detail::Expected::Date));
             return storedDate(QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
                                   .addMSecs(qint64((d - std::floor(d)) * 86400000.0)));
         }
@@ -393,7 +408,7 @@ QVariant Field::convert(const QVariant &value) const
             const QDateTime dt = parseDateTime(s);
             if (dt.isValid())
                 return storedDate(dt);
-            throw Error(QStringLiteral("'%1' is not a valid date for field %2").arg(s, m_name));
+            throw Error(detail::badValueMessage(s, *this, detail::Expected::Date));
         }
         }
     case FieldType::Logical:
@@ -416,8 +431,7 @@ QVariant Field::convert(const QVariant &value) const
                 if (s.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
                     return false;
             }
-            throw Error(QStringLiteral("'%1' is not a valid boolean value for field %2")
-                            .arg(s, m_name));
+            throw Error(detail::badValueMessage(s, *this, detail::Expected::YesNo));
         }
         return value.toBool();
     case FieldType::Graphic:

@@ -349,10 +349,15 @@ void Query::deleteRow(const Row &row)
 {
     if (!q->hasKey)
         throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(name()));
-    detail::Statement s(effectiveDatabase(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                                 .arg(quoted(q->updateTable)));
-    s.bind(1, row.key);
-    s.run();
+    Database &db = effectiveDatabase();
+    detail::WriteLock lock(db);
+    {
+        detail::Statement s(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                                    .arg(quoted(q->updateTable)));
+        s.bind(1, row.key);
+        s.run();
+    }
+    lock.commit();
 }
 
 bool Query::canModify() const

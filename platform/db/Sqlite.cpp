@@ -1,6 +1,7 @@
 #include "platform/db/Sqlite.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -153,6 +154,42 @@ QString recordChangedMessage()
 QString recordDeletedMessage()
 {
     return QStringLiteral("لم يحفظ التعديل: قام جهاز آخر بحذف هذا السجل.");
+}
+
+QString fieldCaption(const Field &field)
+{
+    return field.displayLabel.isEmpty() ? field.name() : field.displayLabel;
+}
+
+QString badValueMessage(const QString &value, const Field &field, Expected expected)
+{
+    QString takes;
+    switch (expected) {
+    case Expected::Integer:
+        takes = QStringLiteral("يجب أن تكون عددا صحيحا.");
+        break;
+    case Expected::Number:
+        takes = QStringLiteral("يجب أن تكون عددا.");
+        break;
+    case Expected::Date:
+        takes = QStringLiteral("يجب أن تكون تاريخا صحيحا (يوم/شهر/سنة).");
+        break;
+    case Expected::YesNo:
+        takes = QStringLiteral("يجب أن تكون نعم أو لا.");
+        break;
+    case Expected::InRange:
+        takes = QStringLiteral("تتجاوز الحدود المقبولة.");
+        break;
+    }
+    // the value as typed, kept apart from the Arabic around it
+    return QStringLiteral("القيمة \u2066'%1'\u2069 غير مقبولة في «%2»: %3")
+        .arg(value.left(40), fieldCaption(field), takes);
+}
+
+QString masterDeletedMessage()
+{
+    return QStringLiteral("لم يحفظ التعديل: قام جهاز آخر بحذف السجل الذي يتبعه هذا السجل. "
+                          "أغلق النافذة ثم أعد فتحها.");
 }
 
 void fail(sqlite3 *connection, const QString &sql)

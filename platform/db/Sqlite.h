@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/WriteChecks.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,7 @@
 namespace db {
 
 class Database;
+class Field;
 
 namespace detail {
 
@@ -37,6 +39,15 @@ bool stillHolds(const QVariant &read, const QVariant &now);
 // The messages of a post refused by RecordChanged.
 QString recordChangedMessage();
 QString recordDeletedMessage();
+// An edit that would append under a master row another workstation deleted.
+QString masterDeletedMessage();
+
+// What the user sees of a field: its caption (displayLabel), else its name.
+QString fieldCaption(const Field &field);
+// A value a field cannot take, said to the user: the value, the field's caption, and what the
+// field takes.
+enum class Expected { Integer, Number, Date, YesNo, InRange };
+QString badValueMessage(const QString &value, const Field &field, Expected expected);
 
 // Throws sqliteError() with the connection's code and message.
 [[noreturn]] void fail(sqlite3 *connection, const QString &sql = {});
@@ -66,6 +77,13 @@ public:
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;
     void commit();
+
+    // The database's write checks (WriteChecks.h). checkBeforeWrite runs once the write lock is
+    // taken: a refusal gives the lock back (ROLLBACK) and goes on to the caller.
+    static void setChecks(Database &database, WriteChecks checks);
+    static void setExclusiveBegin(Database &database, bool exclusive);
+    static void checkBeforeWrite(Database &database);
+    static void runBeforeCommit(Database &database);
 
 private:
     Database &m_database;

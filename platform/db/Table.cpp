@@ -328,10 +328,15 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
 void Table::deleteRow(const Row &row)
 {
     Database &db = effectiveDatabase();
-    detail::Statement s(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                .arg(quoted(t->def.name)));
-    s.bind(1, row.key);
-    s.run();
+    // under the lock, so that the database's check of other workstations runs first
+    detail::WriteLock lock(db);
+    {
+        detail::Statement s(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                                    .arg(quoted(t->def.name)));
+        s.bind(1, row.key);
+        s.run();
+    }
+    lock.commit();
 }
 
 bool Table::canModify() const

@@ -7,10 +7,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <chrono>
 #include <cstdio>
 
 namespace sys {
@@ -144,6 +147,49 @@ std::pair<QString, QString> prepare(const QString &archive, const QString &folde
     return {target, source};
 }
 
+// Held beside the archive for the whole of an update: the leftovers of a run that was killed
+// (its temporary archive, its copy of the folder) are removed first, and only by the holder,
+// so that another update running into the same folder keeps its own.
+class ArchiveFolderLock
+{
+public:
+    explicit ArchiveFolderLock(const QString &target)
+        : m_lock(lockFile(target))
+    {
+        // a holder that died, however it died, leaves the lock to the next one; a live holder
+        // keeps it however long its update takes
+        m_lock.setStaleLockTime(std::chrono::milliseconds::zero());
+        if (m_lock.tryLock(0))
+            removeLeftovers(QFileInfo(target).absolutePath());
+    }
+
+    static QString lockFile(const QString &target)
+    {
+        return QFileInfo(target).absolutePath() + QStringLiteral("/.veskan-archive.lock");
+    }
+
+private:
+    static void removeLeftovers(const QString &folder)
+    {
+        static const QRegularExpression leftover(
+            QStringLiteral("^\\.(archive|copy)-[A-Za-z0-9]{6}$"));
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                       | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (!leftover.match(entry.fileName()).hasMatch())
+                continue;
+            // a link is removed, never followed
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
+
+    QLockFile m_lock;
+};
+
 QString update(const QString &archive, const QString &folder, bool replaceAll)
 {
     const Utf8Names utf8;
@@ -152,7 +198,8 @@ QString update(const QString &archive, const QString &folder, bool replaceAll)
     if (!temp.open())
         throw Error(QStringLiteral("Cannot write next to %1: %2").arg(target, temp.errorString()));
     QMap<QString, QFileInfo> files = scanFolder(
-        source, {QFileInfo(target).absoluteFilePath(), QFileInfo(temp.fileName()).absoluteFilePath()});
+        source, {QFileInfo(target).absoluteFilePath(), QFileInfo(temp.fileName()).absoluteFilePath(),
+                 QFileInfo(ArchiveFolderLock::lockFile(target)).absoluteFilePath()});
 
     Writer out(archive_write_new());
     archive_write_set_format_zip(out.get());
@@ -197,6 +244,7 @@ QString update(const QString &archive, const QString &folder, bool replaceAll)
 
 QString updateArchive(const QString &archive, const QString &folder)
 {
+    const ArchiveFolderLock lock(prepare(archive, folder).first);
     return update(archive, folder, false);
 }
 
@@ -208,8 +256,9 @@ QString updateArchiveFromCopy(const QString &archive, const QString &folder,
                               const FolderCopy &copy)
 {
     const auto [target, source] = prepare(archive, folder);
+    const ArchiveFolderLock lock(target);
     // Beside the archive, so that nothing of it is left in the folder archived; removed with
-    // its contents however this ends.
+    // its contents however this ends (but a kill: the next update removes it).
     QTemporaryDir snapshot(QFileInfo(target).absolutePath() + "/.copy-XXXXXX");
     if (!snapshot.isValid())
         throw Error(QStringLiteral("Cannot write next to %1").arg(target));

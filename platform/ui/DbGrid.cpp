@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -753,6 +754,11 @@ void DbGrid::writeCell(int column, const QString &text)
     db::Field *f = m_model->field(column);
     if (!f)
         return;
+    // a refused value is told with the column's title, the name the user knows the field by
+    const QString label = f->displayLabel;
+    if (label.isEmpty() && column < m_columns.size())
+        f->displayLabel = m_columns.at(column).title;
+    const auto restore = qScopeGuard([f, label] { f->displayLabel = label; });
     runGuarded(
         [&] {
             if (text.isEmpty() && !f->onSetText)

@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace dbtest {
@@ -379,6 +381,102 @@ TEST_F(FieldTest, ValuesBeyondTheirFieldAreRefusedNamingIt)
               std::numeric_limits<qint64>::min());
     EXPECT_EQ(school->scalar("SELECT Small FROM Nums").toInt(), 32767);
     EXPECT_EQ(school->scalar("SELECT Day FROM Nums").toString(), "0001-01-01");
+}
+
+// What a user types and a field refuses is told in Arabic, naming the field by its caption
+// where it has one, by its name otherwise; nothing of the layer's English reaches him.
+TEST_F(FieldTest, RefusalsAreToldInArabicWithTheFieldsCaption)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.edit();
+    t.field("Moy").displayLabel = "المعدل";
+    t.field("DateEntree").displayLabel = "تاريخ الدخول";
+    t.field("Pauvre").displayLabel = "معوز";
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        const char *caption;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"Moy", "abc", "المعدل", "يجب أن تكون عددا."},
+        {"Moy", "nan", "المعدل", "يجب أن تكون عددا."},
+        {"Niv", "abc", "Niv", "يجب أن تكون عددا صحيحا."},
+        {"Niv", "70000", "Niv", "تتجاوز الحدود المقبولة."},
+        {"DateEntree", "31/02/2023", "تاريخ الدخول", "يجب أن تكون تاريخا صحيحا"},
+        {"DateEntree", "32/01/2024", "تاريخ الدخول", "يجب أن تكون تاريخا صحيحا"},
+        {"Pauvre", "peut-être", "معوز", "يجب أن تكون نعم أو لا."},
+    };
+    const QRegularExpression english("[A-Za-z]{3,}");
+    for (const Case &c : cases) {
+        try {
+            t.field(c.field).setAsString(c.typed);
+            ADD_FAILURE() << c.field << " took " << c.typed;
+        } catch (const db::Error &e) {
+            const QString m = e.message();
+            EXPECT_TRUE(m.startsWith("القيمة")) << qPrintable(m);
+            EXPECT_TRUE(m.contains(QString("«") + c.caption + "»")) << qPrintable(m);
+            EXPECT_TRUE(m.contains(c.typed)) << qPrintable(m);
+            EXPECT_TRUE(m.contains(c.says)) << qPrintable(m);
+            // the value typed is the only Latin text
+            EXPECT_FALSE(QString(m).remove(c.typed).remove(c.caption)
+                             .contains(english)) << qPrintable(m);
+        }
+    }
+    // a read-only field and a constraint without its own message
+    t.field("Mat").readOnly = true;
+    t.field("Mat").displayLabel = "رقم التسجيل";
+    try {
+        t.field("Mat").setAsString("X");
+        ADD_FAILURE() << "a read-only field took a value";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), "لا يمكن تعديل «رقم التسجيل».");
+    }
+    t.field("Niv").customConstraint = "Niv<>9";
+    try {
+        t.field("Niv").setAsInteger(9);
+        ADD_FAILURE() << "the constraint let 9 through";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), "القيمة غير مقبولة في «Niv».");
+    }
+    t.cancel();
+}
+
+// Bidirectional formatting characters typed or imported into a name would make a list show
+// it as another: a text field never stores them.
+TEST_F(FieldTest, TextFieldsStoreNoBidiControls)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    ASSERT_TRUE(t.locate("Mat", "E1"));
+    struct Case
+    {
+        QString given;
+        QString stored;
+    };
+    const QString name = "أحمد";
+    const Case cases[] = {
+        {QString(QChar(0x202E)) + name, name},                             // right-to-left override
+        {name + QChar(0x202C), name},                                       // pop
+        {QChar(0x2066) + name + QChar(0x2069), name},                       // isolates
+        {QChar(0x2067) + name + QChar(0x2068) + QChar(0x2069), name},
+        {QString(QChar(0x200F)) + "بن" + QChar(0x200E) + " علي", "بن علي"}, // marks
+        {QString(QChar(0x061C)) + name + QChar(0x202A) + QChar(0x202B) + QChar(0x202D), name},
+        {QString("لا") + QChar(0x200D) + QChar(0x200C) + "م", QString("لا") + QChar(0x200D)
+                                                                 + QChar(0x200C) + "م"}, // joiners
+    };
+    for (const Case &c : cases) {
+        t.field("Nom").setAsString(c.given);
+        EXPECT_EQ(t.field("Nom").asString(), c.stored);
+        t.post();
+        EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), c.stored);
+    }
+    // nothing but controls is an empty name
+    t.field("Nom").setAsString(QString(QChar(0x202E)) + QChar(0x2066));
+    EXPECT_TRUE(t.field("Nom").isNull());
+    t.cancel();
 }
 
 TEST_F(FieldTest, DisplayFormatsAndTexts)

@@ -2,6 +2,8 @@
 
 #include "tests/db/Fixture.h"
 
+#include "platform/db/WriteChecks.h"
+
 #include <QLoggingCategory>
 
 #include <sqlite3.h>
@@ -332,6 +334,137 @@ TEST_F(WorkstationTest, DoubleQuotedNamesAreNeverTakenForTexts)
     // quoted names and file names still work
     EXPECT_EQ(school->scalar("SELECT \"Prenom\" FROM \"Eleves.db\" WHERE Mat = 'E2'").toString(),
               "بشير");
+}
+
+// What a workstation's work stands on (a school year) is checked under the write lock before
+// each write; another workstation changed it: nothing is written, and the lock is given back.
+TEST_F(WorkstationTest, AWriteRefusedByTheCheckBeforeWritingLeavesNothing)
+{
+    school->execSql("CREATE TABLE Stamp (Year INTEGER)");
+    school->execSql("INSERT INTO Stamp VALUES (2024)");
+    qint64 expected = 2024;
+    int checks = 0;
+    db::WriteChecks watch;
+    watch.beforeWrite = [&](db::Database &d) {
+        ++checks;
+        if (d.scalar("SELECT Year FROM Stamp").toLongLong() != expected)
+            throw db::Error("stale");
+    };
+    watch.beforeCommit = [&](db::Database &d) {
+        expected = d.scalar("SELECT Year FROM Stamp").toLongLong();
+    };
+    db::setWriteChecks(*school, watch);
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    // unchanged: writes go through, each checked once
+    ASSERT_TRUE(t.locate("Mat", "E1"));
+    t.field("Moy").setValue(13);
+    t.post();
+    EXPECT_EQ(checks, 1);
+
+    other->execSql("UPDATE Stamp SET Year = 2025");
+    const QString before = school->scalar("SELECT group_concat(Mat || ':' || ifnull(Moy, ''))"
+                                          " FROM Eleves").toString();
+    struct Case
+    {
+        const char *write;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"edit", [&] { t.first(); t.field("Moy").setValue(20); t.post(); }},
+        {"insert", [&] { t.append(); t.field("Mat").setValue("E9"); t.post(); }},
+        {"delete", [&] { t.first(); t.remove(); }},
+        {"transaction", [&] {
+             db::Transaction tr(*school);
+             school->execSql("DELETE FROM Eleves");
+             tr.commit();
+         }},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.write << " was written";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), "stale") << c.write;
+        }
+        if (t.isEditing())
+            t.cancel();
+        EXPECT_FALSE(school->inTransaction()) << c.write;
+        EXPECT_TRUE(sqlite3_get_autocommit(school->handle())) << c.write;
+        // the other workstation is not kept waiting
+        other->execSql("PRAGMA busy_timeout = 0");
+        EXPECT_NO_THROW(other->execSql("UPDATE Stamp SET Year = 2025")) << c.write;
+    }
+    EXPECT_EQ(school->scalar("SELECT group_concat(Mat || ':' || ifnull(Moy, ''))"
+                             " FROM Eleves").toString(), before);
+
+    // this workstation's own change is the one it goes on with
+    other->execSql("UPDATE Stamp SET Year = 2024");
+    {
+        db::Transaction tr(*school);
+        school->execSql("UPDATE Stamp SET Year = 2030");
+        tr.commit();
+    }
+    EXPECT_EQ(expected, 2030);
+    t.refresh();
+    ASSERT_TRUE(t.locate("Mat", "E2"));
+    t.field("Moy").setValue(11);
+    EXPECT_NO_THROW(t.post());
+    EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat = 'E2'").toDouble(), 11);
+}
+
+// Edit on an empty detail appends a row that takes the master's values; under a master row
+// another workstation deleted, that row would be an orphan.
+TEST_F(WorkstationTest, AnEditThatWouldAppendUnderAGoneMasterRowIsRefused)
+{
+    school->execSql("CREATE TABLE Sheets (Mat CHAR(10), Moy NUMBER)");
+    db::Table pupils(school.get(), "Eleves");
+    db::DataSource source;
+    source.setDataset(&pupils);
+    db::Table sheets(school.get(), "Sheets");
+    sheets.setIndexFieldNames("Mat");
+    sheets.setMasterSource(&source, "Mat");
+    pupils.open();
+    sheets.open();
+    const auto sheetCount = [&] { return school->scalar("SELECT count(*) FROM Sheets").toInt(); };
+
+    // a master row that is there: the edit appends, as ever
+    ASSERT_TRUE(pupils.locate("Mat", "E2"));
+    sheets.edit();
+    EXPECT_EQ(sheets.state(), db::State::Insert);
+    sheets.field("Moy").setValue(10);
+    sheets.post();
+    EXPECT_EQ(school->scalar("SELECT Mat FROM Sheets").toString(), "E2");
+
+    // the other workstation removes the pupil: the detail, re-read, is empty
+    ASSERT_TRUE(pupils.locate("Mat", "E1"));
+    other->execSql("DELETE FROM Eleves WHERE Mat = 'E1'");
+    sheets.refresh();
+    ASSERT_TRUE(sheets.isEmpty());
+    try {
+        sheets.edit();
+        ADD_FAILURE() << "an orphan sheet was begun";
+    } catch (const db::RecordChanged &e) {
+        EXPECT_TRUE(e.isDeleted());
+        EXPECT_TRUE(e.message().contains("قام جهاز آخر بحذف السجل الذي يتبعه")) << e.message().toStdString();
+    }
+    EXPECT_EQ(sheets.state(), db::State::Browse);
+    EXPECT_EQ(sheetCount(), 1);
+
+    // no master row at all
+    pupils.setFilter("Mat='none'");
+    pupils.setFiltered(true);
+    ASSERT_TRUE(pupils.isEmpty());
+    EXPECT_THROW(sheets.edit(), db::RecordChanged);
+    EXPECT_EQ(sheetCount(), 1);
+
+    // unlinked, an empty dataset still appends on edit
+    sheets.setMasterSource(nullptr);
+    sheets.setFilter("Mat='none'");
+    sheets.setFiltered(true);
+    sheets.edit();
+    EXPECT_EQ(sheets.state(), db::State::Insert);
+    sheets.cancel();
 }
 
 } // namespace

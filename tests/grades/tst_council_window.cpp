@@ -73,6 +73,33 @@ private:
     bool m_held = false;
 };
 
+// Another workstation in the middle of a read: its read lock keeps any commit waiting.
+class OtherReader
+{
+public:
+    explicit OtherReader(const QString &dataFolder)
+    {
+        const QByteArray file = (dataFolder + QStringLiteral("/school.db")).toUtf8();
+        if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return;
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        m_reading = sqlite3_exec(m_db, "SELECT count(*) FROM Note_Lig", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+    }
+    ~OtherReader()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    OtherReader(const OtherReader &) = delete;
+    OtherReader &operator=(const OtherReader &) = delete;
+    bool reading() const { return m_reading; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_reading = false;
+};
+
 } // namespace
 
 TEST_F(CouncilWindowTest, OrientationBoxesFollowTheLevelAndTheTerm)
@@ -186,6 +213,30 @@ TEST_F(CouncilWindowTest, ABusyDatabaseStopsTheRunBeforeAnyChange)
               u("يجب غلق البرنامج في جميع الأجهزة ثم إعادة المحاولة"));
     EXPECT_EQ(script.requests().at(0).icon, ui::Icon::Confirmation);
     EXPECT_EQ(script.requests().at(0).buttons, QList<ui::Button>{ui::Button::Ok});
+}
+
+// A workstation reading the grades (entering marks) would keep the council's commit waiting
+// after all its work: it is told at the start instead, and nothing is done.
+TEST_F(CouncilWindowTest, AWorkstationInTheGradesStopsTheRunAtTheStartNotAfterItsWork)
+{
+    start(2);
+    sqlite3_busy_timeout(Data1->Data.handle(), 20); // fail quickly instead of waiting 5 s
+    OtherReader other(school->dataFolder());
+    ASSERT_TRUE(other.reading());
+    int progressed = 0;
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    grades::runCouncilPreparation(1, nullptr, [&progressed](int done, int total) {
+        if (done > 0 || total > 0)
+            ++progressed;
+    });
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests().at(0).kind, ui::Request::Kind::Message);
+    EXPECT_EQ(script.requests().at(0).text,
+              u("يجب غلق البرنامج في جميع الأجهزة ثم إعادة المحاولة"));
+    EXPECT_EQ(progressed, 0);
+    EXPECT_FALSE(Data1->Data.inTransaction());
+    EXPECT_TRUE(line(second, 10, u("M1")).isNull());
 }
 
 TEST_F(CouncilWindowTest, SubjectPreparationByScope)

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <sqlite3.h>
+
 namespace {
 
 class CodesTest : public ShellTest
@@ -185,6 +187,59 @@ TEST_F(CodesTest, TeachersOfASubjectAndTheirOwnCode)
     EXPECT_TRUE(accesscode::matches(code, QStringLiteral("555")));
     // Closing gave the staff back the teachers' filter of the command.
     EXPECT_EQ(Data1->Personnels.filter(), QStringLiteral("Nature=1"));
+}
+
+// Nothing is locked while the window is open: another workstation saves meanwhile, and what is
+// typed in the window is written once, at OK, or never.
+TEST_F(CodesTest, AnotherWorkstationSavesWhileTheWindowIsOpen)
+{
+    const auto teacherCode = [this](int mat) {
+        return school->value(QStringLiteral("personns"), QStringLiteral("Passe"), {{"Mat", mat}})
+            .toString();
+    };
+    const auto otherWorkstationSaves = [this](const QString &name) {
+        db::Database other(QStringLiteral("other"), school->dataFolder());
+        other.open();
+        sqlite3_busy_timeout(other.handle(), 0); // a lock held would refuse at once
+        other.execSql(QStringLiteral("update personns set Nom=:n where Mat=:m"),
+                      {{"n", name}, {"m", clerk}});
+    };
+    for (const int button : {int(ui::ModalResult::Cancel), int(ui::ModalResult::Ok)}) {
+        const bool ok = button == ui::ModalResult::Ok;
+        const QString name = ok ? QStringLiteral("سعدي") : QStringLiteral("مراد");
+        ui::ScriptedInteraction script;
+        script.answerPassword(QStringLiteral("9876"))
+            .answerModal(ui::ModalResult::Cancel,
+                         [&](QDialog &dialog) {
+                             auto &w = dynamic_cast<TAdministratuer1 &>(dialog);
+                             EXPECT_FALSE(Data1->Data.inTransaction());
+                             EXPECT_NO_THROW(otherWorkstationSaves(name));
+                             // a teacher's code, then another subject: nothing written yet
+                             w.DBLookupComboBox1->setKeyValue(10);
+                             w.DBLookupComboBox1Click();
+                             ASSERT_TRUE(Data1->Personnels.locate(QStringLiteral("Mat"), maths));
+                             w.teacherCode->click();
+                             EXPECT_EQ(w.teacherState->text(), QStringLiteral("(رمز مسجل)"));
+                             w.DBLookupComboBox1->setKeyValue(20);
+                             w.DBLookupComboBox1Click();
+                             EXPECT_TRUE(teacherCode(maths).isEmpty());
+                             typeInto(w, "CemPasse", QStringLiteral("4321"));
+                             Data1->Societe.field(QStringLiteral("T2")).setValue(true);
+                             EXPECT_NO_THROW(otherWorkstationSaves(name));
+                             (ok ? w.BitBtn1 : w.BitBtn2)->click();
+                         })
+            .answerPassword(QStringLiteral("555"));
+        main->Outils04Click();
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_FALSE(Data1->Data.inTransaction());
+        EXPECT_EQ(school->value(QStringLiteral("personns"), QStringLiteral("Nom"), {{"Mat", clerk}})
+                      .toString(),
+                  name);
+        EXPECT_EQ(accesscode::matches(teacherCode(maths), QStringLiteral("555")), ok);
+        EXPECT_EQ(accesscode::matches(stored("CemPasse"), QStringLiteral("4321")), ok);
+        EXPECT_EQ(school->value(QStringLiteral("Societe"), QStringLiteral("T2")).toBool(), ok);
+        EXPECT_EQ(Data1->Societe.state(), db::State::Browse);
+    }
 }
 
 } // namespace

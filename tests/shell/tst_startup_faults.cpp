@@ -8,8 +8,10 @@
 #include "shell/Program.h"
 #include "tests/support/WorkDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QToolBar>
@@ -120,8 +122,7 @@ TEST_F(StartFaultTest, ALockedSchoolRecordLetsNobodyInAndWritesNothing)
     WriteLock lock(school->dataFolder());
     ASSERT_TRUE(lock.held());
     ui::ScriptedInteraction script;
-    // The record cannot be read when the dialog is made (the error box), nor at OK.
-    script.answerError();
+    // The record cannot be read at OK.
     script.answerModal(ui::ModalResult::Cancel, typeCode(0, QString()));
     script.answerMessage();
     auto start = std::make_unique<TAB1>(Main1);
@@ -142,16 +143,74 @@ TEST_F(StartFaultTest, ARecordLockedOnlyWhileTheDialogWasMadeIsReadAgainAtOk)
     auto lock = std::make_unique<WriteLock>(school->dataFolder());
     ASSERT_TRUE(lock->held());
     ui::ScriptedInteraction script;
-    script.answerError();
     script.answerModal(ui::ModalResult::Cancel, [&lock](QDialog &dialog) {
+        // shown: the record is read once it has been drawn, and cannot be yet
+        QCoreApplication::processEvents();
         lock.reset(); // the other workstation is done
         typeCode(0, QStringLiteral("1111"))(dialog);
     });
+    script.answerError();
     auto start = std::make_unique<TAB1>(Main1);
     EXPECT_EQ(start->showModal(), ui::ModalResult::Ok);
     start.reset();
     ASSERT_NE(Data1, nullptr);
     EXPECT_EQ(main->ModeMenu, 2);
+}
+
+// Another workstation holds the database: the start dialog shows at once, then says the
+// database is busy; nothing is read before it shows.
+TEST_F(StartFaultTest, TheStartDialogShowsFirstThenSaysTheDatabaseIsBusy)
+{
+    startProgram();
+    WriteLock lock(school->dataFolder());
+    ASSERT_TRUE(lock.held());
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        QCoreApplication::processEvents(); // drawn: the record is read now
+        dynamic_cast<TAB1 &>(dialog).BTN5->click();
+    });
+    script.answerError();
+    auto start = std::make_unique<TAB1>(Main1);
+    EXPECT_EQ(start->showModal(), ui::ModalResult::Cancel);
+    start.reset();
+    ASSERT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(script.requests().at(0).kind, ui::Request::Kind::Modal);
+    EXPECT_EQ(script.requests().at(1).kind, ui::Request::Kind::Error);
+    EXPECT_TRUE(script.requests().at(1).text.contains(
+        QStringLiteral("جهاز آخر يكتب في قاعدة البيانات الآن")))
+        << script.requests().at(1).text.toStdString();
+    EXPECT_EQ(Data1, nullptr);
+}
+
+// An empty (0-byte) school.db: said in Arabic to be empty or damaged, nobody gets in, and the
+// file is left as it is.
+TEST_F(StartFaultTest, AnEmptyDatabaseFileIsSaidToBeEmptyOrDamaged)
+{
+    school->database().close();
+    const QString file = school->dataFolder() + QStringLiteral("/school.db");
+    ASSERT_TRUE(QFile::resize(file, 0));
+    startProgram();
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        QCoreApplication::processEvents(); // the reading once shown
+        typeCode(0, QStringLiteral("1111"))(dialog);
+    });
+    script.answerError();   // when shown
+    script.answerMessage(); // at OK
+    auto start = std::make_unique<TAB1>(Main1);
+    EXPECT_EQ(start->showModal(), ui::ModalResult::Cancel);
+    start.reset();
+    const QStringList texts = script.texts(ui::Request::Kind::Error)
+        + script.texts(ui::Request::Kind::Message);
+    ASSERT_EQ(texts.size(), 2);
+    for (const QString &text : texts) {
+        EXPECT_TRUE(text.contains(QStringLiteral("قاعدة البيانات فارغة أو تالفة")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Table"))) << text.toStdString();
+    }
+    EXPECT_EQ(Data1, nullptr);
+    EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
 // The home screen's labels are bound to the school record.

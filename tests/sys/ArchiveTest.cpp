@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -286,6 +287,62 @@ TEST(ArchivePruning, DeletesTheDatedArchivesOfTheRange)
     EXPECT_FALSE(left.contains("2025-02-23.zip"));
     EXPECT_TRUE(left.contains("2025-02-24.zip"));
     EXPECT_TRUE(QFileInfo::exists(work.filePath("drives/C/AutoSave/ManuelSave/2025-02-20.zip")));
+}
+
+// A backup killed half-way leaves its copy of the folder (and maybe its temporary archive)
+// beside the archive: the next backup removes them first, but never those of a backup still
+// running into the same folder.
+TEST_F(Archives, LeftoversOfAKilledBackupGoBeforeTheNextOne)
+{
+    const QString folder = work.filePath("drives/C/AutoSave");
+    const QString archive = folder + "/2025-03-07.zip";
+    const auto copyFiles = [](const QString &from, const QString &to) {
+        for (const QFileInfo &file : QDir(from).entryInfoList(QDir::Files))
+            QFile::copy(file.absoluteFilePath(), to + "/" + file.fileName());
+    };
+    const auto hidden = [&folder] {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                   | QDir::NoDotAndDotDot);
+        names.removeAll(".veskan-archive.lock");
+        names.removeAll("2025-03-07.zip");
+        return names;
+    };
+    // names that only look like leftovers stay
+    QDir(folder).mkpath(".copy-ab12cd7");
+    QDir(folder).mkpath("copy-ab12cd");
+    work.writeFile("drives/C/AutoSave/.archive-x1", "not ours");
+
+    QProcess running;
+    running.start(VK_BACKUP_RUNNER, {archive, work.filePath("DATA")});
+    ASSERT_TRUE(running.waitForReadyRead(30000));
+    ASSERT_EQ(running.readAllStandardOutput().trimmed(), "copied");
+    const QStringList whileRunning = hidden();
+    ASSERT_EQ(whileRunning.filter(QRegularExpression("^\\.copy-\\w{6}$")).size(), 1)
+        << whileRunning.join(' ').toStdString();
+
+    // a backup made meanwhile leaves the running one's copy alone
+    sys::updateArchiveFromCopy(archive, work.filePath("DATA"), copyFiles);
+    EXPECT_EQ(hidden(), whileRunning);
+
+    // killed: its copy stays behind, and so does a temporary archive of an earlier kill
+    running.kill();
+    ASSERT_TRUE(running.waitForFinished(30000));
+    work.writeFile("drives/C/AutoSave/.archive-Q7x9Za", "half a zip");
+    ASSERT_EQ(hidden().size(), whileRunning.size() + 1);
+
+    sys::updateArchiveFromCopy(archive, work.filePath("DATA"), copyFiles);
+    QStringList kept = hidden();
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({".archive-x1", ".copy-ab12cd7", "copy-ab12cd"}));
+    EXPECT_EQ(entryNames(archive), QSet<QString>({"Eleves.DB", arabicName}));
+
+    // the same before an archive of the folder itself
+    QDir(folder).mkpath(".copy-Zz9Yy8/sub");
+    work.writeFile("drives/C/AutoSave/.copy-Zz9Yy8/sub/Eleves.DB", "old copy");
+    sys::updateArchive(archive, work.filePath("DATA"));
+    kept = hidden();
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({".archive-x1", ".copy-ab12cd7", "copy-ab12cd"}));
 }
 
 } // namespace
