@@ -173,10 +173,13 @@ void TData1::DataBeforeConnect(db::Database &)
 
 void TData1::DataAfterConnect(db::Database &)
 {
-    // Clean-up and the XTmp group column: each statement on its own, a failure (the column is
-    // there already, a table that cannot be changed now) leaves the connection as it is.
+    // Clean-up and the XTmp group column (added only when missing): each statement on its own,
+    // a failure (a table that cannot be changed now) leaves the connection as it is.
     for (db::Query *statement : {&DELL1, &DELL2, &QT}) {
         try {
+            if (statement == &QT && Data.tableExists(QStringLiteral("XTmp"))
+                && Data.tableDef(QStringLiteral("XTmp")).field(QStringLiteral("Groupe")))
+                continue;
             statement->execSql();
         } catch (const db::Error &) {
         }

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDateTime>
 
+#include <tuple>
+
 #include <sqlite3.h>
 
 namespace {
@@ -25,15 +27,16 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Runs the statements in order; the first failure (most often: the column is there already)
-// ends the group silently.
-template<typename... Steps>
-void group(Steps &&...steps)
+// A layout upgrade's ALTER TABLE … ADD, run only when the table lacks the column, so that a
+// folder upgraded already runs nothing and logs nothing: false when the column is there. A
+// failure of the statement (a missing table, a busy database) throws and is logged.
+bool added(db::Query &statement, const char *table, const char *column)
 {
-    try {
-        (steps(), ...);
-    } catch (const db::Error &) {
-    }
+    db::Database &school = Data1->Data;
+    if (school.tableExists(s(table)) && school.tableDef(s(table)).field(s(column)))
+        return false;
+    statement.execSql();
+    return true;
 }
 
 bool busy(const db::Error &error)
@@ -59,26 +62,21 @@ bool assignmentTableBroken(db::Table &dataset)
     }
 }
 
-void guarded(db::Query &statement)
-{
-    try {
-        statement.execSql();
-    } catch (const db::Error &) {
-    }
-}
-
 } // namespace
 
 void TMain1::upgradeGradeTables()
 {
     attachSchool(&Data1->Data);
-    group([] { Data1->Q4.execSql(); }, [] { Data1->Q5.execSql(); },
-          [this] {
-              eleves.open();
-              Table1.open();
-              Table2.open();
-              Table1.first();
-          });
+    // The group stops at the first column there already, or at a failure.
+    try {
+        if (added(Data1->Q4, "Note_Lig", "Groupe") && added(Data1->Q5, "Notes", "Groupe")) {
+            eleves.open();
+            Table1.open();
+            Table2.open();
+            Table1.first();
+        }
+    } catch (const db::Error &) {
+    }
     eleves.close();
     Table1.close();
     Table2.close();
@@ -86,18 +84,29 @@ void TMain1::upgradeGradeTables()
 
 void TMain1::upgradeAbsenceTables()
 {
-    for (db::Query *q : {&Data1->E09, &Data1->E10, &Data1->E11, &Data1->E12, &Data1->E13,
-                         &Data1->E14, &Data1->P09, &Data1->P10, &Data1->P11, &Data1->P12,
-                         &Data1->P13, &Data1->P14}) {
-        guarded(*q);
+    const std::tuple<db::Query *, const char *, const char *> columns[] = {
+        {&Data1->E09, "Abs", "H09"},      {&Data1->E10, "Abs", "H10"},
+        {&Data1->E11, "Abs", "H11"},      {&Data1->E12, "Abs", "C09"},
+        {&Data1->E13, "Abs", "C10"},      {&Data1->E14, "Abs", "C11"},
+        {&Data1->P09, "Absences", "H09"}, {&Data1->P10, "Absences", "H10"},
+        {&Data1->P11, "Absences", "H11"}, {&Data1->P12, "Absences", "C09"},
+        {&Data1->P13, "Absences", "C10"}, {&Data1->P14, "Absences", "C11"}};
+    for (const auto &[statement, table, column] : columns) {
+        try {
+            added(*statement, table, column);
+        } catch (const db::Error &) {
+        }
     }
 }
 
 void TMain1::upgradeSettingsTable()
 {
     Data1->Prefers.close();
-    group([] { Data1->Q1.execSql(); }, [] { Data1->Q2.execSql(); },
-          [] { Data1->Q3.execSql(); });
+    try {
+        added(Data1->Q1, "Prefers", "H09") && added(Data1->Q2, "Prefers", "H10")
+            && added(Data1->Q3, "Prefers", "H11");
+    } catch (const db::Error &) {
+    }
 }
 
 void TMain1::widenAccessCodes()

@@ -154,6 +154,40 @@ TEST_F(UpgradeTest, GroupsStopAtTheirFirstFailure)
     EXPECT_FALSE(hasColumn(db, "Prefers", "H11"));
 }
 
+// The database layer's log lines of a run, SQLite's failures among them.
+QStringList dbLog;
+
+void keepDbLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArray(context.category) == "veskan.db")
+        dbLog << message;
+}
+
+TEST_F(UpgradeTest, AStartLogsOnlyRealFailures)
+{
+    // A folder whose layout is current: no upgrade runs, nothing is logged, start after start.
+    dbLog.clear();
+    QtMessageHandler previous = qInstallMessageHandler(keepDbLog);
+    const int first = login();
+    closeProgram();
+    const int second = login();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(first, ui::ModalResult::Ok);
+    ASSERT_EQ(second, ui::ModalResult::Ok);
+    EXPECT_EQ(dbLog, QStringList());
+    closeProgram();
+
+    // A table the upgrade cannot change is a real failure: logged, and the start goes on.
+    school->database().deleteTable(QStringLiteral("XTmp"));
+    dbLog.clear();
+    previous = qInstallMessageHandler(keepDbLog);
+    const int third = login();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(third, ui::ModalResult::Ok);
+    ASSERT_EQ(dbLog.size(), 1) << qPrintable(dbLog.join('\n'));
+    EXPECT_TRUE(dbLog.at(0).contains(QStringLiteral("no such table"))) << qPrintable(dbLog.at(0));
+}
+
 TEST_F(UpgradeTest, OpendataRecreatesAnUnreadableAssignmentTable)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);
