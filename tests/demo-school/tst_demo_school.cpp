@@ -261,6 +261,36 @@ TEST(DemoSchoolGeneration, SameSeedSameSchoolOtherSeedOtherPupils)
     EXPECT_NE(bytes("a"), bytes("c"));
 }
 
+TEST(DemoSchoolGeneration, SizeMultipliesTheSchool)
+{
+    testsupport::WorkDir work;
+    demoschool::Options twice;
+    twice.size = 2;
+    const demoschool::Summary summary = demoschool::generate(work.filePath("DATA"), twice);
+    EXPECT_EQ(summary.classes, 80);
+    EXPECT_EQ(summary.pupils, 2400);
+    EXPECT_EQ(summary.teachers, 120);
+    EXPECT_EQ(summary.missedSlots, 0);
+    db::Database database(QStringLiteral("check"), work.filePath("DATA"));
+    const auto count = [&database](const char *sql) { return database.scalar(sql).toInt(); };
+    // Twenty classes of thirty a level, each with its results sheets and its timetable.
+    EXPECT_EQ(count("select count(*) from (select Niv from Classes group by Niv "
+                    "having count(*) = 20)"),
+              4);
+    EXPECT_EQ(count("select count(*) from (select Niv, NumClass from Eleves "
+                    "group by Niv, NumClass having count(*) <> 30)"),
+              0);
+    EXPECT_EQ(count("select count(*) from Notes"), 2400);
+    EXPECT_EQ(count("select count(*) from Classes c where (select count(*) from XTmp x "
+                    "where x.Niv = c.Niv and x.Numclass = c.Numclass) <> (select sum(Heures) "
+                    "from Affect a where a.Niv = c.Niv and a.NumClass = c.Numclass)"),
+              0);
+    EXPECT_EQ(count("select count(*) from (select ProfMat, Num from XTmp group by ProfMat, Num "
+                    "having count(*) > 1)"),
+              0);
+    EXPECT_EQ(count("select count(distinct Mat) from Eleves"), 2400);
+}
+
 TEST(DemoSchoolGeneration, LeavesAnExistingSchoolAlone)
 {
     testsupport::WorkDir work;

@@ -28,6 +28,12 @@ TEST(DemoSchoolTool, MakesDataInsideTheWorkingFolderGiven)
     // A second run refuses the folder that now holds a school.
     EXPECT_EQ(runTool({folder}), 1);
     EXPECT_EQ(runTool({}), 2);
+    // The size option takes a whole number; a wrong one makes nothing.
+    const QString other = work.filePath(QStringLiteral("other"));
+    EXPECT_EQ(runTool({QStringLiteral("--size"), QStringLiteral("0"), other}), 2);
+    EXPECT_EQ(runTool({QStringLiteral("--size"), QStringLiteral("x"), other}), 2);
+    EXPECT_EQ(runTool({QStringLiteral("--size"), other}), 2);
+    EXPECT_FALSE(QFile::exists(other));
 }
 
 } // namespace

@@ -10,6 +10,7 @@ struct Options
 {
     int year = 2025;          // Societe.Ann1 of the school year
     quint64 seed = 20250921;  // the same seed gives the same school
+    int size = 1;             // n times the school: 10n classes a level, 60n teachers
 };
 
 // What was written.
@@ -32,8 +33,8 @@ struct Summary
 };
 
 // Makes dataFolder a new school (schema::createEmptySchool) and fills it in one transaction:
-// 4 levels of 10 classes, 1,200 pupils, 80 staff, subjects and coefficients, assignments, a
-// timetable, marks of three terms with results sheets, the certificate exam of level 4 and a
+// 4 levels of 10 classes, 1,200 pupils, 80 staff (`size` n: 10n classes, 1,200n pupils, 60n
+// teachers), subjects and coefficients, assignments, a timetable, marks of three terms with results sheets, the certificate exam of level 4 and a
 // year of absences. Throws db::Error when the folder already holds a school or a write fails;
 // a failed fill leaves the new school empty.
 Summary generate(const QString &dataFolder, const Options &options = {});

@@ -10,7 +10,7 @@ namespace demoschool::detail {
 namespace {
 
 constexpr int levels = 4;
-constexpr int classesPerLevel = 10;
+constexpr int classesPerLevel = 10; // of a school of size 1
 constexpr int teacherCount = 60;
 constexpr int serviceHours = 20;
 
@@ -59,8 +59,9 @@ void writeStructure(School &school)
     Random &r = school.random;
     school.subjects = subjectPlan();
 
+    const int size = std::max(1, school.options.size);
     for (int niv = 1; niv <= levels; ++niv) {
-        for (int num = 1; num <= classesPerLevel; ++num) {
+        for (int num = 1; num <= classesPerLevel * size; ++num) {
             SchoolClass c;
             c.niv = niv;
             c.num = num;
@@ -84,7 +85,7 @@ void writeStructure(School &school)
         countOf[s] = (hoursOf[s] + serviceHours - 1) / serviceHours;
         total += countOf[s];
     }
-    while (total < teacherCount) {
+    while (total < teacherCount * size) {
         size_t busiest = 0;
         for (size_t s = 1; s < school.subjects.size(); ++s) {
             if (double(hoursOf[s]) / countOf[s] > double(hoursOf[busiest]) / countOf[busiest])
