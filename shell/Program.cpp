@@ -9,6 +9,7 @@
 #include "platform/ui/Interaction.h"
 #include "shell/AB1.h"
 #include "shell/Main1.h"
+#include "shell/StartProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,8 +119,11 @@ int runVeskan()
             tell(missing, ui::Icon::Error);
             return 0;
         }
+        const std::unique_ptr<StartProbe> probe = StartProbe::fromEnvironment();
         {
             std::unique_ptr<TAB1> start = std::make_unique<TAB1>(main.get());
+            if (probe)
+                probe->watchDialog(start.get());
             if (start->showModal() != ui::ModalResult::Ok) {
                 start.reset();
                 main.reset();
@@ -130,6 +134,8 @@ int runVeskan()
         // Maximised also where no window manager does it.
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             main->setGeometry(screen->availableGeometry());
+        if (probe)
+            probe->watchMain(main.get());
         main->showMaximized();
         result = QApplication::exec();
         // However the main window went (closed, or the statistics program taking over), the

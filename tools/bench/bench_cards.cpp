@@ -1,6 +1,7 @@
 // The term report cards of the demo school to PDF: 40 cards (one class's worth), then all
 // 1,200 in one document with the progress shown on a gauge of a window, as the grade sheets
-// show it.
+// show it. Goals beside: 0.5 s for a class, 8 s for the school. BENCH_SIZE=n runs on a school n
+// times the demo school.
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
@@ -63,7 +64,9 @@ BENCH(cards)
     QDir().mkpath(work);
     QDir::setCurrent(work);
     const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    demoschool::Options options;
+    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
+    demoschool::generate(folder, options);
 
     createData1();
     TData1 &d = *Data1;
@@ -128,7 +131,7 @@ BENCH(cards)
             5);
         reportTiming(QStringLiteral("cards: 40 report cards of term %1 to PDF").arg(term),
                      forty, 5,
-                     QStringLiteral("%1 KB").arg(QFileInfo(pdf).size() / 1024));
+                     QStringLiteral("%1 KB; goal 500 ms").arg(QFileInfo(pdf).size() / 1024));
 
         d.eleves.setFilter(QString());
         int pages = 0;
@@ -152,11 +155,12 @@ BENCH(cards)
                 pages = card->pageCount();
                 progress(0, 0);
             },
-            3);
+            5);
         reportTiming(QStringLiteral("cards: every report card of the school, term %1, one PDF")
                          .arg(term),
-                     all, 3,
-                     QStringLiteral("%1 pages, %2 KB, gauge up to %3, last layout %4 ms")
+                     all, 5,
+                     QStringLiteral("%1 pages, %2 KB, gauge up to %3, last layout %4 ms; goal "
+                                    "8,000 ms for 1,200 pages")
                          .arg(pages)
                          .arg(QFileInfo(pdf).size() / 1024)
                          .arg(gaugeTop)

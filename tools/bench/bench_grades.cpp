@@ -1,12 +1,17 @@
 // Grades on the demo school: storing one grade line with the results sheet it rewrites,
 // rewriting every pupil's results sheet in one transaction, as a class council run does, and
-// reading what the term report cards print. BENCH_GRADES_COPY=<folder> leaves a copy of the
-// database there at the end (to compare two builds' results row by row).
+// reading what the term report cards print, each beside its floor: the same reads (and, for the
+// rewrite, the same writes) done straight on SQLite. BENCH_SIZE=n runs on a school n times the
+// demo school. BENCH_GRADES_COPY=<folder> leaves a copy of the database there at the end (to
+// compare two builds' results row by row).
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "tools/demo-school/DemoSchool.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,6 +96,68 @@ bool firstPupilWithLines()
     return false;
 }
 
+// The floor of the card read: every pupil in class order with his results sheet and grade
+// lines read straight from SQLite by prepared statements, every column of each row made text
+// (numbers in the cards' picture). Gives the characters made.
+qint64 floorRead(db::Database &database, int &cards)
+{
+    sqlite3 *c = database.handle();
+    sqlite3_stmt *pupils = nullptr;
+    sqlite3_stmt *sheet = nullptr;
+    sqlite3_stmt *lines = nullptr;
+    sqlite3_prepare_v2(c, "SELECT * FROM Eleves ORDER BY Niv, NumClass, Nom, Prenom", -1,
+                       &pupils, nullptr);
+    sqlite3_prepare_v2(c, "SELECT * FROM Notes WHERE Mat = ?", -1, &sheet, nullptr);
+    sqlite3_prepare_v2(c, "SELECT * FROM Note_Lig WHERE Mat = ? ORDER BY Niv, NumClass, Matiere",
+                       -1, &lines, nullptr);
+    const QString picture = QStringLiteral("00.00");
+    qint64 characters = 0;
+    const auto print = [&](sqlite3_stmt *s) {
+        const int n = sqlite3_column_count(s);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                characters += QString::number(sqlite3_column_int64(s, i)).size();
+                break;
+            case SQLITE_FLOAT:
+                characters += db::formatNumber(sqlite3_column_double(s, i), picture).size();
+                break;
+            case SQLITE_TEXT:
+                characters += QString::fromUtf8(reinterpret_cast<const char *>(
+                                                    sqlite3_column_text(s, i)),
+                                                sqlite3_column_bytes(s, i))
+                                  .size();
+                break;
+            default:
+                break;
+            }
+        }
+    };
+    const int matColumn = [&] {
+        for (int i = 0; i < sqlite3_column_count(pupils); ++i) {
+            if (qstricmp(sqlite3_column_name(pupils, i), "Mat") == 0)
+                return i;
+        }
+        return 0;
+    }();
+    cards = 0;
+    while (sqlite3_step(pupils) == SQLITE_ROW) {
+        ++cards;
+        print(pupils);
+        const void *mat = sqlite3_column_text(pupils, matColumn);
+        const int bytes = sqlite3_column_bytes(pupils, matColumn);
+        for (sqlite3_stmt *detail : {sheet, lines}) {
+            sqlite3_bind_text(detail, 1, static_cast<const char *>(mat), bytes, SQLITE_TRANSIENT);
+            while (sqlite3_step(detail) == SQLITE_ROW)
+                print(detail);
+            sqlite3_reset(detail);
+        }
+    }
+    for (sqlite3_stmt *s : {pupils, sheet, lines})
+        sqlite3_finalize(s);
+    return characters;
+}
+
 } // namespace
 
 BENCH(grades)
@@ -100,7 +167,9 @@ BENCH(grades)
     QDir().mkpath(work);
     QDir::setCurrent(work);
     const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    demoschool::Options options;
+    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
+    const demoschool::Summary school = demoschool::generate(folder, options);
 
     createData1();
     Data1->Data.setFolder(folder);
@@ -211,11 +280,26 @@ BENCH(grades)
             });
         },
         5);
+    // The floor on a connection of its own (with the ARABIC collation the layouts declare).
+    db::Database floorDatabase(QStringLiteral("floor"), folder);
+    floorDatabase.open();
+    int floorCards = 0;
+    qint64 floorCharacters = 0;
+    const Timing floor = timeRuns(
+        [&] { floorCharacters = floorRead(floorDatabase, floorCards); }, 5);
     reportTiming(QStringLiteral("grades: read what the report cards of every pupil print"), read,
-                 QStringLiteral("%1 cards, %2 fields, %3 characters")
+                 QStringLiteral("%1 cards, %2 fields, %3 characters; %4 the floor's median, "
+                                "best %5 the floor's best")
                      .arg(cards)
                      .arg(pupil.size() + sheet.size() + line.size() + absences.size())
-                     .arg(characters));
+                     .arg(characters)
+                     .arg(read.median / floor.median, 0, 'f', 2)
+                     .arg(read.best / floor.best, 0, 'f', 2));
+    reportTiming(QStringLiteral("grades: floor of the card read (SQLite, every column as text)"),
+                 floor,
+                 QStringLiteral("%1 cards, %2 characters; goal: the card read within 2x")
+                     .arg(floorCards)
+                     .arg(floorCharacters));
 
     const QString copy = qEnvironmentVariable("BENCH_GRADES_COPY");
     if (!copy.isEmpty()) {

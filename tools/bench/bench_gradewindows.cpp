@@ -1,7 +1,8 @@
 // The grade windows on the demo school: a mark typed and stored through grade entry by subject
 // and through the class grade sheets (its pupil's results sheet rewritten), the repaint that
 // follows, and the class grade sheets opened on a class. BENCH_NOSYNC=1 runs without the disk
-// sync of each commit, to show the share of the program itself on a slow disk.
+// sync of each commit, to show the share of the program itself on a slow disk; BENCH_SIZE=n on a
+// school n times the demo school.
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
@@ -124,28 +125,34 @@ void gradeEntry(TMain1 &main)
     d.Note_Lig.open();
 }
 
-// The class grade sheets: opened on the first class, then moved to every class.
+// The class grade sheets: opened on the first class (five times, a new window each time), then
+// moved to every class.
 void gradeSheets(TMain1 &main)
 {
     TData1 &d = *Data1;
     d.DateDuJour.decode(QDate(2025, 11, 20));
-    Notes1 = new TNotes1(&main);
-    Notes1->setMdiChild(false);
     QElapsedTimer timer;
-    timer.start();
-    d.eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
-    Notes1->prepareForShow();
-    d.Divs.first();
-    d.classes.first();
-    d.eleves.first();
-    Notes1->showForm();
-    Notes1->activate();
-    settle();
-    bench::report(s("grade sheets: open the window on a class"), timer.nsecsElapsed() / 1e6,
-                  s("ms"),
-                  QStringLiteral("%1 pupils, %2 grade lines for the first")
-                      .arg(d.eleves.recordCount())
-                      .arg(d.Note_Lig.recordCount()));
+    std::vector<double> firsts;
+    for (int run = 0; run < 5; ++run) {
+        delete Notes1;
+        timer.start();
+        Notes1 = new TNotes1(&main);
+        Notes1->setMdiChild(false);
+        d.eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
+        Notes1->prepareForShow();
+        d.Divs.first();
+        d.classes.first();
+        d.eleves.first();
+        Notes1->showForm();
+        Notes1->activate();
+        settle();
+        firsts.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    bench::report(s("grade sheets: open the window on a class"), median(firsts), s("ms"),
+                  figures(firsts, s("openings"))
+                      + QStringLiteral("; %1 pupils, %2 grade lines for the first; goal 50 ms")
+                            .arg(d.eleves.recordCount())
+                            .arg(d.Note_Lig.recordCount()));
 
     std::vector<double> opens;
     for (d.Divs.first(); !d.Divs.eof(); d.Divs.next()) {
@@ -197,7 +204,9 @@ BENCH(gradewindows)
     QDir().mkpath(work);
     QDir::setCurrent(work);
     const QString folder = QDir(work).filePath(s("DATA"));
-    demoschool::generate(folder);
+    demoschool::Options options;
+    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
+    demoschool::generate(folder, options);
     ui::setUpApplication(*qApp);
     {
         TMain1 main;

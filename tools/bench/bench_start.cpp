@@ -1,0 +1,149 @@
+// The start on the demo school, as a user sees it: the program launched until its start dialog
+// is painted, and OK pressed until the main window is painted (the program's start probe,
+// VESKAN_START_PROBE), beside an empty Qt window's start in the same run. Goal: each within
+// 250 ms of the empty window. BENCH_SIZE=n runs on a school n times the demo school.
+#include "tools/bench/Bench.h"
+
+#include "tools/demo-school/DemoSchool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing timing(std::vector<double> times)
+{
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+// Runs program in folder and gives the time from its launch to each line of its error output
+// among milestones, in order; empty when one is missing.
+std::vector<double> milestones(const QString &program, const QString &folder,
+                               const QProcessEnvironment &environment,
+                               const QStringList &expected)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    std::vector<double> times;
+    QByteArray pending;
+    while (times.size() < size_t(expected.size()) && timer.elapsed() < 60000) {
+        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning)
+            break;
+        pending += process.readAllStandardError();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (times.size() < size_t(expected.size()) && line == expected.at(qsizetype(times.size())))
+                times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (times.size() != size_t(expected.size()))
+        times.clear();
+    return times;
+}
+
+QString figures(const Timing &t)
+{
+    return QStringLiteral("median of 5, best %1 ms").arg(t.best, 0, 'f', 1);
+}
+
+} // namespace
+
+BENCH(start)
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString veskan = QDir(bin).filePath(QStringLiteral("veskan"));
+    const QString empty = QDir(bin).filePath(QStringLiteral("bench-empty-window"));
+    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("start"));
+    QDir().mkpath(work);
+    demoschool::Options options;
+    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
+    demoschool::generate(QDir(work).filePath(QStringLiteral("DATA")), options);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A lock folder of its own, so that a program running elsewhere is no "already running".
+    const QString runtime = QDir(bench::scratchFolder()).filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcessEnvironment probed = environment;
+    probed.insert(QStringLiteral("VESKAN_START_PROBE"), QStringLiteral("-"));
+
+    std::vector<double> references;
+    std::vector<double> dialogs;
+    std::vector<double> mains;
+    std::vector<double> dialogBeyond;
+    std::vector<double> mainAfterOk;
+    std::vector<double> mainBeyond;
+    // One start that is not counted: the files are read from the disk once.
+    milestones(veskan, work, probed, {QStringLiteral("dialog"), QStringLiteral("main")});
+    for (int run = 0; run < 5; ++run) {
+        const std::vector<double> reference =
+            milestones(empty, work, environment, {QStringLiteral("shown")});
+        const std::vector<double> start =
+            milestones(veskan, work, probed, {QStringLiteral("dialog"), QStringLiteral("main")});
+        if (reference.empty() || start.empty()) {
+            bench::report(QStringLiteral("start: a run did not reach its window"), 0, QString());
+            return;
+        }
+        references.push_back(reference[0]);
+        dialogs.push_back(start[0]);
+        mains.push_back(start[1]);
+        dialogBeyond.push_back(start[0] - reference[0]);
+        mainAfterOk.push_back(start[1] - start[0]);
+        mainBeyond.push_back(start[1] - start[0] - reference[0]);
+    }
+    const Timing reference = timing(references);
+    bench::report(QStringLiteral("start: an empty Qt window, launch to painted (reference)"),
+                  reference.median, QStringLiteral("ms"), figures(reference));
+    const Timing dialog = timing(dialogs);
+    const Timing beyond = timing(dialogBeyond);
+    bench::report(QStringLiteral("start: launch to the start dialog painted"), dialog.median,
+                  QStringLiteral("ms"),
+                  figures(dialog)
+                      + QStringLiteral("; beyond the empty window: median %1 ms, best %2 ms; "
+                                       "goal 250 ms beyond")
+                            .arg(beyond.median, 0, 'f', 1)
+                            .arg(beyond.best, 0, 'f', 1));
+    const Timing afterOk = timing(mainAfterOk);
+    const Timing afterOkBeyond = timing(mainBeyond);
+    bench::report(QStringLiteral("start: OK to the main window painted"), afterOk.median,
+                  QStringLiteral("ms"),
+                  figures(afterOk)
+                      + QStringLiteral("; beyond the empty window: median %1 ms, best %2 ms; "
+                                       "goal 250 ms beyond")
+                            .arg(afterOkBeyond.median, 0, 'f', 1)
+                            .arg(afterOkBeyond.best, 0, 'f', 1));
+    const Timing main = timing(mains);
+    bench::report(QStringLiteral("start: launch to the main window painted"), main.median,
+                  QStringLiteral("ms"), figures(main));
+}
