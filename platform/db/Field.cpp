@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -547,6 +548,9 @@ struct Picture
     int minDec = 0;
     int maxDec = 0;
     bool grouping = false;
+    // The texts made with this picture, by the number's bits: reports and grids show the same
+    // marks again and again.
+    QHash<quint64, QString> texts;
 };
 
 Picture parsePicture(const QString &format)
@@ -586,11 +590,11 @@ Picture parsePicture(const QString &format)
 }
 
 // Reports and grids format thousands of values with a handful of pictures.
-const Picture &pictureOf(const QString &format)
+Picture &pictureOf(const QString &format)
 {
     thread_local QHash<QString, Picture> pictures;
-    const auto it = pictures.constFind(format);
-    if (it != pictures.constEnd())
+    const auto it = pictures.find(format);
+    if (it != pictures.end())
         return it.value();
     if (pictures.size() >= 256)
         pictures.clear();
@@ -601,9 +605,14 @@ const Picture &pictureOf(const QString &format)
 
 QString formatNumber(double value, const QString &format)
 {
-    const Picture &p = pictureOf(format);
+    Picture &p = pictureOf(format);
     if (p.literal)
         return format;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    if (const auto it = p.texts.constFind(bits); it != p.texts.constEnd())
+        return it.value();
+    if (p.texts.size() >= 4096)
+        p.texts.clear();
 
     const QString digits = QString::number(std::fabs(value), 'f', p.maxDec);
     QString whole = digits;
@@ -643,6 +652,7 @@ QString formatNumber(double value, const QString &format)
         out += fraction;
     }
     out += p.suffix;
+    p.texts.insert(bits, out);
     return out;
 }
 

@@ -498,6 +498,23 @@ TEST_F(FieldTest, DisplayFormatsAndTexts)
         EXPECT_EQ(db::formatNumber(c.value, QString::fromUtf8(c.format)),
                   QString::fromUtf8(c.expected))
             << c.format;
+    // Texts are kept per picture and number: the same number in two pictures, a negative zero,
+    // and more numbers than are kept at once, each asked twice, give the same texts.
+    EXPECT_EQ(db::formatNumber(0.0, "#.##"), "");
+    EXPECT_EQ(db::formatNumber(0.0, "0.00"), "0.00");
+    EXPECT_EQ(db::formatNumber(-0.0, "0.00"), "0.00");
+    EXPECT_EQ(db::formatNumber(-0.0, "#.##"), "");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int hundredths = -2000; hundredths <= 12500; hundredths += 3) {
+            const double x = hundredths / 100.0;
+            ASSERT_EQ(db::formatNumber(x, "00.00"),
+                      QString::asprintf(x < 0 ? "%06.2f" : "%05.2f", x))
+                << hundredths << " pass " << pass;
+            ASSERT_EQ(db::formatNumber(x, "000.000"),
+                      QString::asprintf(x < 0 ? "%08.3f" : "%07.3f", x))
+                << hundredths << " pass " << pass;
+        }
+    }
     EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyyy/mm/dd"), "2023/09/05");
     EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyy/mm/dd"), "2023/09/05");
     EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "dd/mm/yyyy"), "05/09/2023");
