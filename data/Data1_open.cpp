@@ -5,12 +5,14 @@
 
 QList<db::Dataset *> TData1::firstOpenOrder()
 {
+    // The results sheet before its grade lines: lines opened under a closed sheet would read
+    // every line of the school, only to be read again for the current pupil.
     return {&Societe,    &Absences,   &ClassCount, &affects,   &affects2,  &affectsCEM,
             &Ages,       &Bar_Ech,    &Bar_Notes,  &BoujBar,   &Cems,      &charges,
             &Choix,      &classes,    &Classes2,   &classes3,  &Conges,    &CoofOrio,
             &Decision,   &Divs,       &Divs2,      &Ecoles,    &eleves,    &ElevesTous,
             &Entrees,    &Etablis,    &Foncs,      &Lycees,    &Mat,       &matieres,
-            &Matieres2,  &Matieres3,  &Note_Lig,   &Notes,     &Observ,    &Observ2,
+            &Matieres2,  &Matieres3,  &Notes,      &Note_Lig,  &Observ,    &Observ2,
             &Orio_Des,   &Oriont,     &Pauvre,     &Pers,      &Personnels, &Positions};
 }
 

@@ -173,6 +173,28 @@ TEST_F(Data1Test, OpensEveryStartupDatasetOnAnEmptySchool)
     EXPECT_EQ(Data1->Societe.recordCount(), 1);
 }
 
+TEST_F(Data1Test, StartupReadsOnlyTheCurrentPupilsGradeLines)
+{
+    // The levels come highest first: the start is on level 4's first class.
+    addClass(4, 1);
+    for (const char *mat : {"23/0001", "23/0002", "23/0003"}) {
+        addPupil(QString::fromLatin1(mat), 4, 1);
+        addSheet(QString::fromLatin1(mat), 4, 1);
+        for (int matiere : {10, 20, 40})
+            addLine(QString::fromLatin1(mat), 4, 1, matiere);
+    }
+    connect();
+    // What each opening of the grade lines reads: the lines of the results sheet in front, never
+    // the school's.
+    QList<int> read;
+    Data1->Note_Lig.afterOpen = [&read](db::Dataset &lines) { read << lines.recordCount(); };
+    Data1->openStartupDatasets();
+    EXPECT_EQ(read, QList<int>{3});
+    const QString current = Data1->eleves.field(QStringLiteral("Mat")).asString();
+    EXPECT_FALSE(current.isEmpty());
+    EXPECT_EQ(column(Data1->Note_Lig, QStringLiteral("Mat")), QStringList(3, current));
+}
+
 TEST_F(Data1Test, MissingProvincesTableIsCreatedEmpty)
 {
     sql(QStringLiteral("drop table Wilayas"));
