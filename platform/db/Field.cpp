@@ -14,7 +14,7 @@ namespace db {
 
 namespace {
 
-const QDate delphiEpoch(1899, 12, 30);
+const QDate serialDateEpoch(1899, 12, 30);
 
 QString textOf(const QVariant &v)
 {
@@ -96,7 +96,8 @@ bool wholeNumber(double d, qint64 &out)
     return true;
 }
 
-// Days since the old engine's epoch: 01/01/0001 to 31/12/9999, as it accepted.
+// Serial days since 30/12/1899; the dates a serial day may stand for run from 01/01/0001 to
+// 31/12/9999.
 constexpr double firstDay = -693593;
 constexpr double dayAfterLast = 2958466;
 
@@ -234,7 +235,7 @@ double Field::asFloat() const
         return 0;
     if (m_type == FieldType::Date) {
         const QDateTime dt = asDateTime();
-        return double(delphiEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+        return double(serialDateEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
     }
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
@@ -263,7 +264,7 @@ QDateTime Field::asDateTime() const
     case QMetaType::Double:
     case QMetaType::LongLong: {
         const double d = v.toDouble();
-        return QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+        return QDateTime(serialDateEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
             .addMSecs(qint64((d - std::floor(d)) * 86400000.0));
     }
     default: {
@@ -383,7 +384,7 @@ QVariant Field::convert(const QVariant &value) const
             if (!std::isfinite(d) || d < firstDay || d >= dayAfterLast)
                 throw Error(QStringLiteral("'%1' is not a valid date for field %2")
                                 .arg(value.toString(), m_name));
-            return storedDate(QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+            return storedDate(QDateTime(serialDateEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
                                   .addMSecs(qint64((d - std::floor(d)) * 86400000.0)));
         }
         default: {
@@ -537,7 +538,7 @@ struct Picture
 
 Picture parsePicture(const QString &format)
 {
-    // Delphi-style picture: literal prefix, digits of '0' (required) and '#' (optional),
+    // A number picture: literal prefix, digits of '0' (required) and '#' (optional),
     // an optional '.', then a literal suffix ("00 تلميذ").
     Picture p;
     qsizetype start = -1;
