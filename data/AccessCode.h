@@ -6,8 +6,8 @@
 // code, the grade-unlocking code, the teachers' codes) are kept as salted password hashes,
 // never as the code itself.
 //
-// An empty stored code means no code is set: only an empty typed code matches it, as on the
-// old system. A stored text that is not a hash is a plain code left by an older version: it
+// An empty stored code means no code is set: only an empty typed code matches it, so a
+// school that never set its codes opens as before. A stored text that is not a hash is a plain code left by an older version: it
 // is compared once more, in constant time, and the caller stores its hash on a match.
 namespace accesscode {
 

@@ -97,7 +97,7 @@ QString separator(TimetableView view)
 
 int timetableDay(const QDate &date)
 {
-    // Qt counts 1 Monday .. 7 Sunday; the old count is 1 Sunday .. 7 Saturday.
+    // Qt counts 1 Monday .. 7 Sunday; the timetable's stored count is 1 Sunday .. 7 Saturday.
     const int sundayFirst = date.dayOfWeek() % 7 + 1;
     return sundayFirst % 7 + 1;
 }

@@ -29,7 +29,7 @@ QString bound(const char *field)
     return db::formatNumber(Data1->Prefers.field(u(field)).asFloat(), u("0.00"));
 }
 
-// A band's bounds with the signs of the old table.
+// A band's bounds with the comparison signs the statement prints.
 QString bandHeading(int band)
 {
     switch (band) {

@@ -51,7 +51,7 @@ void TSC_Etat041::buildTransferCard(Report &page, bool departure)
         value(b, u("QRDBText2"), {132, y, 50, 6}, u("CinResp"), rows);
     }
 
-    // Part 1: the school of origin.
+    // First section: the school of origin.
     y = 68;
     Shape *frame1 = b->addShape(u("QRShape1"), {0, y - 1, w, 104});
     frame1->setPen(0.3);
@@ -96,7 +96,7 @@ void TSC_Etat041::buildTransferCard(Report &page, bool departure)
         director->setAlignment(Qt::AlignHCenter);
     }
 
-    // Part 2: the receiving school.
+    // Second section: the receiving school.
     y = 176;
     Shape *frame2 = b->addShape(u("QRShape2"), {0, y - 1, w, 96});
     frame2->setPen(0.3);

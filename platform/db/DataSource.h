@@ -30,7 +30,7 @@ public:
     bool isEnabled() const;
     void setEnabled(bool enabled);
 
-    // The Parts' handlers: onDataChange on a move or refresh (field nullptr) and on a field's
+    // The handlers: onDataChange on a move or refresh (field nullptr) and on a field's
     // change; onStateChange when the dataset opens, closes or changes state.
     std::function<void(DataSource &, Field *field)> onDataChange;
     std::function<void(DataSource &)> onStateChange;

@@ -74,7 +74,7 @@ public:
     int recNo() const;
     void setRecNo(int recNo);
 
-    // Edit on an empty dataset appends (the old engine did; the data code relies on it).
+    // Edit on an empty dataset appends (the data code relies on it).
     void edit();
     void insert();
     void append();

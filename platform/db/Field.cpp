@@ -16,7 +16,7 @@ namespace db {
 
 namespace {
 
-const QDate delphiEpoch(1899, 12, 30);
+const QDate serialDateEpoch(1899, 12, 30);
 
 // The bidirectional formatting characters: marks, embeddings, overrides and isolates. In a
 // name they make a list show it as another name (an override turns it round): a text field
@@ -114,7 +114,8 @@ bool wholeNumber(double d, qint64 &out)
     return true;
 }
 
-// Days since the old engine's epoch: 01/01/0001 to 31/12/9999, as it accepted.
+// Serial days since 30/12/1899; the dates a serial day may stand for run from 01/01/0001 to
+// 31/12/9999.
 constexpr double firstDay = -693593;
 constexpr double dayAfterLast = 2958466;
 
@@ -251,7 +252,7 @@ double Field::asFloat() const
         return 0;
     if (m_type == FieldType::Date) {
         const QDateTime dt = asDateTime();
-        return double(delphiEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+        return double(serialDateEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
     }
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
@@ -279,7 +280,7 @@ QDateTime Field::asDateTime() const
     case QMetaType::Double:
     case QMetaType::LongLong: {
         const double d = v.toDouble();
-        return QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+        return QDateTime(serialDateEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
             .addMSecs(qint64((d - std::floor(d)) * 86400000.0));
     }
     default: {
@@ -399,7 +400,7 @@ QVariant Field::convert(const QVariant &value) const
             if (!std::isfinite(d) || d < firstDay || d >= dayAfterLast)
                 throw Error(detail::badValueMessage(value.toString(), *this,
                                                     detail::Expected::Date));
-            return storedDate(QDateTime(delphiEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
+            return storedDate(QDateTime(serialDateEpoch.addDays(qint64(std::floor(d))), QTime(0, 0))
                                   .addMSecs(qint64((d - std::floor(d)) * 86400000.0)));
         }
         default: {
@@ -555,7 +556,7 @@ struct Picture
 
 Picture parsePicture(const QString &format)
 {
-    // Delphi-style picture: literal prefix, digits of '0' (required) and '#' (optional),
+    // A number picture: literal prefix, digits of '0' (required) and '#' (optional),
     // an optional '.', then a literal suffix ("00 تلميذ").
     Picture p;
     qsizetype start = -1;

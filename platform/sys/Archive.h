@@ -9,7 +9,7 @@
 
 namespace sys {
 
-// Zip archives in place of the old archiver's command lines. Every path given here goes
+// Zip archives for the backups and the year-end archives. Every path given here goes
 // through resolvePath first, so the Windows-style paths of the callers work as they are.
 // Failures throw sys::Error.
 

@@ -4,7 +4,7 @@
 
 namespace sys {
 
-// This computer's name, at most 15 characters as on the old system; empty when unknown.
+// This computer's name, at most 15 characters (a NetBIOS name's length); empty when unknown.
 QString computerName();
 
 // Switching the keyboard layout (a Windows layout code such as "00000401") belongs to the

@@ -15,7 +15,7 @@ struct NamedColor
     qint64 number;
 };
 
-// The standard colour names of the old run time, with their numbers.
+// The standard colour names the stored colours use, with their numbers.
 constexpr std::array<NamedColor, 16> kColors = {{
     {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},
     {"clOlive", 0x008080},  {"clNavy", 0x800000},   {"clPurple", 0x800080},

@@ -6,7 +6,7 @@
 namespace ui {
 
 // Colours as the forms store them: a Windows colour number (0x00BBGGRR, blue in the high byte)
-// written as text. The text form is the old run time's: a colour name ("clBtnFace", "clRed")
+// written as text: a colour name ("clBtnFace", "clRed")
 // when the colour has one, else "$00BBGGRR" ("$00E0EAEB" for 14740203).
 
 // Windows colour number <-> QColor.

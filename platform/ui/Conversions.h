@@ -7,7 +7,7 @@
 
 namespace ui {
 
-// The run time's conversions of typed text, with its messages in the error box:
+// Conversions of typed text, with their messages in the error box:
 // "'%s' n'est pas une valeur entière correcte", "'%s' n'est pas une valeur en virgule flottante
 // correcte", "'%s' n'est pas une date correcte". Surrounding blanks are allowed; numbers take
 // a decimal point; dates are "dd/mm/yyyy" (ui::parseDate).

@@ -169,7 +169,7 @@ void DbEdit::write()
 
 void DbEdit::alignByDirection()
 {
-    // A right-to-left edit keeps Latin text ("24/0001") on the right too, as the old edits did.
+    // A right-to-left edit keeps Latin text ("24/0001") on the right too, as users expect.
     if (layoutDirection() == Qt::RightToLeft)
         setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     else

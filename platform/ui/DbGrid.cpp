@@ -671,7 +671,7 @@ bool DbGrid::moveToRow(int row)
         return true;
     return runGuarded(
         [&] {
-            // Leaving a row posts it, as the old grids did.
+            // Leaving a row posts it.
             ds->checkBrowseMode();
             ds->setRecNo(row + 1);
         },

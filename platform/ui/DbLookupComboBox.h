@@ -20,7 +20,7 @@ class FieldDataLink;
 // "Mat;PreNom;Nom" shown as columns) and standing for their keyField. Bound to a field of a
 // data source, a choice writes the chosen key into that field at once (into the key fields
 // when the bound field is a lookup field, whose own list then serves). Unbound, keyValue()
-// is the choice. As with the old control, the list dataset's cursor follows the key.
+// is the choice. The list dataset's cursor follows the key.
 class DbLookupComboBox : public QComboBox
 {
     Q_OBJECT

@@ -49,7 +49,7 @@ QMessageBox::ButtonRole buttonRole(Button button)
     return QMessageBox::RejectRole;
 }
 
-// "Excel|*.xls|All|*.*" (the old dialogs' form) becomes "Excel (*.xls);;All (*.*)"; a bare
+// "Excel|*.xls|All|*.*" (the forms' filter text) becomes "Excel (*.xls);;All (*.*)"; a bare
 // pattern such as "*.xls" is taken as it is.
 QString qtFilter(const QString &filter)
 {

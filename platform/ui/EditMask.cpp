@@ -14,7 +14,7 @@ EditMask EditMask::fromText(const QString &text)
     m.keepLiterals = parts.size() < 2 || parts.at(1).trimmed() != QLatin1String("0");
     const QString blank = parts.size() >= 3 && !parts.at(2).isEmpty() ? parts.at(2).left(1)
                                                                        : QStringLiteral("_");
-    // The old masks: 0 digit, 9 optional digit, L letter, l optional letter, A alphanumeric,
+    // Mask characters: 0 digit, 9 optional digit, L letter, l optional letter, A alphanumeric,
     // a optional alphanumeric, C any character, c optional, # digit or sign, > < case.
     static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
     QString out;

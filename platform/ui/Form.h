@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace ui {
 
-// Modal results, numbered as the old run time numbered them.
+// Modal results, with the numbers the forms store and compare.
 namespace ModalResult {
 enum : int { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 }

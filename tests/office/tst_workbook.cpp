@@ -224,9 +224,9 @@ TEST(Xlsx, HostileContentIsRefused)
         EXPECT_THROW(Workbook::fromXlsxData(c.data), Error) << c.what;
 }
 
-TEST(Xlsx, PartsDeclaringEntitiesAreRefused)
+TEST(Xlsx, MembersDeclaringEntitiesAreRefused)
 {
-    // Parts never declare a DTD. One that did could expand a few kilobytes of references into
+    // A workbook's members never declare a DTD. One that did could expand a few kilobytes of references into
     // gigabytes: the parser caps each entity, not the number of references.
     const QByteArray dtd = R"(<!DOCTYPE x [<!ENTITY a "aaaa">]>)";
     const QByteArray workbook = R"(<workbook><sheets><sheet name="A"/></sheets></workbook>)";

@@ -33,7 +33,7 @@ TEST(AccessCode, Comparisons)
         {"longer", latin, QStringLiteral("Abc "), Match::No},
         {"empty typed against a code", latin, QString(), Match::No},
         {"arabic code", arabic, QStringLiteral("رمز٢"), Match::Yes},
-        // No code set: only an empty typed code opens, as on the old system.
+        // No code set: only an empty typed code opens.
         {"no code, nothing typed", QString(), QString(), Match::Yes},
         {"no code, something typed", QString(), QStringLiteral("0"), Match::No},
         // A plain code of an older version.

@@ -61,7 +61,7 @@ TEST_F(ApplicationTest, ColourTextBothWays)
     EXPECT_EQ(ui::colorToText(QColor(255, 0, 0)), "clRed");
     EXPECT_EQ(ui::colorToText(ui::colorFromNumber(4227072)), "$00408000");
     EXPECT_EQ(ui::colorFromText("clBtnFace"), QApplication::palette().color(QPalette::Button));
-    // clBtnFace written as a number, as the old run time wrote system colours.
+    // clBtnFace written as a number, the form system colours take when stored.
     EXPECT_EQ(ui::colorFromText("-16777201"), QApplication::palette().color(QPalette::Button));
 
     for (const char *bad : {"", "clNoSuch", "$GG", "12abc", "$1FFFFFF"})
