@@ -7,6 +7,7 @@
 #include "pupils/SC_Etat071.h"
 #include "shell/Commands.h"
 #include "shell/Program.h"
+#include "staff/Commands.h"
 #include "structure/Commands.h"
 
 #include <QIcon>
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     pupils::giveCardAndCertificateForms();
     grades::registerCommands();
     orientation::registerCommands();
+    staff::registerCommands();
 
     return shell::runVeskan();
 }

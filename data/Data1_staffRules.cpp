@@ -48,6 +48,22 @@ QString birthDate(db::Dataset &staff)
                                     optionalInt(staff, s("AnnNet")));
 }
 
+// Defaults of a new absence and a new lateness.
+void absencesNewRecord(db::Dataset &absences)
+{
+    absences.field(s("Justif")).setAsString(data::unjustified());
+    absences.field(s("Dicision")).setAsString(data::withoutPay());
+    absences.field(s("Type")).setAsString(data::defaultAbsenceType());
+    absences.field(s("TP")).setAsInteger(0);
+}
+
+void retardsNewRecord(db::Dataset &lateness)
+{
+    lateness.field(s("Unit")).setAsString(data::minutesUnit());
+    lateness.field(s("Justif")).setAsString(data::unjustified());
+    lateness.field(s("Dicision")).setAsString(data::withoutPay());
+}
+
 } // namespace
 
 void TData1::setUpStaffRules()
@@ -60,6 +76,8 @@ void TData1::setUpStaffRules()
     Query200.onCalcFields = [this](db::Dataset &d) { Query200CalcFields(d); };
     Query200.onNewRecord = [this](db::Dataset &d) { Query200NewRecord(d); };
     Absences.onCalcFields = [this](db::Dataset &d) { AbsencesCalcFields(d); };
+    Absences.onNewRecord = absencesNewRecord;
+    Retards.onNewRecord = retardsNewRecord;
     AbsPers.onCalcFields = [this](db::Dataset &d) { AbsPersCalcFields(d); };
     Retards.onCalcFields = [this](db::Dataset &d) { RetardsCalcFields(d); };
     for (db::Table *absences : {&Absences, &AbsPers})
@@ -264,7 +282,7 @@ void TData1::RetardsJustifChange(db::Field &justif)
 
 void TData1::AbsencesDebutChange(db::Field &debut)
 {
-    // A long absence is taken as justified, and so paid in full.
+    // A long absence is taken as justified, and without pay.
     db::Dataset &absences = *debut.dataset();
     const auto days = data::staffAbsenceDays(debut.asDate(), absences.field(s("Fin")).asDate(),
                                              QDate::currentDate());
@@ -273,6 +291,8 @@ void TData1::AbsencesDebutChange(db::Field &debut)
     if (!absences.isEditing())
         absences.edit();
     absences.field(s("Justif")).setAsString(data::justified());
+    // Setting the justification made it full pay; a long absence is without pay.
+    absences.field(s("Dicision")).setAsString(data::longAbsenceDecision());
 }
 
 void TData1::CarriereDdebutChange(db::Field &date)

@@ -227,4 +227,24 @@ QString payDecision(const QString &justif)
     return justif == justified() ? fullPay() : withoutPay();
 }
 
+QString longAbsenceDecision()
+{
+    return withoutPay();
+}
+
+QString defaultAbsenceType()
+{
+    return s("خاصة");
+}
+
+QString minutesUnit()
+{
+    return s("دق");
+}
+
+QString hoursUnit()
+{
+    return s("سا");
+}
+
 } // namespace data

@@ -144,5 +144,12 @@ QString withoutPay();  // "بدون راتب"
 QString payDecision(const QString &justif);
 // An absence of this many days or more is marked justified when its start is entered.
 constexpr int LongAbsenceDays = 7;
+// ... and its decision: without pay (setting the justification alone would give full pay).
+QString longAbsenceDecision();
+
+// Default kind of an absence, "خاصة"; the lateness units "دق" (minutes, default) and "سا".
+QString defaultAbsenceType();
+QString minutesUnit();
+QString hoursUnit();
 
 } // namespace data

@@ -214,12 +214,13 @@ TEST_F(StaffRecordsTest, LongAbsenceIsJustifiedWhenItsStartIsEntered)
     // Six days keep their justification.
     a.field(u("Debut")).setAsDate(QDate(2023, 3, 2));
     EXPECT_EQ(a.field(u("Justif")).asString(), u("غير مبرر"));
-    // Seven days: justified, and paid in full.
+    // Seven days: justified, and without pay.
     a.field(u("Debut")).setAsDate(QDate(2023, 3, 1));
     EXPECT_EQ(a.field(u("Justif")).asString(), u("مبرر"));
-    EXPECT_EQ(a.field(u("Dicision")).asString(), u("بكامل الراتب"));
+    EXPECT_EQ(a.field(u("Dicision")).asString(), u("بدون راتب"));
     a.post();
     EXPECT_EQ(school.value(u("Absences"), u("Justif")).toString(), u("مبرر"));
+    EXPECT_EQ(school.value(u("Absences"), u("Dicision")).toString(), u("بدون راتب"));
 }
 
 TEST_F(StaffRecordsTest, LatenessDecisionAndHourLabel)

@@ -1,0 +1,9 @@
+#include "staff/Commands.h"
+
+namespace staff {
+
+void registerCommands()
+{
+}
+
+} // namespace staff
