@@ -1,0 +1,253 @@
+#include "staff/PR_Etat371.h"
+
+#include "data/Data1.h"
+#include "data/StaffRules.h"
+#include "platform/report/Band.h"
+#include "platform/report/Element.h"
+
+#include <algorithm>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString font = QStringLiteral("Traditional Arabic");
+
+report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
+                       const QString &text, qreal size = 11, bool bold = true)
+{
+    report::Label *label = band->addLabel(name, at, text);
+    label->setFont(font, size, bold);
+    return label;
+}
+
+report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
+                    const QString &text)
+{
+    report::Label *label = caption(band, name, at, text, 9);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->frame().setAll(true);
+    return label;
+}
+
+report::FieldText *value(report::Band *band, const QString &name, const QRectF &at,
+                         const QString &field, db::Dataset *dataset, qreal size = 11)
+{
+    report::FieldText *text = band->addField(name, at, field, dataset);
+    text->setFont(font, size, false);
+    return text;
+}
+
+report::FieldText *column(report::Band *band, const QString &name, const QRectF &at,
+                          const QString &field)
+{
+    report::FieldText *text = value(band, name, at, field, nullptr, 9);
+    text->setAlignment(Qt::AlignCenter);
+    text->frame().setAll(true);
+    return text;
+}
+
+QString dayText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+// Column widths of the absence page, from the right: from, to, days, eight hours, kind,
+// justification, decision.
+constexpr qreal dateWidth = 18;
+constexpr qreal daysWidth = 12;
+constexpr qreal hourWidth = 12;
+constexpr qreal kindWidth = 16;
+constexpr qreal justifWidth = 14;
+constexpr qreal decisionWidth = 16;
+
+} // namespace
+
+TPR_Etat371::TPR_Etat371(TData1 &data, const QDate &first, const QDate &last)
+    : QuickRep1(u("QuickRep1"))
+    , QuickRep2(u("QuickRep2"))
+    , d(data)
+    , m_first(first)
+    , m_last(last)
+{
+    QStringList hours;
+    for (int k = 1; k <= 8; ++k) {
+        hours << (d.Prefers.isActive() && !d.Prefers.isEmpty()
+                      ? d.Prefers.field(u("H") + QString::number(k)).asString()
+                      : QString::number(k));
+    }
+
+    // Page 1: absences.
+    heading(QuickRep1, u("جدول الغيابات"), true);
+    {
+        report::Band *head = QuickRep1.addBand(report::BandType::ColumnHeader, u("QRBand3"), 14);
+        qreal x = 0;
+        cell(head, u("QRLabel20"), {x, 0, 2 * dateWidth, 7}, u("مدة الغياب"));
+        cell(head, u("QRLabel21"), {x, 7, dateWidth, 7}, u("من"));
+        cell(head, u("QRLabel22"), {x + dateWidth, 7, dateWidth, 7}, u("إلى"));
+        x += 2 * dateWidth;
+        cell(head, u("QRLabel23"), {x, 0, daysWidth, 14}, u("عدد   الأيام"));
+        x += daysWidth;
+        cell(head, u("QRLabel24"), {x, 0, 8 * hourWidth, 7}, u("فترة الغياب"));
+        for (int k = 0; k < 8; ++k) {
+            cell(head, u("QRLabelH") + QString::number(k + 1), {x + k * hourWidth, 7, hourWidth, 7},
+                 hours[k]);
+        }
+        x += 8 * hourWidth;
+        cell(head, u("QRLabel25"), {x, 0, kindWidth, 14}, u("نوع الغياب"));
+        x += kindWidth;
+        cell(head, u("QRLabel26"), {x, 0, justifWidth, 14}, u("المبــــرر"));
+        x += justifWidth;
+        cell(head, u("QRLabel27"), {x, 0, decisionWidth, 14}, u("القرار"));
+
+        report::Band *line = QuickRep1.addDetail(u("QRBand4"), 7, &d.Absences);
+        x = 0;
+        report::FieldText *from = column(line, u("QRDBText10"), {x, 0, dateWidth, 7}, u("Debut"));
+        from->onPrint = [this](QString &text) {
+            text = dayText(d.Absences.field(u("Debut")).asDate());
+        };
+        report::FieldText *to = column(line, u("QRDBText11"), {x + dateWidth, 0, dateWidth, 7},
+                                       u("Fin"));
+        to->onPrint = [this](QString &text) {
+            text = dayText(d.Absences.field(u("Fin")).asDate());
+        };
+        x += 2 * dateWidth;
+        report::FieldText *days = column(line, u("QRDBText12"), {x, 0, daysWidth, 7}, u("Dure"));
+        days->onPrint = [this](QString &text) {
+            // Still running: counted up to the period's end, or today when sooner.
+            const QDate end = d.Absences.field(u("Fin")).asDate();
+            const QDate today = QDate::currentDate();
+            const QDate upTo = end.isValid() ? end : std::min(today, m_last);
+            const auto n = data::staffAbsenceDays(d.Absences.field(u("Debut")).asDate(), upTo,
+                                                  today);
+            text = n ? QString::number(*n) : QString();
+        };
+        x += daysWidth;
+        for (int k = 0; k < 8; ++k) {
+            column(line, u("QRDBTextC") + QString::number(k + 1),
+                   {x + k * hourWidth, 0, hourWidth, 7}, u("C") + QString::number(k + 1));
+        }
+        x += 8 * hourWidth;
+        column(line, u("QRDBText13"), {x, 0, kindWidth, 7}, u("Type"));
+        x += kindWidth;
+        column(line, u("QRDBText14"), {x, 0, justifWidth, 7}, u("Justif"));
+        x += justifWidth;
+        column(line, u("QRDBText15"), {x, 0, decisionWidth, 7}, u("Dicision"));
+    }
+    closing(QuickRep1);
+
+    // Page 2: lateness.
+    heading(QuickRep2, u("جدول التأخرات"), false);
+    {
+        constexpr qreal amountWidth = 24;
+        constexpr qreal wideHour = 14;
+        constexpr qreal dayWidth = 24;
+        report::Band *head = QuickRep2.addBand(report::BandType::ColumnHeader, u("QRBand3"), 8);
+        qreal x = 0;
+        cell(head, u("QRLabel20"), {x, 0, dayWidth, 8}, u("مدة الغياب"));
+        x += dayWidth;
+        cell(head, u("QRLabel21"), {x, 0, amountWidth, 8}, u("المدة"));
+        x += amountWidth;
+        for (int k = 0; k < 8; ++k) {
+            cell(head, u("QRLabelH") + QString::number(k + 1), {x + k * wideHour, 0, wideHour, 8},
+                 hours[k]);
+        }
+        x += 8 * wideHour;
+        cell(head, u("QRLabel22"), {x, 0, 30, 8}, u("القرار"));
+
+        report::Band *line = QuickRep2.addDetail(u("QRBand4"), 7, &d.Retards);
+        x = 0;
+        report::FieldText *day = column(line, u("QRDBText10"), {x, 0, dayWidth, 7}, u("DRetard"));
+        day->onPrint = [this](QString &text) {
+            text = dayText(d.Retards.field(u("DRetard")).asDate());
+        };
+        x += dayWidth;
+        column(line, u("QRDBText11"), {x, 0, amountWidth / 2, 7}, u("Dure"));
+        column(line, u("QRDBText12"), {x + amountWidth / 2, 0, amountWidth / 2, 7}, u("Unit"));
+        x += amountWidth;
+        for (int k = 0; k < 8; ++k) {
+            column(line, u("QRDBTextC") + QString::number(k + 1),
+                   {x + k * wideHour, 0, wideHour, 7}, u("C") + QString::number(k + 1));
+        }
+        x += 8 * wideHour;
+        column(line, u("QRDBText13"), {x, 0, 30, 7}, u("Dicision"));
+    }
+    closing(QuickRep2);
+}
+
+void TPR_Etat371::heading(report::Report &page, const QString &title, bool period)
+{
+    page.setTitle(title);
+    page.setPaper(report::Paper::A4, QPageLayout::Portrait);
+    page.setMargins(10, 10, 10, 10);
+    page.setFont(font, 11);
+    // The list prints even when empty.
+    page.setPrintIfEmpty(true);
+
+    report::Band *top = page.addBand(report::BandType::Title, u("QRBand1"), period ? 76 : 68);
+    report::Label *state = caption(top, u("QRLabel1"), {0, 0, 190, 7},
+                                   u("الجمهورية الجزائرية الديمقراطية الشعبية"), 13);
+    state->setAlignment(Qt::AlignHCenter);
+    caption(top, u("QRLabel2"), {0, 9, 30, 6}, u("مديريـة التربـة"));
+    caption(top, u("QRLabel3"), {0, 16, 16, 6}, u("لولايــة"));
+    value(top, u("QRDBText1"), {16, 16, 60, 6}, u("Wilaya"), &d.Societe);
+    value(top, u("QRDBText2"), {0, 23, 90, 6}, u("Nom"), &d.Societe);
+    report::Label *name = caption(top, u("QRLabel4"), {0, 31, 190, 9}, title, 16);
+    name->setAlignment(Qt::AlignHCenter);
+    qreal y = 41;
+    if (period) {
+        caption(top, u("QRLabel5"), {55, y, 12, 6}, u("من :"));
+        caption(top, u("QRLabel6"), {67, y, 25, 6}, dayText(m_first), 11, false);
+        caption(top, u("QRLabel7"), {100, y, 12, 6}, u("إلى :"));
+        caption(top, u("QRLabel8"), {112, y, 25, 6}, dayText(m_last), 11, false);
+        y += 8;
+    }
+    member(top, title == u("جدول الغيابات") ? u("الوضعية :") : u("الوظيفة :"));
+    Q_UNUSED(y);
+}
+
+void TPR_Etat371::member(report::Band *band, const QString &positionCaption)
+{
+    const qreal y = band->height() - 26;
+    db::Dataset *staff = &d.Personnels;
+    const struct
+    {
+        const char *caption;
+        const char *field;
+        qreal x;
+        qreal row;
+    } items[] = {
+        {"الرمز :", "N_ccp", 0, 0},      {"الوظيفة :", "Fonc", 95, 0},
+        {"اللقب :", "Nom", 0, 1},        {"المادة المدرسة :", "Matiere", 95, 1},
+        {"الإسم :", "PreNom", 0, 2},     {nullptr, "Position1", 95, 2},
+    };
+    int n = 10;
+    for (const auto &item : items) {
+        const QString text = item.caption ? u(item.caption) : positionCaption;
+        caption(band, u("QRLabel") + QString::number(n++), {item.x, y + item.row * 8, 30, 7},
+                text);
+        value(band, u("QRDBText") + QString::number(n++),
+              {item.x + 30, y + item.row * 8, 60, 7}, u(item.field), staff);
+    }
+}
+
+void TPR_Etat371::closing(report::Report &page)
+{
+    report::Band *sign = page.addBand(report::BandType::Summary, u("QRBand5"), 40);
+    value(sign, u("QRDBText30"), {0, 6, 40, 6}, u("Commune"), &d.Societe);
+    caption(sign, u("QRLabel30"), {40, 6, 12, 6}, u("في :"));
+    report::Label *date = caption(sign, u("QRLabel31"), {52, 6, 30, 6}, QString(), 11, false);
+    date->onPrint = [this](QString &text) {
+        QDate day;
+        if (d.IMP.isActive() && !d.IMP.isEmpty())
+            day = d.IMP.field(u("DateIMP")).asDate();
+        text = (day.isValid() ? day : QDate::currentDate()).toString(u("dd/MM/yyyy"));
+    };
+    caption(sign, u("QRLabel32"), {0, 16, 60, 6}, u("مدير المؤسسة"));
+    value(sign, u("QRDBText31"), {0, 23, 60, 6}, u("Direct"), &d.Societe);
+    caption(sign, u("QRLabel33"), {130, 16, 60, 6}, u("مدير التربية"));
+}

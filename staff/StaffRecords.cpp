@@ -1,0 +1,90 @@
+#include "staff/StaffRecords.h"
+
+#include "data/Data1.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Form.h"
+#include "staff/PR_Diag751.h"
+#include "staff/PR_Etat371.h"
+
+#include <QScopeGuard>
+
+namespace staff {
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString literal(const QDate &date)
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\'');
+}
+
+bool printRecord(bool absences, QWidget *parent, const QDate &today)
+{
+    TData1 &d = *Data1;
+    if (!d.Personnels.isActive() || d.Personnels.isEmpty())
+        return false;
+    const int ann1 = int(d.Societe.field(u("Ann1")).asInteger());
+    QDate first;
+    QDate last;
+    {
+        TPR_Diag751 dialog(QDate(ann1, 1, 1), today, parent);
+        if (dialog.showModal() != ui::ModalResult::Ok)
+            return false;
+        first = dialog.first();
+        last = dialog.last();
+    }
+
+    db::Table &rows = absences ? d.Absences : d.Retards;
+    // Opened for the print when no page of the file shows them.
+    const bool wasOpen = rows.isActive();
+    const QString staffFilter = d.Personnels.filter();
+    const QVariant mat = d.Personnels.field(u("Mat")).value();
+    const QVariant nature = d.Personnels.field(u("Nature")).value();
+    const auto restore = qScopeGuard([&] {
+        try {
+            rows.onFilterRecord = nullptr;
+            rows.setFilter(QString());
+            d.Personnels.setFilter(staffFilter);
+            d.Personnels.locate(u("Mat"), mat);
+            if (!wasOpen)
+                rows.close();
+        } catch (const db::Error &) {
+            // the list shows what it can; the print is over
+        }
+    });
+    if (!wasOpen)
+        rows.open();
+    if (absences) {
+        // Every absence overlapping the period, one still running (no end) included.
+        rows.onFilterRecord = [first](db::Dataset &row, bool &accept) {
+            const QDate end = row.field(QStringLiteral("Fin")).asDate();
+            accept = !end.isValid() || end >= first;
+        };
+        rows.setFilter(u("Debut<=") + literal(last));
+    } else {
+        rows.setFilter(u("Dretard<=") + literal(last) + u(" and Dretard>=") + literal(first));
+    }
+    d.Personnels.setFilter(u("Mat=") + QString::number(mat.toLongLong()) + u(" and Nature=")
+                           + QString::number(nature.toLongLong()));
+    TPR_Etat371 form(d, first, last);
+    (absences ? form.QuickRep1 : form.QuickRep2).preview();
+    return true;
+}
+
+} // namespace
+
+bool printAbsenceRecord(QWidget *parent, const QDate &today)
+{
+    return printRecord(true, parent, today);
+}
+
+bool printLatenessRecord(QWidget *parent, const QDate &today)
+{
+    return printRecord(false, parent, today);
+}
+
+} // namespace staff
