@@ -1,0 +1,310 @@
+// The staff file: its list, page buttons and pages.
+#include "staff/PR_Pers_tab1.h"
+
+#include "data/Data1.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TPR_Pers_tab1> PR_Pers_tab1;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+ui::GridColumn col(const char *field, const char *title, int width = 0)
+{
+    ui::GridColumn c{QString::fromUtf8(field), QString::fromUtf8(title), width};
+    return c;
+}
+
+} // namespace
+
+TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent)
+    : ui::Form(parent)
+{
+    setObjectName(u("PR_Pers_tab1"));
+    setWindowTitle(u("ملف الأساتذة"));
+    setMdiChild(true);
+    TData1 &d = *Data1;
+
+    auto *layout = new QHBoxLayout(this);
+    auto *side = new QWidget(this);
+    buildList(side);
+    layout->addWidget(side, 2);
+
+    auto *pages = new QVBoxLayout;
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u("PageControl1"));
+    // Pages 0 to 5, in the order of their numbers.
+    PageControl1->addTab(buildGridPage(d.Choix, u("رغبات التنقل")), u("الحركة"));
+    PageControl1->addTab(buildGridPage(d.Allocs, u("منحة تحسين الآداء")), u("منحة الآداء"));
+    PageControl1->addTab(buildGridPage(d.Remuns, u("الترقيات")), u("الترقيلت"));
+    PageControl1->addTab(buildGridPage(d.Carriere, u("مجموع الخدمات")), u("مج الخدمات"));
+    PageControl1->addTab(buildAbsencesPage(), u("الغيابات"));
+    PageControl1->addTab(buildDataPage(), u("البيانات"));
+    ui::hideTabs(PageControl1);
+    pages->addWidget(PageControl1, 1);
+    // The transfer page's own save and cancel act on the member row.
+    auto *transferButtons = new QHBoxLayout;
+    SaveTransfer = new QPushButton(u("تـسجيــــل"), PageControl1->widget(0));
+    SaveTransfer->setObjectName(u("SaveTransfer"));
+    CancelTransfer = new QPushButton(u("إلغــــاء"), PageControl1->widget(0));
+    CancelTransfer->setObjectName(u("CancelTransfer"));
+    transferButtons->addWidget(SaveTransfer);
+    transferButtons->addWidget(CancelTransfer);
+    transferButtons->addStretch(1);
+    static_cast<QVBoxLayout *>(PageControl1->widget(0)->layout())->addLayout(transferButtons);
+    connect(SaveTransfer, &QPushButton::clicked, this, ui::guard([this] { SaveClick(); }, this));
+    connect(CancelTransfer, &QPushButton::clicked, this,
+            ui::guard([this] { CancelClick(); }, this));
+    layout->addLayout(pages, 5);
+
+    auto *buttons = new QVBoxLayout;
+    const char *captions[] = {"الحركة", "منحة الآداء", "الترقيلت", "مج الخدمات", "الغيابات",
+                              "البيانات"};
+    for (int page = 5; page >= 0; --page) {
+        auto *button = new QPushButton(u(captions[page]), this);
+        button->setObjectName(u("PageButton") + QString::number(page));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        PageButtons[size_t(page)] = button;
+        buttons->addWidget(button);
+        addColorTarget(button);
+        connect(button, &QPushButton::clicked, this,
+                ui::guard([this, page] { showPage(page); }, this));
+    }
+    Visas = new QPushButton(u("التأشيرات"), this);
+    Visas->setObjectName(u("Visas"));
+    buttons->addWidget(Visas);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    const auto key = [this](const QKeySequence &sequence, std::function<void()> run) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, ui::guard(std::move(run), this));
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { NewClick(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteClick(); });
+    key(QKeySequence(Qt::Key_F10), [this] { CancelClick(); });
+    key(QKeySequence(Qt::Key_F2), [this] { userCode(); });
+
+    connect(&d.S_Personnels, &db::DataSource::stateChanged, this,
+            ui::guard([this] { PersonnelsSourceStateChange(); }, this));
+
+    // The hour labels head the class columns of both grids.
+    if (d.Prefers.isActive() && !d.Prefers.isEmpty()) {
+        for (ui::DbGrid *grid : {AbsencesGrid, LatenessGrid}) {
+            const int first = 3;
+            for (int k = 0; k < 8; ++k) {
+                grid->column(first + k).title =
+                    d.Prefers.field(u("H") + QString::number(k + 1)).asString();
+            }
+            grid->updateColumns();
+        }
+    }
+    ui::runGuarded([this] {
+        Button1Click();
+        showDataPage(0);
+    }, this);
+    PersonnelsSourceStateChange();
+}
+
+TPR_Pers_tab1::~TPR_Pers_tab1()
+{
+    unhook();
+}
+
+void TPR_Pers_tab1::buildList(QWidget *side)
+{
+    TData1 &d = *Data1;
+    auto *layout = new QVBoxLayout(side);
+    auto *selection = new QHBoxLayout;
+    CheckBox1 = new QCheckBox(u("تحديد :"), side);
+    CheckBox1->setObjectName(u("CheckBox1"));
+    DBLookupComboBox1 = new QComboBox(side);
+    DBLookupComboBox1->setObjectName(u("DBLookupComboBox1"));
+    DBLookupComboBox1->setEnabled(false);
+    Imprimer = new QPushButton(u("طباعات"), side);
+    Imprimer->setObjectName(u("Imprimer"));
+    selection->addWidget(CheckBox1);
+    selection->addWidget(DBLookupComboBox1, 1);
+    selection->addWidget(Imprimer);
+    layout->addLayout(selection);
+    DataMenu = new QMenu(side);
+    DataMenu->setObjectName(u("DataMenu"));
+    // The card, the certificate and the file request are documents of their own, not built yet.
+    for (const char *entry : {"بطاقة مهنية", "شهادة عمل", "طلب ملف إداري"})
+        DataMenu->addAction(u(entry))->setEnabled(false);
+    connect(DataMenu->addAction(u("التوقيت الأسبوعي")), &QAction::triggered, this,
+            ui::guard([this] { weeklyTimetable(); }, this));
+    Imprimer->setMenu(DataMenu);
+    connect(CheckBox1, &QCheckBox::clicked, this, ui::guard([this] { CheckBox1Click(); }, this));
+    connect(DBLookupComboBox1, &QComboBox::activated, this,
+            ui::guard([this] { selectionChosen(); }, this));
+
+    DBGrid1 = new ui::DbGrid(&d.S_Personnels, side);
+    DBGrid1->setObjectName(u("DBGrid1"));
+    DBGrid1->setColumns({col("Mat", "الرمز", 50), col("Nom", "اللقب", 110),
+                         col("Prenom", "الإسم", 110), col("Matiere", "المادة المدرسة", 130)});
+    DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->installEventFilter(this);
+    addColorTarget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(u("بحث أبجدي :"), side));
+    Edit1 = new QLineEdit(side);
+    Edit1->setObjectName(u("Edit1"));
+    Edit1->installEventFilter(this);
+    searchRow->addWidget(Edit1, 1);
+    layout->addLayout(searchRow);
+    connect(Edit1, &QLineEdit::textEdited, this,
+            ui::guard([this](const QString &text) { search(text); }, this));
+
+    auto *actions = new QGridLayout;
+    New = new QPushButton(u("جديد  Ctrl+Ins"), side);
+    New->setObjectName(u("New"));
+    Delete = new QPushButton(u("حذف Ctrl+Sup"), side);
+    Delete->setObjectName(u("Delete"));
+    Save = new QPushButton(u("تسجيل (Entr)"), side);
+    Save->setObjectName(u("Save"));
+    Cancel = new QPushButton(u("إلغاء (Esc)"), side);
+    Cancel->setObjectName(u("Cancel"));
+    actions->addWidget(New, 0, 0);
+    actions->addWidget(Delete, 0, 1);
+    actions->addWidget(Save, 1, 0);
+    actions->addWidget(Cancel, 1, 1);
+    layout->addLayout(actions);
+    for (QPushButton *b : {New, Delete, Save, Cancel})
+        addColorTarget(b);
+    connect(New, &QPushButton::clicked, this, ui::guard([this] { NewClick(); }, this));
+    connect(Delete, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
+    connect(Save, &QPushButton::clicked, this, ui::guard([this] { SaveClick(); }, this));
+    connect(Cancel, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
+
+    Photo = new ui::ImageBox(side);
+    Photo->setObjectName(u("Photo"));
+    Photo->setFixedSize(120, 140);
+    layout->addWidget(Photo, 0, Qt::AlignHCenter);
+}
+
+QWidget *TPR_Pers_tab1::buildGridPage(db::Dataset &dataset, const QString &caption)
+{
+    TData1 &d = *Data1;
+    db::DataSource *source = &dataset == &d.Choix       ? &d.S_Choix
+                             : &dataset == &d.Allocs    ? &d.S_Allocs
+                             : &dataset == &d.Remuns    ? &d.S_Remuns
+                                                        : &d.S_Carriere;
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *title = new QLabel(caption, page);
+    title->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(title);
+    auto *grid = new ui::DbGrid(source, page);
+    grid->setObjectName(dataset.name() + u("Grid"));
+    addColorTarget(grid);
+    layout->addWidget(grid, 1);
+    return page;
+}
+
+QWidget *TPR_Pers_tab1::buildAbsencesPage()
+{
+    TData1 &d = *Data1;
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    QList<ui::GridColumn> hours;
+    for (int k = 1; k <= 8; ++k) {
+        ui::GridColumn c{u("C") + QString::number(k), QString::number(k), 46};
+        hours << c;
+    }
+    const auto buttonsRow = [&](const char *prefix, std::function<void()> add,
+                                std::function<void()> change, std::function<void()> remove,
+                                QMenu *menu) {
+        auto *row = new QHBoxLayout;
+        const char *captions[] = {"جـديـــد", "تغـــيير", "حــــذف", "طباعات"};
+        std::function<void()> runs[] = {std::move(add), std::move(change), std::move(remove)};
+        for (int i = 0; i < 4; ++i) {
+            auto *b = new QPushButton(u(captions[i]), page);
+            b->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
+            addColorTarget(b);
+            row->addWidget(b);
+            if (i < 3)
+                connect(b, &QPushButton::clicked, this, ui::guard(runs[i], this));
+            else
+                b->setMenu(menu);
+        }
+        row->addStretch(1);
+        return row;
+    };
+
+    AbsencesGrid = new ui::DbGrid(&d.S_Absences, page);
+    AbsencesGrid->setObjectName(u("AbsencesGrid"));
+    AbsencesGrid->setColumns(QList<ui::GridColumn>{col("Debut", "التاريخ من", 80),
+                                                   col("Fin", "التاريخ إلى", 80),
+                                                   col("Dure", "المدة", 40)}
+                             + hours
+                             + QList<ui::GridColumn>{col("Type", "نوع الغياب", 70),
+                                                     col("Dicision", "القرار", 90)});
+    AbsencesGrid->setOptions(AbsencesGrid->options() | ui::DbGrid::RowSelect);
+    AbsencesGrid->setReadOnly(true);
+    addColorTarget(AbsencesGrid);
+    connect(AbsencesGrid, &QAbstractItemView::doubleClicked, this,
+            ui::guard([this] { absenceChange(); }, this));
+    layout->addWidget(new QLabel(u("الغيابات"), page));
+    layout->addWidget(AbsencesGrid, 1);
+
+    AbsencesMenu = new QMenu(page);
+    AbsencesMenu->setObjectName(u("AbsencesMenu"));
+    connect(AbsencesMenu->addAction(u("كشف مفصل للغيابات")), &QAction::triggered, this,
+            ui::guard([this] { absenceStatement(); }, this));
+    // The letters and deduction orders are documents of their own, not built yet.
+    SickLeave = AbsencesMenu->addAction(u("قرار عطلة مرضية"));
+    for (const char *entry : {"قرار عطلة", "أمر بخصم من الراتب", "أمر بالالتحاق"})
+        AbsencesMenu->addAction(u(entry))->setEnabled(false);
+    SickLeave->setEnabled(false);
+    layout->addLayout(buttonsRow("AbsButton", [this] { absenceNew(); },
+                                 [this] { absenceChange(); }, [this] { absenceDelete(); },
+                                 AbsencesMenu));
+
+    LatenessGrid = new ui::DbGrid(&d.S_Retards, page);
+    LatenessGrid->setObjectName(u("LatenessGrid"));
+    LatenessGrid->setColumns(QList<ui::GridColumn>{col("DRetard", "التاريخ", 80),
+                                                   col("Dure", "المدة", 40),
+                                                   col("Unit", "", 30)}
+                             + hours + QList<ui::GridColumn>{col("Dicision", "القرار", 90)});
+    LatenessGrid->setOptions(LatenessGrid->options() | ui::DbGrid::RowSelect);
+    LatenessGrid->setReadOnly(true);
+    addColorTarget(LatenessGrid);
+    layout->addWidget(new QLabel(u("التأخرات"), page));
+    layout->addWidget(LatenessGrid, 1);
+    LatenessMenu = new QMenu(page);
+    LatenessMenu->setObjectName(u("LatenessMenu"));
+    connect(LatenessMenu->addAction(u("كشف مفصل للتأخرات")), &QAction::triggered, this,
+            ui::guard([this] { latenessStatement(); }, this));
+    LatenessMenu->addAction(u("أمر بخصم من الراتب"))->setEnabled(false);
+    layout->addLayout(buttonsRow("RdtButton", [this] { latenessNew(); },
+                                 [this] { latenessChange(); }, [this] { latenessDelete(); },
+                                 LatenessMenu));
+    return page;
+}

@@ -1,0 +1,346 @@
+// The administration-side staff file: opening, list, new and delete, the user code, photos,
+// pages.
+#include "staff/PR_Pers_tab1.h"
+#include "staff/StaffMembers.h"
+#include "tests/staff/StaffTest.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+class StaffFileTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        school->addSubject(20);
+        school->database().execSql(QStringLiteral("update personns set Nummat=10 where Mat=:m"),
+                                   {{"m", teacher}});
+        second = school->addStaff({{"Nom", u("قاسم")}, {"Prenom", u("علي")}, {"Nummat", 20}});
+        loginAsOffice();
+    }
+
+    TPR_Pers_tab1 &open(const char *command = "Fichier04Click")
+    {
+        shell::mainCommands()->run(u(command));
+        EXPECT_TRUE(PR_Pers_tab1);
+        return *PR_Pers_tab1;
+    }
+
+    int staffCount(int nature) { return school->count(QStringLiteral("personns"), {{"Nature", nature}}); }
+
+    int second = 0;
+};
+
+TEST_F(StaffFileTest, CommandsOpenTheFileForTheirKind)
+{
+    EXPECT_TRUE(shell::isWired(QStringLiteral("Fichier04Click")));
+    EXPECT_TRUE(shell::isWired(QStringLiteral("Fichier05Click")));
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    EXPECT_EQ(d.Personnels.filter(), QStringLiteral("Nature=1"));
+    EXPECT_EQ(file.NatureFichier, 1);
+    EXPECT_EQ(file.FiltreFichier, QStringLiteral("Nature=1"));
+    EXPECT_EQ(d.Personnels.recordCount(), 2);
+    EXPECT_EQ(file.DBGrid1->column(3).title, u("المادة المدرسة"));
+    EXPECT_EQ(file.activePage(), 5);
+    EXPECT_TRUE(file.SubjectGroup->isEnabled());
+
+    open("Fichier05Click");
+    EXPECT_EQ(d.Personnels.filter(), QStringLiteral("Nature=2"));
+    EXPECT_EQ(file.NatureFichier, 2);
+    EXPECT_EQ(d.Personnels.recordCount(), 1);
+    EXPECT_EQ(file.DBGrid1->column(3).title, u("الوظيفة"));
+    EXPECT_FALSE(file.SubjectGroup->isEnabled());
+}
+
+TEST_F(StaffFileTest, NewMembersAreNumberedAndShown)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    file.New->click();
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), 103);
+    EXPECT_EQ(d.Personnels.field("Profess").asInteger(), 51);
+    EXPECT_EQ(d.Personnels.field("Cadre").asString(), u("أ.ت.م"));
+    EXPECT_FALSE(file.New->isEnabled());
+    EXPECT_TRUE(file.Save->isEnabled());
+    d.Personnels.field("Nom").setAsString(u("جديد"));
+    // Another workstation took 103 meanwhile: the save takes the next free number.
+    school->addStaff({{"Mat", 103}, {"Nom", u("آخر")}});
+    file.Save->click();
+    EXPECT_FALSE(d.Personnels.isEditing());
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), 104);
+    EXPECT_EQ(d.Personnels.field("Nom").asString(), u("جديد"));
+    EXPECT_EQ(school->value("personns", "Nature", {{"Mat", 104}}).toInt(), 1);
+    EXPECT_TRUE(file.New->isEnabled());
+
+    open("Fichier05Click");
+    file.New->click();
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), clerk + 1);
+    EXPECT_EQ(d.Personnels.field("Nature").asInteger(), 2);
+    file.Cancel->click();
+    EXPECT_EQ(staffCount(2), 1);
+}
+
+TEST(StaffNumbers, EmptyFilesAndTheLastAdministrativeNumber)
+{
+    testsupport::School school;
+    EXPECT_EQ(staff::nextStaffNumber(school.database(), 1), 101);
+    EXPECT_EQ(staff::nextStaffNumber(school.database(), 2), 1);
+    school.addStaff({{"Mat", 99}, {"Nature", 2}});
+    EXPECT_EQ(staff::nextStaffNumber(school.database(), 2), std::nullopt);
+    school.addStaff({{"Mat", 250}});
+    EXPECT_EQ(staff::nextStaffNumber(school.database(), 1), 251);
+}
+
+TEST_F(StaffFileTest, NewMemberUnderASelectionCarriesItAndIsShown)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", second));
+    file.CheckBox1->click();
+    EXPECT_TRUE(file.DBLookupComboBox1->isEnabled());
+    EXPECT_EQ(file.DBLookupComboBox1->currentData().toInt(), 20);
+    EXPECT_EQ(d.Personnels.filter(), QStringLiteral("NumMat=20 or NumMat2=20"));
+    EXPECT_EQ(d.Personnels.recordCount(), 1);
+    file.New->click();
+    EXPECT_EQ(d.Personnels.field("Nummat").asInteger(), 20);
+    d.Personnels.field("Nom").setAsString(u("حسان"));
+    file.Save->click();
+    EXPECT_EQ(d.Personnels.recordCount(), 2);
+    EXPECT_EQ(d.Personnels.field("Nom").asString(), u("حسان"));
+    file.CheckBox1->click();
+    EXPECT_EQ(d.Personnels.filter(), QStringLiteral("Nature=1"));
+    EXPECT_EQ(d.Personnels.recordCount(), 3);
+}
+
+TEST_F(StaffFileTest, SearchMovesToTheFirstNameBeginningWithTheText)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    file.search(u("قا"));
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), second);
+    file.search(u("لا أحد"));
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), second);
+}
+
+TEST_F(StaffFileTest, CoordinatorOfBothSubjects)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    d.Personnels.edit();
+    d.Personnels.field("Nummat2").setAsInteger(20);
+    d.Personnels.field("Respmat").setAsBoolean(true);
+    file.Save->click();
+    EXPECT_EQ(school->value("Matieres", "resp", {{"NumMat", 10}}).toInt(), teacher);
+    EXPECT_EQ(school->value("Matieres", "resp", {{"NumMat", 20}}).toInt(), teacher);
+}
+
+class StaffDeleteTest : public StaffFileTest
+{
+protected:
+    void fill(int mat, int nature)
+    {
+        const QVariantMap member{{"Mat", mat}, {"Nature", nature}};
+        for (const char *table : {"Allocs", "carriere", "remuns", "visas", "Choix"})
+            school->insert(u(table), member);
+        for (const char *table : {"note_adm", "note_ins", "punisInt", "punisExt"})
+            school->insert(u(table), {{"mat", mat}});
+        school->addStaffAbsence(mat);
+        school->addLateness(mat);
+    }
+    int rowsOf(int mat)
+    {
+        int n = 0;
+        for (const QString &table : staff::memberTables())
+            n += school->count(table, {{"mat", mat}});
+        return n + school->count("personns", {{"Mat", mat}});
+    }
+};
+
+TEST_F(StaffDeleteTest, DeletesEveryRowOfTheMemberAndNoOtherAfterTheQuestion)
+{
+    fill(teacher, 1);
+    fill(second, 1);
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Cancel);
+        file.Delete->click();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Message),
+                  QStringList{u("هل تريد فعللا حذف المستخدم رقم  \"بن علي  أحمد\"  ")});
+    }
+    EXPECT_EQ(rowsOf(teacher), 12);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Ok);
+        file.Delete->click();
+    }
+    EXPECT_EQ(rowsOf(teacher), 0);
+    EXPECT_EQ(rowsOf(second), 12);
+    EXPECT_EQ(d.Personnels.recordCount(), 1);
+}
+
+TEST_F(StaffDeleteTest, FailureHalfWayLeavesEverything)
+{
+    fill(teacher, 1);
+    // The ninth table refuses: the eight before it keep their rows too.
+    school->database().execSql(QStringLiteral(
+        "create trigger refuse before delete on visas begin select raise(abort, 'locked'); end"));
+    TPR_Pers_tab1 &file = open();
+    ASSERT_TRUE(Data1->Personnels.locate("Mat", teacher));
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::Ok);
+    script.answerError();
+    file.Delete->click();
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    EXPECT_EQ(rowsOf(teacher), 12);
+}
+
+class UserCodeTest : public StaffFileTest
+{
+protected:
+    QString stored() { return school->value("personns", "Passe", {{"Mat", teacher}}).toString(); }
+};
+
+TEST_F(UserCodeTest, SetOnlyBehindTheDirectorsCodeAndStoredHashed)
+{
+    setCode(QStringLiteral("Ncct"), QStringLiteral("9999"));
+    TPR_Pers_tab1 &file = open();
+    ASSERT_TRUE(Data1->Personnels.locate("Mat", teacher));
+    {
+        ui::ScriptedInteraction script;
+        script.answerPassword(QStringLiteral("1111")).answerMessage();
+        file.userCode();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Message), QStringList{u("كلمة المستعمل خاطئة")});
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    {
+        ui::ScriptedInteraction script;
+        script.answerPassword(QStringLiteral("9999"))
+            .answerPassword(QStringLiteral("4321"))
+            .answerPassword(QStringLiteral("4322"))
+            .answerMessage();
+        file.userCode();
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    {
+        ui::ScriptedInteraction script;
+        script.answerPassword(QStringLiteral("9999"))
+            .answerPassword(QStringLiteral("4321"))
+            .answerPassword(QStringLiteral("4321"))
+            .answerMessage();
+        file.userCode();
+        for (const ui::Request &r : script.requests())
+            EXPECT_FALSE(r.text.contains(QStringLiteral("4321")));
+    }
+    EXPECT_NE(stored(), QStringLiteral("4321"));
+    EXPECT_TRUE(accesscode::isHash(stored()));
+    EXPECT_TRUE(accesscode::matches(stored(), QStringLiteral("4321")));
+    EXPECT_EQ(school->value("personns", "Passe", {{"Mat", second}}).toString(), QString());
+}
+
+TEST_F(UserCodeTest, RefusedWhileNoDirectorsCodeIsSet)
+{
+    TPR_Pers_tab1 &file = open();
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    file.userCode();
+    EXPECT_EQ(script.texts(ui::Request::Kind::Message),
+              QStringList{u("لم يحدد رمز المدير بعد: لا يمكن تحديد رمز المستعمل")});
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(StaffFileTest, PhotoWithUpperCaseExtensionAndTheSwitch)
+{
+    QImage picture(20, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(school->workDir().filePath(QStringLiteral("PHOTOS/PERSO")));
+    ASSERT_TRUE(picture.save(
+        school->workDir().filePath(QStringLiteral("PHOTOS/PERSO/E%1.JPG").arg(teacher)), "JPG"));
+    Main1->PhotoAuto = 1;
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    EXPECT_FALSE(file.Photo->image().isNull());
+    ASSERT_TRUE(d.Personnels.locate("Mat", second));
+    EXPECT_TRUE(file.Photo->image().isNull());
+    Main1->PhotoAuto = 0;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    EXPECT_TRUE(file.Photo->image().isNull());
+}
+
+TEST_F(StaffFileTest, EachPageOpensOnlyItsRecords)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    file.PageButtons[4]->click();
+    EXPECT_EQ(file.activePage(), 4);
+    EXPECT_TRUE(d.Absences.isActive());
+    EXPECT_TRUE(d.Retards.isActive());
+    EXPECT_FALSE(d.Carriere.isActive());
+    file.PageButtons[3]->click();
+    EXPECT_TRUE(d.Carriere.isActive());
+    EXPECT_FALSE(d.Absences.isActive());
+    file.PageButtons[5]->click();
+    EXPECT_FALSE(d.Carriere.isActive());
+    EXPECT_FALSE(d.Absences.isActive());
+}
+
+TEST_F(StaffFileTest, AbsencesPageEntersAndDeletes)
+{
+    shell::setToday(aMonday);
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    file.PageButtons[4]->click();
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+        });
+        file.absenceNew();
+    }
+    EXPECT_EQ(d.Absences.recordCount(), 1);
+    EXPECT_EQ(school->count("Absences", {{"Mat", teacher}}), 1);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Ok);
+        file.absenceDelete();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Message),
+                  QStringList{u("هل تريد فعلا حذف هذا التغيب ؟")});
+    }
+    EXPECT_EQ(school->count("Absences", {{"Mat", teacher}}), 0);
+}
+
+TEST_F(StaffFileTest, LongNameIsRefusedWhole)
+{
+    TPR_Pers_tab1 &file = open();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate("Mat", teacher));
+    auto *name = file.findChild<QLineEdit *>(QStringLiteral("Nom"));
+    ASSERT_TRUE(name);
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    name->setFocus();
+    name->selectAll();
+    name->insert(QString(10000, QChar(0x628)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.texts(ui::Request::Kind::Message),
+              QStringList{u("النص المدخل في \"اللقب\" أطول من 60 حرفا: لم يسجل شيء")});
+    EXPECT_EQ(name->text(), u("بن علي"));
+    file.Save->click();
+    EXPECT_EQ(school->value("personns", "Nom", {{"Mat", teacher}}).toString(), u("بن علي"));
+}
