@@ -117,6 +117,8 @@ TAbsDiag1::TAbsDiag1(const Sources &sources, QWidget *parent)
         h[size_t(i)] = box;
         c[size_t(i)] = new ui::DbEdit(src, hourField("C", i), period);
         c[size_t(i)]->setObjectName(hourField("c", i));
+        // A class label is short; the hour's caption keeps its room.
+        c[size_t(i)]->setMaximumWidth(70);
         auto *cell = new QHBoxLayout;
         cell->addWidget(box);
         cell->addWidget(c[size_t(i)], 1);
@@ -124,6 +126,12 @@ TAbsDiag1::TAbsDiag1(const Sources &sources, QWidget *parent)
         connect(box, &QCheckBox::clicked, this, ui::guard([this, i] { hourClick(i + 1); }, this));
     }
     layout->addWidget(period);
+
+    // The hour captions, so that the dialog is laid out with them.
+    if (sources.prefers && sources.prefers->isActive() && !sources.prefers->isEmpty()) {
+        for (int i = 0; i < 8; ++i)
+            h[size_t(i)]->setText(sources.prefers->field(hourField("H", i)).asString());
+    }
 
     auto *buttons = new QHBoxLayout;
     OK = new QPushButton(u("موافق (Entr)"), this);
@@ -173,10 +181,6 @@ void TAbsDiag1::formActivate()
     m_activated = true;
     if (m_sources.timetable)
         m_sources.timetable->open();
-    if (m_sources.prefers && m_sources.prefers->isActive() && !m_sources.prefers->isEmpty()) {
-        for (int i = 0; i < 8; ++i)
-            h[size_t(i)]->setText(m_sources.prefers->field(hourField("H", i)).asString());
-    }
     // The boxes show the hours stored (the date rule shows them again for a teacher).
     if (db::Dataset *row = m_sources.absence->dataset(); row && row->isActive()) {
         for (int i = 0; i < 8; ++i)

@@ -164,8 +164,9 @@ void TPR_Pers_tab1::buildList(QWidget *side)
 
     DBGrid1 = new ui::DbGrid(&d.S_Personnels, side);
     DBGrid1->setObjectName(u("DBGrid1"));
-    DBGrid1->setColumns({col("Mat", "الرمز", 50), col("Nom", "اللقب", 110),
-                         col("Prenom", "الإسم", 110), col("Matiere", "المادة المدرسة", 130)});
+    DBGrid1->setColumns({col("Mat", "الرمز", 45), col("Nom", "اللقب", 95),
+                         col("Prenom", "الإسم", 85), col("Matiere", "المادة المدرسة", 115)});
+    DBGrid1->setMinimumWidth(380);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     DBGrid1->installEventFilter(this);
@@ -235,7 +236,7 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
     auto *layout = new QVBoxLayout(page);
     QList<ui::GridColumn> hours;
     for (int k = 1; k <= 8; ++k) {
-        ui::GridColumn c{u("C") + QString::number(k), QString::number(k), 46};
+        ui::GridColumn c{u("C") + QString::number(k), QString::number(k), 72};
         hours << c;
     }
     const auto buttonsRow = [&](const char *prefix, std::function<void()> add,

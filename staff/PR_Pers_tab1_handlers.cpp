@@ -201,6 +201,8 @@ void TPR_Pers_tab1::PersonnelsAfterScroll()
 {
     Photo->setImage(Main1 ? Main1->Photo : QImage());
     TData1 &d = *Data1;
+    if (d.Personnels.isActive())
+        personnelsNessChange();
     if (!Main1 || !Main1->PhotoAuto || !d.Personnels.isActive() || d.Personnels.isEmpty())
         return;
     for (const char *name : {"Photo1", "Photo2"}) {

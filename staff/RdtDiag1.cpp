@@ -75,6 +75,8 @@ TRdtDiag1::TRdtDiag1(const Sources &sources, QWidget *parent)
         h[size_t(i)] = box;
         c[size_t(i)] = new ui::DbEdit(src, hourField("C", i), hours);
         c[size_t(i)]->setObjectName(hourField("c", i));
+        // A class label is short; the hour's caption keeps its room.
+        c[size_t(i)]->setMaximumWidth(70);
         auto *cell = new QHBoxLayout;
         cell->addWidget(box);
         cell->addWidget(c[size_t(i)], 1);
@@ -82,6 +84,12 @@ TRdtDiag1::TRdtDiag1(const Sources &sources, QWidget *parent)
         connect(box, &QCheckBox::clicked, this, ui::guard([this, i] { hourClick(i + 1); }, this));
     }
     layout->addWidget(hours);
+
+    // The hour captions, so that the dialog is laid out with them.
+    if (sources.prefers && sources.prefers->isActive() && !sources.prefers->isEmpty()) {
+        for (int i = 0; i < 8; ++i)
+            h[size_t(i)]->setText(sources.prefers->field(hourField("H", i)).asString());
+    }
 
     auto *buttons = new QHBoxLayout;
     OK = new QPushButton(u("موافق (Entr)"), this);
@@ -119,10 +127,6 @@ void TRdtDiag1::formActivate()
     m_activated = true;
     if (m_sources.timetable)
         m_sources.timetable->open();
-    if (m_sources.prefers && m_sources.prefers->isActive() && !m_sources.prefers->isEmpty()) {
-        for (int i = 0; i < 8; ++i)
-            h[size_t(i)]->setText(m_sources.prefers->field(hourField("H", i)).asString());
-    }
     if (db::Dataset *row = m_sources.lateness->dataset(); row && row->isActive()) {
         for (int i = 0; i < 8; ++i)
             h[size_t(i)]->setChecked(row->field(hourField("H", i)).asBoolean());
