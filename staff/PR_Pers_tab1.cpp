@@ -292,7 +292,7 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
     LatenessGrid->setObjectName(u("LatenessGrid"));
     LatenessGrid->setColumns(QList<ui::GridColumn>{col("DRetard", "التاريخ", 80),
                                                    col("Dure", "المدة", 40),
-                                                   col("Unit", "", 30)}
+                                                   col("Unit", " ", 30)}
                              + hours + QList<ui::GridColumn>{col("Dicision", "القرار", 90)});
     LatenessGrid->setOptions(LatenessGrid->options() | ui::DbGrid::RowSelect);
     LatenessGrid->setReadOnly(true);
