@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -38,6 +40,11 @@ QPaintDevice *referenceDevice()
 qreal referenceDpi()
 {
     return kDpi;
+}
+
+qreal textPaddingMm(qreal boxWidthMm)
+{
+    return std::min(0.8, boxWidthMm / 4);
 }
 
 qreal lineHeightMm(const QFont &font)

@@ -13,6 +13,9 @@ namespace report {
 QPaintDevice *referenceDevice();
 qreal referenceDpi();
 
+// Text set against a side keeps this far off the cell's rule; a quarter of a narrow cell.
+qreal textPaddingMm(qreal boxWidthMm);
+
 qreal lineHeightMm(const QFont &font);
 qreal textWidthMm(const QFont &font, const QString &text);
 

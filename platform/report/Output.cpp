@@ -104,11 +104,32 @@ bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent)
     return true;
 }
 
+namespace {
+
+PreviewRecorder *recorder = nullptr;
+
+} // namespace
+
+PreviewRecorder::PreviewRecorder()
+    : m_previous(recorder)
+{
+    recorder = this;
+}
+
+PreviewRecorder::~PreviewRecorder()
+{
+    recorder = m_previous;
+}
+
 void previewPages(const QList<Page> &pages, const QString &title)
 {
     // A report that printed no page (an empty list) opens no window.
     if (pages.isEmpty())
         return;
+    if (recorder) {
+        recorder->m_previews << pages;
+        recorder->m_titles << title;
+    }
     ui::interaction().preview(title, textsOf(pages), [&pages, &title] {
         PreviewDialog dialog(pages, title);
         dialog.exec();

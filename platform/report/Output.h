@@ -25,4 +25,25 @@ void previewPages(const QList<Page> &pages, const QString &title);
 
 QList<QStringList> textsOf(const QList<Page> &pages);
 
+// While one lives, the pages of every preview opened are kept too, so that a test can measure
+// them (misfits in Fit.h). The last one constructed records.
+class PreviewRecorder
+{
+public:
+    PreviewRecorder();
+    ~PreviewRecorder();
+    PreviewRecorder(const PreviewRecorder &) = delete;
+    PreviewRecorder &operator=(const PreviewRecorder &) = delete;
+
+    // Each preview's pages and title, in the order they opened.
+    const QList<QList<Page>> &previews() const { return m_previews; }
+    const QStringList &titles() const { return m_titles; }
+
+private:
+    friend void previewPages(const QList<Page> &, const QString &);
+    PreviewRecorder *m_previous;
+    QList<QList<Page>> m_previews;
+    QStringList m_titles;
+};
+
 } // namespace report

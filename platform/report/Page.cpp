@@ -58,8 +58,6 @@ QStringList Page::texts() const
 
 namespace {
 
-constexpr qreal kTextPadding = 0.8; // mm
-
 QPen pen(const PageItem &item, qreal scale)
 {
     QPen p(item.color);
@@ -88,8 +86,7 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     option.setWrapMode(QTextOption::NoWrap);
     const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
                                                            : item.text;
-    // Text set against a side keeps off the cell's rule.
-    const qreal padding = std::min(kTextPadding * scale, r.width() / 4);
+    const qreal padding = textPaddingMm(item.rect.width()) * scale;
     painter.drawText(r.adjusted(padding, 0, -padding, 0), text, option);
 }
 

@@ -1,0 +1,96 @@
+#include "platform/report/Fit.h"
+
+#include "platform/report/Bidi.h"
+#include "platform/report/Measure.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr qreal kTolerance = 0.1; // mm
+
+qreal toMm(qreal referencePixels)
+{
+    return referencePixels * 25.4 / referenceDpi();
+}
+
+} // namespace
+
+QRectF inkRect(const PageItem &item)
+{
+    if (item.kind != PageItem::Kind::Text || item.text.trimmed().isEmpty())
+        return {};
+    // The text exactly as paintText() sets it.
+    const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
+                                                           : item.text;
+    const QFontMetricsF metrics(item.font, referenceDevice());
+    const QRectF glyphs = metrics.tightBoundingRect(withoutBidiMarks(text));
+    if (glyphs.isEmpty())
+        return {};
+    const qreal width = toMm(metrics.horizontalAdvance(text));
+    const QRectF &r = item.rect;
+    const qreal padding = textPaddingMm(r.width());
+    qreal left;
+    if (item.alignment & Qt::AlignHCenter)
+        left = r.center().x() - width / 2;
+    else if (item.alignment & Qt::AlignRight)
+        left = r.right() - padding - width;
+    else
+        left = r.left() + padding;
+    // Qt centres the line's ascent and descent; the glyphs sit on its baseline.
+    const qreal line = toMm(metrics.height());
+    qreal top;
+    if (item.alignment & Qt::AlignBottom)
+        top = r.bottom() - line;
+    else if (item.alignment & Qt::AlignTop)
+        top = r.top();
+    else
+        top = r.center().y() - line / 2;
+    const qreal baseline = top + toMm(metrics.ascent());
+    return QRectF(left, baseline + toMm(glyphs.top()), width, toMm(glyphs.height()));
+}
+
+QString Misfit::describe(const Page &page) const
+{
+    auto text = [&page](int i) {
+        return withoutBidiMarks(page.items.value(i).text);
+    };
+    const QString mm = QString::number(excess, 'f', 1);
+    if (kind == Kind::TooWide)
+        return QStringLiteral("too wide by %1 mm: %2").arg(mm, text(item));
+    return QStringLiteral("overlap %1 mm: \u2039%2\u203a over \u2039%3\u203a")
+        .arg(mm, text(item), text(other));
+}
+
+QList<Misfit> misfits(const Page &page)
+{
+    QList<Misfit> out;
+    QList<QRectF> ink(page.items.size());
+    for (int i = 0; i < page.items.size(); ++i) {
+        ink[i] = inkRect(page.items[i]);
+        if (ink[i].isEmpty())
+            continue;
+        const QRectF &box = page.items[i].rect;
+        const qreal excess = std::max(box.left() - ink[i].left(), ink[i].right() - box.right());
+        if (excess > kTolerance)
+            out.append({Misfit::Kind::TooWide, i, -1, excess});
+    }
+    for (int i = 0; i < ink.size(); ++i) {
+        if (ink[i].isEmpty())
+            continue;
+        for (int j = i + 1; j < ink.size(); ++j) {
+            if (ink[j].isEmpty())
+                continue;
+            const QRectF both = ink[i].intersected(ink[j]);
+            if (both.width() > kTolerance && both.height() > kTolerance)
+                out.append({Misfit::Kind::Overlap, i, j, both.width()});
+        }
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,138 @@
+// The text-fits check: a text wider than its box, or drawn over another, is found on the
+// laid-out pages.
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
+#include "platform/report/Report.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "tests/report/Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+struct Placed
+{
+    QRectF rect;
+    const char *text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// One band of labels at the given places, laid out on an Arabic A4 page.
+Page pageOf(const QList<Placed> &labels, int size = 8)
+{
+    Report report("Test");
+    report.setFont("Traditional Arabic", size);
+    Band *band = report.addBand(BandType::Title, "Band", 40);
+    int n = 0;
+    for (const Placed &p : labels) {
+        Label *label = band->addLabel(QStringLiteral("L%1").arg(++n), p.rect,
+                                      QString::fromUtf8(p.text));
+        label->setAlignment(p.alignment);
+    }
+    return report.pages().first();
+}
+
+QStringList described(const Page &page)
+{
+    QStringList out;
+    for (const Misfit &m : misfits(page))
+        out << m.describe(page);
+    return out;
+}
+
+} // namespace
+
+TEST(ReportFit, TextWiderThanItsBox)
+{
+    struct Case
+    {
+        const char *name;
+        Placed label;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"two marks in a 10 mm cell", {{0, 0, 10, 7}, "18.7517.00"}, false},
+        {"one mark in a 10 mm cell", {{0, 0, 10, 7}, "17.00"}, true},
+        {"centred, too wide", {{0, 0, 12, 7}, "معدل القسم :", Qt::AlignHCenter}, false},
+        {"centred, fits", {{0, 0, 40, 7}, "معدل القسم :", Qt::AlignHCenter}, true},
+        {"end side, too wide", {{0, 0, 15, 7}, "الرتبة في القسم", Qt::AlignRight}, false},
+        {"a spaced mark over twenty", {{0, 0, 14, 7}, "14.25 / 20"}, false},
+        {"blanks only", {{0, 0, 2, 7}, "      "}, true},
+    };
+    for (const Case &c : cases) {
+        const Page page = pageOf({c.label});
+        const QList<Misfit> found = misfits(page);
+        EXPECT_EQ(found.isEmpty(), c.fits) << c.name << ": "
+                                           << described(page).join(" | ").toStdString();
+        for (const Misfit &m : found) {
+            EXPECT_EQ(m.kind, Misfit::Kind::TooWide) << c.name;
+            EXPECT_GT(m.excess, 0.1) << c.name;
+        }
+    }
+}
+
+TEST(ReportFit, TheLettersStayInsideTheBox)
+{
+    const Page page = pageOf({{{0, 0, 10, 7}, "18.7517.00"}, {{20, 0, 40, 7}, "القسم"}});
+    const QRectF wide = inkRect(page.items[0]);
+    const QRectF fits = inkRect(page.items[1]);
+    // Set against the start side (the right), the first one spills out at the left.
+    EXPECT_NEAR(wide.right(), page.items[0].rect.right() - 0.8, 0.01);
+    EXPECT_LT(wide.left(), page.items[0].rect.left() - 1);
+    EXPECT_TRUE(page.items[1].rect.contains(fits));
+    EXPECT_GT(fits.height(), 1);
+    const QList<Misfit> found = misfits(page);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_NEAR(found[0].excess, page.items[0].rect.left() - wide.left(), 0.01);
+    EXPECT_EQ(found[0].describe(page).left(12), QStringLiteral("too wide by "));
+}
+
+TEST(ReportFit, TextsDrawnOverEachOther)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Placed> labels;
+        int overlaps;
+    };
+    const Case cases[] = {
+        // The caption and its value placed in the same place.
+        {"same place",
+         {{{0, 0, 30, 7}, "معدل القسم :"}, {{10, 0, 30, 7}, "12.50"}},
+         1},
+        // Boxes that overlap while their letters do not: a short caption and its value.
+        {"boxes overlap, letters apart",
+         {{{0, 0, 40, 7}, "المعدل :"}, {{20, 0, 40, 7}, "12.50", Qt::AlignRight}},
+         0},
+        {"one row above the other", {{{0, 0, 40, 7}, "اللقب"}, {{0, 7, 40, 7}, "الاسم"}}, 0},
+        // A line set 1.5 mm under another: the letters of both meet.
+        {"rows too close",
+         {{{0, 0, 40, 6}, "الجمهورية"}, {{0, 1.5, 40, 6}, "الجمهورية"}},
+         1},
+    };
+    for (const Case &c : cases) {
+        const Page page = pageOf(c.labels);
+        const QList<Misfit> found = misfits(page);
+        const int overlaps = int(std::count_if(found.begin(), found.end(), [](const Misfit &m) {
+            return m.kind == Misfit::Kind::Overlap;
+        }));
+        EXPECT_EQ(overlaps, c.overlaps) << c.name << ": "
+                                        << described(page).join(" | ").toStdString();
+    }
+}
+
+TEST(ReportFit, PreviewRecorderKeepsThePages)
+{
+    Report report("Test");
+    report.setTitle("قائمة");
+    report.addBand(BandType::Title, "Band", 20)->addLabel("L", {0, 0, 10, 7}, "18.7517.00");
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    PreviewRecorder recorder;
+    report.preview();
+    ASSERT_EQ(recorder.previews().size(), 1);
+    EXPECT_EQ(recorder.titles(), QStringList{QStringLiteral("قائمة")});
+    EXPECT_EQ(misfits(recorder.previews()[0][0]).size(), 1);
+}
