@@ -1,8 +1,10 @@
 #include "platform/report/Output.h"
 
+#include "platform/report/PdfText.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Interaction.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,7 +46,19 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
         paintPage(painter, pages[i],
                   QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale));
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // Text copied or searched in the file gives the letters, not their shaped forms.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (mapGlyphsToLetters(pdf)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pdf) != pdf.size())
+            return false;
+    }
+    return true;
 }
 
 QImage renderPage(const Page &page, int dpi)

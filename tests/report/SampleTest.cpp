@@ -267,6 +267,41 @@ TEST_F(SampleTest, ArabicListWithGrid)
     EXPECT_EQ(list.pageTexts()[0].count("المــــــديــــر"), 0);
 }
 
+// Copied or searched, the PDF's text is the letters as typed: no presentation forms (the
+// lam-alef ligature gives its two letters back) and the file stays whole.
+TEST_F(SampleTest, PdfTextIsTheLettersTyped)
+{
+    Report report("Test");
+    Band *band = report.addBand(BandType::Title, "Band", 40);
+    const char *texts[] = {"الجمهورية الجزائرية الديمقراطية الشعبية", "لولاية : سطيف",
+                           "الإجازات و العقوبات", "12.50 / 20"};
+    int n = 0;
+    for (const char *text : texts) {
+        band->addLabel(QStringLiteral("L%1").arg(n), {0, 8.0 * n, 150, 8},
+                       QString::fromUtf8(text));
+        ++n;
+    }
+    const QString path = write(report, "letters");
+    QProcess process;
+    process.start("pdftotext", {path, "-"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    // pdftotext wraps right-to-left runs in its own embedding marks.
+    const QString text = withoutBidiMarks(QString::fromUtf8(process.readAllStandardOutput()));
+    for (const char *expected : texts)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
+            << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF)
+               || (c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFC);
+    })) << text.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {path});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_EQ(info.exitCode(), 0);
+    EXPECT_EQ(info.readAllStandardError(), QByteArray());
+}
+
 TEST_F(SampleTest, CertificateWithPhoto)
 {
     addPupil("A0001", "بوزيد سارة", 1, 3, 15);
