@@ -33,8 +33,8 @@ Label *sheetHeading(Band *band)
     grades::averagelists::schoolHeading(band);
     Label *title = parts::caption(band, u("QRLabelTitre"), {0, 22, width, 9}, {}, 16);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    parts::caption(band, u("QRLabelClasse"), {0, 33, 16, 7}, u("القسم :"));
-    parts::value(band, u("QRDBTextClasse"), {16, 33, 30, 7}, u("Class"), &d.Affects00);
+    parts::caption(band, u("QRLabelClasse"), {0, 33, 19, 7}, u("القسم :"));
+    parts::value(band, u("QRDBTextClasse"), {19, 33, 30, 7}, u("Class"), &d.Affects00);
     parts::caption(band, u("QRLabelMat"), {50, 33, 30, 7}, u("أستاذ(ة) مادة :"));
     parts::value(band, u("QRDBTextMat"), {80, 33, 45, 7}, u("NomAr"), &d.Matieres00);
     parts::caption(band, u("QRLabelProf"), {128, 33, 20, 7}, u("أستاذ(ة) :"));
@@ -324,8 +324,8 @@ void TSC_Etat151::buildClassList()
     Label *title = parts::caption(top, u("QRLabelTitre"), {0, 21, width, 8}, u("قائمة التلاميذ"),
                                   16);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    parts::caption(top, u("QRLabelClasse"), {0, 30, 16, 7}, u("القسم :"));
-    parts::value(top, u("QRDBTextClasse"), {16, 30, 30, 7}, u("Class"), &d.classes3);
+    parts::caption(top, u("QRLabelClasse"), {0, 30, 19, 7}, u("القسم :"));
+    parts::value(top, u("QRDBTextClasse"), {19, 30, 30, 7}, u("Class"), &d.classes3);
 
     // Each class on a new page, its column headings first.
     Band *cls = page.addDetail(u("QRBand2"), 10, &d.classes3);
@@ -376,8 +376,8 @@ void TSC_Etat151::buildClassList()
 
     // On every page: the average of its pupils and the signature.
     Band *foot = page.addBand(BandType::PageFooter, u("QRBand5"), 36);
-    parts::caption(foot, u("QRLabelMoy"), {4, 2, 26, 7}, u("معدل القسم :"));
-    m_g3 = foot->addExpression(u("g3"), {30, 2, 20, 7}, u("AVERAGE(eleves.MA)"));
+    parts::caption(foot, u("QRLabelMoy"), {4, 2, 32, 7}, u("معدل القسم :"));
+    m_g3 = foot->addExpression(u("g3"), {36, 2, 20, 7}, u("AVERAGE(eleves.MA)"));
     m_g3->setFont(parts::font(), 12, true);
     m_g3->setMask(u("0.00"));
     m_g3->setMaster(lines);

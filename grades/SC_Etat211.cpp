@@ -75,8 +75,8 @@ qreal titleBlock(Band *band)
 {
     TData1 &d = *Data1;
     parts::caption(band, u("QRLabelMin"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    parts::caption(band, u("QRLabelDir"), {0, 7, 36, 7}, u("مديريـــة التربيـــة"));
-    parts::value(band, u("QRDBTextWil"), {36, 7, 60, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(band, u("QRLabelDir"), {0, 7, 40, 7}, u("مديريـــة التربيـــة"));
+    parts::value(band, u("QRDBTextWil"), {40, 7, 60, 7}, u("Wilaya"), &d.Societe);
     parts::value(band, u("QRDBTextEts"), {0, 14, 140, 7}, u("Nom"), &d.Societe);
     parts::value(band, u("QRDBTextCom"), {0, 21, 100, 7}, u("Commune"), &d.Societe);
     Label *title = parts::caption(band, u("QRLabelTitre"), {0, 29, width, 9},

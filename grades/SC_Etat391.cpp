@@ -55,10 +55,10 @@ qreal titleLines(Band *title)
     TData1 &d = *Data1;
     parts::value(title, u("QRDBText1"), {0, 0, 110, 7}, u("Nom"), &d.Societe);
     parts::value(title, u("QRDBText2"), {110, 0, 80, 7}, u("Commune"), &d.Societe);
-    parts::caption(title, u("QRLabel1"), {0, 8, 32, 7}, u("السنة الدراسية :"));
-    parts::value(title, u("QRDBText3"), {32, 8, 14, 7}, u("Ann1"), &d.Societe);
-    parts::caption(title, u("QRLabel2"), {46, 8, 4, 7}, u("-"), 12, false);
-    parts::value(title, u("QRDBText4"), {50, 8, 14, 7}, u("Ann2"), &d.Societe);
+    parts::caption(title, u("QRLabel1"), {0, 8, 36, 7}, u("السنة الدراسية :"));
+    parts::value(title, u("QRDBText3"), {36, 8, 14, 7}, u("Ann1"), &d.Societe);
+    parts::caption(title, u("QRLabel2"), {50, 8, 4, 7}, u("-"), 12, false);
+    parts::value(title, u("QRDBText4"), {54, 8, 14, 7}, u("Ann2"), &d.Societe);
     parts::caption(title, u("QRLabel3"), {0, 17, width, 9},
                    u("مقارنة نتائج السنة 1م مع معدل القبول"), 16)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -129,8 +129,8 @@ void TSC_Etat391::buildBySchool()
     setUp(page);
     Band *title = page.addBand(BandType::Title, u("QRBand1"), 40);
     const qreal y = titleLines(title);
-    parts::caption(title, u("QRLabel4"), {0, y, 22, 8}, u("المدرسة : "), 13);
-    parts::value(title, u("QRDBText5"), {22, y, 150, 8}, u("Label"), &d.Ecoles, 13);
+    parts::caption(title, u("QRLabel4"), {0, y, 26, 8}, u("المدرسة : "), 13);
+    parts::value(title, u("QRDBText5"), {26, y, 150, 8}, u("Label"), &d.Ecoles, 13);
     Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 12);
     table(head, page.addDetail(u("QRBand3"), 7, &Query1), &Query1);
     Band *sign = page.addBand(BandType::Summary, u("QRBand4"), 32);

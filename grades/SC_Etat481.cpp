@@ -155,10 +155,10 @@ void TSC_Etat481::build()
     Band *header = page.addBand(BandType::PageHeader, u("QRBand1"), 34);
     parts::value(header, u("QRDBText1"), {0, 0, 110, 7}, u("Nom"), &d.Societe);
     parts::value(header, u("QRDBText2"), {110, 0, 80, 7}, u("Commune"), &d.Societe);
-    parts::caption(header, u("QRLabel1"), {0, 8, 32, 7}, u("السنة الدراسية :"));
-    parts::value(header, u("QRDBText3"), {32, 8, 14, 7}, u("Ann1"), &d.Societe);
-    parts::caption(header, u("QRLabel2"), {46, 8, 4, 7}, u("-"), 12, false);
-    parts::value(header, u("QRDBText4"), {50, 8, 14, 7}, u("Ann2"), &d.Societe);
+    parts::caption(header, u("QRLabel1"), {0, 8, 36, 7}, u("السنة الدراسية :"));
+    parts::value(header, u("QRDBText3"), {36, 8, 14, 7}, u("Ann1"), &d.Societe);
+    parts::caption(header, u("QRLabel2"), {50, 8, 4, 7}, u("-"), 12, false);
+    parts::value(header, u("QRDBText4"), {54, 8, 14, 7}, u("Ann2"), &d.Societe);
     parts::caption(header, u("QRLabel3"), {0, 17, width, 9}, u("معدلات الأقسام"), 16)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
@@ -182,7 +182,8 @@ void TSC_Etat481::build()
                 u("Madm7"), &Table0)
         ->setMask(u("0.00"));
     Band *intakeFoot = intake->footer(12);
-    parts::heading(intakeFoot, u("QRLabel8"), {0, 0, classWidth, 7}, u("المعدل العام :"));
+    parts::heading(intakeFoot, u("QRLabel8"), {0, 0, classWidth, 7}, u("المعدل العام :"), 10)
+        ->setWordWrap(false);
     const auto total = [](Band *band, const QString &name, const QRectF &at,
                           const QString &expression, const char *mask) {
         Expression *e = band->addExpression(name, at, expression);
@@ -213,7 +214,7 @@ void TSC_Etat481::build()
     parts::cell(classes, u("QRDBText9"), {0, 0, cls, 7}, u("class"), &Table1);
     parts::cell(classes, u("QRDBText10"), {cls, 0, count, 7}, u("Total"), &Table1);
     Band *foot = classes->footer(12);
-    parts::heading(foot, u("QRLabel11"), {0, 0, cls, 7}, u("المعدل العام :"), 10)
+    parts::heading(foot, u("QRLabel11"), {0, 0, cls, 7}, u("المعدل العام :"), 9)
         ->setWordWrap(false);
     total(foot, u("QRExpr3"), {cls, 0, count, 7}, u("SUM(Table1.Total)"), nullptr);
     for (int k = 0; k < 7; ++k) {

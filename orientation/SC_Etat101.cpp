@@ -71,8 +71,8 @@ public:
         parts::value(top, s("QRDBText3"), {128, 55, 62, 7}, s("Commune"), &d.Societe);
         parts::caption(top, s("QRLabel8"), {110, 62, 18, 7}, s("دائرة :"));
         parts::value(top, s("QRDBText4"), {128, 62, 62, 7}, s("Daira"), &d.Societe);
-        parts::caption(top, s("QRLabel9"), {0, 69, 70, 7}, s("عدد التلاميذ المسجلين بالمؤسسة :"));
-        parts::caption(top, s("tt1"), {70, 69, 30, 7}, pupils, 12, false);
+        parts::caption(top, s("QRLabel9"), {0, 69, 75, 7}, s("عدد التلاميذ المسجلين بالمؤسسة :"));
+        parts::caption(top, s("tt1"), {75, 69, 30, 7}, pupils, 12, false);
 
         Band *head = addBand(BandType::ColumnHeader, s("QRBand2"), 8);
         Band *level = addDetail(s("QRBand3"), 0, &d.Divs);
@@ -152,8 +152,8 @@ std::unique_ptr<Report> TSC_Etat101::QuickRep2(const pupils::ReportOptions &)
     centred(top, s("QRLabel5"), {0, 41, width, 7}, s("لجنة الدائرة المكلفة بضبط القوائم"));
     parts::caption(top, s("QRLabel6"), {0, 49, 20, 7}, s("المأمن :"));
     parts::value(top, s("QRDBText4"), {20, 49, 90, 7}, s("Nom"), &d.Societe);
-    parts::caption(top, s("QRLabel7"), {120, 49, 20, 7}, s("المؤسسة :"));
-    parts::value(top, s("QRDBText5"), {140, 49, 90, 7}, s("Nom"), &d.Societe);
+    parts::caption(top, s("QRLabel7"), {120, 49, 25, 7}, s("المؤسسة :"));
+    parts::value(top, s("QRDBText5"), {145, 49, 90, 7}, s("Nom"), &d.Societe);
     parts::caption(top, s("QRLabel8"), {0, 56, 50, 7}, s("تعداد التلاميذ العام :"));
     Label *rows = parts::caption(top, s("QRLabelCount1"), {50, 56, 20, 7}, {}, 12, false);
 
@@ -166,15 +166,15 @@ std::unique_ptr<Report> TSC_Etat101::QuickRep2(const pupils::ReportOptions &)
                     {s("الفئة"), 10, s("Pauv_cat")},
                     {s("الوثائق الثبوتية"), 35, s("Pauv_doc")},
                     {s("لقب و إسم الولي"), 35, s("Resp")},
-                    {s("إبن)ة)"), 25, s("Pere")},
-                    {s("و إبن)ة)"), 25, s("Mere")},
+                    {s("إبن)ة)"), 29, s("Pere")},
+                    {s("و إبن)ة)"), 33, s("Mere")},
                     {s("تاريخ و مكان الميلاد"), 45, s("DateNess + ' ' + Lieuness")},
-                    {s("ملاحظات"), 32, {}}},
+                    {s("ملاحظات"), 20, {}}},
                    9);
 
     Band *end = page->addBand(BandType::Summary, s("QRBand4"), 62);
-    parts::caption(end, s("QRLabel9"), {0, 1, 60, 7}, s("أوقفت هذه القائمة عند العدد :"));
-    Label *stopped = parts::caption(end, s("QRLabelCount2"), {60, 1, 20, 7}, {}, 12, false);
+    parts::caption(end, s("QRLabel9"), {0, 1, 66, 7}, s("أوقفت هذه القائمة عند العدد :"));
+    Label *stopped = parts::caption(end, s("QRLabelCount2"), {66, 1, 20, 7}, {}, 12, false);
     parts::caption(end, s("QRLabel10"), {0, 9, 80, 7}, s("ممثــل جمعية أوليــاء التلاميــذ"));
     parts::closingBlock(end, 0, 24);
     parts::caption(end, s("QRLabel11"), {90, 1, 20, 7}, s("الفئــة :"));

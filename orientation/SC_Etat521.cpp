@@ -171,7 +171,7 @@ void TSC_Etat521::buildStatistics()
     parts::caption(title, u("QRLabel1"), {0, 9, 90, 7}, u("وزارة التربية الوطنية"));
     parts::value(title, u("QRDBText1"), {0, 16, 120, 7}, u("Nom"), &d.Societe);
     parts::value(title, u("QRDBText2"), {0, 23, 120, 7}, u("Commune"), &d.Societe);
-    parts::caption(title, u("QRLabel2"), {120, 16, 32, 7}, u("السنة الدراسية :"));
+    parts::caption(title, u("QRLabel2"), {116, 16, 36, 7}, u("السنة الدراسية :"));
     parts::value(title, u("QRDBText3"), {152, 16, 14, 7}, u("Ann1"), &d.Societe);
     parts::caption(title, u("QRLabel3"), {166, 16, 4, 7}, u("-"), 11, false);
     parts::value(title, u("QRDBText4"), {170, 16, 14, 7}, u("Ann2"), &d.Societe);

@@ -90,9 +90,9 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
                 parts::heading(head, QStringLiteral("QRLabelG%1").arg(i + 1),
                                {x, 0, span, headingRow}, group, 9);
             }
-            // "المجموع" fits the narrow columns of a group at 8 points.
+            // "المجموع" fits the narrow columns of a group at 7 points.
             parts::heading(head, QStringLiteral("QRLabelH%1").arg(i + 1),
-                           {x, headingRow, w, headingRow}, u(c.caption), 8);
+                           {x, headingRow, w, headingRow}, u(c.caption), 7);
         }
         if (c.field) {
             FieldText *cell = parts::cell(detail, QStringLiteral("QRDBText%1").arg(i + 1),

@@ -38,8 +38,8 @@ qreal officialHeading(report::Band *band, const QString &prefix, qreal x, qreal 
                                    u("الجمهورية الجزائرية الديمقراطية الشعبية"));
     state->setAlignment(Qt::AlignHCenter);
     caption(band, prefix + u("H2"), {x, y + 8, 60, 6}, u("وزارة التربية الوطنية"));
-    caption(band, prefix + u("H3"), {x, y + 15, 34, 6}, u("مديريـــة التربيـــة"));
-    value(band, prefix + u("H4"), {x + 34, y + 15, 50, 6}, u("Wilaya"), &d.Societe);
+    caption(band, prefix + u("H3"), {x, y + 15, 40, 6}, u("مديريـــة التربيـــة"));
+    value(band, prefix + u("H4"), {x + 40, y + 15, 50, 6}, u("Wilaya"), &d.Societe);
     value(band, prefix + u("H5"), {x, y + 22, 90, 6}, u("Nom"), &d.Societe);
     value(band, prefix + u("H6"), {x, y + 29, 90, 6}, u("Commune"), &d.Societe);
     return 36;

@@ -7,6 +7,8 @@
 #include "pupils/ReportParts.h"
 #include "pupils/SC_Etat351.h"
 
+#include <algorithm>
+
 namespace {
 
 QString u(const char *text)
@@ -41,8 +43,8 @@ QList<Column> regimeColumns()
 // over pupils, then the sums.
 void buildSchools(Report &page, Band *head, qreal top, db::Query *rows)
 {
-    const qreal number = 7;
-    const qreal name = 38;
+    const qreal number = 8.5; // "الرقم" whole
+    const qreal name = 36.5;
     const qreal kind = 14;
     const qreal cell = (width - number - name - kind) / 16;
     const qreal row = 6;
@@ -171,21 +173,24 @@ void buildSheet(Report &page)
         for (const Line &line : lines) {
             const QString caption = u(line.caption);
             const bool long_ = caption.size() > 40;
+            // The longest question takes two lines.
+            const int rows = caption.size() > 80 ? 2 : 1;
             const qreal w = long_ ? 150 : 55;
-            Label *c = parts::caption(band, QStringLiteral("QRLabelC%1").arg(++n), {0, y, w, 7},
-                                      caption, 11);
+            Label *c = parts::caption(band, QStringLiteral("QRLabelC%1").arg(++n),
+                                      {0, y, w, 7.0 * rows}, caption, 11);
             c->setWordWrap(true);
             qreal x = w + 2;
             for (const char *choice : line.choices) {
-                parts::caption(band, QStringLiteral("QRLabelX%1").arg(++n), {x, y, 20, 7},
+                parts::caption(band, QStringLiteral("QRLabelX%1").arg(++n), {x, y, 24, 7},
                                u("□ ") + u(choice), 11, false);
-                x += 22;
+                x += 25;
             }
+            // After three choices the second caption moves along.
             if (line.second) {
-                parts::caption(band, QStringLiteral("QRLabelS%1").arg(++n), {110, y, 60, 7},
-                               u(line.second), 11);
+                parts::caption(band, QStringLiteral("QRLabelS%1").arg(++n),
+                               {std::max<qreal>(110, x + 2), y, 60, 7}, u(line.second), 11);
             }
-            y += 7.3;
+            y += 7.3 * rows;
         }
         y += 3;
     };

@@ -66,13 +66,13 @@ void TSC_Etat131::buildResults()
     };
 
     Band *levelEnd = row->footer(16);
-    parts::caption(levelEnd, s("QRLabel1"), {0, 1, 12, 7}, s("مجموع"));
-    parts::value(levelEnd, s("QRDBText1"), {12, 1, 30, 7}, s("Label"), &d.Divs);
-    Expression *count = levelEnd->addExpression(s("QRExpr1"), {42, 1, 20, 7}, s("COUNT"));
+    parts::caption(levelEnd, s("QRLabel1"), {0, 1, 16, 7}, s("مجموع"));
+    parts::value(levelEnd, s("QRDBText1"), {16, 1, 30, 7}, s("Label"), &d.Divs);
+    Expression *count = levelEnd->addExpression(s("QRExpr1"), {46, 1, 20, 7}, s("COUNT"));
     count->setMaster(row);
     count->setReset(Expression::Reset::Group);
-    parts::caption(levelEnd, s("QRLabel2"), {0, 8, 32, 7}, s("المجموع الكلي :"));
-    Expression *total = levelEnd->addExpression(s("QRExpr2"), {32, 8, 20, 7}, s("COUNT"));
+    parts::caption(levelEnd, s("QRLabel2"), {0, 8, 36, 7}, s("المجموع الكلي :"));
+    Expression *total = levelEnd->addExpression(s("QRExpr2"), {36, 8, 20, 7}, s("COUNT"));
     total->setMaster(row);
     total->setReset(Expression::Reset::Never);
 

@@ -75,24 +75,25 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
     Band *row = page.addSubDetail(s("QRSubDetail2"), 7, classBand, &d.eleves);
     // Each class with repeaters opens with its label and the column captions.
     Band *head = row->header(17);
-    parts::caption(head, s("QRLabel2"), {0, 1, 15, 7}, s("القسم :"));
-    parts::value(head, s("QRDBText1"), {15, 1, 30, 7}, s("Class"), &d.classes);
+    parts::caption(head, s("QRLabel2"), {0, 1, 19, 7}, s("القسم :"));
+    parts::value(head, s("QRDBText1"), {19, 1, 30, 7}, s("Class"), &d.classes);
+    // With the averages, room for their five columns is taken from the names and birthplace.
     QList<lists::Column> columns = {{s("الرقم"), 10, s("#")},
-                                    {s("اللقب"), 30, s("Nom")},
-                                    {s("الإسم"), 30, s("Prenom")},
+                                    {s("اللقب"), averages ? 28.0 : 30.0, s("Nom")},
+                                    {s("الإسم"), averages ? 28.0 : 30.0, s("Prenom")},
                                     {s("تاريخ الإزدياد"), 22, s("DateNess")},
-                                    {s("مكان الإزدياد"), 30, s("Lieuness")},
+                                    {s("مكان الإزدياد"), averages ? 23.0 : 30.0, s("Lieuness")},
                                     {s("القسم المعاد"), 18, s("ReClass")}};
     if (averages) {
         // Last year's average, then this year's term and annual averages.
         const QString average = s("0.00");
         // Without last year's folder the column stays empty.
         const QString last = Query2.isActive() ? s("MA") : QString();
-        columns << lists::Column{s("م.السابق"), 10, last, {}, {}, average, &Query2}
-                << lists::Column{s("م.ف.1"), 10, s("M1"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.2"), 10, s("M2"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.3"), 10, s("M3"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ع"), 10, s("MA"), {}, {}, average, &d.Notes};
+        columns << lists::Column{s("م.السابق"), 16, last, {}, {}, average, &Query2}
+                << lists::Column{s("م.ف.1"), 11, s("M1"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.2"), 11, s("M2"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.3"), 11, s("M3"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ع"), 11, s("MA"), {}, {}, average, &d.Notes};
     } else {
         columns << lists::Column{s("ملاحظات"), 50, {}};
     }
@@ -128,8 +129,8 @@ void TSC_Etat201::buildRegime()
 
     // The level's pupils and the running total, after the level's last class.
     Band *levelEnd = classBand->footer(16);
-    parts::caption(levelEnd, s("QRLabel2"), {0, 1, 40, 7}, s("مجمــــوع المستوى :"));
-    Expression *count = levelEnd->addExpression(s("QRExpr1"), {40, 1, 20, 7}, s("COUNT"));
+    parts::caption(levelEnd, s("QRLabel2"), {0, 1, 46, 7}, s("مجمــــوع المستوى :"));
+    Expression *count = levelEnd->addExpression(s("QRExpr1"), {46, 1, 20, 7}, s("COUNT"));
     count->setMaster(row);
     count->setReset(Expression::Reset::Group);
     parts::caption(levelEnd, s("QRLabel3"), {0, 8, 40, 7}, s("المجمــــوع"));

@@ -107,8 +107,8 @@ void layOutLevels(Report &page, TAbsMois1 &w, bool whole)
     head->setForceNewPage(!whole);
     parts::ministryHeading(head);
     title(head, 30);
-    Label *levelCaption = parts::caption(head, u("QRLabel2"), {70, 41, 22, 8}, u("المستوى :"));
-    FieldText *level = parts::value(head, u("QRDBText1"), {92, 41, 30, 8}, u("Label"), &w.Divs);
+    Label *levelCaption = parts::caption(head, u("QRLabel2"), {70, 41, 24, 8}, u("المستوى :"));
+    FieldText *level = parts::value(head, u("QRDBText1"), {94, 41, 28, 8}, u("Label"), &w.Divs);
     levelCaption->frame().setAll(true);
     levelCaption->setVisible(!whole);
     level->setVisible(!whole);

@@ -45,8 +45,8 @@ qreal letter(Band *band, qreal width, const QString &schoolField, db::Dataset *s
     y += 10;
     caption(band, u("QRLabelNum"), {0, y, 20, 7}, u("الرقم :"));
     y += 8;
-    caption(band, u("QRLabelObj"), {0, y, 22, 7}, u("الموضوع :"));
-    caption(band, u("QRLabelObj2"), {22, y, 60, 7}, u("طلب ملف مدرسي"), 12, false);
+    caption(band, u("QRLabelObj"), {0, y, 24, 7}, u("الموضوع :"));
+    caption(band, u("QRLabelObj2"), {24, y, 60, 7}, u("طلب ملف مدرسي"), 12, false);
     y += 12;
     caption(band, u("QRLabelText1"), {0, y, width, 7},
             u("يشرفني أن أطلب منكم موافاتنا بالملف و الدفتر المدرسي و الصحي"), 12, false);
@@ -159,10 +159,10 @@ void TSC_Etat421::buildSummons()
                           const char *reason, const char *child) {
         const auto n = [&p](const char *name) { return p + u(name); };
         qreal y = pupils::documents::officialHeading(band, p, x, 0, half) + 4;
-        caption(band, n("To"), {x, y, 30, 7}, u("إلى السيد(ة) :"));
-        value(band, n("Resp"), {x + 30, y, half - 30, 7}, u("Resp"), &d.eleves);
+        caption(band, n("To"), {x, y, 32, 7}, u("إلى السيد(ة) :"));
+        value(band, n("Resp"), {x + 32, y, half - 32, 7}, u("Resp"), &d.eleves);
         y += 7;
-        value(band, n("Adresse"), {x + 30, y, half - 30, 7}, u("Adresse"), &d.eleves);
+        value(band, n("Adresse"), {x + 32, y, half - 32, 7}, u("Adresse"), &d.eleves);
         y += 10;
         Label *title = caption(band, n("Title"), {x, y, half, 10}, u("إستدعاء"), 20);
         title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

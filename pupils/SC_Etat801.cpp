@@ -73,7 +73,7 @@ TSC_Etat801::TSC_Etat801()
                               s("المجموع")};
     for (int l = 0; l < 5; ++l) {
         centre(parts::heading(head, QStringLiteral("QRLabelL%1").arg(l + 1),
-                              {cellX(3 * l), 8, 3 * cell, 8}, levels[l], 9));
+                              {cellX(3 * l), 8, 3 * cell, 8}, levels[l], l == 3 ? 7 : 9));
         const QString split[3] = {s("إناث"), s("ذكور"), s("المجموع")};
         for (int k = 0; k < 3; ++k)
             centre(parts::heading(head, QStringLiteral("QRLabelS%1_%2").arg(l + 1).arg(k),

@@ -5,6 +5,8 @@
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "platform/db/Database.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "pupils/Commands.h"
 #include "platform/ui/DbChoice.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,36 +63,6 @@ void DemoPrints::SetUpTestSuite()
     database->open();
     database->execSql(QStringLiteral("update Societe set CemPasse=:c"),
                       {{QStringLiteral("c"), accesscode::hash(code)}});
-    // What the demo school has none of: three admissions from two middle schools, a
-    // disciplinary council and two primary schools of the school map.
-    const auto exec = [](const char *sql, const QVariantMap &params = {}) {
-        database->execSql(QString::fromUtf8(sql), params);
-    };
-    exec("insert into Cem (Num, Label) values (1, 'متوسطة النور'), (2, 'متوسطة الفتح')");
-    const struct
-    {
-        const char *nom, *prenom;
-        int from, niv, numClass;
-    } admissions[] = {{"زيتوني", "أمين", 1, 2, 1}, {"بلعيد", "سارة", 1, 3, 2},
-                      {"مراد", "نبيل", 2, 4, 1}};
-    for (const auto &a : admissions) {
-        exec("insert into Entrees (Niv, NumClass, Nom, Prenom, DernierEts, Sys, Sys0, Valid, "
-             "DateEntree) values (:n, :c, :nom, :prenom, :from, 1, 0, 0, :d)",
-             {{"n", a.niv}, {"c", a.numClass}, {"nom", u(a.nom)}, {"prenom", u(a.prenom)},
-              {"from", a.from}, {"d", QDate(2025, 11, 16)}});
-    }
-    exec("insert into ConsDecip (Cdate, Mat, Niv, Numclass, Obs1) select :d, Mat, Niv, "
-         "NumClass, 'شغب في القسم' from Eleves where Niv = 2 and NumClass = 3 order by Mat "
-         "limit 1",
-         {{"d", QDate(2025, 12, 1)}});
-    exec("insert into Etablis (Nom, Comm, G1, E1F, E1G, G5, E5F, E5G) values "
-         "('مدرسة الإخوة بوشامة', 'العلمة', 2, 31, 29, 2, 27, 30), "
-         "('مدرسة النصر', 'العلمة', 1, 14, 18, 1, 16, 12)");
-
-    // Last year's folder, which the lists by transfer average and the comparisons read: the
-    // same school a year before.
-    database->copyTo(work->filePath(QStringLiteral("2024-2025")));
-
     shell::registerCommands();
     pupils::registerCommands();
     pupils::giveCardAndCertificateForms();
@@ -133,6 +106,11 @@ int DemoPrints::count(const char *sql, const QVariantMap &params)
     return database->scalar(QString::fromUtf8(sql), params).toInt();
 }
 
+QString DemoPrints::text(const char *sql, const QVariantMap &params)
+{
+    return database->scalar(QString::fromUtf8(sql), params).toString();
+}
+
 std::function<void(ui::ScriptedInteraction &)>
 DemoPrints::command(const char *handler, ui::ScriptedInteraction::Action dialog, int previews)
 {
@@ -165,6 +143,7 @@ void DemoPrints::printAndCheck()
 {
     const Document &document = GetParam();
     Previews previews;
+    report::PreviewRecorder recorder;
     {
         ui::ScriptedInteraction script;
         document.print(script);
@@ -198,6 +177,35 @@ void DemoPrints::printAndCheck()
                                              << joined(first).toStdString();
     if (document.check)
         document.check(previews);
+    if (document.fits)
+        expectFits(recorder.previews());
+    // VK_DEMO_PRINTS=<folder> keeps each document as PDF, for looking at.
+    const QString keep = qEnvironmentVariable("VK_DEMO_PRINTS");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        for (int p = 0; p < recorder.previews().size(); ++p) {
+            report::writePdf(recorder.previews()[p],
+                             QDir(keep).filePath(QStringLiteral("%1-%2.pdf")
+                                                     .arg(QString::fromLatin1(document.name))
+                                                     .arg(p + 1)));
+        }
+    }
+}
+
+void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
+{
+    QStringList found;
+    for (int p = 0; p < previews.size(); ++p) {
+        for (int n = 0; n < previews[p].size(); ++n) {
+            const report::Page &page = previews[p][n];
+            for (const report::Misfit &m : report::misfits(page))
+                found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
+                             m.describe(page));
+        }
+    }
+    // The first few say where to look; the count says how far there is to go.
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " misfits\n"
+                                 << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(DemoPrints, Prints)

@@ -18,6 +18,9 @@ class TMain1;
 namespace db {
 class Database;
 }
+namespace report {
+struct Page;
+}
 
 // The pages of every preview a document opened, in order.
 using Previews = QList<QList<QStringList>>;
@@ -37,6 +40,8 @@ struct Document
     bool figures = true;
     // The last pages of the first preview that hold a chart alone, and so no text.
     int chartPages = 0;
+    // Every text of every page inside its box and clear of the others (report::misfits).
+    bool fits = true;
 };
 
 inline void PrintTo(const Document &document, std::ostream *os)
@@ -55,6 +60,7 @@ public:
     static QString u(const char *text) { return QString::fromUtf8(text); }
     // A figure of the demo school, read directly.
     static int count(const char *sql, const QVariantMap &params = {});
+    static QString text(const char *sql, const QVariantMap &params = {});
     // The menu command, its dialog (when given) shown modally and acted on, then the previews.
     static std::function<void(ui::ScriptedInteraction &)>
     command(const char *handler, ui::ScriptedInteraction::Action dialog = {},
@@ -69,6 +75,8 @@ public:
 protected:
     void TearDown() override;
     void printAndCheck();
+    // No text of the previews wider than its box or drawn over another.
+    static void expectFits(const QList<QList<report::Page>> &previews);
 
     static std::unique_ptr<testsupport::WorkDir> work;
     static std::unique_ptr<db::Database> database;

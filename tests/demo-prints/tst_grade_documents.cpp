@@ -2,14 +2,18 @@
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "data/Data1.h"
+#include "grades/Notes1.h"
 #include "grades/SC_Diag101.h"
+#include "grades/SC_Diag11.h"
 #include "grades/SC_Diag361.h"
 #include "grades/SC_Diag51.h"
 #include "grades/SC_Diag391.h"
 #include "grades/SC_Diag91.h"
 #include "grades/Stat71.h"
+#include "shell/Main1_commands.h"
 #include "shell/Main1.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -44,6 +48,54 @@ std::function<void(Script &)> firstYears(const char *handler, int term)
     });
 }
 
+// The report cards of a whole class from the grade sheets (F12), for the term checked there.
+std::function<void(Script &)> reportCards(int niv, int cls, int term)
+{
+    return [=](Script &script) {
+        shell::mainCommands()->run(QStringLiteral("Scol08Click"));
+        ASSERT_NE(Notes1, nullptr);
+        Notes1->activate();
+        ASSERT_TRUE(Data1->Divs.locate(QStringLiteral("Niv"), niv));
+        ASSERT_TRUE(Data1->classes.locate(QStringLiteral("Niv;Numclass"), {niv, cls}));
+        QRadioButton *terms[] = {Notes1->TRIM1, Notes1->TRIM2, Notes1->TRIM3};
+        terms[term - 1]->click();
+        script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+            auto &d = dynamic_cast<TSC_Diag11 &>(dialog);
+            d.Classe->setChecked(true);
+            d.Prof1->setChecked(false);
+            d.Prof2->setChecked(false);
+            d.BitBtn1->click();
+        });
+        script.answerPreview();
+        Notes1->SCButton12->click();
+    };
+}
+
+// A card per pupil of the class, each with his rank in the class out of its head count, his
+// council's remark and, in the third term, its decision.
+std::function<void(const Previews &)> cardsOf(int niv, int cls, int term)
+{
+    return [=](const Previews &p) {
+        const int pupils = DemoPrints::count(
+            "select count(*) from Eleves where Niv = :n and NumClass = :c", {{"n", niv}, {"c", cls}});
+        ASSERT_EQ(p[0].size(), pupils);
+        for (const QStringList &page : p[0]) {
+            const QStringList rank = DemoPrints::after(page, u("الرتبة في القسم :"), 3);
+            ASSERT_EQ(rank.size(), 3) << DemoPrints::joined(page).toStdString();
+            EXPECT_GE(rank[0].toInt(), 1) << DemoPrints::joined(rank).toStdString();
+            EXPECT_EQ(rank[1], u("/"));
+            EXPECT_EQ(rank[2].toInt(), pupils);
+            EXPECT_FALSE(DemoPrints::after(page, u("ملاحظة مجلس الأساتذة :"), 1)
+                             .value(0)
+                             .isEmpty());
+        }
+        if (term == 3 && niv == 4) {
+            const QStringList &first = p[0].first();
+            EXPECT_TRUE(first.contains(u("المؤسسة المستقبلة :")));
+        }
+    };
+}
+
 int pupilsOf(const char *condition)
 {
     return DemoPrints::count(
@@ -64,6 +116,10 @@ void levelRows(const Previews &p)
 }
 
 const Document documents[] = {
+    {"ReportCardsTerm1", reportCards(2, 3, 1), {u("كشف نتائج التقويم للفصل الأول")},
+     cardsOf(2, 3, 1)},
+    {"ReportCardsYear", reportCards(4, 1, 3), {u("كشف نتائج التقويم للفصل الثالث")},
+     cardsOf(4, 1, 3)},
     {"EvaluationBySubject", DemoPrints::command("Statis02Click", [](QDialog &dialog) {
          auto &d = dynamic_cast<TSC_Diag91 &>(dialog);
          d.Periode[0]->setChecked(true);

@@ -165,9 +165,15 @@ const Document documents[] = {
     {"FileRequests", fileRequests("طلب ملف"), {u("طلب ملف مدرسي"), u("متوسطة النور")},
      [](const Previews &p) {
          // One letter per previous school, its pupils only.
-         ASSERT_EQ(p[0].size(), 2);
-         EXPECT_TRUE(DemoPrints::joined(p[0][1]).contains(u("مراد  نبيل")));
-         EXPECT_FALSE(DemoPrints::joined(p[0][0]).contains(u("مراد")));
+         ASSERT_EQ(p[0].size(), count("select count(distinct DernierEts) from Entrees"));
+         EXPECT_EQ(DemoPrints::codes(p[0]), 0);
+         for (int school = 1; school <= p[0].size(); ++school) {
+             const QString name = DemoPrints::text(
+                 "select Nom || '  ' || Prenom from Entrees where DernierEts = :s",
+                 {{"s", school}});
+             EXPECT_TRUE(DemoPrints::joined(p[0][school - 1]).contains(name))
+                 << name.toStdString();
+         }
      }},
     {"Summons", summons, {u("إستدعاء"), u("كثرة الغيابات")}},
     {"AbsencesOfAClass", monthlyAbsences(&TAbsMois1::BtnClass),

@@ -201,7 +201,9 @@ TEST_F(DemoSchool, ResultsSheetsAreThoseTheProgramComputes)
         "Smcf2",  "Smcf3",  "SSMA",   "SMCFA", "SMCFR",    "SMR",            "SCoofR",
         "SMT1",   "SMT2",   "SMT3",   "SMT12", "ML",       "MS",             "ML2",
         "MS2",    "SCL",    "SCS",    "SMA",   "PASS",     "M_BEF",          "M1",
-        "M2",     "M3",     "MA",     "MA0",   "N_Ijaza1", "N_ObsConsProf2", "N_DesConsProf"};
+        "M2",     "M3",     "MA",     "MA0",   "N_Ijaza1", "N_ObsConsProf2"};
+    // The decision (N_DesConsProf) is the third-term council's, taken on the stored ranking key
+    // of the fourth year (M_Pass); a rewrite proposes one again from the admission average.
     createData1();
     Data1->Data.setFolder(folder);
     Data1->Data.open();
@@ -242,6 +244,87 @@ TEST_F(DemoSchool, ResultsSheetsAreThoseTheProgramComputes)
         }
     }
     EXPECT_EQ(sheets, 160);
+}
+
+// The councils of the three terms were held through the program's own preparation, the year's
+// movements happened, and last year's folder stands beside the school.
+TEST_F(DemoSchool, IsASchoolAtTheEndOfItsYear)
+{
+    EXPECT_EQ(summary.councils, 3);
+    const int sheets = count("select count(*) from Notes");
+    ASSERT_EQ(sheets, 1200);
+    // Every pupil ranked in his class and level each term and over the year, within the
+    // class's head count.
+    const struct
+    {
+        const char *field;
+        int most; // a class's or a level's head count
+    } ranks[] = {{"PosT1", 30}, {"PosT2", 30}, {"PosT3", 30}, {"PosT", 30},
+                 {"PosA1", 300}, {"PosA3", 300}, {"PosA", 300}};
+    for (const auto &rank : ranks) {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Notes where %1 between 1 and %2")
+                            .arg(QLatin1String(rank.field))
+                            .arg(rank.most)),
+                  sheets)
+            << rank.field;
+    }
+    // The best of each class is first, and ties aside the ranks run to the head count.
+    EXPECT_EQ(count("select count(*) from Notes where PosT3 = 1"),
+              count("select count(*) from Classes"));
+    EXPECT_GT(count("select count(*) from Note_Lig where P >= 1"), 0);
+    // The council remarks are words of the remark table, term by term.
+    for (int t = 1; t <= 3; ++t) {
+        const QString unknown = QStringLiteral(
+            "select count(*) from Notes n where n.N_ObsConsProf%1 > 0 and not exists "
+            "(select 1 from Observat o where o.Num = n.N_ObsConsProf%1 and o.Label <> '')")
+                                    .arg(t);
+        EXPECT_EQ(count(unknown), 0) << "term " << t;
+        EXPECT_GT(count(QStringLiteral("select count(distinct N_ObsConsProf%1) from Notes")
+                            .arg(t)),
+                  3)
+            << "term " << t;
+    }
+    // Decisions: promoted, repeating or leaving; the promoted fourth-years have a stream and
+    // a receiving high school.
+    EXPECT_EQ(count("select count(*) from Notes where N_DesConsProf not in (1, 2, 3)"), 0);
+    EXPECT_GT(count("select count(*) from Notes where N_DesConsProf = 1"), 600);
+    EXPECT_GT(count("select count(*) from Notes where N_DesConsProf = 2"), 0);
+    const int promoted4 = count("select count(*) from Notes where Niv = 4 and N_DesConsProf = 1");
+    EXPECT_GT(promoted4, 0);
+    EXPECT_EQ(count("select count(*) from Notes n join Lycees l on l.Num = n.N_Lyce "
+                    "where n.Niv = 4 and n.N_DesConsProf = 1 and l.Label <> ''"),
+              promoted4);
+    EXPECT_EQ(count("select count(*) from Notes where Niv = 4 and N_DesConsProf = 1 "
+                    "and N_ChoixFinal not in (11, 12)"),
+              0);
+
+    // A few of each movement, and the schools they name.
+    EXPECT_EQ(count("select count(*) from Entrees"), summary.admissions);
+    EXPECT_EQ(count("select count(*) from Sorties"), summary.departures);
+    EXPECT_EQ(count("select count(*) from Eleves7"), summary.registrations);
+    EXPECT_EQ(count("select count(*) from Sortie7"), summary.leavers);
+    EXPECT_EQ(count("select count(*) from Diciplin"), summary.disciplinaryCases);
+    for (int n : {summary.admissions, summary.departures, summary.registrations, summary.leavers,
+                  summary.disciplinaryCases})
+        EXPECT_GT(n, 0);
+    EXPECT_EQ(count("select count(*) from ConsDecip c join Eleves e on e.Mat = c.Mat"), 1);
+    EXPECT_EQ(count("select count(*) from Entrees e left join Cem c on c.Num = e.DernierEts "
+                    "where c.Label is null or c.Label = ''"),
+              0);
+    EXPECT_EQ(count("select count(*) from Sorties s left join Cem c on c.Num = s.NewEts "
+                    "where c.Label is null or c.Label = ''"),
+              0);
+    // Movements are of pupils off the roll.
+    EXPECT_EQ(count("select count(*) from Sorties s join Eleves e on e.Mat = s.Mat"), 0);
+
+    // Last year's folder: the same school, dated a year earlier.
+    const QString lastYear = QDir(folder).filePath(QStringLiteral("../2024-2025"));
+    ASSERT_TRUE(QFile::exists(QDir(lastYear).filePath(QStringLiteral("school.db"))));
+    db::Database last(QStringLiteral("lastYear"), lastYear);
+    last.open();
+    EXPECT_EQ(last.scalar("select Ann1 from Societe").toInt(), 2024);
+    EXPECT_EQ(last.scalar("select Ann2 from Societe").toInt(), 2025);
+    EXPECT_EQ(last.scalar("select count(*) from Notes where MA is not null").toInt(), 1200);
 }
 
 TEST(DemoSchoolGeneration, SameSeedSameSchoolOtherSeedOtherPupils)

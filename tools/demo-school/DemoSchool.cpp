@@ -80,10 +80,13 @@ Summary generate(const QString &dataFolder, const Options &options)
             detail::writePupils(school);
             detail::writeMarks(school);
             detail::writeAbsences(school);
+            detail::writeMovements(school);
             transaction.commit();
             summary = school.summary;
         }
         database.close();
+        detail::holdCouncils(folder, summary);
+        detail::writeLastYear(folder, options.year);
         return summary;
     } catch (...) {
         const QString file = QDir(folder).filePath(QStringLiteral("school.db"));
@@ -110,7 +113,14 @@ QString describe(const Summary &s)
           << QStringLiteral("pupil absences: %1").arg(s.absences)
           << QStringLiteral("staff absences: %1, lateness: %2")
                  .arg(s.staffAbsences)
-                 .arg(s.lateness);
+                 .arg(s.lateness)
+          << QStringLiteral("class councils: %1 terms").arg(s.councils)
+          << QStringLiteral("admissions: %1, departures: %2, registrations: %3, leavers: %4")
+                 .arg(s.admissions)
+                 .arg(s.departures)
+                 .arg(s.registrations)
+                 .arg(s.leavers)
+          << QStringLiteral("disciplinary cases: %1").arg(s.disciplinaryCases);
     return lines.join('\n');
 }
 

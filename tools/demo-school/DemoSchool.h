@@ -30,12 +30,20 @@ struct Summary
     int absences = 0;     // of pupils
     int staffAbsences = 0;
     int lateness = 0;
+    int councils = 0;     // terms whose class councils were prepared
+    int admissions = 0;
+    int departures = 0;
+    int registrations = 0; // next year's first-years
+    int leavers = 0;
+    int disciplinaryCases = 0;
 };
 
 // Makes dataFolder a new school (schema::createEmptySchool) and fills it in one transaction:
 // 4 levels of 10 classes, 1,200 pupils, 80 staff (`size` n: 10n classes, 1,200n pupils, 60n
-// teachers), subjects and coefficients, assignments, a timetable, marks of three terms with results sheets, the certificate exam of level 4 and a
-// year of absences. Throws db::Error when the folder already holds a school or a write fails;
+// teachers), subjects and coefficients, assignments, a timetable, marks of three terms with
+// results sheets, the certificate exam of level 4, a year of absences and movements, the three
+// terms' class councils held, and last year's folder beside dataFolder. Throws db::Error when
+// the folder already holds a school or a write fails;
 // a failed fill leaves the new school empty.
 Summary generate(const QString &dataFolder, const Options &options = {});
 

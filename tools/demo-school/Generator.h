@@ -196,6 +196,15 @@ void writeTimetable(School &school);
 void writePupils(School &school);
 void writeMarks(School &school);
 void writeAbsences(School &school);
+// The year's movements: codes and schools they refer to, admissions, departures, next year's
+// registrations, last year's leavers and disciplinary cases.
+void writeMovements(School &school);
+// Once the school is written: the three terms' class councils, through the program's own
+// preparation (ranks, remarks, distinctions, decisions, orientation), and the receiving
+// high schools of the promoted fourth-years.
+void holdCouncils(const QString &folder, Summary &summary);
+// Last year's folder beside the school's.
+void writeLastYear(const QString &folder, int year);
 
 // The short subject names that absence rows keep for each missed hour.
 QString shortSubjectName(int code);
