@@ -40,10 +40,12 @@ BENCH(data)
     demoschool::Summary school;
     const double generation = bench::timeMs([&] { school = demoschool::generate(folder); });
     bench::report(QStringLiteral("demo school: generate"), generation, QStringLiteral("ms"),
-                  QStringLiteral("%1 pupils, %2 grade lines, %3 absences, one transaction")
+                  QStringLiteral("%1 pupils, %2 grade lines, %3 absences in one transaction, "
+                                 "then the councils of %4 terms and last year's folder")
                       .arg(school.pupils)
                       .arg(school.gradeLines)
-                      .arg(school.absences));
+                      .arg(school.absences)
+                      .arg(school.councils));
 
     // The start-up: a new data module, its connection, then every dataset it opens.
     constexpr int runs = 3;

@@ -10,15 +10,20 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace demoschool::detail {
 
 void holdCouncils(const QString &folder, Summary &summary)
 {
-    // The councils run as the grade sheets run them, through the data module.
-    if (Data1)
-        throw db::Error(QStringLiteral("Demo school: the data module is already open"));
+    // The councils run as the grade sheets run them, through a data module of their own; one
+    // the caller has open (on another school) is set aside meanwhile.
+    TData1 *const inUse = std::exchange(Data1, nullptr);
     createData1();
-    const auto release = qScopeGuard([] { destroyData1(); });
+    const auto release = qScopeGuard([inUse] {
+        destroyData1();
+        Data1 = inUse;
+    });
     Data1->Data.setFolder(folder);
     Data1->Data.open();
     Data1->openStartupDatasets();

@@ -43,8 +43,9 @@ struct Summary
 // teachers), subjects and coefficients, assignments, a timetable, marks of three terms with
 // results sheets, the certificate exam of level 4, a year of absences and movements, the three
 // terms' class councils held, and last year's folder beside dataFolder. Throws db::Error when
-// the folder already holds a school or a write fails;
-// a failed fill leaves the new school empty.
+// the folder already holds a school or a write fails; a failed fill leaves the new school
+// empty. The councils run afterwards through a data module of their own (one the caller has
+// open is set aside meanwhile).
 Summary generate(const QString &dataFolder, const Options &options = {});
 
 // One line per figure, for the program's output.
