@@ -387,4 +387,16 @@ TEST(DemoSchoolGeneration, LeavesAnExistingSchoolAlone)
     EXPECT_EQ(database.scalar("select count(*) from Eleves").toInt(), 1200);
 }
 
+// The councils' own data module does not take the place of one the caller has open.
+TEST(DemoSchoolGeneration, KeepsTheCallersDataModule)
+{
+    testsupport::WorkDir work;
+    TData1 *const open = createData1();
+    demoschool::generate(work.filePath("DATA"));
+    EXPECT_EQ(Data1, open);
+    destroyData1();
+    db::Database database(QStringLiteral("check"), work.filePath("DATA"));
+    EXPECT_EQ(database.scalar("select count(*) from Notes where PosT3 >= 1").toInt(), 1200);
+}
+
 } // namespace
