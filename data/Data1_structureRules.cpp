@@ -126,25 +126,14 @@ void TData1::DivsDivChange(db::Field &div)
         classes.post();
     }
 
-    // Classes above the count go, from the highest, unless pupils still sit in them: the
-    // pupils of a deleted class would drop out of every class list. Such a class goes at a
-    // later change of the count, once its pupils have been given other classes.
-    QList<db::Bookmark> above;
-    for (classes.last(); !classes.isEmpty(); classes.prior()) {
-        if (num(classes, s("NumClass")) <= count)
+    // Classes above the count go, from the highest. Their pupils and assignments keep their
+    // class numbers: the level's count is set before its classes are formed again, which
+    // gives every pupil of the level one of the classes that remain.
+    while (!classes.isEmpty()) {
+        classes.last();
+        if (num(classes, s("Niv")) != level || num(classes, s("NumClass")) <= count)
             break;
-        above << classes.bookmark();
-        if (classes.recNo() <= 1)
-            break;
-    }
-    for (const db::Bookmark &row : std::as_const(above)) {
-        if (!classes.gotoBookmark(row))
-            continue;
-        const QVariant pupils = Data.scalar(
-            s("select count(*) from Eleves where Niv = :niv and NumClass = :num"),
-            {{s("niv"), level}, {s("num"), num(classes, s("NumClass"))}});
-        if (pupils.toLongLong() == 0)
-            classes.remove();
+        classes.remove();
     }
 }
 

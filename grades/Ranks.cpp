@@ -190,7 +190,8 @@ void subjectRanks(db::Database &school, int level, int classNumber, int t)
         if (found == counters.end())
             continue;
         Counter &c = found->second;
-        const QString tie = QString::number(mark.asFloat(), 'f', 2);
+        // An empty average is empty text, not 0.00: it never shares a real average's rank.
+        const QString tie = mark.isNull() ? QString() : QString::number(mark.asFloat(), 'f', 2);
         ++c.position;
         if (c.position == 1 || tie != c.previous)
             c.rank = c.position;

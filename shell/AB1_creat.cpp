@@ -2,6 +2,7 @@
 #include "shell/AB1.h"
 
 #include "data/Data1.h"
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
@@ -48,6 +49,7 @@ void TAB1::Creat()
     Main1->upgradeGradeTables();
     Main1->upgradeAbsenceTables();
     Main1->widenAccessCodes();
+    schema::giveDefaults(d.Data);
 
     for (db::Dataset *dataset : d.firstOpenOrder()) {
         dataset->open();

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace shell::formation {
 
 namespace {
@@ -115,12 +117,12 @@ Outcome formLevel(db::Database &database, int level, const Progress &progress)
 
     db::Transaction transaction(database);
     // Every pupil of the level leaves his class: each is written once, at the end, with his
-    // new class or 0, and only when it changes.
+    // new class or 0, and only when it changes (an empty class is a change to 0).
     struct Pupil
     {
         qint64 row;
         QString mat;
-        int numClass;
+        std::optional<int> numClass;
     };
     QList<Pupil> levelPupils;
     {
@@ -131,8 +133,12 @@ Outcome formLevel(db::Database &database, int level, const Progress &progress)
         db::Field &key = pupils.field(s("RowKey"));
         db::Field &mat = pupils.field(s("Mat"));
         db::Field &numClass = pupils.field(s("NumClass"));
-        for (pupils.first(); !pupils.eof(); pupils.next())
-            levelPupils.append({key.asInteger(), mat.asString(), int(numClass.asInteger())});
+        for (pupils.first(); !pupils.eof(); pupils.next()) {
+            std::optional<int> current;
+            if (!numClass.isNull())
+                current = int(numClass.asInteger());
+            levelPupils.append({key.asInteger(), mat.asString(), current});
+        }
     }
     outcome.pupils = int(levelPupils.size());
     if (progress.start)

@@ -1,5 +1,6 @@
 #include "shell/FolderConversion.h"
 
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 #include "platform/db/DataFolder.h"
 #include "platform/db/Database.h"
@@ -89,7 +90,7 @@ void convertFolder(const QString &base, const QString &folder)
         for (const Converted &table : convertedTables()) {
             const db::TableDef &def = layout(table.name);
             saved.deleteTable(def.name);
-            saved.createTable(def);
+            schema::createTable(saved, def);
         }
         saved.close();
     }
@@ -104,7 +105,7 @@ void convertFolder(const QString &base, const QString &folder)
     for (const Converted &table : convertedTables()) {
         const db::TableDef &def = layout(table.name);
         school.deleteTable(def.name);
-        school.createTable(def);
+        schema::createTable(school, def);
         rebuild::carryRows(school, saveSchema, s("main"), def);
     }
     transaction.commit();

@@ -4,6 +4,7 @@
 
 #include "data/AccessCode.h"
 #include "data/Data1.h"
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -137,6 +138,7 @@ void TMain1::Opendata(QWidget *)
     upgradeGradeTables();
     upgradeAbsenceTables();
     widenAccessCodes();
+    schema::giveDefaults(Data1->Data);
     const auto openOrRecreate = [](db::Table &dataset) {
         try {
             dataset.open();

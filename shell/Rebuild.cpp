@@ -1,5 +1,6 @@
 #include "shell/Rebuild.h"
 
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 #include "platform/db/DataFolder.h"
 #include "platform/db/Database.h"
@@ -244,7 +245,7 @@ Outcome run(const QString &base, const QDateTime &now, const Progress &progress)
             for (const QString &name : tables()) {
                 const db::TableDef &def = layout(name);
                 saved.deleteTable(def.name);
-                saved.createTable(def);
+                schema::createTable(saved, def);
                 ++made;
                 if (made <= 2)
                     advance(progress);
@@ -276,7 +277,7 @@ Outcome run(const QString &base, const QDateTime &now, const Progress &progress)
             for (const QString &name : tables()) {
                 const db::TableDef &def = layout(name);
                 school.deleteTable(def.name);
-                school.createTable(def);
+                schema::createTable(school, def);
                 ++replaced;
                 if (replaced <= 2)
                     advance(progress);

@@ -179,8 +179,8 @@ Promotion promote(TData1 &d, TMain1 &main)
     const QString ownLabel = s("Niv || '.م.' || ifnull(NumClass, 0)");
 
     // Level 4: repeaters stay, the others leave the school; a pupil whose council decided
-    // nothing stays as he is, as at every other level.
-    leave(decided(4, "<>2") + s(" and N_DesConsProf<>0"));
+    // nothing (no code, 0 or a negative code) stays as he is, as at every other level.
+    leave(decided(4, ">0") + s(" and N_DesConsProf<>2"));
     result.repeating += school.execSql(
         s("update Eleves set Niv=4, Redoublant='نعم', ReClass='4.م.' || ifnull(NumClass, 0) "
           "where ")

@@ -317,7 +317,7 @@ void TRGFDiag1::BitBtn1Click()
     d.Divs.first();
     structure::ServiceOptions options;
     options.maxOrder = 2;
-    options.fillHours = false;
+    options.subjectHours = false;
     options.alignedLines = true;
     options.started = [this](int total) {
         ProgressBar1->setMaximum(std::max(1, total));

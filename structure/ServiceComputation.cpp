@@ -268,16 +268,17 @@ private:
                         double duties[Duties])
     {
         const std::vector<int> &rows = m_rowsOf[teacher.mat];
-        // The subject's hours go to the class rows of this subject that have none yet: hours
-        // typed into a row are the school's own and stay.
+        // The subject's hours of each level go to every class row of this subject: the rows
+        // follow the subject table, whatever was typed into them.
         for (int index : rows) {
-            if (!m_options.fillHours)
+            if (!m_options.subjectHours)
                 break;
             Assignment &row = m_assignments[size_t(index)];
             if (!row.niv || *row.niv < 1 || *row.niv > 4 || row.numMat != subject.code)
                 continue;
-            if (!row.heures && subject.hours[*row.niv - 1]) {
-                row.heures = subject.hours[*row.niv - 1];
+            const std::optional<double> &hours = subject.hours[*row.niv - 1];
+            if (row.heures != hours) {
+                row.heures = hours;
                 row.changed = true;
             }
         }
@@ -393,10 +394,14 @@ private:
                       {s("mat"), teacher.mat}});
     }
 
-    // Sums over the teachers whose main subject is the row's code, for first rows only.
+    // Sums over the teachers whose main subject is the row's code, for first rows only; the
+    // rows the run left out keep theirs.
     void writeSubjectTotals()
     {
-        m_db.execSql(s("UPDATE Matieres SET SMaxDu = 0, SPlus = 0, Smoins = 0, SReduc = 0"));
+        const QVariantMap taken{{s("max"), m_options.maxOrder}};
+        m_db.execSql(s("UPDATE Matieres SET SMaxDu = 0, SPlus = 0, Smoins = 0, SReduc = 0 "
+                       "WHERE IFNULL(\"Order\", 0) <= :max"),
+                     taken);
         m_db.execSql(
             s("UPDATE Matieres SET "
               "SMaxDu = (SELECT IFNULL(SUM(P.Maxdut), 0) FROM personns P "

@@ -26,9 +26,10 @@ struct ServiceOptions
 {
     // Subject rows whose Order is above this are left out (the general report: 2).
     qint64 maxOrder = std::numeric_limits<qint64>::max();
-    // Class rows without hours take the subject's hours of their level; when false every
-    // assignment row stays as it is.
-    bool fillHours = true;
+    // The teacher's class rows of the subject take the subject's hours of their level at each
+    // computation, typed hours included, so that a change of the subject's hours reaches every
+    // row; when false every assignment row stays as it is (the general report).
+    bool subjectHours = true;
     // Class texts padded so that the lines of the service text line up (the general report),
     // and a class without pupils shows " -- " for its hours too.
     bool alignedLines = false;

@@ -17,7 +17,8 @@ struct Index
 };
 
 // fields: "Mat A7, Ordre I, H{1-8} L, Consclass{1-4}emeT{1-3} D" with the type codes
-// A<size>, S, I, N, D, L, + (auto-increment), M (memo), F (formatted memo), G, B.
+// A<size>, S, I, N, D, L, + (auto-increment), M (memo), F (formatted memo), G, B; a numeric
+// field's default follows its code ("Coof{1-3} S=1").
 // A name with {a-b} stands for one field per number, the first brace varying slowest.
 // key: the primary key's fields, or "" when the table has none.
 Layout define(const char *name, Home home, const char *key, const char *fields,

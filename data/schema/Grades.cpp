@@ -16,14 +16,16 @@ const char *const notesFields =
     "PosT{1-3} S, PosT S, PosA{1-3} S, PosA S, Pos S, Abs{1-3} N,"
     "NumL S, NumS S, NumL2 S, NumS2 S, Cl N, Cs N, Ct N";
 
-// A pupil's marks in one subject for the year.
+// A pupil's marks in one subject for the year. A new line counts each term once and has no
+// remark; its marks stay empty until they are entered: a 0 would print on the cards and the
+// lists, ringed as a low mark, for a subject nobody marked.
 const char *const noteLigFields =
     "Mat A7, Niv S, NumClass S, Order S, Matiere S, Annee A11, Enom A30, Eprenom A30,"
-    "Groupe S, Ordre I, Profs I, sex A10, Redoublant A5, Coof{1-3} S, CoofR S,"
+    "Groupe S, Ordre I, Profs I, sex A10, Redoublant A5, Coof{1-3} S=1, CoofR S,"
     "A{1-3} N, B{1-3} N, D{1-3} N, C{1-3} N,"
     "Abs1B A10, Abs1D A10, Abs1C A10, Abs2B A10, Abs2D A10, Abs2C A10,"
     "Abs3B A10, Abs3D A10, Abs3C A10,"
-    "N_Obs{1-3} S, Obs{1-3} A40, M{1-3} N, MA N, MA0 N, MR N, M3am N,"
+    "N_Obs{1-3} S=0, Obs{1-3} A40, M{1-3} N, MA N, MA0 N, MR N, M3am N,"
     "Coof_L S, Coof_S S, P N, Mc2 N, Mc N, Abs{1-3} A10,"
     "Dm{1-3} N, Dm{1-3}T{1-3} N, Ecris{1-3} N, Orale{1-3} N, Outils{1-3} N";
 

@@ -1,4 +1,5 @@
 #include "data/schema/Build.h"
+#include "data/schema/Defaults.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -11,6 +12,13 @@ namespace schema {
 namespace detail {
 
 namespace {
+
+// The defaults the layouts give their fields, by lower-case table name.
+QHash<QString, db::Defaults> &layoutDefaults()
+{
+    static QHash<QString, db::Defaults> defaults;
+    return defaults;
+}
 
 // "Dm{1-3}T{1-3}" -> Dm1T1, Dm1T2, ... Dm3T3.
 QStringList expandName(const QString &name)
@@ -30,10 +38,13 @@ QStringList expandName(const QString &name)
     return names;
 }
 
-db::FieldDef parseType(const QString &table, const QString &name, const QString &code)
+// spec: the type code, with "=value" for a numeric field's default ("S=1").
+db::FieldDef parseType(const QString &table, const QString &name, const QString &spec)
 {
     db::FieldDef f;
     f.name = name;
+    const qsizetype equals = spec.indexOf('=');
+    const QString code = equals < 0 ? spec : spec.left(equals);
     const QChar c = code.isEmpty() ? QChar() : code.at(0);
     bool sizeOk = code.size() == 1;
     if (c == 'A') {
@@ -63,8 +74,20 @@ db::FieldDef parseType(const QString &table, const QString &name, const QString 
     } else {
         sizeOk = false;
     }
+    if (sizeOk && equals >= 0) {
+        const QString initial = spec.mid(equals + 1);
+        QVariant value;
+        if (f.type == db::FieldType::Short || f.type == db::FieldType::Long)
+            value = initial.toLongLong(&sizeOk);
+        else if (f.type == db::FieldType::Number)
+            value = initial.toDouble(&sizeOk);
+        else
+            sizeOk = false;
+        if (sizeOk)
+            layoutDefaults()[table.toLower()].insert(name, value);
+    }
     if (!sizeOk)
-        qFatal("Layout of %s: bad type '%s' for %s", qPrintable(table), qPrintable(code),
+        qFatal("Layout of %s: bad type '%s' for %s", qPrintable(table), qPrintable(spec),
                qPrintable(name));
     return f;
 }
@@ -146,9 +169,54 @@ void createTables(db::Database &database, Home home)
     db::Transaction transaction(database);
     for (const Layout &layout : layouts()) {
         if (layout.home == home && !database.tableExists(layout.def.name))
-            database.createTable(layout.def);
+            createTable(database, layout.def);
     }
     transaction.commit();
+}
+
+db::Defaults defaultsOf(const QString &table)
+{
+    layouts(); // the layouts read, with their defaults
+    return detail::layoutDefaults().value(table.toLower());
+}
+
+void createTable(db::Database &database, const db::TableDef &layout)
+{
+    db::createTable(database, layout, defaultsOf(layout.name));
+}
+
+QStringList giveDefaults(db::Database &database)
+{
+    QStringList rebuilt;
+    for (const Layout &layout : layouts()) {
+        const db::Defaults wanted = defaultsOf(layout.def.name);
+        if (layout.home != Home::Data || wanted.isEmpty())
+            continue;
+        try {
+            if (!database.tableExists(layout.def.name))
+                continue;
+            const db::TableDef current = database.tableDef(layout.def.name);
+            const db::Defaults present = db::tableDefaults(database, current.name);
+            db::Defaults missing;
+            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+                const db::FieldDef *field = current.field(it.key());
+                if (!field)
+                    continue;
+                bool has = false;
+                for (auto p = present.cbegin(); p != present.cend() && !has; ++p)
+                    has = p.key().compare(it.key(), Qt::CaseInsensitive) == 0;
+                if (!has)
+                    missing.insert(field->name, it.value());
+            }
+            if (missing.isEmpty())
+                continue;
+            // The table as it stands, its columns, indexes and rows, with the defaults added.
+            db::restructure(database, current, missing);
+            rebuilt << current.name;
+        } catch (const db::Error &) {
+        }
+    }
+    return rebuilt;
 }
 
 void createEmptySchool(const QString &dataFolder)

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/Defaults.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/WriteChecks.h"
@@ -30,6 +31,63 @@ QString defaultResolve(const QString &path)
     QString p = path;
     p.replace('\\', '/');
     return p;
+}
+
+// A default as a column clause: numbers as they are, texts quoted.
+QString defaultSql(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: {
+        QString text = value.toString();
+        text.replace('\'', QStringLiteral("''"));
+        return '\'' + text + '\'';
+    }
+    }
+}
+
+// A column's default read back from its clause; an expression we do not write reads as none.
+QVariant defaultFromSql(const QString &sql)
+{
+    if (sql.size() >= 2 && sql.startsWith('\'') && sql.endsWith('\'')) {
+        QString text = sql.mid(1, sql.size() - 2);
+        return text.replace(QStringLiteral("''"), QStringLiteral("'"));
+    }
+    bool ok = false;
+    const qint64 whole = sql.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double number = sql.toDouble(&ok);
+    return ok ? QVariant(number) : QVariant();
+}
+
+// Defaults by lower-case field name.
+Defaults byLowerName(const Defaults &defaults)
+{
+    Defaults out;
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        out.insert(it.key().toLower(), it.value());
+    return out;
+}
+
+// The defaults db::createTable and db::restructure hand to the next createTable or restructure
+// of this thread.
+thread_local const Defaults *givenDefaults = nullptr;
+
+Defaults takeGivenDefaults()
+{
+    Defaults defaults = givenDefaults ? byLowerName(*givenDefaults) : Defaults();
+    givenDefaults = nullptr;
+    return defaults;
 }
 
 constexpr int maxAttached = 10;
@@ -611,12 +669,47 @@ TableDef Database::readTableDef(const QString &name)
     return def;
 }
 
-static QString columnSql(const FieldDef &f)
+static QString columnSql(const FieldDef &f, const QVariant &initial)
 {
     QString s = quoted(f.name) + ' ' + declaredType(f.type, f.size);
     if (isTextType(f.type))
         s += QStringLiteral(" COLLATE ARABIC");
+    if (initial.isValid() && !initial.isNull())
+        s += QStringLiteral(" DEFAULT ") + defaultSql(initial);
     return s;
+}
+
+void createTable(Database &database, const TableDef &def, const Defaults &defaults)
+{
+    givenDefaults = &defaults;
+    const auto done = qScopeGuard([] { givenDefaults = nullptr; });
+    database.createTable(def);
+}
+
+void restructure(Database &database, const TableDef &def, const Defaults &added)
+{
+    givenDefaults = &added;
+    const auto done = qScopeGuard([] { givenDefaults = nullptr; });
+    database.restructure(def);
+}
+
+Defaults tableDefaults(Database &database, const QString &table)
+{
+    const TableDef def = database.tableDef(table);
+    Defaults defaults;
+    detail::Statement s(database, "SELECT name, dflt_value FROM pragma_table_info(?) "
+                                  "WHERE dflt_value IS NOT NULL");
+    s.bind(1, def.name);
+    while (s.step()) {
+        const auto text = [&](int col) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(s.handle(), col)));
+        };
+        const QVariant value = defaultFromSql(text(1));
+        if (value.isValid())
+            defaults.insert(text(0), value);
+    }
+    return defaults;
 }
 
 static QString indexColumns(const TableDef &def, const IndexDef &idx)
@@ -636,6 +729,7 @@ static QString indexColumns(const TableDef &def, const IndexDef &idx)
 
 void Database::createTable(const TableDef &def)
 {
+    const Defaults defaults = takeGivenDefaults();
     const QString name = tableNameFor(def.name);
     if (name.isEmpty() || def.fields.isEmpty())
         throw Error(QStringLiteral("A table needs a name and fields"));
@@ -643,7 +737,7 @@ void Database::createTable(const TableDef &def)
         throw Error(QStringLiteral("Table already exists: %1").arg(name));
     QStringList cols;
     for (const FieldDef &f : def.fields)
-        cols << columnSql(f);
+        cols << columnSql(f, defaults.value(f.name.toLower()));
     if (const IndexDef *pk = def.primaryKey()) {
         QStringList keys;
         for (const QString &k : pk->fields) {
@@ -726,14 +820,18 @@ void Database::addIndex(const QString &table, const IndexDef &index)
 
 void Database::restructure(const TableDef &def)
 {
+    const Defaults added = takeGivenDefaults();
     const QString name = tableNameFor(def.name);
     Transaction t(*this);
     if (!tableExists(name)) {
-        createTable(def);
+        db::createTable(*this, def, added);
         t.commit();
         return;
     }
     const TableDef old = tableDef(name);
+    // The columns carried over keep their defaults; those given are added.
+    Defaults defaults = byLowerName(tableDefaults(*this, name));
+    defaults.insert(added);
     const QString temp = name + QStringLiteral("$old");
     d->finalizeAll();
     deleteTable(temp);
@@ -743,7 +841,7 @@ void Database::restructure(const TableDef &def)
     bare.indexes.clear();
     if (const IndexDef *pk = def.primaryKey())
         bare.indexes << *pk;
-    createTable(bare);
+    db::createTable(*this, bare, defaults);
     QStringList common;
     for (const FieldDef &f : def.fields) {
         if (const FieldDef *o = old.field(f.name))

@@ -256,12 +256,11 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
         std::vector<QVariant> values = row.values;
         QStringList names;
         QStringList marks;
+        std::vector<int> written;
         // the next number and the row that takes it are written under one lock: another
         // workstation appending at the same time waits, so no number is given twice
         detail::WriteLock lock(db);
         for (int c = 0; c < fields.size(); ++c) {
-            names << quoted(fields.at(c).name);
-            marks << QStringLiteral("?");
             if (fields.at(c).type == FieldType::AutoInc && values[size_t(c)].isNull()) {
                 detail::Statement next(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
                                                .arg(quoted(fields.at(c).name),
@@ -269,14 +268,23 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
                 next.step();
                 values[size_t(c)] = qint64(sqlite3_column_int64(next.handle(), 0));
             }
+            // An empty field is left out: the row takes the table's default, if any.
+            if (values[size_t(c)].isNull())
+                continue;
+            names << quoted(fields.at(c).name);
+            marks << QStringLiteral("?");
+            written.push_back(c);
         }
         qint64 key;
         {
-            detail::Statement s(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(quoted(t->def.name), names.join(", "),
-                                             marks.join(", ")));
-            for (int c = 0; c < fields.size(); ++c)
-                s.bind(c + 1, values[size_t(c)]);
+            detail::Statement s(db, names.isEmpty()
+                                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                                              .arg(quoted(t->def.name))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(quoted(t->def.name), names.join(", "),
+                                                   marks.join(", ")));
+            for (size_t i = 0; i < written.size(); ++i)
+                s.bind(int(i) + 1, values[size_t(written[i])]);
             s.run();
             key = sqlite3_last_insert_rowid(db.handle());
         }

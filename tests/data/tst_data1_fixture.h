@@ -59,10 +59,12 @@ protected:
         sql(QStringLiteral("insert into Notes (Mat, Niv, NumClass) values (:m, :n, :c)"),
             {{"m", mat}, {"n", niv}, {"c", numClass}});
     }
+    // A line without coefficients or remarks yet (empty, not the table's defaults).
     void addLine(const QString &mat, int niv, int numClass, int matiere)
     {
-        sql(QStringLiteral("insert into Note_Lig (Mat, Niv, NumClass, \"Order\", Matiere) "
-                           "values (:m, :n, :c, 1, :s)"),
+        sql(QStringLiteral("insert into Note_Lig (Mat, Niv, NumClass, \"Order\", Matiere, "
+                           "Coof1, Coof2, Coof3, N_Obs1, N_Obs2, N_Obs3) "
+                           "values (:m, :n, :c, 1, :s, null, null, null, null, null, null)"),
             {{"m", mat}, {"n", niv}, {"c", numClass}, {"s", matiere}});
     }
 

@@ -1,7 +1,9 @@
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Table.h"
 #include "tests/support/WorkDir.h"
 
 #include <QDir>
@@ -232,6 +234,49 @@ TEST(SchemaLayouts, KeysAndIndexesAreThoseOfTheLayouts)
     EXPECT_TRUE(lines->index("DX07")->caseInsensitive);
     EXPECT_EQ(schema::table("Eleves")->indexes.size(), 14);
     EXPECT_TRUE(schema::table("Eleves7")->index("M7")->descending);
+}
+
+// A new grade line counts each term once and has no remark; its marks, its make-up
+// coefficient and its averages stay empty until they are given.
+TEST(SchemaLayouts, GradeLineDefaults)
+{
+    const db::Defaults lines = schema::defaultsOf(QStringLiteral("note_lig"));
+    db::Defaults want;
+    for (int t = 1; t <= 3; ++t) {
+        want.insert(QStringLiteral("Coof%1").arg(t), 1LL);
+        want.insert(QStringLiteral("N_Obs%1").arg(t), 0LL);
+    }
+    EXPECT_EQ(lines, want);
+    EXPECT_TRUE(schema::defaultsOf(QStringLiteral("Notes")).isEmpty());
+    EXPECT_TRUE(schema::defaultsOf(QStringLiteral("NoSuchTable")).isEmpty());
+}
+
+TEST_F(SchemaTest, ANewGradeLineTakesItsDefaults)
+{
+    school->execSql(QStringLiteral("INSERT INTO Note_Lig (Mat, Niv, NumClass, \"Order\", "
+                                   "Matiere) VALUES ('25/0001', 1, 1, 1, 10)"));
+    db::Table lines(school.get(), QStringLiteral("Note_Lig"));
+    lines.open();
+    lines.append();
+    lines.field(QStringLiteral("Mat")).setAsString(QStringLiteral("25/0002"));
+    for (const char *key : {"Niv", "NumClass", "Order"})
+        lines.field(QString::fromLatin1(key)).setValue(1);
+    lines.field(QStringLiteral("Matiere")).setValue(20);
+    lines.post();
+    for (const char *mat : {"25/0001", "25/0002"}) {
+        SCOPED_TRACE(mat);
+        const QVariantMap key{{QStringLiteral("m"), QString::fromLatin1(mat)}};
+        const auto field = [&](const QString &name) {
+            return value(QStringLiteral("SELECT %1 FROM Note_Lig WHERE Mat = :m").arg(name), key);
+        };
+        for (int t = 1; t <= 3; ++t) {
+            EXPECT_EQ(field(QStringLiteral("Coof%1").arg(t)).toInt(), 1);
+            EXPECT_FALSE(field(QStringLiteral("N_Obs%1").arg(t)).isNull());
+            EXPECT_EQ(field(QStringLiteral("N_Obs%1").arg(t)).toInt(), 0);
+            EXPECT_TRUE(field(QStringLiteral("A%1").arg(t)).isNull());
+            EXPECT_TRUE(field(QStringLiteral("C%1").arg(t)).isNull());
+        }
+    }
 }
 
 TEST_F(SchemaTest, EmptySchoolHoldsEveryDataTableAsLaidOut)

@@ -101,23 +101,26 @@ TEST_F(StructureRulesTest, GroupRowsOfTheLastClassStay)
     EXPECT_EQ(classRows(3), (QStringList{u("1"), u("2"), u("2/1"), u("2/2")}));
 }
 
-TEST_F(StructureRulesTest, ClassWithPupilsIsNotDeleted)
+// Fewer classes delete the classes above the count, those that hold pupils too, so that the
+// level's count and its classes agree; the pupils and assignments keep their class numbers,
+// and a class made again finds them.
+TEST_F(StructureRulesTest, FewerClassesDeleteTheClassesAboveTheCount)
 {
-    // Reducing the count must not make pupils vanish from every class list: 2.م.4 keeps its
-    // row while a pupil sits in it; the empty 2.م.5 goes.
     school.addLevel(2, 5);
     for (int c = 1; c <= 5; ++c)
         school.addClass(2, c);
     const QString mat = school.addPupil({{"Niv", 2}, {"NumClass", 4}});
+    school.insert(u("Affect"), {{"NumProf", 1}, {"Niv", 2}, {"NumClass", 4}, {"NumMat", 10}});
     open({&Data1->Divs, &Data1->classes});
     setDiv(2, 3);
-    EXPECT_EQ(classRows(2), (QStringList{u("1"), u("2"), u("3"), u("4")}));
-
-    // Once the pupil has another class, the next change of the count removes it.
-    school.database().execSql(u("update Eleves set NumClass = 1 where Mat = :m"),
-                              {{u("m"), mat}});
-    setDiv(2, 3);
     EXPECT_EQ(classRows(2), (QStringList{u("1"), u("2"), u("3")}));
+    EXPECT_EQ(Data1->classes.recordCount(), 3);
+    EXPECT_EQ(school.value(u("Eleves"), u("NumClass"), {{"Mat", mat}}).toInt(), 4);
+    EXPECT_EQ(school.count(u("Affect"), {{"Niv", 2}, {"NumClass", 4}}), 1);
+
+    setDiv(2, 4);
+    EXPECT_EQ(classRows(2), (QStringList{u("1"), u("2"), u("3"), u("4")}));
+    EXPECT_EQ(school.value(u("Eleves"), u("NumClass"), {{"Mat", mat}}).toInt(), 4);
 }
 
 TEST_F(StructureRulesTest, DeletingALevelDeletesItsClassesOnly)

@@ -1,3 +1,4 @@
+#include "platform/db/Defaults.h"
 #include "tests/db/Fixture.h"
 
 #include <QDir>
@@ -53,6 +54,62 @@ TEST_F(DatabaseTest, TableDefinitionsReadBackWithTheirTypes)
     db::Table t(school.get(), "Types");
     t.open();
     EXPECT_EQ(t.field("A").asString(), "007");
+}
+
+// Column defaults are written into the table, read back and kept by a rebuild; a row stored
+// without a value in such a field takes it, through SQL or a dataset, and the dataset shows it.
+TEST_F(DatabaseTest, DefaultsOfNewRows)
+{
+    db::TableDef def;
+    def.name = "Lines";
+    def.fields = {{"K", FieldType::Alpha, 5},
+                  {"C", FieldType::Short, 0},
+                  {"N", FieldType::Number, 0},
+                  {"T", FieldType::Alpha, 10},
+                  {"M", FieldType::Number, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"K"};
+    def.indexes = {pk};
+    db::createTable(*school, def, {{"c", 1}, {"N", 2.5}, {"T", QStringLiteral("it's")}});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const db::Defaults back = db::tableDefaults(*school, "lines");
+        EXPECT_EQ(back.size(), round == 0 ? 3 : 4);
+        EXPECT_EQ(back.value("C").toInt(), 1);
+        EXPECT_EQ(back.value("N").toDouble(), 2.5);
+        EXPECT_EQ(back.value("T").toString(), QStringLiteral("it's"));
+        // A rebuild keeps them, and takes those it is given.
+        db::restructure(*school, school->tableDef("Lines"), round == 0 ? db::Defaults{{"M", 0}}
+                                                                       : db::Defaults{});
+    }
+    EXPECT_EQ(db::tableDefaults(*school, "Lines").value("M").toInt(), 0);
+    school->execSql("INSERT INTO Lines (K) VALUES ('a')");
+    EXPECT_EQ(school->scalar("SELECT C FROM Lines WHERE K='a'").toInt(), 1);
+    EXPECT_EQ(school->scalar("SELECT T FROM Lines WHERE K='a'").toString(), "it's");
+
+    db::Table t(school.get(), "Lines");
+    t.open();
+    t.append();
+    t.field("K").setAsString("b");
+    t.field("N").setValue(4.0);
+    t.post();
+    EXPECT_EQ(t.field("C").asInteger(), 1);
+    EXPECT_EQ(t.field("N").asFloat(), 4.0);
+    EXPECT_EQ(t.field("T").asString(), QStringLiteral("it's"));
+    EXPECT_EQ(school->scalar("SELECT C FROM Lines WHERE K='b'").toInt(), 1);
+    EXPECT_EQ(school->scalar("SELECT N FROM Lines WHERE K='b'").toDouble(), 4.0);
+    // A table made without defaults stores empty fields empty.
+    db::TableDef plain = def;
+    plain.name = "Plain";
+    school->createTable(plain);
+    EXPECT_TRUE(db::tableDefaults(*school, "Plain").isEmpty());
+    db::Table p(school.get(), "Plain");
+    p.open();
+    p.append();
+    p.field("K").setAsString("c");
+    p.post();
+    EXPECT_TRUE(school->scalar("SELECT C FROM Plain WHERE K='c'").isNull());
 }
 
 TEST_F(DatabaseTest, AlterTableAddFailsOnAnExistingColumn)

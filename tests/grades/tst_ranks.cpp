@@ -157,6 +157,29 @@ TEST_F(RanksTest, SubjectRanksLeaveAmazighAlone)
     EXPECT_EQ(line(other, 10, u("P")).toInt(), 9);
 }
 
+// An empty average is empty text: it never shares the rank of a real 0.00, while two empty
+// averages share theirs, after every average.
+TEST_F(RanksTest, AnEmptySubjectAverageIsNoZero)
+{
+    school->addLevel(1, 1);
+    school->addClass(1, 1);
+    const struct
+    {
+        QVariant average;
+        int rank;
+    } cases[] = {{12.0, 1}, {0.0, 2}, {0.001, 2}, {QVariant(), 4}, {QVariant(), 4}};
+    QStringList mats;
+    for (const auto &c : cases) {
+        mats << school->addPupil({{"Niv", 1}});
+        school->addGradeLine(mats.last(), 60, {{"M2", c.average}});
+    }
+    grades::subjectRanks(school->database(), 1, 1, 2);
+    for (int i = 0; i < mats.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line(mats[i], 60, u("P")).toInt(), cases[i].rank);
+    }
+}
+
 TEST_F(RanksTest, LevelRanksAndTheRankingKey)
 {
     school->addLevel(4, 2);

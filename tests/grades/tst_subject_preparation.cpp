@@ -85,6 +85,26 @@ TEST_F(SubjectPreparationTest, LinesFollowTheSubjectsOfTheLevel)
     EXPECT_EQ(school->count(u("Notes"), {{"Mat", mat}}), 1);
 }
 
+// A line the preparation makes has no remark (0) and no mark: nothing prints for a subject
+// until it is marked.
+TEST_F(SubjectPreparationTest, ANewLineHasNoRemarkAndNoMark)
+{
+    school->addLevel(3, 1);
+    school->addSubject(60, 3);
+    const QString mat = school->addPupil({{"Niv", 3}});
+    EXPECT_EQ(preparePupil(mat), 1);
+    ASSERT_EQ(lines(mat), 1);
+    for (int t = 1; t <= 3; ++t) {
+        SCOPED_TRACE(t);
+        const QString n = QString::number(t);
+        EXPECT_EQ(line(mat, 60, u("Coof") + n).toInt(), 3);
+        EXPECT_FALSE(line(mat, 60, u("N_Obs") + n).isNull());
+        EXPECT_EQ(line(mat, 60, u("N_Obs") + n).toInt(), 0);
+        for (const char *mark : {"A", "B", "D", "C"})
+            EXPECT_TRUE(line(mat, 60, QString::fromLatin1(mark) + n).isNull()) << mark;
+    }
+}
+
 TEST_F(SubjectPreparationTest, CoefficientsByLevelAndExemptions)
 {
     school->addSubject(10, 3);

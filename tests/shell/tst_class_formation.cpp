@@ -170,6 +170,35 @@ TEST_F(ClassFormationTest, ALevelIsDealtBandByBandAndItsRecordsFollow)
     EXPECT_EQ(school->count(u("Note_Lig"), {{"Mat", other}, {"NumClass", 5}}), 1);
 }
 
+// Every pupil of the level is taken out of his class, also one whose class is empty: unranked,
+// he ends in class 0 with his results record and grade lines; a ranked one is dealt.
+TEST_F(ClassFormationTest, APupilWithoutAClassIsTakenOutToo)
+{
+    school->addLevel(2, 2);
+    const QString unranked = school->addPupil({{"Niv", 2}, {"NumClass", QVariant()}});
+    school->addResultsSheet(unranked, {{"NumClass", QVariant()}});
+    school->addGradeLine(unranked, 80, {{"NumClass", QVariant()}, {"MA", 11}});
+    const QString ranked = school->addPupil({{"Niv", 2}, {"NumClass", QVariant()}});
+    school->addGradeLine(ranked, 10, {{"MA", 13}});
+
+    const formation::Outcome outcome = formation::formLevel(database(), 2);
+    EXPECT_EQ(outcome.unplaced, 1);
+    const struct
+    {
+        const char *table;
+        const QString &mat;
+        QVariant numClass;
+    } cases[] = {{"Eleves", unranked, 0}, {"Notes", unranked, 0}, {"Note_Lig", unranked, 0},
+                 {"Eleves", ranked, 1}, {"Note_Lig", ranked, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QVariant numClass =
+            school->value(u(c.table), u("NumClass"), {{"Mat", c.mat}});
+        EXPECT_FALSE(numClass.isNull());
+        EXPECT_EQ(numClass.toInt(), c.numClass.toInt());
+    }
+}
+
 TEST_F(ClassFormationTest, EqualAveragesGoByCodeAndAnEmptyAverageComesLast)
 {
     school->addLevel(3, 2);

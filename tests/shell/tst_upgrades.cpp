@@ -1,3 +1,4 @@
+#include "platform/db/Defaults.h"
 #include "ShellTest.h"
 
 #include "data/schema/Schema.h"
@@ -135,6 +136,45 @@ TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
     ASSERT_EQ(login(0, QStringLiteral("1234")), ui::ModalResult::Ok);
     EXPECT_EQ(layout(db), before);
     EXPECT_EQ(school->count(QStringLiteral("Societe")), 1);
+}
+
+// An older folder's grade lines get their defaults at the next start: the rows, their values
+// and a column the layouts do not know stay; the next start changes nothing.
+TEST_F(UpgradeTest, OldGradeLinesGetTheirDefaults)
+{
+    db::Database &db = school->database();
+    db::TableDef old = *schema::table(QStringLiteral("Note_Lig"));
+    old.fields << db::FieldDef{QStringLiteral("Extra"), db::FieldType::Alpha, 10};
+    db.deleteTable(old.name);
+    db.createTable(old); // as older folders have it: no defaults
+    const QString mat = school->addPupil();
+    db.execSql(QStringLiteral("INSERT INTO Note_Lig (Mat, Niv, NumClass, \"Order\", Matiere, "
+                              "A1, Coof2, Extra) VALUES (:m, 1, 1, 1, 10, 12.5, 4, 'kept')"),
+               {{"m", mat}});
+    ASSERT_TRUE(db::tableDefaults(db, old.name).isEmpty());
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        const db::TableDef now = db.tableDef(old.name);
+        const db::Defaults defaults = db::tableDefaults(db, old.name);
+        EXPECT_EQ(defaults.size(), 6);
+        EXPECT_EQ(defaults.value(QStringLiteral("Coof1")).toInt(), 1);
+        EXPECT_EQ(defaults.value(QStringLiteral("N_Obs3")).toInt(), 0);
+        EXPECT_TRUE(now.field(QStringLiteral("Extra")));
+        EXPECT_TRUE(now.index(QStringLiteral("Mm2")));
+        EXPECT_EQ(school->count(QStringLiteral("Note_Lig")), 1);
+        const QVariantMap key{{"Mat", mat}};
+        EXPECT_EQ(school->value(QStringLiteral("Note_Lig"), QStringLiteral("A1"), key), 12.5);
+        EXPECT_EQ(school->value(QStringLiteral("Note_Lig"), QStringLiteral("Coof2"), key).toInt(),
+                  4);
+        EXPECT_TRUE(school->value(QStringLiteral("Note_Lig"), QStringLiteral("Coof1"), key)
+                        .isNull());
+        EXPECT_EQ(db.scalar(QStringLiteral("select Extra from Note_Lig where Mat = :m"),
+                            {{"m", mat}}),
+                  QStringLiteral("kept"));
+        closeProgram();
+    }
 }
 
 TEST_F(UpgradeTest, GroupsStopAtTheirFirstFailure)

@@ -55,15 +55,17 @@ protected:
             row.insert("NumClass", numClass);
             row.insert("Ordre", 7);
             const QString mat = sc.addPupil(row);
-            if (decision.toInt() >= 0) {
+            if (decision != noSheet) {
                 sc.addResultsSheet(mat, {{"N_DesConsProf", decision}});
                 sc.addGradeLine(mat, 10);
             }
             return mat;
         };
-        // name: level, class, decision (-1: no results record)
+        // name: level, class, decision (noSheet: no results record); a negative code is no
+        // decision either
         pupil("L4-none", 4, 1, QVariant());
         pupil("L4-zero", 4, 1, 0);
+        pupil("L4-negative", 4, 2, -1);
         leaver = pupil("L4-passed", 4, 2, 1,
                        {{"Photo", "C:\\VESKAN\\PHOTOS\\ELEVES\\leaver.Jpg"}});
         pupil("L4-repeats", 4, 3, 2);
@@ -75,10 +77,11 @@ protected:
         pupil("L2-promoted", 2, 4, 1);
         pupil("L2-repeats", 2, 1, 2);
         pupil("L2-leaves", 2, 1, 3);
+        pupil("L2-negative", 2, 3, -2);
         pupil("L1-promoted", 1, 3, 1);
         pupil("L1-repeats", 1, 2, 2);
         pupil("L1-leaves", 1, 1, 5);
-        pupil("L1-nosheet", 1, 1, -1);
+        pupil("L1-nosheet", 1, 1, noSheet);
         const int teacher = sc.addStaff();
         const QString someone = sc.addPupil({{"Nom", "other"}});
         sc.addAbsence(someone);
@@ -135,6 +138,7 @@ protected:
     }
 
     QString leaver;
+    const QVariant noSheet = QStringLiteral("no results record");
 };
 
 TEST_F(YearEndTest, OpeningCountsByLevel)
@@ -191,11 +195,13 @@ TEST_F(YearEndTest, WholeTransitionThenUndo)
                             "L1-nosheet|1|1|لا||",
                             "L1-promoted|2|3|لا||",
                             "L1-repeats|1|2|نعم|1.م.2|",
+                            "L2-negative|2|3|لا||",
                             "L2-promoted|3|4|لا||",
                             "L2-repeats|2|1|نعم|2.م.1|",
                             "L3-promoted|4|2|لا||",
                             "L3-repeats|3|2|نعم|3.م.2|",
                             "L3-zero|3|1|لا||",
+                            "L4-negative|4|2|لا||",
                             "L4-none|4|1|لا||",
                             "L4-repeats|4|3|نعم|4.م.3|",
                             "L4-zero|4|1|لا||",
@@ -234,7 +240,7 @@ TEST_F(YearEndTest, WholeTransitionThenUndo)
     EXPECT_EQ(db::integrityCheck(out.filePath("school.db")), QStringLiteral("ok"));
     {
         db::Database copy(QStringLiteral("copy"), out.path());
-        EXPECT_EQ(copy.scalar(QStringLiteral("select count(*) from Notes")).toInt(), 15);
+        EXPECT_EQ(copy.scalar(QStringLiteral("select count(*) from Notes")).toInt(), 17);
     }
 
     // F8: the school as it was.

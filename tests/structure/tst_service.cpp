@@ -52,10 +52,23 @@ protected:
         return school.value(u("Matieres"), u(field), {{"NumMat", code}, {"Order", order}});
     }
     structure::ServiceSummary compute() { return structure::computeService(school.database()); }
+    // The general report's run: subject rows of order 2 at most, assignment hours as typed.
+    structure::ServiceSummary computeForTheReport()
+    {
+        structure::ServiceOptions options;
+        options.maxOrder = 2;
+        options.subjectHours = false;
+        return structure::computeService(school.database(), options);
+    }
+    QVariant hoursOf(int niv, int numClass, int numMat)
+    {
+        return school.value(u("Affect"), u("Heures"),
+                            {{"Niv", niv}, {"NumClass", numClass}, {"NumMat", numMat}});
+    }
 
     // The worked example: subject 10 (18 hours due, large-class reduction 1, 5 hours at
-    // levels 1 and 2) and a teacher holding 1.م.1 (38 pupils), 1.م.2 (30), 2.م.1 (40) and a
-    // catch-up duty of 2 hours.
+    // levels 1 and 2) and a teacher holding 1.م.1 (38 pupils, 3 hours typed), 1.م.2 (30),
+    // 2.م.1 (40) and a catch-up duty of 2 hours.
     int workedExample()
     {
         subject(10, {{"Hdut", 18}, {"R_nombre", 1}, {"A1", 5}, {"A2", 5}});
@@ -63,7 +76,7 @@ protected:
         pupils(1, 2, 30);
         pupils(2, 1, 40);
         const int teacher = school.addStaff({{"Nummat", 10}});
-        assign(teacher, 1, 1, 10);
+        assign(teacher, 1, 1, 10, {{"Heures", 3}});
         assign(teacher, 1, 2, 10);
         assign(teacher, 2, 1, 10);
         assign(teacher, 1000, 0, 10, {{"Heures", 2}});
@@ -79,7 +92,9 @@ TEST_F(ServiceTest, WorkedExample)
     const structure::ServiceSummary summary = compute();
     EXPECT_EQ(summary.teachers, 1);
 
+    // The typed 3 hours are replaced by the subject's 5, as the two empty rows get them.
     EXPECT_EQ(school.count(u("Affect"), {{"NumProf", teacher}, {"Heures", 5.0}}), 3);
+    EXPECT_EQ(hoursOf(1000, 0, 10).toDouble(), 2);
     EXPECT_DOUBLE_EQ(staff(teacher, "Realise").toDouble(), 17);
     EXPECT_EQ(staff(teacher, "Eleve").toInt(), 108);
     EXPECT_EQ(staff(teacher, "R_nombre").toInt(), 0);
@@ -144,20 +159,20 @@ TEST_F(ServiceTest, LargeClassRuleBySubject)
 
 TEST_F(ServiceTest, ThirtyFivePupilsIsNoLargeClass)
 {
-    subject(50, {{"Hdut", 18}, {"R_nombre", 1}, {"A1", 5}, {"A2", 5}});
+    subject(50, {{"Hdut", 18}, {"R_nombre", 1}, {"A1", 10}});
     pupils(1, 1, 35);
     pupils(1, 2, 36);
     const int small = school.addStaff({{"Nummat", 50}});
     const int large = school.addStaff({{"Nummat", 50}});
-    assign(small, 1, 1, 50, {{"Heures", 10}});
-    assign(large, 1, 2, 50, {{"Heures", 10}});
+    assign(small, 1, 1, 50);
+    assign(large, 1, 2, 50);
     compute();
     EXPECT_EQ(staff(small, "R_nombre").toInt(), 0);
     EXPECT_EQ(staff(large, "R_nombre").toInt(), 1);
 }
 
 // realise against the net service: equal, below, above, reductions above the service due, no
-// assignment at all.
+// assignment at all. The general report's run keeps the hours each case types.
 TEST_F(ServiceTest, HoursAboveAndBelowTheNetService)
 {
     subject(50, {{"Hdut", 18}, {"R_autre", 2}, {"A1", 4}});
@@ -184,7 +199,7 @@ TEST_F(ServiceTest, HoursAboveAndBelowTheNetService)
             assign(teacher, 1, 1, 50, {{"Heures", c.hours}});
         teachers << teacher;
     }
-    compute();
+    computeForTheReport();
     for (int i = 0; i < teachers.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(staff(teachers[i], "Hplus"), cases[i].plus);
@@ -252,19 +267,57 @@ TEST_F(ServiceTest, NinetyNineClearsTheFiguresEachTime)
     }
 }
 
-// Hours typed into an assignment row are the school's and stay; empty ones take the subject's.
-TEST_F(ServiceTest, TypedHoursKept)
+// Every class row of the subject takes the subject's hours of its level at each computation,
+// typed hours included (an empty level hour empties the row); duty rows and the rows of a
+// subject the teacher is not computed in keep theirs. The general report's run keeps them all.
+TEST_F(ServiceTest, SubjectHoursReplaceTypedHours)
 {
     subject(10, {{"Hdut", 18}, {"A1", 5}});
     pupils(1, 1, 20);
     pupils(1, 2, 20);
+    pupils(2, 1, 20);
     const int teacher = school.addStaff({{"Nummat", 10}});
     assign(teacher, 1, 1, 10, {{"Heures", 4}});
     assign(teacher, 1, 2, 10);
+    assign(teacher, 2, 1, 10, {{"Heures", 3}});
+    assign(teacher, 3000, 0, 10, {{"Heures", 1}});
+    assign(teacher, 1, 1, 90, {{"Heures", 2}}); // no subject row 90
+    const struct
+    {
+        bool report;
+        QVariant h11, h12, h21;
+        double realise;
+    } cases[] = {
+        {true, 4.0, QVariant(), 3.0, 4 + 0 + 3 + 1 + 2},
+        {false, 5.0, 5.0, QVariant(), 5 + 5 + 0 + 1 + 2},
+        {true, 5.0, 5.0, QVariant(), 5 + 5 + 0 + 1 + 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        if (c.report)
+            computeForTheReport();
+        else
+            compute();
+        EXPECT_EQ(hoursOf(1, 1, 10), c.h11);
+        EXPECT_EQ(hoursOf(1, 2, 10), c.h12);
+        EXPECT_EQ(hoursOf(2, 1, 10), c.h21);
+        EXPECT_EQ(hoursOf(3000, 0, 10).toDouble(), 1);
+        EXPECT_EQ(hoursOf(1, 1, 90).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(staff(teacher, "Realise").toDouble(), c.realise);
+    }
+}
+
+// A change of the subject's hours reaches the rows at the next computation.
+TEST_F(ServiceTest, NewSubjectHoursReachEveryRow)
+{
+    const int teacher = workedExample();
     compute();
-    EXPECT_EQ(school.value(u("Affect"), u("Heures"), {{"NumClass", 1}}).toDouble(), 4);
-    EXPECT_EQ(school.value(u("Affect"), u("Heures"), {{"NumClass", 2}}).toDouble(), 5);
-    EXPECT_DOUBLE_EQ(staff(teacher, "Realise").toDouble(), 9);
+    school.database().execSql(u("UPDATE Matieres SET A1 = 4 WHERE NumMat = 10"));
+    compute();
+    EXPECT_EQ(hoursOf(1, 1, 10).toDouble(), 4);
+    EXPECT_EQ(hoursOf(1, 2, 10).toDouble(), 4);
+    EXPECT_EQ(hoursOf(2, 1, 10).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(staff(teacher, "Realise").toDouble(), 4 + 4 + 5 + 2);
 }
 
 TEST_F(ServiceTest, BothGroupsOfAClassMakeOneLine)
@@ -313,6 +366,43 @@ TEST_F(ServiceTest, SubjectFigures)
     EXPECT_DOUBLE_EQ(subjectValue(50, "Moyen", 2).toDouble(), 4);
     EXPECT_DOUBLE_EQ(subjectValue(50, "SMaxDu", 2).toDouble(), 0);
     EXPECT_DOUBLE_EQ(subjectValue(50, "R2", 2).toDouble(), 12);
+}
+
+// The subjects' totals are set back only on the rows a run goes over: every row for the
+// assignments window, rows of order 2 at most for the general report; order 1 rows get the sums.
+TEST_F(ServiceTest, SubjectTotalsOfTheRowsTheRunTakes)
+{
+    subject(50, {{"Hdut", 18}, {"A1", 4}});
+    for (int order : {2, 3}) {
+        school.insert(u("Matieres"), {{"NumMat", 50}, {"Order", order}, {"NO", 90 + order},
+                                      {"P6", 50}, {"A1", 4}, {"SMaxDu", 7}, {"SPlus", 7},
+                                      {"Smoins", 7}, {"SReduc", 7}});
+    }
+    pupils(1, 1, 20);
+    const int teacher = school.addStaff({{"Nummat", 50}, {"R_autre", 1}});
+    assign(teacher, 1, 1, 50, {{"Heures", 4}});
+    const struct
+    {
+        bool report;
+        double order3;
+    } cases[] = {{true, 7}, {false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        if (c.report)
+            computeForTheReport();
+        else
+            compute();
+        for (const char *field : {"SMaxDu", "SPlus", "Smoins", "SReduc"}) {
+            SCOPED_TRACE(field);
+            EXPECT_EQ(subjectValue(50, field, 2).toDouble(), 0);
+            EXPECT_EQ(subjectValue(50, field, 3).toDouble(), c.order3);
+        }
+        // 18 due, 1 off, 4 delivered: 13 below.
+        EXPECT_DOUBLE_EQ(subjectValue(50, "SMaxDu").toDouble(), 18);
+        EXPECT_DOUBLE_EQ(subjectValue(50, "SReduc").toDouble(), 1);
+        EXPECT_DOUBLE_EQ(subjectValue(50, "Smoins").toDouble(), 13);
+        EXPECT_DOUBLE_EQ(subjectValue(50, "SPlus").toDouble(), 0);
+    }
 }
 
 // A failure half-way through: every staff record, subject row and assignment as it was.
