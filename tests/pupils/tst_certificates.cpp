@@ -304,6 +304,8 @@ TEST_F(CertificatesTest, MenuEntriesOpenThePrintDialogOnTheirOwnRegistration)
             EXPECT_EQ(d.findChild<QWidget *>(u("DBLookupComboBox1"))->isEnabled(), c.numberBox);
             d.findChild<QRadioButton *>(u("Eleve"))->setChecked(true);
             d.findChild<QPushButton *>(u("BitBtn1"))->click();
+            // Back on the chosen pupil for the next print.
+            EXPECT_EQ(Data1->eleves.field(u("Nom")).asString(), u("لقب4"));
         });
         script.answerPreview();
         shell::mainCommands()->run(u(c.handler));
@@ -317,7 +319,6 @@ TEST_F(CertificatesTest, MenuEntriesOpenThePrintDialogOnTheirOwnRegistration)
         EXPECT_TRUE(text.contains(u(c.title)));
         EXPECT_TRUE(text.contains(u("لقب4")));
         EXPECT_FALSE(text.contains(u("لقب3")));
-        EXPECT_EQ(Data1->eleves.field(u("Nom")).asString(), u("لقب4"));
     }
 }
 
