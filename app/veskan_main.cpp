@@ -4,7 +4,6 @@
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "pupils/Commands.h"
-#include "pupils/SC_Etat071.h"
 #include "shell/Commands.h"
 #include "shell/Program.h"
 #include "staff/Commands.h"
@@ -47,7 +46,6 @@ int main(int argc, char **argv)
     shell::registerCommands();
     structure::registerCommands();
     pupils::registerCommands();
-    pupils::giveCardAndCertificateForms();
     grades::registerCommands();
     orientation::registerCommands();
     staff::registerCommands();

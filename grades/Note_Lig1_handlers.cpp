@@ -34,6 +34,8 @@ QMap<TNote_Lig1::Action, std::function<void(TNote_Lig1 &)>> &givenActions()
     return map;
 }
 
+const QString realSubjects = QStringLiteral("NumMat<>0");
+
 constexpr int ContinuousColumn = 4;
 constexpr int FirstTestColumn = 5;
 constexpr int SecondTestColumn = 6;
@@ -135,6 +137,9 @@ void TNote_Lig1::formActivate()
         bindTerm(term());
         scanLock();
     }
+    // The subjects to choose from: the empty reference row 0 is none.
+    if (d.Matieres00.filter() != realSubjects)
+        d.Matieres00.setFilter(realSubjects);
     d.Matieres00.open();
     if (!d.Matieres00.isEmpty()) {
         const QVariant subject = d.Matieres00.field(s("NumMat")).value();
@@ -154,6 +159,7 @@ void TNote_Lig1::formClose(CloseAction &)
         m_hooked = false;
     }
     d.Matieres00.close();
+    d.Matieres00.setFilter(QString());
     d.Personns00.close();
     d.Affects00.close();
 }

@@ -214,6 +214,8 @@ void registerCommands()
 
     // The class lists and the absence statement.
     giveClassListForms();
+    // The pupil cards and school certificates ("بطاقة التلميذ", "شهادة مدرسية").
+    giveCardAndCertificateForms();
     // The transfer lists and the annual marks statement.
     giveStatementPage(s("TSC_Etat031.QuickRep1"), &TSC_Etat031::buildArrivals);
     giveStatementPage(s("TSC_Etat031.QuickRep2"), &TSC_Etat031::buildDepartures);

@@ -363,21 +363,25 @@ void pupilFileCard(Televe1 &)
 
 void giveCardAndCertificateForms()
 {
-    giveReportForm(u("TSC_Etat071.QuickRep1"), [](const ReportOptions &) {
-        auto page = std::make_unique<Report>(u("QuickRep1"));
-        TSC_Etat071::buildCards(*page);
-        return page;
-    });
-    giveReportForm(u("TSC_Etat071.QuickRep2"), [](const ReportOptions &) {
-        auto page = std::make_unique<Report>(u("QuickRep2"));
-        TSC_Etat071::buildCertificates(*page);
-        return page;
-    });
-    giveReportForm(u("TSC_Etat071.QuickRep3"), [](const ReportOptions &) {
-        auto page = std::make_unique<Report>(u("QuickRep3"));
-        TSC_Etat071::buildDepartedCertificates(*page);
-        return page;
-    });
+    // Giving a form registers the commands again, which come back here.
+    static bool giving = false;
+    if (giving)
+        return;
+    giving = true;
+    const auto give = [](const QString &page, void (*build)(Report &)) {
+        if (hasReportForm(page))
+            return;
+        giveReportForm(page, [build, name = page.section(QLatin1Char('.'), 1)](
+                                 const ReportOptions &) {
+            auto report = std::make_unique<Report>(name);
+            build(*report);
+            return report;
+        });
+    };
+    give(u("TSC_Etat071.QuickRep1"), &TSC_Etat071::buildCards);
+    give(u("TSC_Etat071.QuickRep2"), &TSC_Etat071::buildCertificates);
+    give(u("TSC_Etat071.QuickRep3"), &TSC_Etat071::buildDepartedCertificates);
+    giving = false;
     Televe1::setAction(Televe1::Action::Certificate, pupilFileCertificate);
     Televe1::setAction(Televe1::Action::Card, pupilFileCard);
 }

@@ -84,11 +84,19 @@ void TMain1::Outils01Click()
     if (Data1)
         Data1->DateDuJour.decode(day);
     const QString folder = QString(m_drive) + s(":\\AutoSave\\ManuelSave");
+    QString archive;
     try {
-        shell::archiveDataFolder(folder + s("\\") + sys::dateStamp(day), Memo1 + s("\\DATA"));
+        archive = shell::archiveDataFolder(folder + s("\\") + sys::dateStamp(day),
+                                           Memo1 + s("\\DATA"));
     } catch (const std::exception &e) {
         tellBackupFailure(e, this);
+        return;
     }
+    // The user looks for it in the file manager: the real file, read left to right.
+    ui::interaction().information(s("تم حفظ نسخة من البيانات في الملف :\n")
+                                      + QChar(0x2066) + archive
+                                      + QChar(0x2069),
+                                  this);
 }
 
 int TMain1::LanceEtAttend(const QString &file, const QString &parameters)

@@ -273,6 +273,8 @@ void Taffect1::formActivate()
     if (!d.matieres.isActive())
         return;
     d.matieres.setIndexFieldNames(s("NumMat"));
+    // The subjects to assign: the empty reference row 0 is none (deactivation clears it).
+    d.matieres.setFilter(s("NumMat<>0"));
     d.matieres.afterScroll = [this](db::Dataset &) { matieresAfterScroll(); };
     m_hooked = true;
     d.matieres.first();

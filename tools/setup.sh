@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev libarchive-dev libxlsxwriter-dev pxlib-dev
   libsodium-dev
   fonts-hosny-amiri fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
-  breeze-icon-theme libqt6svg6
+  breeze-icon-theme libqt6svg6 qt6-translations-l10n
   xvfb xauth poppler-utils imagemagick unzip libarchive-tools sqlite3
 )
 

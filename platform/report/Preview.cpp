@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -95,6 +96,9 @@ PreviewDialog::PreviewDialog(const QList<Page> &pages, const QString &title, QWi
     m_view = new PageView(m_scroll);
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll);
+    // The page-width and whole-page zooms follow the visible area, which gets its size only
+    // once the layout has placed the scroll area (after the dialog's own resize).
+    m_scroll->viewport()->installEventFilter(this);
 
     resize(900, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -116,10 +120,12 @@ void PreviewDialog::showPage(int index)
     applyZoom();
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent *event)
+bool PreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    applyZoom();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize
+        && m_zoom->currentData().toInt() <= 0)
+        applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::applyZoom()
@@ -128,7 +134,9 @@ void PreviewDialog::applyZoom()
         return;
     const Page &page = m_pages[m_current];
     const int mode = m_zoom->currentData().toInt();
-    const QSize area = m_scroll->viewport()->size() - QSize(30, 30);
+    // The scroll bars come and go with the zoom; leaving their room keeps the width steady.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize area = m_scroll->maximumViewportSize() - QSize(bar + 30, 30);
     qreal scale;
     if (mode == 0)
         scale = area.width() / page.size.width();

@@ -4,16 +4,29 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace ui {
 
 void setUpApplication(QApplication &app)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Qt's own texts (file dialogs, edit menus) in Arabic, from Debian's translations
+    // (qt6-translations-l10n); without them they stay English. Installed once per process.
+    const QString translations = QStringLiteral("qtbase_ar");
+    if (!app.findChild<QTranslator *>(translations, Qt::FindDirectChildrenOnly)) {
+        auto *qt = new QTranslator(&app);
+        qt->setObjectName(translations);
+        if (qt->load(translations, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
+    }
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
     app.setFont(screenFont(screenFontFamily(), 10));

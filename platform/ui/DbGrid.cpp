@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -607,11 +608,36 @@ void DbGrid::applyOptions()
 
 void DbGrid::applyColumnLayout()
 {
+    // Every column as wide as the wider of its caption and its texts, and no narrower than
+    // the width the window gives it. The texts of the first rows stand for the rest: a long
+    // table is not read whole for it.
+    constexpr int sampledRows = 300;
+    constexpr int widestText = 420;
+    const QFontMetrics captionMetrics = horizontalHeader()->fontMetrics();
+    const QFontMetrics textMetrics = fontMetrics();
+    const int captionMargin =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 8;
+    const int textMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    const int rows = std::min(m_model->rowCount(), sampledRows);
     for (int c = 0; c < m_columns.size(); ++c) {
         const GridColumn &col = m_columns.at(c);
         setColumnHidden(c, !col.visible);
-        if (col.width > 0)
-            setColumnWidth(c, col.width);
+        if (!col.visible)
+            continue;
+        int width = col.width;
+        const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!caption.isEmpty() && (m_options & Titles))
+            width = std::max(width, captionMetrics.horizontalAdvance(caption) + captionMargin);
+        int text = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QString cell = cellText(r, c);
+            if (!cell.isEmpty())
+                text = std::max(text, textMetrics.horizontalAdvance(cell) + textMargin);
+        }
+        width = std::max(width, std::min(text, widestText));
+        if (width > 0)
+            setColumnWidth(c, width);
     }
 }
 
@@ -641,8 +667,10 @@ void DbGrid::refresh(bool structure)
         }
     }
     m_wasActive = ds && ds->isActive();
+    const int rows = m_model->rowCount();
     m_model->refresh(structure);
-    if (structure)
+    // Other rows (opened, filtered, another master record): their texts may be wider.
+    if (structure || m_model->rowCount() != rows)
         applyColumnLayout();
     syncCurrentRow();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QFileDialog;
 class QMessageBox;
 
 namespace ui {
@@ -18,5 +19,9 @@ namespace ui {
 // which push button stands for which Button.
 std::unique_ptr<QMessageBox> makeMessageBox(const Request &request,
                                             QHash<QAbstractButton *, Button> *buttons = nullptr);
+
+// The open or save dialog of a file request: Qt's own dialog (Qt's Arabic translations, our
+// captions where they have none), the paths and the filter read left to right.
+std::unique_ptr<QFileDialog> makeFileDialog(const Request &request);
 
 } // namespace ui

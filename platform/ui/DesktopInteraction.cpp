@@ -4,12 +4,17 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QTreeView>
 #include <QUrl>
 
 namespace ui {
@@ -88,6 +93,64 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Request &r,
 
 namespace {
 
+// Painters start in the application's direction whatever the widget's: a combo box set left
+// to right still lays its shown text out right to left. This style draws the text in the
+// widget's own direction.
+class OwnDirectionText : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element != CE_ComboBoxLabel) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setLayoutDirection(option->direction);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(const Request &r)
+{
+    auto dialog = std::make_unique<QFileDialog>(r.widget, r.title, r.text, qtFilter(r.filter));
+    // Qt's own dialog, whose texts and directions are ours to set.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    const bool open = r.kind == Request::Kind::OpenFile;
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("البحث في :"));
+    dialog->setLabelText(QFileDialog::FileName, QStringLiteral("اسم الملف :"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("نوع الملف :"));
+    dialog->setLabelText(QFileDialog::Accept, open ? QStringLiteral("فتح") : QStringLiteral("حفظ"));
+    dialog->setLabelText(QFileDialog::Reject, buttonText(Button::Cancel));
+    // Folders, file names and patterns are Latin text: mirrored, "*.xls *.xlsx" would read
+    // "xls *.xlsx.*".
+    auto *style = new OwnDirectionText(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(dialog.get());
+    for (const char *name : {"lookInCombo", "fileNameEdit", "fileTypeCombo"}) {
+        if (auto *w = dialog->findChild<QWidget *>(QLatin1String(name))) {
+            w->setLayoutDirection(Qt::LeftToRight);
+            w->setStyle(style);
+        }
+    }
+    // The columns as wide as their dates and kinds.
+    if (auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 460)));
+    if (!r.value.isEmpty())
+        dialog->selectFile(r.value);
+    return dialog;
+}
+
+namespace {
+
 class DesktopInteraction : public Interaction
 {
 protected:
@@ -127,18 +190,10 @@ protected:
         }
         case Request::Kind::OpenFile:
         case Request::Kind::SaveFile: {
-            QFileDialog dialog(r.widget, r.title, r.text, qtFilter(r.filter));
-            const bool open = r.kind == Request::Kind::OpenFile;
-            dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-            dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-            dialog.setLabelText(QFileDialog::Accept,
-                                open ? QStringLiteral("فتح") : QStringLiteral("حفظ"));
-            dialog.setLabelText(QFileDialog::Reject, buttonText(Button::Cancel));
-            if (!r.value.isEmpty())
-                dialog.selectFile(r.value);
-            a.accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+            const std::unique_ptr<QFileDialog> dialog = makeFileDialog(r);
+            a.accepted = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
             if (a.accepted)
-                a.text = dialog.selectedFiles().constFirst();
+                a.text = dialog->selectedFiles().constFirst();
             break;
         }
         case Request::Kind::Modal:

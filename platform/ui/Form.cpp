@@ -15,6 +15,13 @@
 
 namespace ui {
 
+namespace {
+
+// A frame's property: it was maximised when last shown other than minimised.
+constexpr char shownState[] = "vkShownMaximised";
+
+} // namespace
+
 Form::Form(QWidget *parent)
     : QDialog(parent)
 {
@@ -109,6 +116,12 @@ void Form::attachToFrame()
     m_subWindow = area->addSubWindow(this);
     // A long-lived window survives its frame's close button.
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The frame's last state other than minimised: closed (minimised), it comes back so.
+    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, m_subWindow,
+            [frame = m_subWindow.data()](Qt::WindowStates, Qt::WindowStates state) {
+                if (!(state & Qt::WindowMinimized))
+                    frame->setProperty(shownState, bool(state & Qt::WindowMaximized));
+            });
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == m_subWindow)
             activate();
@@ -119,9 +132,24 @@ void Form::attachToFrame()
 
 void Form::showForm()
 {
+    // A window opened over a maximised one opens maximised, as the frame in front shows.
+    bool maximise = false;
+    if (!m_subWindow && m_mdiChild && mainWindow()) {
+        const QMdiSubWindow *front = mainWindow()->mdiArea()->activeSubWindow();
+        maximise = front && front->isMaximized();
+    }
     attachToFrame();
     if (m_subWindow) {
         show();
+        if (maximise)
+            m_subWindow->showMaximized();
+        // Closed, the frame was only minimised: it comes back as the user last had it.
+        if (m_subWindow->isMinimized()) {
+            if (m_subWindow->property(shownState).toBool())
+                m_subWindow->showMaximized();
+            else
+                m_subWindow->showNormal();
+        }
         m_subWindow->show();
         m_subWindow->raise();
         if (QMdiArea *area = m_subWindow->mdiArea())

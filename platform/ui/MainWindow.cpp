@@ -26,6 +26,10 @@ MainWindow::MainWindow(QWidget *parent)
     , m_menus(new QWidget(this))
 {
     setCentralWidget(m_area);
+    // Each frame keeps its own state: activating one must not restore a maximised one behind
+    // it (the home screen would lose its size). Form maximises a new frame itself when the
+    // frame in front is maximised.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     auto *layout = new QVBoxLayout(m_menus);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -116,6 +116,27 @@ TEST_F(GradeEntryTest, TheCommandPreparesAndRestores)
     EXPECT_FALSE(static_cast<bool>(Data1->Affects00.afterScroll));
 }
 
+TEST_F(GradeEntryTest, OpensOnTheFirstSubjectWithoutTheEmptyReferenceRow)
+{
+    const int subjects = school->count(u("Matieres")) - 1;
+    ASSERT_GT(subjects, 2);
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        // The first subject by code, its name shown, its lines and teachers ready.
+        EXPECT_EQ(Data1->Matieres00.field(u("NumMat")).asInteger(), 10);
+        EXPECT_EQ(w.Liste1->keyValue().toInt(), 10);
+        EXPECT_EQ(Data1->Note_Lig.filter(), u("Matiere=10"));
+        EXPECT_TRUE(Data1->Personns00.isActive());
+        // Every subject to choose from, and no blank one.
+        db::Dataset &list = Data1->Matieres00;
+        EXPECT_EQ(list.recordCount(), subjects);
+        for (list.first(); !list.eof(); list.next())
+            EXPECT_FALSE(list.field(u("NomAr")).asString().trimmed().isEmpty());
+        choose(w);
+        EXPECT_EQ(Data1->Note_Lig.recordCount(), 2);
+    });
+    EXPECT_TRUE(Data1->Matieres00.filter().isEmpty());
+}
+
 TEST_F(GradeEntryTest, ATeacherChoiceSelectsTheTermOfTheMonth)
 {
     struct Case

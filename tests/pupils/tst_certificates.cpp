@@ -281,6 +281,47 @@ TEST_F(CertificatesTest, PrintDialogCertificatesCarryNoNumber)
     EXPECT_TRUE(text.contains(u("الكاتب العام")));
 }
 
+TEST_F(CertificatesTest, MenuEntriesOpenThePrintDialogOnTheirOwnRegistration)
+{
+    // Nothing but the folder's own registration (the fixture's): both entries do something.
+    struct Case
+    {
+        const char *handler;
+        bool numberBox;      // "الرقم :", its box, "أنجزت من طرف :" and the preparer list
+        const char *title;   // printed on the document
+    };
+    const Case cases[] = {{"certificatClick", true, "شهادة مدرسية"},
+                          {"carteClick", false, "بطاقة التلميذ"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.handler);
+        ASSERT_TRUE(shell::isWired(u(c.handler)));
+        atClass(1, 1);
+        ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب4")));
+        ui::ScriptedInteraction script;
+        bool numberBox = !c.numberBox;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+            numberBox = d.findChild<QWidget *>(u("DBEdit1"))->isEnabled();
+            EXPECT_EQ(d.findChild<QWidget *>(u("DBLookupComboBox1"))->isEnabled(), c.numberBox);
+            d.findChild<QRadioButton *>(u("Eleve"))->setChecked(true);
+            d.findChild<QPushButton *>(u("BitBtn1"))->click();
+            // Back on the chosen pupil for the next print.
+            EXPECT_EQ(Data1->eleves.field(u("Nom")).asString(), u("لقب4"));
+        });
+        script.answerPreview();
+        shell::mainCommands()->run(u(c.handler));
+        ASSERT_EQ(script.requests().size(), 2u);
+        EXPECT_EQ(script.requests()[0].window, u("SC_Diag301"));
+        EXPECT_EQ(numberBox, c.numberBox);
+        // The chosen pupil's document, his alone.
+        const QList<QStringList> pages = script.requests()[1].pages;
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = pages[0].join(u("|"));
+        EXPECT_TRUE(text.contains(u(c.title)));
+        EXPECT_TRUE(text.contains(u("لقب4")));
+        EXPECT_FALSE(text.contains(u("لقب3")));
+    }
+}
+
 TEST_F(CertificatesTest, DepartedPupilsCertificateStartsAtOne)
 {
     school->insert(u("Sorties"), {{"Mat", u("20/0009")},

@@ -134,15 +134,21 @@ protected:
 
 TEST_F(PrintDialogTest, EntriesAreWiredOnceTheirFormsAreGiven)
 {
-    EXPECT_TRUE(shell::isWired(u("ListeParClasseClick")));
-    EXPECT_TRUE(shell::isWired(u("N80Click")));
-    EXPECT_TRUE(shell::isWired(u("N106Click")));
-    EXPECT_TRUE(shell::isWired(u("carteClick")));
-    // Not given here.
-    EXPECT_FALSE(shell::isWired(u("certificatClick")));
+    // The lists, cards and certificates are the folder's own documents.
+    for (const char *handler :
+         {"ListeParClasseClick", "N80Click", "N106Click", "carteClick", "certificatClick"})
+        EXPECT_TRUE(shell::isWired(u(handler))) << handler;
+    // The exam registration cards come from another folder: not given here.
     EXPECT_FALSE(shell::isWired(u("inscClick")));
-    pupils::takeReportForm(u("TSC_Etat071.QuickRep1"));
-    EXPECT_FALSE(shell::isWired(u("carteClick")));
+    for (const char *page : {"TSC_Etat111.QuickRep3", "TSC_Etat111.QuickRep5"}) {
+        pupils::giveReportForm(u(page), [](const pupils::ReportOptions &) {
+            return std::make_unique<StandInCards>();
+        });
+    }
+    EXPECT_TRUE(shell::isWired(u("inscClick")));
+    pupils::takeReportForm(u("TSC_Etat111.QuickRep5"));
+    EXPECT_FALSE(shell::isWired(u("inscClick")));
+    pupils::takeReportForm(u("TSC_Etat111.QuickRep3"));
 }
 
 TEST_F(PrintDialogTest, ClassListForAClassAndForALevel)

@@ -5,9 +5,11 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/ScriptedInteraction.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -59,6 +61,47 @@ TEST_F(ReportTest, PreviewWindowNavigatesAndZooms)
     const QString keep = qEnvironmentVariable("VK_REPORT_SAMPLES");
     if (!keep.isEmpty())
         preview.grab().save(keep + "/preview.png");
+}
+
+TEST_F(ReportTest, PreviewOpensAtPageWidthAndFollowsTheWindow)
+{
+    ThreePages report;
+    PreviewDialog preview(report.pages(), report.title());
+    // Sized before it shows, as a window manager does: the dialog hears of its size before
+    // the scroll area does.
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(800, 600);
+    preview.show();
+    QCoreApplication::processEvents();
+    auto *scroll = preview.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QWidget *page = scroll->widget();
+    // Page width: the page fills the visible width but for a margin and the scroll bar's room.
+    const auto fitsWidth = [&] {
+        const int room = scroll->maximumViewportSize().width();
+        EXPECT_GT(room, 300);
+        EXPECT_LE(page->width(), room);
+        EXPECT_GE(page->width(), room - 60);
+    };
+    fitsWidth();
+    const int opened = page->width();
+
+    preview.resize(500, 400);
+    QCoreApplication::processEvents();
+    fitsWidth();
+    EXPECT_LT(page->width(), opened);
+
+    // A fixed zoom keeps its size whatever the window does; the whole page fits both ways.
+    auto *zoom = preview.findChild<QComboBox *>();
+    ASSERT_TRUE(zoom);
+    zoom->setCurrentIndex(zoom->findData(100));
+    const QSize actual = page->size();
+    preview.resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->size(), actual);
+    zoom->setCurrentIndex(zoom->findData(-1));
+    EXPECT_LE(page->height(), scroll->maximumViewportSize().height());
+    EXPECT_LE(page->width(), scroll->maximumViewportSize().width());
 }
 
 TEST_F(ReportTest, PrintsThroughAPrinter)

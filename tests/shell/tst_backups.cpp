@@ -104,7 +104,17 @@ TEST_F(BackupTest, ManualBackupGoesIntoManuelSaveWithoutPruning)
     school->workDir().writeFile(QStringLiteral("drives/C/AutoSave/") + stamp(15), "x");
     shell::registerCommands();
     ASSERT_TRUE(shell::isWired(QStringLiteral("Outils01Click")));
+    ui::ScriptedInteraction script;
+    script.answerMessage();
     shell::mainCommands()->run(QStringLiteral("Outils01Click"));
+    // The user is told the file, as the file manager shows it, read left to right.
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].icon, ui::Icon::Information);
+    const QString file = QFileInfo(autoSave(QStringLiteral("ManuelSave/") + stamp(0)))
+                             .absoluteFilePath();
+    EXPECT_EQ(script.texts().value(0),
+              QStringLiteral("تم حفظ نسخة من البيانات في الملف :\n") + QChar(0x2066) + file
+                  + QChar(0x2069));
     EXPECT_EQ(archives(autoSave(QStringLiteral("ManuelSave"))),
               QStringList({stamp(15), stamp(0)}));
     EXPECT_EQ(archives(autoSave()), QStringList{stamp(15)});

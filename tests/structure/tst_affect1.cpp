@@ -33,6 +33,27 @@ TEST_F(AffectTest, CommandIsWired)
     EXPECT_EQ(Data1->matieres.indexFieldNames(), u("NumMat"));
 }
 
+// Back in front, the window starts on its first subject: the empty reference row 0 is no
+// subject to assign.
+TEST_F(AffectTest, SubjectsWithoutTheEmptyReferenceRow)
+{
+    ui::Form other(main.get());
+    other.setMdiChild(true);
+    other.showForm();
+    affect1->showForm();
+    db::Table &subjects = Data1->matieres;
+    EXPECT_EQ(subjects.field(u("NumMat")).asInteger(), 10);
+    EXPECT_EQ(subjects.recordCount(), school->count(u("Matieres")) - 1);
+    ui::DbGrid *grid = affect1->DBGrid5;
+    ASSERT_EQ(grid->model()->rowCount(), subjects.recordCount());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        EXPECT_FALSE(grid->cellText(r, 0).trimmed().isEmpty()) << r;
+    EXPECT_EQ(Data1->affects.filter(), u("NumMat=10"));
+    // Another window in front: every subject row again, as the others expect.
+    other.showForm();
+    EXPECT_TRUE(subjects.filter().isEmpty());
+}
+
 // A class assigned, a group assigned, one taken back.
 TEST_F(AffectTest, PoolAssignAndTakeBack)
 {

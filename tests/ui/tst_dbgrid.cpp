@@ -332,3 +332,32 @@ TEST_F(DbGridTest, CodeMovingTheDatasetWritesTheEditorIntoItsOwnRow)
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(grid->indexWidget(grid->model()->index(0, 1)), nullptr); // the editor is gone
 }
+
+TEST_F(DbGridTest, ColumnsAsWideAsTheWiderOfCaptionAndTexts)
+{
+    GridColumn code{"Mat", "رقم التسجيل", 20};      // caption wider than the width given
+    GridColumn name{"Nom", "ا", 0};                  // texts wider than the caption
+    GridColumn wide{"Moy", "المعدل", 300};          // the width given is the widest
+    grid->setColumns({code, name, wide});
+    const QFontMetrics captions = grid->horizontalHeader()->fontMetrics();
+    const QFontMetrics texts = grid->fontMetrics();
+    const auto widest = [&](int column) {
+        int w = 0;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            w = std::max(w, texts.horizontalAdvance(grid->cellText(r, column)));
+        return w;
+    };
+    EXPECT_GT(grid->columnWidth(0), captions.horizontalAdvance("رقم التسجيل"));
+    EXPECT_GT(grid->columnWidth(1), widest(1));
+    EXPECT_GT(grid->columnWidth(1), captions.horizontalAdvance("ا") + 20);
+    EXPECT_EQ(grid->columnWidth(2), 300);
+
+    // A longer name among the rows read again widens its column.
+    const QString longName = "عبد الرحمان بن محمد الأمين بوعلام";
+    const int before = grid->columnWidth(1);
+    ASSERT_LT(before, texts.horizontalAdvance(longName));
+    school->execSql("INSERT INTO Eleves (Mat, Nom) VALUES ('24/0099', :nom)", {{"nom", longName}});
+    eleves->refresh();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_GT(grid->columnWidth(1), texts.horizontalAdvance(longName));
+}

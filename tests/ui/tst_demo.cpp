@@ -14,13 +14,19 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Menus.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -176,4 +182,41 @@ TEST_F(DemoTest, ConfirmationBoxWithArabicButtons)
     EXPECT_EQ(captions, (QStringList{"لا", "نعم"}));
     EXPECT_EQ(buttons.value(box->escapeButton()), ui::Button::No);
     EXPECT_EQ(buttons.value(box->defaultButton()), ui::Button::Yes);
+}
+
+TEST_F(DemoTest, FileDialogInArabicWithItsFilterReadLeftToRight)
+{
+    work->writeFile("ELEVE.XLS", "x");
+    work->writeFile("notes.xlsx", "x");
+    ui::Request request;
+    request.kind = ui::Request::Kind::OpenFile;
+    request.title = "إستيراد Excel";
+    request.text = work->path();
+    request.filter = "*.xls *.xlsx";
+    request.value = "ELEVE.XLS";
+    const std::unique_ptr<QFileDialog> dialog = ui::makeFileDialog(request);
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->windowTitle(), "إستيراد Excel");
+    EXPECT_EQ(dialog->findChild<QLabel *>("lookInLabel")->text(), "البحث في :");
+    EXPECT_EQ(dialog->findChild<QLabel *>("fileNameLabel")->text(), "اسم الملف :");
+    EXPECT_EQ(dialog->findChild<QLabel *>("fileTypeLabel")->text(), "نوع الملف :");
+    auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+    ASSERT_TRUE(types);
+    EXPECT_EQ(types->currentText(), "*.xls *.xlsx");
+    EXPECT_EQ(types->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("fileNameEdit")->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(dialog->layoutDirection(), Qt::RightToLeft);
+    QStringList captions;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        captions << b->text();
+    EXPECT_TRUE(captions.contains("فتح"));
+    EXPECT_TRUE(captions.contains("إلغاء"));
+    // Qt's own texts come from Debian's Arabic translations, where installed (tools/setup.sh).
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ar.qm")) {
+        auto *files = dialog->findChild<QTreeView *>("treeView");
+        ASSERT_TRUE(files);
+        EXPECT_EQ(files->model()->headerData(0, Qt::Horizontal).toString(), "الاسم");
+    }
+    ASSERT_TRUE(dialog->grab().save(demoPath(*work, "file-dialog.png")));
 }

@@ -222,6 +222,50 @@ TEST_F(FormTest, MdiChildLivesInTheMainFrameAndSurvivesClosing)
     EXPECT_TRUE(child->subWindow()->isVisible());
 }
 
+TEST_F(FormTest, ClosedMdiChildComesBackAsFirstOpened)
+{
+    ui::MainWindow main;
+    main.resize(900, 700);
+    main.show();
+    // The home screen fills the frame; a window opened over it opens maximised too, another
+    // one the user put back to its own size.
+    Dialog *home = new Dialog(&main);
+    home->setMdiChild(true);
+    home->showForm();
+    home->subWindow()->showMaximized();
+    Dialog *maximised = new Dialog(&main);
+    maximised->setMdiChild(true);
+    maximised->showForm();
+    EXPECT_TRUE(maximised->subWindow()->isMaximized());
+    Dialog *normal = new Dialog(&main);
+    normal->setMdiChild(true);
+    normal->showForm();
+    normal->subWindow()->showNormal();
+    normal->subWindow()->setGeometry(20, 30, 320, 200);
+    const QRect normalGeometry = normal->subWindow()->geometry();
+
+    for (Dialog *child : {maximised, normal}) {
+        child->subWindow()->close();
+        ASSERT_TRUE(child->subWindow()->isMinimized());
+        child->showForm();
+        EXPECT_FALSE(child->subWindow()->isMinimized());
+        EXPECT_TRUE(child->subWindow()->isVisible());
+        EXPECT_EQ(main.mdiArea()->activeSubWindow(), child->subWindow());
+    }
+    EXPECT_TRUE(maximised->subWindow()->isMaximized());
+    EXPECT_FALSE(normal->subWindow()->isMaximized());
+    EXPECT_EQ(normal->subWindow()->geometry(), normalGeometry);
+
+    // Minimised by the user, then closed: still as first opened.
+    maximised->subWindow()->showMinimized();
+    maximised->subWindow()->close();
+    maximised->showForm();
+    EXPECT_TRUE(maximised->subWindow()->isMaximized());
+    EXPECT_FALSE(maximised->subWindow()->isMinimized());
+    // The windows opened and closed over the home screen never took its size away.
+    EXPECT_TRUE(home->subWindow()->isMaximized());
+}
+
 TEST_F(FormTest, CentredOnTheMainWindow)
 {
     ui::MainWindow main;
