@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace office {
 
 namespace {
@@ -27,9 +29,20 @@ QByteArray readWholeFile(const QString &fileName, qint64 maxSize)
         throw Error(QStringLiteral("\"%1\" is too large (%2 bytes, at most %3)")
                         .arg(fileName).arg(file.size()).arg(maxSize),
                     Error::Kind::TooLarge);
-    QByteArray data = file.read(maxSize + 1);
-    if (data.size() > maxSize)
-        throw Error(QStringLiteral("\"%1\" is too large").arg(fileName), Error::Kind::TooLarge);
+    // Read in pieces rather than asking for maxSize at once: a read of n bytes allocates n
+    // before it knows the file's length, and the limits run to gigabytes.
+    QByteArray data;
+    data.reserve(file.size());
+    constexpr qint64 piece = 1 << 20;
+    for (;;) {
+        const QByteArray chunk = file.read(std::min(piece, maxSize + 1 - data.size()));
+        if (chunk.isEmpty())
+            break;
+        data.append(chunk);
+        if (data.size() > maxSize)
+            throw Error(QStringLiteral("\"%1\" is too large").arg(fileName),
+                        Error::Kind::TooLarge);
+    }
     if (file.error() != QFile::NoError)
         throw Error(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()),
                     Error::Kind::Unreadable);
