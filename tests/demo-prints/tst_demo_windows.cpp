@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -45,13 +47,24 @@ protected:
                 }
             }
         }
+        // A button's caption with its frame on either side.
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (!button->isVisibleTo(&window) || button->text().isEmpty())
+                continue;
+            const int margin
+                = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            if (button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin
+                > button->width())
+                cut << button->objectName() + ": " + button->text();
+        }
         return cut;
     }
 
     static void look(QWidget &window, const char *handler)
     {
         QCoreApplication::processEvents();
-        EXPECT_EQ(cutTexts(window), QStringList()) << handler;
+        const QStringList cut = cutTexts(window);
+        EXPECT_TRUE(cut.isEmpty()) << handler << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
         const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");
         if (!folder.isEmpty())
             window.grab().save(folder + "/" + QString::fromLatin1(handler) + ".png");
