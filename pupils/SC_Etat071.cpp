@@ -103,15 +103,15 @@ void certificatePupil(Band *b, db::Dataset *pupils, const char *numberName, qrea
     text(b, "QRLabel5", {0, y, 20, 6}, "الرقم :");
     Label *number = b->addLabel(u(numberName), {20, y, 40, 6}, u(" "));
     number->setFont(u(font), 12, true);
-    text(b, "QRLabel6", {0, y + 8, 28, 6}, "رمز التلميذ :");
-    field(b, "QRDBText4", {28, y + 8, 40, 6}, "Mat", pupils);
-    text(b, "QRLabel7", {0, y + 15, 28, 6}, "اللقب :");
-    field(b, "QRDBText5", {28, y + 15, 70, 6}, "Nom", pupils);
-    text(b, "QRLabel8", {0, y + 22, 28, 6}, "الإسم :");
-    field(b, "QRDBText6", {28, y + 22, 70, 6}, "Prenom", pupils);
-    text(b, "QRLabel9", {0, y + 29, 28, 6}, "تاريخ الإزدياد :");
-    field(b, "QRDBText7", {28, y + 29, 30, 6}, "DateNess", pupils);
-    field(b, "QRDBText8", {60, y + 29, 66, 6}, "LieuNess", pupils);
+    text(b, "QRLabel6", {0, y + 8, 31, 6}, "رمز التلميذ :");
+    field(b, "QRDBText4", {31, y + 8, 40, 6}, "Mat", pupils);
+    text(b, "QRLabel7", {0, y + 15, 31, 6}, "اللقب :");
+    field(b, "QRDBText5", {31, y + 15, 70, 6}, "Nom", pupils);
+    text(b, "QRLabel8", {0, y + 22, 31, 6}, "الإسم :");
+    field(b, "QRDBText6", {31, y + 22, 70, 6}, "Prenom", pupils);
+    text(b, "QRLabel9", {0, y + 29, 31, 6}, "تاريخ الإزدياد :");
+    field(b, "QRDBText7", {31, y + 29, 30, 6}, "DateNess", pupils);
+    field(b, "QRDBText8", {63, y + 29, 63, 6}, "LieuNess", pupils);
 }
 
 // The closing of a certificate, from y on.
@@ -172,10 +172,10 @@ void TSC_Etat071::buildCards(Report &page)
     field(card, "QRDBText8", {32, 56, 30, 6}, "Dateness", &d.eleves, 11);
     text(card, "QRLabel9", {2, 62, 30, 6}, "مكان الإزدياد :", 11);
     field(card, "QRDBText9", {32, 62, 32, 6}, "Lieuness", &d.eleves, 11);
-    text(card, "QRLabel10", {2, 70, 8, 6}, "بـ :", 11);
-    field(card, "QRDBText10", {10, 70, 30, 6}, "Commune", &d.Societe, 11);
-    text(card, "QRLabel11", {2, 76, 8, 6}, "في :", 11);
-    Label *today = text(card, "QRLabel12", {10, 76, 30, 6}, "", 11, false);
+    text(card, "QRLabel10", {2, 70, 11, 6}, "بـ :", 11);
+    field(card, "QRDBText10", {13, 70, 30, 6}, "Commune", &d.Societe, 11);
+    text(card, "QRLabel11", {2, 76, 11, 6}, "في :", 11);
+    Label *today = text(card, "QRLabel12", {13, 76, 30, 6}, "", 11, false);
     Image *signature = card->addImage(u("QRDBImage1"), {44, 68, 22, 16});
     signature->setField(u("Signature"), &d.Societe);
     Label *director = text(card, "QRLabel13", {w - 28, 70, 26, 6}, "المدير", 11);
@@ -218,14 +218,14 @@ void TSC_Etat071::buildCertificates(Report &page)
     certificatePupil(b, &d.eleves, "t1", 54);
     Label *statement = text(b, "QRLabel180", {0, 93, w, 8}, "", 14);
     statement->setAlignment(Qt::AlignHCenter);
-    text(b, "QRLabel11", {0, 104, 34, 6}, "السنة الدراسية :");
-    Label *year = text(b, "QRLabel12", {34, 104, 30, 6}, "", 12, false);
-    text(b, "QRLabel13", {0, 111, 34, 6}, "القسم :");
-    field(b, "QRDBText9", {34, 111, 30, 6}, "Class", &d.eleves);
-    text(b, "QRLabel14", {0, 118, 34, 6}, "رقم التسجيل :");
-    field(b, "QRDBText10", {34, 118, 30, 6}, "Ordre", &d.eleves);
-    Label *g1 = text(b, "g1", {0, 125, 34, 6}, "تاريخ الخروج :");
-    Label *g2 = text(b, "g2", {34, 125, 30, 6}, "", 12, false);
+    text(b, "QRLabel11", {0, 104, 36, 6}, "السنة الدراسية :");
+    Label *year = text(b, "QRLabel12", {36, 104, 30, 6}, "", 12, false);
+    text(b, "QRLabel13", {0, 111, 36, 6}, "القسم :");
+    field(b, "QRDBText9", {36, 111, 30, 6}, "Class", &d.eleves);
+    text(b, "QRLabel14", {0, 118, 36, 6}, "رقم التسجيل :");
+    field(b, "QRDBText10", {36, 118, 30, 6}, "Ordre", &d.eleves);
+    Label *g1 = text(b, "g1", {0, 125, 36, 6}, "تاريخ الخروج :");
+    Label *g2 = text(b, "g2", {36, 125, 30, 6}, "", 12, false);
     g1->setVisible(false);
     g2->setVisible(false);
     certificateClosing(b, "t2", 134, w);
@@ -273,14 +273,14 @@ void TSC_Etat071::buildDepartedCertificates(Report &page)
     Label *statement =
         text(b, "QRLabel180", {0, 93, w, 8}, "تـــــــابـــــع دراستــــه بالمـــؤسســــة", 14);
     statement->setAlignment(Qt::AlignHCenter);
-    text(b, "QRLabel11", {0, 104, 34, 6}, "السنة الدراسية :");
-    Label *year = text(b, "QRLabel12", {34, 104, 30, 6}, "", 12, false);
-    text(b, "QRLabel13", {0, 111, 34, 6}, "القسم :");
-    field(b, "QRDBText9", {34, 111, 30, 6}, "Class", &d.Sorties);
-    text(b, "QRLabel14", {0, 118, 34, 6}, "رقم التسجيل :");
-    field(b, "QRDBText10", {34, 118, 30, 6}, "Ordre", &d.Sorties);
-    text(b, "QRLabel20", {0, 125, 34, 6}, "تاريخ الخروج :");
-    FieldText *exit = field(b, "QRDBText11", {34, 125, 30, 6}, "DateSortie", &d.Sorties);
+    text(b, "QRLabel11", {0, 104, 36, 6}, "السنة الدراسية :");
+    Label *year = text(b, "QRLabel12", {36, 104, 30, 6}, "", 12, false);
+    text(b, "QRLabel13", {0, 111, 36, 6}, "القسم :");
+    field(b, "QRDBText9", {36, 111, 30, 6}, "Class", &d.Sorties);
+    text(b, "QRLabel14", {0, 118, 36, 6}, "رقم التسجيل :");
+    field(b, "QRDBText10", {36, 118, 30, 6}, "Ordre", &d.Sorties);
+    text(b, "QRLabel20", {0, 125, 36, 6}, "تاريخ الخروج :");
+    FieldText *exit = field(b, "QRDBText11", {36, 125, 30, 6}, "DateSortie", &d.Sorties);
     exit->onPrint = [](QString &value) {
         const QDate date = Data1->Sorties.field(u("DateSortie")).asDate();
         value = date.isValid() ? date.toString(u("yyyy/MM/dd")) : QString();

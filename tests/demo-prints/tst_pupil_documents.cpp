@@ -161,6 +161,28 @@ void schoolTotal(const Previews &previews)
 
 const QString signature = u("المــــــديــــر");
 
+// The print dialog of certificates and cards, for the whole class shown.
+std::function<void(Script &)> classOfPupils(const char *handler)
+{
+    return DemoPrints::command(handler, [](QDialog &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("Classe"))->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+}
+
+// Every pupil of the class once, by his number.
+void eachPupilOnce(const Previews &p)
+{
+    QStringList numbers = texts(p[0]).filter(QRegularExpression(u("^\\d\\d/\\d{4}$")));
+    const int pupils = DemoPrints::count(
+        "select count(*) from Eleves where Niv = (select Niv from Eleves where Mat = :m)"
+        " and NumClass = (select NumClass from Eleves where Mat = :m)",
+        {{u("m"), numbers.value(0)}});
+    EXPECT_GT(pupils, 1);
+    EXPECT_EQ(numbers.size(), pupils);
+    EXPECT_EQ(numbers.removeDuplicates(), 0);
+}
+
 const Document documents[] = {
     {"FileRequests", fileRequests("طلب ملف"), {u("طلب ملف مدرسي"), u("متوسطة النور")},
      [](const Previews &p) {
@@ -332,6 +354,10 @@ const Document documents[] = {
                    count("select count(*) from Eleves where Pauvre = 'نعم'"));
      },
      1, true, 1},
+    // The print menu's certificates and cards of the class shown.
+    {"SchoolCertificates", classOfPupils("certificatClick"), {u("شهادة مدرسية"), u("رقم التسجيل :")},
+     eachPupilOnce},
+    {"PupilCards", classOfPupils("carteClick"), {u("بطاقة التلميذ")}, eachPupilOnce},
 };
 
 } // namespace
