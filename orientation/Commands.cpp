@@ -1,6 +1,7 @@
 #include "orientation/Commands.h"
 
 #include "orientation/BEF1.h"
+#include "orientation/Candidat1.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
@@ -45,6 +46,7 @@ void registerCommands()
         });
     }
     shell::registerCommand(QStringLiteral("bem02Click"), [] { showExamMarks(); });
+    shell::registerCommand(QStringLiteral("bem07Click"), [] { exportCandidates(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.
