@@ -2,6 +2,8 @@
 
 #include "orientation/BEF1.h"
 #include "orientation/Candidat1.h"
+#include "orientation/PNotes21.h"
+#include "orientation/PvOriont1.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
@@ -47,6 +49,8 @@ void registerCommands()
     }
     shell::registerCommand(QStringLiteral("bem02Click"), [] { showExamMarks(); });
     shell::registerCommand(QStringLiteral("bem07Click"), [] { exportCandidates(); });
+    shell::registerCommand(QStringLiteral("bem5Click"), [] { showMinutes(); });
+    shell::registerCommand(QStringLiteral("bem01Click"), [] { showPreviousYears(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

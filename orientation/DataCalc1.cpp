@@ -1,0 +1,78 @@
+#include "orientation/DataCalc1.h"
+
+#include "data/Data1.h"
+#include "data/OrientationLines.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TDataCalc1::TDataCalc1()
+    : PvAdmiss(&Data1->Data, s("PvAdmiss"))
+    , S_PvAdmiss(&PvAdmiss)
+    , Note_Lig(&Data1->Data, s("Note_Lig"))
+    , S_Note_Lig(&Note_Lig)
+{
+    PvAdmiss.setName(s("PvAdmiss"));
+    PvAdmiss.setIndexFieldNames(s("N"));
+    db::Table &staff = Data1->Pers;
+    for (const char *k : {"1", "2"}) {
+        const QString n = QString::fromLatin1(k);
+        PvAdmiss.addLookupField(s("Nom") + n, db::FieldType::Alpha, 40, &staff, s("Mat") + n,
+                                s("Mat"), s("NomPrenom"));
+        PvAdmiss.addLookupField(s("Fonc") + n, db::FieldType::Alpha, 40, &staff, s("Mat") + n,
+                                s("Mat"), s("Cadre"));
+        PvAdmiss.addLookupField(s("NomMatiere") + n, db::FieldType::Alpha, 30, &staff,
+                                s("Mat") + n, s("Mat"), s("Matiere"));
+        PvAdmiss.addCalculatedField(s("Poste") + n, db::FieldType::Alpha, 80);
+    }
+    PvAdmiss.onCalcFields = [](db::Dataset &rows) {
+        for (const char *k : {"1", "2"}) {
+            const QString n = QString::fromLatin1(k);
+            rows.field(s("Poste") + n)
+                .setValue(rows.field(s("Fonc") + n).asString() + s("  ")
+                          + rows.field(s("NomMatiere") + n).asString());
+        }
+    };
+
+    Note_Lig.setName(s("Note_Lig"));
+    Note_Lig.setIndexFieldNames(s("Mat;Niv;NumClass;Order;Matiere"));
+    Note_Lig.setMasterSource(&Data1->S_Table1, s("Mat;Niv;NumClass"));
+    Note_Lig.addLookupField(s("NomMatiere"), db::FieldType::Alpha, 60, &Data1->Matieres2,
+                            s("Matiere"), s("NumMat"), s("NomAr"));
+    for (const char *name : {"Class", "cm1", "cm2", "cm3", "Mm1", "Mm2", "Mm3", "C13", "C23",
+                             "C33", "MCF1", "MCF2", "MCF3", "MmA0", "MmA", "MACF", "MC2", "MC",
+                             "ML2", "MS2", "ML", "MS"}) {
+        const QString field = QString::fromLatin1(name);
+        const bool label = field == QLatin1String("Class");
+        Note_Lig.addCalculatedField(field, label ? db::FieldType::Alpha : db::FieldType::Number,
+                                    label ? 10 : 0);
+    }
+    Note_Lig.onCalcFields = [](db::Dataset &lines) { data::orientationLineCalcFields(lines); };
+    for (const char *name : {"M3am", "MC2", "MC", "ML2", "MS2", "ML", "MS"})
+        Note_Lig.field(QString::fromLatin1(name)).displayFormat = s("0.00");
+    for (const char *name : {"Mm1", "Mm2", "Mm3", "MmA"})
+        Note_Lig.field(QString::fromLatin1(name)).displayFormat = s("00.00");
+}
+
+TDataCalc1::~TDataCalc1()
+{
+    Note_Lig.close();
+    PvAdmiss.close();
+}
+
+void TDataCalc1::postPvAdmiss()
+{
+    if (!PvAdmiss.isActive())
+        return;
+    // Only a row being typed is stored: putting an empty table in edit would append a blank
+    // member row.
+    if (PvAdmiss.state() != db::State::Browse)
+        PvAdmiss.post();
+}
