@@ -4,6 +4,7 @@
 #include "orientation/Candidat1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
+#include "orientation/SC_Diag3001.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat361.h"
@@ -51,6 +52,7 @@ void registerCommands()
     shell::registerCommand(QStringLiteral("bem07Click"), [] { exportCandidates(); });
     shell::registerCommand(QStringLiteral("bem5Click"), [] { showMinutes(); });
     shell::registerCommand(QStringLiteral("bem01Click"), [] { showPreviousYears(); });
+    shell::registerCommand(QStringLiteral("FicheSuivieClick"), [] { showFollowUpCard(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -13,16 +13,10 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Counts by sex of the fourth-year results records meeting condition.
-BySex countBySex(db::Database &school, const QString &condition, const QVariantMap &params = {})
+// Adds up the rows (Sex, Total) of an open query by sex.
+BySex bySex(db::Query &q)
 {
     BySex out{};
-    db::Query q(&school);
-    q.setSql(s("SELECT E.Sex AS Sex, count(N.Mat) AS Total FROM Notes N, Eleves E"
-               " WHERE N.Mat = E.Mat AND E.Niv = 4 AND (")
-             + condition + s(") GROUP BY E.Sex"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const QString sex = q.field(s("Sex")).asString();
@@ -35,20 +29,22 @@ BySex countBySex(db::Database &school, const QString &condition, const QVariantM
     return out;
 }
 
+// Counts by sex of the fourth-year results records meeting condition.
+BySex countBySex(db::Database &school, const QString &condition, const QVariantMap &params = {})
+{
+    db::Query q(&school);
+    q.setSql(s("SELECT E.Sex AS Sex, count(N.Mat) AS Total FROM Notes N, Eleves E"
+               " WHERE N.Mat = E.Mat AND E.Niv = 4 AND (")
+             + condition + s(") GROUP BY E.Sex"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    return bySex(q);
+}
+
 BySex plainCount(db::Database &school, const QString &sql)
 {
-    BySex out{};
     db::Query q(&school, sql);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString sex = q.field(s("Sex")).asString();
-        const int n = int(q.field(s("Total")).asInteger());
-        if (sex == s("أنثى"))
-            out[0] += n;
-        else if (sex == s("ذكر"))
-            out[1] += n;
-    }
-    return out;
+    return bySex(q);
 }
 
 } // namespace

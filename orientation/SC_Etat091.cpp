@@ -162,16 +162,16 @@ void TSC_Etat091::buildPupils()
         const char *heading;
         qreal x, w;
     };
-    const Column columns[] = {{"الرقم", 0, 12},
-                              {"اللقب و الإسم", 12, 58},
-                              {"تاريخ الإزدياد", 70, 24},
-                              {"معدل السنة\n4 متوسط", 94, 20},
-                              {"معدل\nش.ت.م", 114, 18},
-                              {"معدل\nالقبول\n(*)", 132, 18},
-                              {"الرغبة الأولى", 150, 30},
-                              {"إقتراح الأساتذة", 180, 30},
-                              {"قرار مجلس القبول\nو التوجيه", 210, 34},
-                              {"مؤسسة الإستقبال", 244, 33}};
+    const Column columns[] = {{"الرقم", 0, 10},
+                              {"اللقب و الإسم", 10, 50},
+                              {"تاريخ الإزدياد", 60, 22},
+                              {"معدل السنة\n4 متوسط", 82, 17},
+                              {"معدل\nش.ت.م", 99, 16},
+                              {"معدل\nالقبول\n(*)", 115, 16},
+                              {"الرغبة الأولى", 131, 38},
+                              {"إقتراح الأساتذة", 169, 38},
+                              {"قرار مجلس القبول\nو التوجيه", 207, 38},
+                              {"مؤسسة الإستقبال", 245, 32}};
     Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 15);
     int k = 0;
     for (const Column &c : columns)
@@ -179,11 +179,11 @@ void TSC_Etat091::buildPupils()
                        u(c.heading), 9);
 
     Band *line = page.addDetail(u("QRBand3"), 7, &d.NootesOr);
-    Expression *count = line->addExpression(u("QRSysData1"), {0, 0, 12, 7}, u("COUNT"));
+    Expression *count = line->addExpression(u("QRSysData1"), {0, 0, 10, 7}, u("COUNT"));
     count->setFont(parts::font(), 10);
     count->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     count->frame().setAll(true);
-    Expression *name = line->addExpression(u("QRExpr1"), {12, 0, 58, 7},
+    Expression *name = line->addExpression(u("QRExpr1"), {10, 0, 50, 7},
                                            u("NootesOr.Nom + '  ' + NootesOr.Prenom"));
     name->setFont(parts::font(), 10);
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -198,8 +198,9 @@ void TSC_Etat091::buildPupils()
                  {"QRDBText14", "ChoixFinal", 8},  {"QRDBText17", "Lyce", 9}};
     for (const auto &c : cells) {
         const Column &col = columns[c.column];
+        // The stream and school labels are long: a smaller size keeps them whole.
         FieldText *f = parts::cell(line, u(c.component), {col.x, 0, col.w, 7}, u(c.field),
-                                   &d.NootesOr, 9);
+                                   &d.NootesOr, c.column >= 6 ? 8 : 9);
         if (c.column >= 3 && c.column <= 5)
             f->setMask(u("0.00"));
     }
@@ -247,6 +248,13 @@ void TSC_Etat091::buildStatistics()
                        {xA + c * cellW, y0, cellW, rowH}, u(columns[c]), 11);
     int index = 0;
     for (const StatRow &r : statRows) {
+        // Rows 1 to 6 sit under their heading, a row of its own.
+        if (r.row == 1) {
+            parts::heading(band, u("QRLabelAdmitted"), {0, y0 + rowH * (index + 1),
+                                                        xA + 4 * cellW, rowH},
+                           u("عدد التلاميذ المقبولين في السنة الأولى ثانوي"), 10);
+            ++index;
+        }
         const qreal y = y0 + rowH * (index + 1);
         const bool grouped = r.row >= 1 && r.row <= 6;
         parts::heading(band, QStringLiteral("QRLabelRow%1").arg(r.row),
@@ -265,16 +273,13 @@ void TSC_Etat091::buildStatistics()
         ++index;
     }
     // Groups of rows 1..6.
-    const qreal g1 = y0 + rowH * 3;
+    const qreal g1 = y0 + rowH * 4;
     parts::heading(band, u("QRLabelG1"), {0, g1, groupW, rowH * 3},
                    u("الناجحون في امتحان ش.ت.م"), 9);
     parts::heading(band, u("QRLabelG2"), {0, g1 + rowH * 3, groupW, rowH * 3},
                    u("الناجحون حسب معدلالقبول"), 9);
-    const qreal below = y0 + rowH * 12 + 2;
-    parts::caption(band, u("QRLabelAdmitted"), {0, below, 200, 7},
-                   u("عدد التلاميذ المقبولين في السنة الأولى ثانوي: الأسطر من 3 إلى 8"), 9,
-                   false);
-    parts::caption(band, u("QRLabelFill"), {0, below + 8, 200, 7},
+    const qreal below = y0 + rowH * 13 + 2;
+    parts::caption(band, u("QRLabelFill"), {0, below, 200, 7},
                    u("يملأ هذا الجدول بعد اجتماع مجلس الأساتذة"), 11);
 
     const qreal xCopy = 215;
@@ -295,17 +300,17 @@ void TSC_Etat091::buildAttendance()
     Band *title = page.addBand(BandType::Title, u("QRBand1"), 50);
     centred(title, u("QRLabel1"), {0, 0, width, 10},
             u("قــــــائمــــــــــة الحضـــــــــــــور"), 18);
-    parts::caption(title, u("QRLabel2"), {0, 12, 48, 7}, u("مديريـــة التربيـــة لولايـــة"));
-    parts::value(title, u("QRDBText1"), {48, 12, 60, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(title, u("QRLabel2"), {0, 12, 62, 7}, u("مديريـــة التربيـــة لولايـــة"));
+    parts::value(title, u("QRDBText1"), {62, 12, 60, 7}, u("Wilaya"), &d.Societe);
     parts::value(title, u("QRDBText2"), {0, 19, 120, 7}, u("Nom"), &d.Societe);
     parts::value(title, u("QRDBText3"), {0, 26, 120, 7}, u("Commune"), &d.Societe);
     schoolYear(title, width - 70, 12);
-    parts::caption(title, u("QRLabel3"), {0, 36, 70, 7},
+    parts::caption(title, u("QRLabel3"), {0, 36, 82, 7},
                    u("إجتمع مجلس أساتذة المتوسطة بتاريخ :"));
-    parts::value(title, u("QRDBText4"), {70, 36, 26, 7}, u("PvDate"), &d.Prefers);
-    parts::caption(title, u("QRLabel4"), {96, 36, 24, 7}, u("على الساعة :"));
-    parts::value(title, u("QRDBText5"), {120, 36, 20, 7}, u("PvHeure"), &d.Prefers);
-    parts::caption(title, u("QRLabel5"), {140, 36, 137, 7},
+    parts::value(title, u("QRDBText4"), {82, 36, 28, 7}, u("PvDate"), &d.Prefers);
+    parts::caption(title, u("QRLabel4"), {110, 36, 28, 7}, u("على الساعة :"));
+    parts::value(title, u("QRDBText5"), {138, 36, 18, 7}, u("PvHeure"), &d.Prefers);
+    parts::caption(title, u("QRLabel5"), {156, 36, 121, 7},
                    u("تحت رئاسة مدير المؤسسة لدراسة نتائج آخر السنة الدراسية"), 12, false);
 
     const qreal half = width / 2;

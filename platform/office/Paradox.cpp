@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +108,58 @@ void onPxError(pxdoc_t *, int type, const char *message, void *data)
         static_cast<Handler *>(data)->lastError = QString::fromUtf8(message);
 }
 
+// pxlib reads back the chain of data blocks for every record it appends: on a file that is a
+// seek and a read in the kernel each time, seconds for a few hundred rows. The table is built
+// in memory behind a stdio stream and written to its file once complete.
+struct MemoryFile
+{
+    QByteArray data;
+    qint64 pos = 0;
+    bool closed = false;
+};
+
+ssize_t memoryRead(void *cookie, char *buffer, size_t size)
+{
+    auto *m = static_cast<MemoryFile *>(cookie);
+    const qint64 n = std::min<qint64>(qint64(size), m->data.size() - m->pos);
+    if (n <= 0)
+        return 0;
+    memcpy(buffer, m->data.constData() + m->pos, size_t(n));
+    m->pos += n;
+    return ssize_t(n);
+}
+
+ssize_t memoryWrite(void *cookie, const char *buffer, size_t size)
+{
+    auto *m = static_cast<MemoryFile *>(cookie);
+    const qint64 end = m->pos + qint64(size);
+    if (end > maxTableFileSize)
+        return -1;
+    if (end > m->data.size())
+        m->data.append(QByteArray(end - m->data.size(), '\0'));
+    memcpy(m->data.data() + m->pos, buffer, size);
+    m->pos = end;
+    return ssize_t(size);
+}
+
+int memorySeek(void *cookie, off64_t *offset, int whence)
+{
+    auto *m = static_cast<MemoryFile *>(cookie);
+    const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : m->data.size();
+    const qint64 to = base + qint64(*offset);
+    if (to < 0 || to > maxTableFileSize)
+        return -1;
+    m->pos = to;
+    *offset = off64_t(to);
+    return 0;
+}
+
+int memoryClose(void *cookie)
+{
+    static_cast<MemoryFile *>(cookie)->closed = true;
+    return 0;
+}
+
 struct DocDeleter
 {
     void operator()(pxdoc_t *px) const
@@ -128,8 +181,23 @@ struct ParadoxWriter::Private
     int recordSize = 0;
     QByteArray encoding;
     Handler handler;
+    MemoryFile memory;
+    FILE *stream = nullptr;
     std::unique_ptr<pxdoc_t, DocDeleter> px;
     int rows = 0;
+
+    ~Private()
+    {
+        px.reset();
+        releaseStream();
+    }
+    // pxlib may close the stream itself; the close function tells.
+    void releaseStream()
+    {
+        if (stream && !memory.closed)
+            fclose(stream);
+        stream = nullptr;
+    }
 
     Error failure(const QString &what) const
     {
@@ -182,10 +250,18 @@ ParadoxWriter::ParadoxWriter(const QString &fileName, const QList<ParadoxField> 
         pxFields[i].px_flen = storageSize(fields.at(i));
         pxFields[i].px_fdc = 0;
     }
-    const QByteArray path = QFile::encodeName(fileName);
-    if (PX_create_file(px, pxFields, int(fields.size()), path.constData(),
-                       pxfFileTypNonIndexDB)
-        < 0) {
+    // The file is made (and an old one emptied) now, so that a folder that cannot take it
+    // fails here; its content is written by close().
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        d->stream = nullptr;
+    else
+        d->stream = fopencookie(&d->memory, "w+",
+                                {memoryRead, memoryWrite, memorySeek, memoryClose});
+    file.close();
+    if (!d->stream
+        || PX_create_fp(px, pxFields, int(fields.size()), d->stream, pxfFileTypNonIndexDB)
+               < 0) {
         // pxlib takes the fields over only with a created file.
         for (int i = 0; i < fields.size(); ++i)
             px->free(px, pxFields[i].px_fname);
@@ -201,7 +277,14 @@ ParadoxWriter::ParadoxWriter(const QString &fileName, const QList<ParadoxField> 
         throw d->failure(QStringLiteral("cannot set the table password"));
 }
 
-ParadoxWriter::~ParadoxWriter() = default;
+ParadoxWriter::~ParadoxWriter()
+{
+    try {
+        close();
+    } catch (const Error &) {
+        // A destructor reports nothing; close() says why.
+    }
+}
 
 void ParadoxWriter::Private::put(char *record, int index, const QVariant &value)
 {
@@ -307,7 +390,16 @@ int ParadoxWriter::rowCount() const
 
 void ParadoxWriter::close()
 {
+    if (!d->px)
+        return;
     d->px.reset();
+    d->releaseStream();
+    QFile file(d->fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(d->memory.data) != d->memory.data.size() || !file.flush())
+        throw Error(QStringLiteral("%1: cannot write the table (%2)")
+                        .arg(d->fileName, file.errorString()),
+                    Error::Kind::Unwritable);
 }
 
 // ---------------------------------------------------------------------------------------
