@@ -1,10 +1,10 @@
+#include "daily_report/Commands.h"
+#include "daily_report/Program.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GuardedApplication.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
@@ -13,15 +13,6 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quenil.svg")));
     QApplication::setApplicationName(QStringLiteral("QUENIL"));
 
-    // The base folder is the one line of PATCH.TXT in the current folder.
-    QString base;
-    QFile patch(QStringLiteral("PATCH.TXT"));
-    if (patch.open(QIODevice::ReadOnly))
-        base = QString::fromUtf8(patch.readAll()).trimmed();
-
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("QUENIL"));
-    main.setProperty("baseFolder", base);
-    main.show();
-    return app.exec();
+    daily_report::registerCommands();
+    return daily_report::runQuenil();
 }

@@ -16,6 +16,7 @@
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "staff/AbsenceChecks.h"
+#include "staff/AbsenceEntry.h"
 #include "staff/StaffEntry.h"
 #include "staff/StaffMembers.h"
 #include "staff/StaffRecords.h"
@@ -563,13 +564,7 @@ void TPR_Pers_tab1::absenceChange()
 
 void TPR_Pers_tab1::absenceDelete()
 {
-    TData1 &d = *Data1;
-    if (!d.Absences.isActive() || d.Absences.isEmpty())
-        return;
-    if (ui::interaction().message(u("هل تريد فعلا حذف هذا التغيب ؟"), ui::Icon::Confirmation,
-                                  {ui::Button::Ok, ui::Button::Cancel}, this)
-        == ui::Button::Ok)
-        d.Absences.remove();
+    staff::deleteAbsence(Data1->Absences, this);
 }
 
 void TPR_Pers_tab1::latenessNew()
@@ -584,13 +579,7 @@ void TPR_Pers_tab1::latenessChange()
 
 void TPR_Pers_tab1::latenessDelete()
 {
-    TData1 &d = *Data1;
-    if (!d.Retards.isActive() || d.Retards.isEmpty())
-        return;
-    if (ui::interaction().message(u("هل تريد فعلا حذف هذا التأخر ؟"), ui::Icon::Confirmation,
-                                  {ui::Button::Ok, ui::Button::Cancel}, this)
-        == ui::Button::Ok)
-        d.Retards.remove();
+    staff::deleteLateness(Data1->Retards, this);
 }
 
 void TPR_Pers_tab1::absenceStatement()

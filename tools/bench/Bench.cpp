@@ -1,7 +1,10 @@
 #include "tools/bench/Bench.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <limits>
@@ -54,6 +57,71 @@ QString scratchFolder()
     if (!scratch())
         scratch() = std::make_unique<QTemporaryDir>();
     return scratch()->path();
+}
+
+Timing timing(std::vector<double> times)
+{
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+Timing timeRuns(const std::function<void()> &work, int runs, const std::function<void()> &prepare)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return timing(std::move(times));
+}
+
+void reportTiming(const QString &name, const Timing &t, const QString &note)
+{
+    report(name, t.median, QStringLiteral("ms"),
+           QStringLiteral("median of 5, best %1 ms; %2").arg(t.best, 0, 'f', 1).arg(note));
+}
+
+std::vector<double> milestones(const QString &program, const QString &folder,
+                               const QProcessEnvironment &environment,
+                               const QStringList &expected)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    std::vector<double> times;
+    QByteArray pending;
+    while (times.size() < size_t(expected.size()) && timer.elapsed() < 60000) {
+        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning)
+            break;
+        pending += process.readAllStandardError();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (times.size() < size_t(expected.size())
+                && line == expected.at(qsizetype(times.size()))) {
+                times.push_back(timer.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (times.size() != size_t(expected.size()))
+        times.clear();
+    return times;
 }
 
 } // namespace bench

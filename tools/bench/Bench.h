@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +25,26 @@ double timeMs(const std::function<void()> &work, int repeat = 1);
 
 // A scratch folder for the benchmark's data, removed at the end of the run.
 QString scratchFolder();
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+// Best and median of the times (milliseconds); zeros when there are none.
+Timing timing(std::vector<double> times);
+// work() timed `runs` times, prepare() run untimed before each.
+Timing timeRuns(const std::function<void()> &work, int runs,
+                const std::function<void()> &prepare = {});
+// "<name>: <median> ms  (median of 5, best <best> ms; <note>)".
+void reportTiming(const QString &name, const Timing &t, const QString &note);
+
+// Runs program in folder and gives the time from its launch to each line of its error output
+// among expected, in order; empty when one is missing.
+std::vector<double> milestones(const QString &program, const QString &folder,
+                               const QProcessEnvironment &environment,
+                               const QStringList &expected);
 
 } // namespace bench
 

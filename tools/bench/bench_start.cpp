@@ -17,56 +17,9 @@
 
 namespace {
 
-struct Timing
-{
-    double best = 0;
-    double median = 0;
-};
-
-Timing timing(std::vector<double> times)
-{
-    if (times.empty())
-        return {};
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
-}
-
-// Runs program in folder and gives the time from its launch to each line of its error output
-// among milestones, in order; empty when one is missing.
-std::vector<double> milestones(const QString &program, const QString &folder,
-                               const QProcessEnvironment &environment,
-                               const QStringList &expected)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setReadChannel(QProcess::StandardError);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {});
-    std::vector<double> times;
-    QByteArray pending;
-    while (times.size() < size_t(expected.size()) && timer.elapsed() < 60000) {
-        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning)
-            break;
-        pending += process.readAllStandardError();
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
-            pending.remove(0, end + 1);
-            if (times.size() < size_t(expected.size()) && line == expected.at(qsizetype(times.size())))
-                times.push_back(timer.nsecsElapsed() / 1e6);
-        }
-    }
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    if (times.size() != size_t(expected.size()))
-        times.clear();
-    return times;
-}
+using bench::milestones;
+using bench::timing;
+using bench::Timing;
 
 QString figures(const Timing &t)
 {

@@ -1,0 +1,199 @@
+#include "daily_report/DataModule1.h"
+
+#include "daily_report/DailyFigures.h"
+#include "daily_report/Labels.h"
+#include "data/schema/Schema.h"
+#include "platform/db/Db.h"
+
+#include <QDir>
+
+namespace daily_report {
+
+TDataModule1 *DataModule1 = nullptr;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void table(db::Table &dataset, db::Database &database, const char *name, const char *order = "")
+{
+    dataset.setName(s(name));
+    dataset.setDatabase(&database);
+    dataset.setTableName(s(name));
+    if (*order)
+        dataset.setIndexFieldNames(s(order));
+    dataset.setFiltered(true);
+}
+
+int integer(db::Dataset &dataset, const char *field)
+{
+    return int(dataset.field(s(field)).asInteger());
+}
+
+} // namespace
+
+TDataModule1::TDataModule1()
+    : SchoolData(s("School"))
+    , Work(s("QuenilWork"))
+    , m_workFolder(QDir::tempPath() + s("/quenil-XXXXXX"))
+{
+    table(QUENIL, SchoolData, "QUENIL", "Dt");
+    QUENIL.addCalculatedField(s("DtLong"), db::FieldType::Alpha, 30);
+    QUENIL.onCalcFields = [](db::Dataset &report) {
+        report.field(s("DtLong")).setAsString(longDate(report.field(s("Dt")).asDate()));
+    };
+    // The lines of the day follow the report number typed after the view.
+    QUENIL.afterPost = [this](db::Dataset &report) {
+        if (!Work.isOpen() || !Qnl_Ligne.isActive())
+            return;
+        Work.execSql(s("UPDATE Qnl_Ligne SET Num = :num WHERE Dt = :dt"),
+                     {{s("num"), report.field(s("Num")).value()},
+                      {s("dt"), report.field(s("Dt")).value()}});
+        Qnl_Ligne.refresh();
+    };
+
+    // The lines of the daily record's date: the work table holds one day at a time, so a report
+    // number typed after the view keeps them in sight.
+    table(Qnl_Ligne, Work, "Qnl_Ligne", "Dt;Num;Niv;NumClass;Nom;PreNom;NL");
+    Qnl_Ligne.setMasterSource(&S_QUENIL, s("Dt"));
+    Qnl_Ligne.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
+    Qnl_Ligne.onCalcFields = [](db::Dataset &line) {
+        line.field(s("Class")).setAsString(
+            classLabel(integer(line, "Niv"), integer(line, "NumClass")));
+    };
+
+    table(Qnl_Pers, Work, "Qnl_Pers", "MAT;Tp");
+    Qnl_Pers.addCalculatedField(s("Type2"), db::FieldType::Alpha, 20);
+    Qnl_Pers.addCalculatedField(s("nomprenom"), db::FieldType::Alpha, 100);
+    Qnl_Pers.onCalcFields = [](db::Dataset &line) {
+        line.field(s("Type2")).setAsString(line.field(s("Tp")).asString() == LatenessKind
+                                               ? QString()
+                                               : line.field(s("Type")).asString());
+        line.field(s("nomprenom")).setAsString(line.field(s("Nom")).asString()
+                                               + QLatin1Char(' ')
+                                               + line.field(s("Prenom")).asString());
+    };
+
+    AbsAdj.setName(s("AbsAdj"));
+    AbsAdj.setDatabase(&SchoolData);
+    AbsAdj.setSql(assistantAbsencesSql());
+    AbsAdj.setFiltered(true);
+    AbsAdj.addCalculatedField(s("TPLabel"), db::FieldType::Alpha, 20);
+    AbsAdj.onCalcFields = [](db::Dataset &absence) {
+        absence.field(s("TPLabel")).setAsString(
+            absence.field(s("TP")).isNull() ? QString() : dayPartLabel(integer(absence, "TP")));
+    };
+
+    table(Matieres, SchoolData, "Matieres", "NumMat");
+    table(Divs, SchoolData, "Divs", "Niv");
+    table(Classes, SchoolData, "Classes", "Niv;Numclass");
+    Classes.setMasterSource(&S_Divs, s("Niv"));
+    Classes.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
+    Classes.onCalcFields = [](db::Dataset &c) {
+        c.field(s("Class")).setAsString(classLabel(integer(c, "Niv"), integer(c, "Numclass")));
+    };
+    table(Societe, SchoolData, "Societe");
+    Societe.addCalculatedField(s("Annee"), db::FieldType::Alpha, 12);
+    Societe.onCalcFields = [](db::Dataset &school) {
+        school.field(s("Annee")).setAsString(school.field(s("Ann1")).displayText()
+                                             + QLatin1Char('-')
+                                             + school.field(s("Ann2")).displayText());
+    };
+    table(Prefers, SchoolData, "Prefers");
+    table(Personns, SchoolData, "personns");
+
+    S_QUENIL.setDataset(&QUENIL);
+    S_Qnl_Ligne.setDataset(&Qnl_Ligne);
+    S_Qnl_Pers.setDataset(&Qnl_Pers);
+    S_AbsAdj.setDataset(&AbsAdj);
+    S_Divs.setDataset(&Divs);
+    S_Classes.setDataset(&Classes);
+    S_Societe.setDataset(&Societe);
+    S_Prefers.setDataset(&Prefers);
+
+    if (!m_workFolder.isValid()) {
+        throw db::Error(s("تعذر إنشاء مجلد الجداول المؤقتة : ") + m_workFolder.errorString());
+    }
+    Work.setFolder(m_workFolder.path());
+    Work.setFileName(s("work.db"));
+    createWorkTables();
+}
+
+TDataModule1::~TDataModule1()
+{
+    for (db::Dataset *dataset :
+         std::initializer_list<db::Dataset *>{&Qnl_Ligne, &Qnl_Pers, &AbsAdj, &QUENIL,
+                                              &Classes, &Divs, &Matieres, &Societe, &Prefers,
+                                              &Personns}) {
+        try {
+            dataset->setMasterSource(nullptr);
+            dataset->close();
+        } catch (const std::exception &) {
+        }
+    }
+    try {
+        Work.close();
+        SchoolData.close();
+    } catch (const std::exception &) {
+    }
+    // The QTemporaryDir removes the work tables with their folder.
+}
+
+void TDataModule1::createWorkTables()
+{
+    Work.open();
+    for (const char *name : {"Qnl_Ligne", "Qnl_Pers"}) {
+        Work.deleteTable(s(name));
+        Work.createTable(*schema::table(s(name)));
+    }
+}
+
+QString TDataModule1::workFolder() const
+{
+    return m_workFolder.path();
+}
+
+void TDataModule1::openSchool(const QString &dataFolder)
+{
+    SchoolData.close();
+    SchoolData.setFolder(dataFolder);
+    SchoolData.open();
+    for (db::Dataset *dataset : std::initializer_list<db::Dataset *>{
+             &Matieres, &Divs, &Classes, &Societe, &Personns, &Prefers}) {
+        dataset->open();
+    }
+}
+
+void TDataModule1::openReport()
+{
+    if (QUENIL.isActive())
+        return;
+    if (!SchoolData.tableExists(s("QUENIL")))
+        SchoolData.createTable(*schema::table(s("QUENIL")));
+    QUENIL.open();
+}
+
+void TDataModule1::emptyWorkTables()
+{
+    for (db::Table *work : {&Qnl_Ligne, &Qnl_Pers}) {
+        if (work->isEditing())
+            work->cancel();
+        Work.emptyTable(work->tableName());
+        if (work->isActive())
+            work->refresh();
+        else
+            work->open();
+    }
+}
+
+void TDataModule1::openAssistants(const QDate &date)
+{
+    AbsAdj.close();
+    AbsAdj.setParam(s("d"), date.toString(Qt::ISODate));
+    AbsAdj.open();
+}
+
+} // namespace daily_report

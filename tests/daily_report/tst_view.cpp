@@ -1,0 +1,154 @@
+#include "platform/ui/DbEdit.h"
+#include "tests/daily_report/DaySchool.h"
+#include "tests/daily_report/QuenilTest.h"
+
+#include <QPushButton>
+
+namespace {
+
+class ViewTest : public QuenilTest
+{
+protected:
+    void SetUp() override
+    {
+        QuenilTest::SetUp();
+        day = std::make_unique<DaySchool>(*school);
+        ASSERT_EQ(startQuenil(), QString());
+    }
+
+    int reports() { return school->count(QStringLiteral("QUENIL")); }
+
+    std::unique_ptr<DaySchool> day;
+};
+
+TEST_F(ViewTest, CellsShowTheDayOfEachLevelClassAndStaff)
+{
+    view(reportDay);
+    const struct
+    {
+        const char *cell;
+        const char *text;
+    } cases[] = {
+        // Level 1: captions, classes 1 to 3 and the 17th, the total.
+        {"a0", "1 متوسط"}, {"Niv1", "1 متوسط"}, {"a1", "1.م.1"}, {"a2", "1.م.2"},
+        {"a3", "1.م.3"}, {"a13", "2"}, {"a14", "2"}, {"a15", " "}, {"A25", "1.م.13"},
+        {"A29", " "}, {"ac17", "1.م.17"}, {"an17", "1"}, {"a200", "5"},
+        {"pr1", "6"}, {"ab1", "5"}, {"tt1", "11"}, {"Dpr1", "2"}, {"Dab1", "2"}, {"Dtt1", "4"},
+        // Level 2 has two classes: the others stay blank.
+        {"b0", "2 متوسط"}, {"b1", "2.م.1"}, {"b13", "1"}, {"b14", " "}, {"b3", ""},
+        {"b200", "1"}, {"pr2", "2"}, {"ab2", "1"}, {"tt2", "3"}, {"Dpr2", "0"},
+        // Level 3, without classes.
+        {"c0", "3 متوسط"}, {"c1", ""}, {"c200", "0"}, {"pr3", "1"}, {"tt3", "1"},
+        {"Dtt3", "1"},
+        // Totals over the three levels, staff.
+        {"TH1", "9"}, {"TH2", "6"}, {"TH3", "15"}, {"DTH1", "3"}, {"DTH2", "3"}, {"DTH3", "6"},
+        {"prs1", "2"}, {"abs1", "3"}, {"tts1", "5"}, {"prs2", "1"}, {"abs2", "2"},
+        {"tts2", "3"},
+        // The half-board prefill of the boarding page.
+        {"g4", "3"}, {"g1", ""}, {"k1", "3"}, {"k5", "3"}, {"k9", "6"}, {"k3", "3"},
+        {"k7", "3"}, {"k11", "6"}, {"k2", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(main().cell(QString::fromUtf8(c.cell)), u(c.text)) << c.cell;
+    // No fourth level: no cells of it.
+    EXPECT_EQ(main().cell(QStringLiteral("d0")), QString());
+}
+
+TEST_F(ViewTest, WorkTablesHoldTheDaysLinesAndTheRecordIsKept)
+{
+    view(reportDay);
+    daily_report::TDataModule1 &m = report();
+    EXPECT_EQ(m.Qnl_Ligne.recordCount(), 6);
+    EXPECT_EQ(m.Qnl_Pers.recordCount(), 5);
+    EXPECT_EQ(m.AbsAdj.recordCount(), 2);
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(m.QUENIL.recordCount(), 1);
+    EXPECT_EQ(m.QUENIL.field(QStringLiteral("DtLong")).asString(), u("الإثنين 14 أكتوبر 2024"));
+    EXPECT_TRUE(m.QUENIL.field(QStringLiteral("Num")).isNull());
+
+    ASSERT_TRUE(m.Qnl_Ligne.locate(QStringLiteral("Mat"), day->p2));
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Class")).asString(), u("1.م.1"));
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Dure")).asString(), u("4 سا"));
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Avis")).asString(), u("إشعار أول"));
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("sys")).asInteger(), 2);
+
+    ASSERT_TRUE(m.Qnl_Pers.locate(QStringLiteral("MAT;Tp"), QVariantList{day->t3, u("R")}));
+    EXPECT_EQ(m.Qnl_Pers.field(QStringLiteral("C3")).asString(), u("2.م.1"));
+    EXPECT_TRUE(m.Qnl_Pers.field(QStringLiteral("Type2")).asString().isEmpty());
+    ASSERT_TRUE(m.Qnl_Pers.locate(QStringLiteral("MAT;Tp"), QVariantList{day->t1, u("A")}));
+    EXPECT_EQ(m.Qnl_Pers.field(QStringLiteral("Type2")).asString(), u("مرضية"));
+    EXPECT_EQ(m.AbsAdj.field(QStringLiteral("TPLabel")).asString(), u("فترة صباحية"));
+
+    // A view of the same day empties the work tables first and keeps one record.
+    view(reportDay);
+    EXPECT_EQ(m.Qnl_Ligne.recordCount(), 6);
+    EXPECT_EQ(m.Qnl_Pers.recordCount(), 5);
+    EXPECT_EQ(reports(), 1);
+    // Another day gets its own record, kept untyped.
+    view(reportDay.addDays(1));
+    EXPECT_EQ(reports(), 2);
+    EXPECT_EQ(m.QUENIL.recordCount(), 1);
+    EXPECT_EQ(m.Qnl_Pers.recordCount(), 3);
+}
+
+TEST_F(ViewTest, ReportNumberAndRemarksStayWithTheirDay)
+{
+    school->insert(QStringLiteral("QUENIL"), {{"Dt", reportDay}, {"Num", 7},
+                                              {"Obs3", u("لا شيء")}});
+    view(reportDay);
+    daily_report::TDataModule1 &m = report();
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(m.QUENIL.field(QStringLiteral("Num")).asInteger(), 7);
+    EXPECT_EQ(main().DBEdit1->text(), QStringLiteral("7"));
+    m.Qnl_Ligne.first();
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Num")).asInteger(), 7);
+
+    // A number typed after the view: the lines follow it and stay in sight.
+    m.QUENIL.edit();
+    m.QUENIL.field(QStringLiteral("Num")).setAsInteger(8);
+    main().DBEdit1Exit();
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Num")).toInt(), 8);
+    EXPECT_EQ(m.Qnl_Ligne.recordCount(), 6);
+    m.Qnl_Ligne.first();
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Num")).asInteger(), 8);
+
+    // What is typed last is stored when the program ends.
+    m.QUENIL.edit();
+    m.QUENIL.field(QStringLiteral("Obs2")).setAsString(u("قرار"));
+    daily_report::closeDown();
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2")).toString(),
+              u("قرار"));
+}
+
+TEST_F(ViewTest, PrintButtonsWaitForAViewOfWiredPrints)
+{
+    daily_report::registerCommand(QStringLiteral("SpeedButton4Click"), [] {});
+    main().enableCommands();
+    EXPECT_FALSE(main().SpeedButton4->isEnabled());
+    view(reportDay);
+    EXPECT_TRUE(main().SpeedButton4->isEnabled());
+    daily_report::unregisterCommand(QStringLiteral("SpeedButton4Click"));
+}
+
+TEST_F(ViewTest, MissingReportTableIsMadeAndTheViewGoesOn)
+{
+    school->database().deleteTable(QStringLiteral("QUENIL"));
+    view(reportDay);
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(report().Qnl_Ligne.recordCount(), 6);
+}
+
+TEST_F(ViewTest, AViewThatFailsLeavesTheLastOneAsItWas)
+{
+    view(reportDay);
+    // The pupils' absences can no longer be read.
+    report().SchoolData.execSql(QStringLiteral("DROP TABLE Abs"));
+    main().setReportDate(reportDay.addDays(1));
+    EXPECT_THROW(main().VoirClick(), db::Error);
+    EXPECT_EQ(report().Qnl_Ligne.recordCount(), 6);
+    EXPECT_EQ(report().Qnl_Pers.recordCount(), 5);
+    EXPECT_EQ(main().cell(QStringLiteral("TH2")), QStringLiteral("6"));
+    EXPECT_EQ(reports(), 1);
+}
+
+} // namespace
