@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 QPointer<TPR_Pers_tab1> PR_Pers_tab1;
+QPointer<TPR_Pers_tab1> SC_Pers_tab1;
 
 namespace {
 
@@ -38,8 +39,9 @@ ui::GridColumn col(const char *field, const char *title, int width = 0)
 
 } // namespace
 
-TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent)
+TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     : ui::Form(parent)
+    , m_side(fileSide)
 {
     setObjectName(u("PR_Pers_tab1"));
     setWindowTitle(u("ملف الأساتذة"));
@@ -97,6 +99,13 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent)
     buttons->addWidget(Visas);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    if (m_side == Side::School) {
+        setObjectName(u("SC_Pers_tab1"));
+        for (int page = 0; page <= 3; ++page)
+            PageButtons[size_t(page)]->hide();
+        Visas->hide();
+        Imprimer->hide();
+    }
 
     const auto key = [this](const QKeySequence &sequence, std::function<void()> run) {
         auto *shortcut = new QShortcut(sequence, this);

@@ -40,7 +40,11 @@ class TPR_Pers_tab1 : public ui::Form
     Q_OBJECT
 
 public:
-    explicit TPR_Pers_tab1(QWidget *parent = nullptr);
+    // The school side keeps the member's data and his absences and lateness only: no career,
+    // promotions, bonus, transfer or visas, no documents of the data page.
+    enum class Side { Administration, School };
+
+    explicit TPR_Pers_tab1(QWidget *parent = nullptr, Side side = Side::Administration);
     ~TPR_Pers_tab1() override;
 
     // The command's own share: nature 1 for the teachers, 2 for the administrative staff.
@@ -88,6 +92,8 @@ public:
     void forCurrentMember(const std::function<void()> &print);
     // The data page's "التوقيت الأسبوعي": the member's weekly timetable.
     void weeklyTimetable();
+
+    Side side() const { return m_side; }
 
     int NatureFichier = 1;
     QString FiltreFichier;
@@ -142,9 +148,12 @@ private:
     void guardLength(ui::DbEdit *edit, const QString &caption, int size);
     void locateMat(const QVariant &mat);
 
+    Side m_side = Side::Administration;
     bool m_newMember = false;
     bool m_hooked = false;
     QList<QPair<QString, int>> m_selection;
 };
 
 extern QPointer<TPR_Pers_tab1> PR_Pers_tab1;
+// The school side's file ("TSC_Pers_tab1").
+extern QPointer<TPR_Pers_tab1> SC_Pers_tab1;

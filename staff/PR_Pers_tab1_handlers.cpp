@@ -69,6 +69,10 @@ void TPR_Pers_tab1::prepare(int nature)
     FiltreFichier = d.Personnels.filter();
     DBLookupComboBox1->setEnabled(false);
     CheckBox1->setChecked(false);
+    // The school side selects among the teachers only.
+    const bool selection = m_side == Side::Administration || teachers;
+    CheckBox1->setVisible(selection);
+    DBLookupComboBox1->setVisible(selection);
     DBGrid1->column(3).title = teachers ? u("المادة المدرسة") : u("الوظيفة");
     DBGrid1->column(3).fieldName = teachers ? u("Matiere") : u("Fonc");
     DBGrid1->updateColumns();
@@ -357,7 +361,8 @@ void TPR_Pers_tab1::NewClick()
     d.Personnels.field(u("Nature")).setAsInteger(NatureFichier);
     if (teachers) {
         d.Personnels.field(u("Profess")).setAsInteger(51);
-        d.Personnels.field(u("Cadre")).setAsString(u("أ.ت.م"));
+        d.Personnels.field(u("Cadre"))
+            .setAsString(m_side == Side::School ? u("أ.ت.أ") : u("أ.ت.م"));
     }
     if (CheckBox1->isChecked() && DBLookupComboBox1->currentData().isValid()) {
         const int code = DBLookupComboBox1->currentData().toInt();
