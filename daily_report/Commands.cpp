@@ -1,5 +1,6 @@
 #include "daily_report/Commands.h"
 
+#include "daily_report/Etat401.h"
 #include "daily_report/Main1.h"
 #include "daily_report/PersAbs1.h"
 
@@ -117,6 +118,10 @@ void registerCommands()
         if (PersAbs1)
             PersAbs1->showFor(TPersAbs1::Assistants);
     });
+    // The pages of the last view.
+    registerCommand(QStringLiteral("SpeedButton3Click"), [] { printDailyPage(); });
+    registerCommand(QStringLiteral("SCButton3Click"), [] { printBoardingPage(); });
+    registerCommand(QStringLiteral("SpeedButton4Click"), [] { printAbsentPupils(); });
 }
 
 } // namespace daily_report

@@ -59,6 +59,7 @@ TDataModule1::TDataModule1()
     // number typed after the view keeps them in sight.
     table(Qnl_Ligne, Work, "Qnl_Ligne", "Dt;Num;Niv;NumClass;Nom;PreNom;NL");
     Qnl_Ligne.setMasterSource(&S_QUENIL, s("Dt"));
+    Qnl_Ligne.field(s("DateAbs")).displayFormat = s("yyyy/mm/dd");
     Qnl_Ligne.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
     Qnl_Ligne.onCalcFields = [](db::Dataset &line) {
         line.field(s("Class")).setAsString(
