@@ -1,3 +1,4 @@
+#include "daily_report/Etat401.h"
 #include "daily_report/PersAbs1.h"
 #include "platform/ui/Controls.h"
 #include "tests/daily_report/DaySchool.h"
@@ -81,6 +82,30 @@ TEST_F(ScreensTest, StaffAbsencesWindow)
     data().Personnels.last();
     window.resize(1200, 640);
     EXPECT_TRUE(drawn(shot(window, QStringLiteral("quenil-staff-absences"))));
+}
+
+TEST_F(ScreensTest, PrintedPagesOfTheDay)
+{
+    view(day);
+    daily_report::TEtat401 form;
+    form.fillDaily(main());
+    form.fillAbsentPupils();
+    form.fillFacilities();
+    form.fillBoarding(main());
+    const QString folder = qEnvironmentVariable("VK_UI_DEMO_DIR");
+    const std::pair<report::Report *, const char *> pages[] = {
+        {&form.QuickRep1, "quenil-daily"},
+        {&form.QuickRep2, "quenil-absent-pupils"},
+        {&form.QuickRep3, "quenil-facilities"},
+        {&form.QuickRep4, "quenil-boarding-page"}};
+    for (const auto &[page, name] : pages) {
+        EXPECT_GE(page->pageCount(), 1) << name;
+        if (!folder.isEmpty())
+            EXPECT_TRUE(page->exportPdf(folder + QLatin1Char('/') + QString::fromLatin1(name)
+                                        + QStringLiteral(".pdf")));
+    }
+    // The boarding page is one sheet.
+    EXPECT_EQ(form.QuickRep4.pageCount(), 1);
 }
 
 } // namespace
