@@ -27,10 +27,10 @@ using pages::cell;
 
 // Columns of the teachers' table, from the right.
 constexpr qreal NumberX = 0, NumberW = 8;
-constexpr qreal NameX = 8, NameW = 40;
-constexpr qreal SubjectX = 48, SubjectW = 26;
-constexpr qreal HoursX = 74, HourW = 12;
-constexpr qreal ReasonX = 170, ReasonW = 24;
+constexpr qreal NameX = 8, NameW = 36;
+constexpr qreal SubjectX = 44, SubjectW = 22;
+constexpr qreal HoursX = 66, HourW = 14;
+constexpr qreal ReasonX = 178, ReasonW = 16;
 // Classes printed on one row of a level.
 constexpr int ClassesPerRow = 16;
 constexpr qreal RowH = 6;
@@ -53,12 +53,13 @@ void TEtat401::buildDaily()
     title->setHeight(y + 13);
 
     Band *head = page.addBand(BandType::ColumnHeader, u("TeachersHead"), 2 * RowH);
-    cell(head, u("HNum"), {NumberX, 0, NumberW, 2 * RowH}, u("الرقم"), 8, true);
+    cell(head, u("HNum"), {NumberX, 0, NumberW, 2 * RowH}, u("الرقم"), 6, true);
     cell(head, u("HName"), {NameX, 0, NameW, 2 * RowH}, u("اللقب و الإسم"), 9, true);
     cell(head, u("HSubject"), {SubjectX, 0, SubjectW, 2 * RowH}, u("المادة"), 9, true);
     cell(head, u("HClasses"), {HoursX, 0, 8 * HourW, RowH}, u("الأقسام"), 9, true);
     for (int k = 0; k < 8; ++k)
-        cell(head, u("m") + number(k + 1), {HoursX + k * HourW, RowH, HourW, RowH}, {}, 7);
+        // Room for an hour written "08:00-09:00".
+        cell(head, u("m") + number(k + 1), {HoursX + k * HourW, RowH, HourW, RowH}, {}, 5.5);
     cell(head, u("HReason"), {ReasonX, 0, ReasonW, 2 * RowH}, u("السبب"), 9, true);
 
     Band *detail = page.addDetail(u("Teachers"), RowH, &m.Qnl_Pers);
@@ -188,7 +189,7 @@ void TEtat401::fillDaily(const TMain1 &main)
     const qreal totals = rowCaptionW + 2 * levels * w;
     cell(summary, u("STotal"), {totals, y, 2 * w, 2 * RowH}, u("المجموع"), 9, true);
     cell(summary, u("STeachers"), {totals + 2 * w, y, w, 3 * RowH}, u("الأساتذة"), 8, true);
-    cell(summary, u("SAssistants"), {totals + 3 * w, y, w, 3 * RowH}, u("م.التربويين"), 8,
+    cell(summary, u("SAssistants"), {totals + 3 * w, y, w, 3 * RowH}, u("م.التربويين"), 6,
          true);
     const char *rowNames[] = {"الحاضرون", "الغائبون", "المجموع"};
     for (int r = 0; r < 3; ++r) {
