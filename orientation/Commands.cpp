@@ -2,6 +2,8 @@
 
 #include "orientation/BEF1.h"
 #include "orientation/Candidat1.h"
+#include "orientation/ElevOrio1.h"
+#include "orientation/OrChoix1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
 #include "orientation/SC_Diag3001.h"
@@ -53,6 +55,17 @@ void registerCommands()
     shell::registerCommand(QStringLiteral("bem5Click"), [] { showMinutes(); });
     shell::registerCommand(QStringLiteral("bem01Click"), [] { showPreviousYears(); });
     shell::registerCommand(QStringLiteral("FicheSuivieClick"), [] { showFollowUpCard(); });
+
+    // The orientation window, made for its command; the stream chooser its lists use is made
+    // at start and kept.
+    shell::registerCommand(QStringLiteral("bem04Click"), [] { showOrientation(); });
+    const QString streamChooser = QStringLiteral("TOrChoix1");
+    if (!shell::isStartWindowRegistered(streamChooser)) {
+        shell::registerStartWindow(streamChooser, [] {
+            delete OrChoix1;
+            OrChoix1 = new TOrChoix1(Main1);
+        });
+    }
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -1,0 +1,357 @@
+#include "orientation/ElevOrio1.h"
+
+#include "data/Data1.h"
+#include "data/ExamMarks.h"
+#include "grades/SC_Diag11.h"
+#include "orientation/SC_Diag661.h"
+#include "orientation/SC_Etat361.h"
+#include "platform/db/Db.h"
+#include "platform/db/FilterLiteral.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Guard.h"
+#include "pupils/Rech1.h"
+#include "shell/Main1.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton *button(const char *name, const char *caption, QWidget *parent)
+{
+    auto *b = new QPushButton(s(caption), parent);
+    b->setObjectName(s(name));
+    return b;
+}
+
+const char *const CodeOrder = "Niv;Numclass;Mat";
+const char *const NameOrder = "Niv;Numclass;nom";
+
+} // namespace
+
+TElevOrio1::TElevOrio1(QWidget *parent)
+    : ui::Form(parent)
+{
+    TData1 &d = *Data1;
+    setObjectName(s("ElevOrio1"));
+    setWindowTitle(s("توجيهات التلاميذ"));
+    setPosition(Position::MainFormCenter);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top, 1);
+
+    auto *classes = new QVBoxLayout;
+    DBGrid1 = new ui::DbGrid(&d.S_Divs2, this);
+    DBGrid1->setObjectName(s("DBGrid1"));
+    DBGrid1->setColumns({{s("Label"), s("المستوى"), 100}});
+    DBGrid2 = new ui::DbGrid(&d.S_Classes2, this);
+    DBGrid2->setObjectName(s("DBGrid2"));
+    DBGrid2->setColumns({{s("Class"), s("القسم"), 100}});
+    for (ui::DbGrid *grid : {DBGrid1, DBGrid2}) {
+        grid->setMaximumWidth(140);
+        grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
+        grid->setReadOnly(true);
+        addColorTarget(grid);
+    }
+    DBGrid1->setMaximumHeight(90);
+    classes->addWidget(DBGrid1);
+    classes->addWidget(DBGrid2, 1);
+    auto *orderBox = new QGroupBox(s(" ترتيب و بحث "), this);
+    auto *orderLayout = new QVBoxLayout(orderBox);
+    RadioCode = new QRadioButton(s("رمز التلميذ"), orderBox);
+    RadioCode->setObjectName(s("RadioCode"));
+    RadioCode->setChecked(true);
+    RadioAlpha = new QRadioButton(s("أبجدي"), orderBox);
+    RadioAlpha->setObjectName(s("RadioAlpha"));
+    orderLayout->addWidget(RadioCode);
+    orderLayout->addWidget(RadioAlpha);
+    classes->addWidget(orderBox);
+    top->addLayout(classes);
+
+    auto *pupils = new QVBoxLayout;
+    auto *search = new QGroupBox(s("  بحث  "), this);
+    auto *searchLayout = new QGridLayout(search);
+    Edit1 = new QLineEdit(search);
+    Edit1->setObjectName(s("Edit1"));
+    Edit2 = new QLineEdit(search);
+    Edit2->setObjectName(s("Edit2"));
+    SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", search);
+    SpeedButton1 = button("SpeedButton1", "بحث", search);
+    SpeedButton3 = button("SpeedButton3", "تخصيص شعبة -> ثانوية", search);
+    SpeedButton4 = button("SpeedButton4", "بطاقة الرغبة", search);
+    searchLayout->addWidget(new QLabel(s("رمز "), search), 0, 0);
+    searchLayout->addWidget(Edit1, 0, 1);
+    searchLayout->addWidget(SpeedButton2, 0, 2);
+    searchLayout->addWidget(SpeedButton3, 0, 3);
+    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
+    searchLayout->addWidget(Edit2, 1, 1);
+    searchLayout->addWidget(SpeedButton1, 1, 2);
+    searchLayout->addWidget(SpeedButton4, 1, 3);
+    for (QPushButton *b : {SpeedButton1, SpeedButton3, SpeedButton4})
+        addColorTarget(b);
+    for (QLineEdit *box : {Edit1, Edit2})
+        box->installEventFilter(this);
+    pupils->addWidget(search);
+
+    DBGrid3 = new ui::DbGrid(&d.S_Table1, this);
+    DBGrid3->setObjectName(s("DBGrid3"));
+    QList<ui::GridColumn> columns = {{s("Mat"), s("رمز التلميذ"), 62, true},
+                                     {s("Ordre"), s("ر التسجيل"), 60, true},
+                                     {s("Nom"), s("اللقب"), 100, true},
+                                     {s("Prenom"), s("الإسم"), 100, true},
+                                     {s("ChoixEleve1"), s("إختيار التلميذ1"), 110},
+                                     {s("PreOrio"), s("التوجيه الأولي"), 110},
+                                     {s("ChoixCons1"), s("إ.م.الأساتذة 1"), 110},
+                                     {s("ChoixCons2"), s("إ.م.الأساتذة 2"), 110},
+                                     {s("ChoixFinal"), s("التوجيه النهائي"), 110},
+                                     {s("Lyce"), s("المؤسسة الموجه إليها"), 150}};
+    for (int c = FirstChoiceColumn; c < columns.size(); ++c)
+        columns[c].dropDownRows = 10;
+    DBGrid3->setColumns(columns);
+    addColorTarget(DBGrid3);
+    pupils->addWidget(DBGrid3, 1);
+    top->addLayout(pupils, 1);
+
+    BtnClose = button("BtnClose", "         إغــــــــــــــــــــلاق         (Esc)", this);
+    addColorTarget(BtnClose);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(BtnClose);
+    layout->addLayout(bottom);
+    setCancelButton(BtnClose);
+    connectButton(BtnClose, [this] { close(); });
+
+    connect(RadioCode, &QRadioButton::clicked, this, ui::guard([this] { RadioCodeClick(); }, this));
+    connect(RadioAlpha, &QRadioButton::clicked, this,
+            ui::guard([this] { RadioAlphaClick(); }, this));
+    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
+    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            ui::guard([this] { SpeedButton2Click(); }, this));
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            ui::guard([this] { SpeedButton1Click(); }, this));
+    connect(SpeedButton3, &QPushButton::clicked, this,
+            ui::guard([this] { SpeedButton3Click(); }, this));
+    connect(SpeedButton4, &QPushButton::clicked, this,
+            ui::guard([this] { SpeedButton4Click(); }, this));
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    f2->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f2, &QShortcut::activated, this, ui::guard([this] { SpeedButton1Click(); }, this));
+    resize(1180, 640);
+}
+
+void TElevOrio1::order(const char *fields, bool toFirst)
+{
+    db::Table &pupils = Data1->Table1;
+    pupils.setIndexFieldNames(s(fields));
+    if (toFirst && pupils.isActive())
+        pupils.first();
+}
+
+void TElevOrio1::RadioCodeClick()
+{
+    order(CodeOrder, false);
+}
+
+void TElevOrio1::RadioAlphaClick()
+{
+    order(NameOrder, true);
+}
+
+// The boxes search the pupil grid's own cursor: the grid is what the office looks at.
+void TElevOrio1::Edit1Change()
+{
+    db::Table &pupils = Data1->Table1;
+    if (pupils.isActive() && !Edit1->text().isEmpty())
+        pupils.locate(s("Mat"), Edit1->text(), db::LocateOption::PartialKey);
+}
+
+void TElevOrio1::Edit2Change()
+{
+    db::Table &pupils = Data1->Table1;
+    if (pupils.isActive() && !Edit2->text().isEmpty())
+        pupils.locate(s("Nom"), Edit2->text(), db::LocateOption::PartialKey);
+}
+
+bool TElevOrio1::EditKeyDown(int key)
+{
+    if (key != Qt::Key_Down && key != Qt::Key_Up)
+        return false;
+    DBGrid3->setFocus();
+    if (key == Qt::Key_Down)
+        Data1->Table1.next();
+    else
+        Data1->Table1.prior();
+    return true;
+}
+
+void TElevOrio1::SpeedButton2Click()
+{
+    TData1 &d = *Data1;
+    d.Table1.checkBrowseMode();
+    d.Table1.close();
+    data::rebuildAlphabeticalKey(d.Data);
+    RadioAlpha->setChecked(true);
+    d.Table1.setIndexFieldNames(s(NameOrder));
+    d.Table1.open();
+    d.Table1.first();
+}
+
+void TElevOrio1::SpeedButton1Click()
+{
+    TData1 &d = *Data1;
+    db::Table &all = d.ElevesTous;
+    if (!all.isActive())
+        all.open();
+    all.setFilter(s("Niv>=3"));
+    all.setFiltered(true);
+    const auto unfilter = qScopeGuard([&all] {
+        all.setFilter(QString());
+    });
+    TRech1 finder(this);
+    if (finder.showModal() != ui::ModalResult::Ok || all.isEmpty())
+        return;
+    const QVariant level = all.field(s("Niv")).value();
+    const QVariant classNumber = all.field(s("NumClass")).value();
+    const QVariant mat = all.field(s("Mat")).value();
+    // A pupil outside the fourth year has no class here: the grid stays where it was.
+    if (d.Classes2.locate(s("Niv;NumClass"), QVariantList{level, classNumber}))
+        d.Table1.locate(s("Mat"), mat);
+}
+
+void TElevOrio1::SpeedButton3Click()
+{
+    TData1 &d = *Data1;
+    d.Table1.checkBrowseMode();
+    db::Table &streams = d.Oriont;
+    streams.setFilter(s("Num>10"));
+    streams.setFiltered(true);
+    const auto back = qScopeGuard([&streams] { streams.setFilter(QString()); });
+    TSC_Diag661 dialog(this);
+    if (dialog.showModal() != ui::ModalResult::Ok || streams.isEmpty() || d.Lycees.isEmpty())
+        return;
+    orientation::giveSchoolToStream(int(streams.field(s("Num")).asInteger()),
+                                    int(d.Lycees.field(s("Num")).asInteger()));
+}
+
+void TElevOrio1::SpeedButton4Click()
+{
+    TData1 &d = *Data1;
+    d.Table1.checkBrowseMode();
+    TSC_Diag11 dialog(this);
+    if (dialog.showModal() != ui::ModalResult::Ok)
+        return;
+    db::Table &pupils = d.Table1;
+    const QString mat = pupils.isEmpty() ? QString() : pupils.field(s("Mat")).asString();
+    const auto unfilter = qScopeGuard([&pupils] { pupils.setFilter(QString()); });
+    if (dialog.Eleve->isChecked()) {
+        pupils.setFilter(s("Mat=") + db::filterLiteral(mat));
+        pupils.setFiltered(true);
+    }
+    std::unique_ptr<report::Report> card = TSC_Etat361::QuickRep2();
+    card->preview();
+}
+
+bool TElevOrio1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 || watched == Edit2) {
+        if (event->type() == QEvent::FocusIn) {
+            // Entering a box selects the order it searches.
+            QRadioButton *radio = watched == Edit1 ? RadioCode : RadioAlpha;
+            if (!radio->isChecked()) {
+                radio->setChecked(true);
+                ui::runGuarded([&] { order(watched == Edit1 ? CodeOrder : NameOrder, false); },
+                               this);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            static_cast<QLineEdit *>(watched)->clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            bool taken = false;
+            ui::runGuarded([&] { taken = EditKeyDown(static_cast<QKeyEvent *>(event)->key()); },
+                           this);
+            if (taken)
+                return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+namespace orientation {
+
+void giveSchoolToStream(int stream, int school)
+{
+    TData1 &d = *Data1;
+    db::Table &pupils = d.Table1;
+    pupils.checkBrowseMode();
+    db::DataSource *classes = pupils.masterSource();
+    const QString links = pupils.masterFields();
+    // Every results sheet of the school in that stream, whatever its class.
+    pupils.setMasterSource(nullptr);
+    const auto back = qScopeGuard([&] {
+        pupils.setFilter(QString());
+        pupils.setMasterSource(classes ? classes : &d.S_Classes2,
+                               classes ? links : s("Niv;NumClass"));
+    });
+    pupils.setFilter(s("N_ChoixFinal=") + QString::number(stream));
+    pupils.setFiltered(true);
+    if (!pupils.isActive())
+        pupils.open();
+    try {
+        db::Transaction transaction = d.Data.transaction();
+        for (pupils.first(); !pupils.eof(); pupils.next()) {
+            pupils.edit();
+            pupils.field(s("N_Lyce")).setValue(school);
+            pupils.post();
+        }
+        transaction.commit();
+    } catch (...) {
+        // Nothing was stored: the rows show the database again.
+        if (pupils.isEditing())
+            pupils.cancel();
+        pupils.refresh();
+        throw;
+    }
+}
+
+void showOrientation()
+{
+    if (!Data1)
+        return;
+    TData1 &d = *Data1;
+    Main1->Desactive();
+    d.Note_Lig.setMasterSource(&d.S_Table1, s("Mat"));
+    const auto back = qScopeGuard([&d] {
+        d.Table1.checkBrowseMode();
+        d.Divs2.setFilter(QString());
+        d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
+    });
+    d.Divs2.setFilter(s("Niv=4"));
+    d.Divs2.setFiltered(true);
+    d.Table1.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
+    d.Table1.setIndexFieldNames(s(CodeOrder));
+    for (db::Table *t : {&d.Divs2, &d.Classes2, &d.Table1, &d.Lycees, &d.Oriont}) {
+        if (!t->isActive())
+            t->open();
+    }
+    if (!d.Orio_Des.isActive())
+        d.Orio_Des.open();
+    TElevOrio1 window(Main1);
+    window.showModal();
+}
+
+} // namespace orientation
