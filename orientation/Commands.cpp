@@ -9,6 +9,7 @@
 #include "orientation/SC_Diag3001.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
+#include "orientation/SC_Etat161.h"
 #include "orientation/SC_Etat361.h"
 #include "orientation/SC_Etat521.h"
 #include "platform/report/Report.h"
@@ -66,6 +67,11 @@ void registerCommands()
             OrChoix1 = new TOrChoix1(Main1);
         });
     }
+
+    // The fourth-year lists by admission average and by preliminary orientation.
+    shell::registerCommand(QStringLiteral("ParMAdmisClick"), [] { printByAdmissionAverage(); });
+    shell::registerCommand(QStringLiteral("PreOrioClick"),
+                           [] { printPreliminaryOrientation(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -111,15 +111,15 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     DBGrid3 = new ui::DbGrid(&d.S_Table1, this);
     DBGrid3->setObjectName(s("DBGrid3"));
     QList<ui::GridColumn> columns = {{s("Mat"), s("رمز التلميذ"), 62, true},
-                                     {s("Ordre"), s("ر التسجيل"), 60, true},
-                                     {s("Nom"), s("اللقب"), 100, true},
-                                     {s("Prenom"), s("الإسم"), 100, true},
-                                     {s("ChoixEleve1"), s("إختيار التلميذ1"), 110},
-                                     {s("PreOrio"), s("التوجيه الأولي"), 110},
-                                     {s("ChoixCons1"), s("إ.م.الأساتذة 1"), 110},
-                                     {s("ChoixCons2"), s("إ.م.الأساتذة 2"), 110},
-                                     {s("ChoixFinal"), s("التوجيه النهائي"), 110},
-                                     {s("Lyce"), s("المؤسسة الموجه إليها"), 150}};
+                                     {s("Ordre"), s("ر التسجيل"), 56, true},
+                                     {s("Nom"), s("اللقب"), 90, true},
+                                     {s("Prenom"), s("الإسم"), 80, true},
+                                     {s("ChoixEleve1"), s("إختيار التلميذ1"), 150},
+                                     {s("PreOrio"), s("التوجيه الأولي"), 150},
+                                     {s("ChoixCons1"), s("إ.م.الأساتذة 1"), 150},
+                                     {s("ChoixCons2"), s("إ.م.الأساتذة 2"), 150},
+                                     {s("ChoixFinal"), s("التوجيه النهائي"), 150},
+                                     {s("Lyce"), s("المؤسسة الموجه إليها"), 170}};
     for (int c = FirstChoiceColumn; c < columns.size(); ++c)
         columns[c].dropDownRows = 10;
     DBGrid3->setColumns(columns);
@@ -152,7 +152,7 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f2, &QShortcut::activated, this, ui::guard([this] { SpeedButton1Click(); }, this));
-    resize(1180, 640);
+    resize(1360, 660);
 }
 
 void TElevOrio1::order(const char *fields, bool toFirst)

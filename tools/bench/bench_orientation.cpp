@@ -1,0 +1,92 @@
+// The fourth level of the demo school (300 pupils): the list by admission average laid out in
+// the order of the averages it prints, and one receiving school given to a whole stream.
+#include "tools/bench/Bench.h"
+
+#include "data/Data1.h"
+#include "orientation/SC_Diag661.h"
+#include "orientation/SC_Etat161.h"
+#include "platform/db/Database.h"
+#include "tools/demo-school/DemoSchool.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing fiveRuns(const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+void reportLine(const QString &name, const Timing &t, const QString &note)
+{
+    bench::report(name, t.median, QStringLiteral("ms"),
+                  QStringLiteral("median of 5, best %1 ms; %2").arg(t.best, 0, 'f', 1).arg(note));
+}
+
+} // namespace
+
+BENCH(orientation)
+{
+    const QString previous = QDir::currentPath();
+    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("orientation"));
+    QDir().mkpath(work);
+    QDir::setCurrent(work);
+    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
+    demoschool::generate(folder);
+
+    createData1();
+    TData1 &d = *Data1;
+    d.Data.setFolder(folder);
+    d.Data.open();
+    d.openStartupDatasets();
+
+    // As the menu command leaves the results sheets: the level, by the stored key.
+    d.Table1.setMasterSource(nullptr);
+    d.Table1.setFilter(QStringLiteral("Niv=4"));
+    d.Table1.setFiltered(true);
+    d.Table1.setIndexName(QStringLiteral("PSS"));
+    int pages = 0;
+    const Timing list = fiveRuns([&] {
+        TSC_Etat161 form;
+        form.orderBy([](db::Dataset &pupils) {
+            return pupils.field(QStringLiteral("M_Pass")).value();
+        });
+        form.QuickRep1.prepare();
+        pages = form.QuickRep1.pageCount();
+    });
+    reportLine(QStringLiteral("orientation: list of level 4 by admission average, ordered and laid "
+                          "out"),
+           list,
+           QStringLiteral("%1 pupils, %2 pages")
+               .arg(d.Table1.recordCount())
+               .arg(pages));
+
+    const int school = int(d.Data.scalar(QStringLiteral("select max(Num) from Lycees")).toInt());
+    const int sheets = int(
+        d.Data.scalar(QStringLiteral("select count(*) from Notes where N_ChoixFinal = 12"))
+            .toInt());
+    const Timing stream = fiveRuns([&] { orientation::giveSchoolToStream(12, school); });
+    reportLine(QStringLiteral("orientation: one school given to a stream"), stream,
+           QStringLiteral("%1 results sheets in one transaction").arg(sheets));
+    destroyData1();
+    QDir::setCurrent(previous);
+}
