@@ -336,7 +336,6 @@ void showOrientation()
     Main1->Desactive();
     d.Note_Lig.setMasterSource(&d.S_Table1, s("Mat"));
     const auto back = qScopeGuard([&d] {
-        d.Table1.checkBrowseMode();
         d.Divs2.setFilter(QString());
         d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
     });
@@ -352,6 +351,8 @@ void showOrientation()
         d.Orio_Des.open();
     TElevOrio1 window(Main1);
     window.showModal();
+    // A pick still pending when the window closes is kept.
+    d.Table1.checkBrowseMode();
 }
 
 } // namespace orientation

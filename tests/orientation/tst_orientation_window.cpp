@@ -226,6 +226,19 @@ TEST_F(OrientationWindowTest, TheRulesComeBackAfterWriting)
     });
 }
 
+// A pick still being edited when the window closes is stored, its rule with it.
+TEST_F(OrientationWindowTest, APendingPickIsKeptOnClosing)
+{
+    run([&](TElevOrio1 &w) {
+        atPupil(u("24/0002"));
+        w.DBGrid3->writeLookup(TElevOrio1::FinalChoiceColumn, 3);
+        EXPECT_TRUE(Data1->Table1.isEditing());
+    });
+    EXPECT_FALSE(Data1->Table1.isEditing());
+    EXPECT_EQ(stored(u("24/0002"), "N_ChoixFinal"), 3);
+    EXPECT_EQ(stored(u("24/0002"), "N_DesConsProf"), 3);
+}
+
 // "تخصيص شعبة -> ثانوية": the school goes to every results sheet of the stream, whatever its
 // class or level, to none of another stream; a cancel changes nothing.
 TEST_F(OrientationWindowTest, AStreamGivenOneSchool)
