@@ -9,40 +9,6 @@
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <functional>
-#include <vector>
-
-namespace {
-
-struct Timing
-{
-    double best = 0;
-    double median = 0;
-};
-
-Timing fiveRuns(const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
-}
-
-void reportLine(const QString &name, const Timing &t, const QString &note)
-{
-    bench::report(name, t.median, QStringLiteral("ms"),
-                  QStringLiteral("median of 5, best %1 ms; %2").arg(t.best, 0, 'f', 1).arg(note));
-}
-
-} // namespace
 
 BENCH(orientation)
 {
@@ -65,28 +31,26 @@ BENCH(orientation)
     d.Table1.setFiltered(true);
     d.Table1.setIndexName(QStringLiteral("PSS"));
     int pages = 0;
-    const Timing list = fiveRuns([&] {
+    const bench::Timing list = bench::timeRuns([&] {
         TSC_Etat161 form;
         form.orderBy([](db::Dataset &pupils) {
             return pupils.field(QStringLiteral("M_Pass")).value();
         });
         form.QuickRep1.prepare();
         pages = form.QuickRep1.pageCount();
-    });
-    reportLine(QStringLiteral("orientation: list of level 4 by admission average, ordered and laid "
-                          "out"),
-           list,
-           QStringLiteral("%1 pupils, %2 pages")
-               .arg(d.Table1.recordCount())
-               .arg(pages));
+    }, 5);
+    bench::reportTiming(
+        QStringLiteral("orientation: list of level 4 by admission average, ordered and laid out"),
+        list, QStringLiteral("%1 pupils, %2 pages").arg(d.Table1.recordCount()).arg(pages));
 
     const int school = int(d.Data.scalar(QStringLiteral("select max(Num) from Lycees")).toInt());
     const int sheets = int(
         d.Data.scalar(QStringLiteral("select count(*) from Notes where N_ChoixFinal = 12"))
             .toInt());
-    const Timing stream = fiveRuns([&] { orientation::giveSchoolToStream(12, school); });
-    reportLine(QStringLiteral("orientation: one school given to a stream"), stream,
-           QStringLiteral("%1 results sheets in one transaction").arg(sheets));
+    const bench::Timing stream =
+        bench::timeRuns([&] { orientation::giveSchoolToStream(12, school); }, 5);
+    bench::reportTiming(QStringLiteral("orientation: one school given to a stream"), stream,
+                        QStringLiteral("%1 results sheets in one transaction").arg(sheets));
     destroyData1();
     QDir::setCurrent(previous);
 }
