@@ -96,6 +96,14 @@ void TData1::setUpStaffRules()
         };
     }
 
+    // Marks show with two decimals.
+    for (const char *mark : {"Note_adm", "EvalNote", "Note_ins"})
+        Personnels.field(s(mark)).displayFormat = QStringLiteral("0.00");
+    for (const char *band : {"Apass", "Pass", "Bien", "Trebien", "Excelent"}) {
+        for (const char *side : {"_De", "_A"})
+            Bar_Notes.field(s(band) + s(side)).displayFormat = QStringLiteral("0.00");
+    }
+
     Carriere.onCalcFields = [this](db::Dataset &d) { CarriereCalcFields(d); };
     for (const char *date : {"Ddebut", "Dfin"})
         Carriere.field(s(date)).onChange = [this](db::Field &f) { CarriereDdebutChange(f); };

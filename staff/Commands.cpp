@@ -3,12 +3,32 @@
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
+#include "staff/BoujBar1.h"
 #include "staff/PR_Pers_tab1.h"
+#include "staff/barNote1.h"
+#include "staff/bareme1.h"
 
 namespace staff {
 
+namespace {
+
+// A scale window made for its command and released after it closes.
+template<typename Window>
+void scaleWindow(const char *name)
+{
+    const QString windowName = QString::fromLatin1(name);
+    if (!shell::isCommandWindowRegistered(windowName))
+        shell::registerCommandWindow(windowName,
+                                     {[]() -> ui::Form * { return new Window(Main1); }, {}});
+}
+
+} // namespace
+
 void registerCommands()
 {
+    scaleWindow<Tbareme1>("Tbareme1");
+    scaleWindow<TbarNote1>("TbarNote1");
+    scaleWindow<TBoujBar1>("TBoujBar1");
     // The administration-side staff file lives for the whole run; the teachers' and the other
     // staff's commands prepare it for their kind and show it again.
     const QString file = QStringLiteral("TPR_Pers_tab1");

@@ -6,6 +6,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "staff/PromotionsPage.h"
+#include "staff/TransferPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,10 +59,10 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u("PageControl1"));
     // Pages 0 to 5, in the order of their numbers.
-    PageControl1->addTab(buildGridPage(d.Choix, u("رغبات التنقل")), u("الحركة"));
+    PageControl1->addTab(new staff::TransferPage(this), u("الحركة"));
     PageControl1->addTab(buildGridPage(d.Allocs, u("منحة تحسين الآداء")), u("منحة الآداء"));
-    PageControl1->addTab(buildGridPage(d.Remuns, u("الترقيات")), u("الترقيلت"));
-    PageControl1->addTab(buildGridPage(d.Carriere, u("مجموع الخدمات")), u("مج الخدمات"));
+    PageControl1->addTab(new staff::PromotionsPage(this), u("الترقيلت"));
+    PageControl1->addTab(new staff::CareerPage(this), u("مج الخدمات"));
     PageControl1->addTab(buildAbsencesPage(), u("الغيابات"));
     PageControl1->addTab(buildDataPage(), u("البيانات"));
     ui::hideTabs(PageControl1);

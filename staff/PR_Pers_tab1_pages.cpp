@@ -1,5 +1,6 @@
 // The staff file's data page: personal and professional sub-pages.
 #include "staff/PR_Pers_tab1.h"
+#include "staff/PR_Dialog31.h"
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
@@ -287,6 +288,9 @@ QWidget *TPR_Pers_tab1::buildProfessionalPage()
     edit("العلامة الإدارية : العلامة :", "Note_adm", page, rows);
     date("التاريخ :", "Date_adm");
     edit("الملاحظة :", "Obs_adm", page, rows);
+    auto *markHelp = rows.add(QString(), new QPushButton(u("مساعدة"), page));
+    markHelp->setObjectName(u("MarkHelp"));
+    connect(markHelp, &QPushButton::clicked, this, ui::guard([this] { staff::markHelp(this); }, this));
     edit(" نقطة التفتيش ", "Note_ins", page, rows);
     date("التاريخ :", "Date_ins");
     edit("الملاحظة :", "Obs_ins", page, rows);
