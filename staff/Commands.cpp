@@ -7,6 +7,8 @@
 #include "staff/PR_Pers_tab1.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
+#include "staff/AlocBar1.h"
+#include "data/Data1.h"
 
 namespace staff {
 
@@ -60,6 +62,13 @@ void registerCommands()
                        static_cast<TPR_Pers_tab1 &>(window).prepare(
                            handler == QLatin1String("Fichier05Click") ? 2 : 1);
                    }});
+    }
+    // The bonus scale from the main window's menu, made for the command and released.
+    const QString scale = QStringLiteral("TAlocBar1");
+    if (!shell::isCommandWindowRegistered(scale)) {
+        shell::registerCommandWindow(
+            scale, {[]() -> ui::Form * { return new TAlocBar1(*Data1->Aloc_Bar.database(), Main1); },
+                    [](ui::Form &, const QString &) {}});
     }
 }
 

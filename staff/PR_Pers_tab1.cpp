@@ -2,6 +2,7 @@
 #include "staff/PR_Pers_tab1.h"
 
 #include "data/Data1.h"
+#include "staff/BonusPage.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
@@ -60,7 +61,8 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     PageControl1->setObjectName(u("PageControl1"));
     // Pages 0 to 5, in the order of their numbers.
     PageControl1->addTab(new staff::TransferPage(this), u("الحركة"));
-    PageControl1->addTab(buildGridPage(d.Allocs, u("منحة تحسين الآداء")), u("منحة الآداء"));
+    BonusPage1 = new BonusPage(this);
+    PageControl1->addTab(BonusPage1, u("منحة الآداء"));
     PageControl1->addTab(new staff::PromotionsPage(this), u("الترقيلت"));
     PageControl1->addTab(new staff::CareerPage(this), u("مج الخدمات"));
     PageControl1->addTab(buildAbsencesPage(), u("الغيابات"));

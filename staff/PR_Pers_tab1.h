@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class BonusPage;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -125,6 +126,7 @@ public:
     QMenu *LatenessMenu = nullptr;
     QMenu *DataMenu = nullptr;
     QAction *SickLeave = nullptr;
+    BonusPage *BonusPage1 = nullptr; // page 1
 
     // Today as the file sees it (the shell's date, which tests set).
     static QDate today();
