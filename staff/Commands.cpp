@@ -4,10 +4,12 @@
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
 #include "staff/BoujBar1.h"
+#include "staff/AbsEtat1.h"
+#include "staff/AlocBar1.h"
+#include "staff/HSup1.h"
 #include "staff/PR_Pers_tab1.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
-#include "staff/AlocBar1.h"
 #include "data/Data1.h"
 
 namespace staff {
@@ -63,6 +65,27 @@ void registerCommands()
                            handler == QLatin1String("Fichier05Click") ? 2 : 1);
                    }});
     }
+    // The overtime window: made at start, made again by the command after it was closed.
+    const QString overtime = QStringLiteral("THSup1");
+    if (!shell::isStartWindowRegistered(overtime)) {
+        shell::registerStartWindow(overtime, [] {
+            delete HSup1;
+            HSup1 = new THSup1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(overtime)) {
+        shell::registerCommandWindow(overtime, {[]() -> ui::Form * {
+                                                    if (!HSup1)
+                                                        HSup1 = new THSup1(Main1);
+                                                    return HSup1;
+                                                },
+                                                [](ui::Form &, const QString &) {}});
+    }
+    // The monthly absence and lateness tables of the staff print menu.
+    shell::registerCommand(QStringLiteral("N143Click"), [] { showAbsenceTable(1); });
+    shell::registerCommand(QStringLiteral("N1420Click"), [] { showAbsenceTable(2); });
+    shell::registerCommand(QStringLiteral("N140Click"), [] { showLatenessTable(1); });
+    shell::registerCommand(QStringLiteral("N1390Click"), [] { showLatenessTable(2); });
     // The bonus scale from the main window's menu, made for the command and released.
     const QString scale = QStringLiteral("TAlocBar1");
     if (!shell::isCommandWindowRegistered(scale)) {

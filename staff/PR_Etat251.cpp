@@ -1,0 +1,355 @@
+#include "staff/PR_Etat251.h"
+
+#include "data/Data1.h"
+#include "platform/report/Band.h"
+#include "platform/report/Element.h"
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString font = QStringLiteral("Traditional Arabic");
+
+report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
+                       const QString &text, qreal size = 11, bool bold = true)
+{
+    report::Label *label = band->addLabel(name, at, text);
+    label->setFont(font, size, bold);
+    return label;
+}
+
+report::Label *head(report::Band *band, const QString &name, const QRectF &at,
+                    const QString &text)
+{
+    report::Label *label = caption(band, name, at, text, 10);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->frame().setAll(true);
+    return label;
+}
+
+QString text(db::Dataset &rows, const char *field)
+{
+    return rows.field(u(field)).asString();
+}
+
+QString hours(double value)
+{
+    return QString::number(value, 'f', value == qRound(value) ? 0 : 2);
+}
+
+double number(db::Dataset &rows, const char *field)
+{
+    const db::Field &f = rows.field(u(field));
+    return f.isNull() ? 0 : f.asFloat();
+}
+
+double weeks(db::Dataset &rows)
+{
+    return number(rows, "Sm1") + number(rows, "Sm2") + number(rows, "Sm3") + number(rows, "Sm4");
+}
+
+} // namespace
+
+TPR_Etat251::TPR_Etat251(TData1 &data)
+    : QuickRep1(u("QuickRep1"))
+    , QuickRep2(u("QuickRep2"))
+    , QuickRep3(u("QuickRep3"))
+    , QuickRep4(u("QuickRep4"))
+    , d(data)
+{
+    buildSheet();
+    buildLetter();
+    buildStatement();
+    buildQuarter();
+}
+
+void TPR_Etat251::cell(report::Band *band, const QString &name, const QRectF &at,
+                       std::function<QString()> compute)
+{
+    report::Label *label = caption(band, name, at, QString(), 10, false);
+    label->setAlignment(Qt::AlignCenter);
+    label->frame().setAll(true);
+    label->onPrint = [compute = std::move(compute)](QString &out) { out = compute(); };
+}
+
+void TPR_Etat251::officialHeading(report::Band *band, qreal width)
+{
+    caption(band, u("QRLabelRepublic"), {0, 0, width, 7},
+            u("الجمهورية الجزائرية الديمقراطية الشعبية"), 13)
+        ->setAlignment(Qt::AlignHCenter);
+    caption(band, u("QRLabelMinistry"), {0, 8, width, 7}, u("وزارة التـربيــة الـوطنيـــة"), 12)
+        ->setAlignment(Qt::AlignHCenter);
+}
+
+void TPR_Etat251::statementHeading(report::Band *band, qreal width)
+{
+    officialHeading(band, width);
+    caption(band, u("QRLabelCode"), {0, 17, 16, 6}, u("الرمز :"));
+    band->addField(u("QRDBTextCode"), {16, 17, 50, 6}, u("ID_Nat"), &d.Societe)
+        ->setFont(font, 11, false);
+    caption(band, u("QRLabelSchool"), {0, 24, 20, 6}, u("المؤسسة :"));
+    caption(band, u("QRLabelSchoolName"), {20, 24, 110, 6}, QString(), 11, false)->onPrint =
+        [this](QString &out) { out = text(d.Societe, "Nom") + u(" ") + text(d.Societe, "Wilaya"); };
+}
+
+void TPR_Etat251::signature(report::Report &page, const QString &signer)
+{
+    report::Band *sign = page.addBand(report::BandType::Summary, u("QRBandSign"), 32);
+    const qreal x = page.bodyRect().width() - 90;
+    sign->addField(u("QRDBTextCommune"), {x, 4, 40, 6}, u("Commune"), &d.Societe)
+        ->setFont(font, 11, false);
+    caption(sign, u("QRLabelIn"), {x + 40, 4, 12, 6}, u("في :"));
+    caption(sign, u("QRLabelDate"), {x + 52, 4, 30, 6}, QString(), 11, false)->onPrint =
+        [this](QString &out) {
+            QDate day;
+            if (d.IMP.isActive() && !d.IMP.isEmpty())
+                day = d.IMP.field(u("DateImp")).asDate();
+            out = (day.isValid() ? day : QDate::currentDate()).toString(u("dd/MM/yyyy"));
+        };
+    caption(sign, u("QRLabelSigner"), {x + 10, 12, 70, 6}, signer)->setAlignment(Qt::AlignHCenter);
+    report::FieldText *director = sign->addField(u("QRDBTextDirect"), {x + 10, 19, 70, 6},
+                                                 u("Direct"), &d.Societe);
+    director->setFont(font, 11, false);
+    director->setAlignment(Qt::AlignHCenter);
+}
+
+void TPR_Etat251::buildSheet()
+{
+    report::Report &r = QuickRep1;
+    r.setTitle(u("الســاعــات الإضــافيــة"));
+    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
+    r.setMargins(10, 10, 10, 10);
+    r.setFont(font, 11);
+    r.setPrintIfEmpty(true);
+    const qreal width = r.bodyRect().width();
+    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 40);
+    caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
+    top->addField(u("QRDBText1"), {50, 0, 50, 7}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    caption(top, u("QRLabel2"), {0, 8, 120, 7}, QString(), 11, false)->onPrint = [this](QString &out) {
+        out = text(d.Societe, "Nom") + u(" ") + text(d.Societe, "Wilaya");
+    };
+    caption(top, u("QRLabel3"), {0, 17, width, 10}, u("الســاعــات الإضــافيــة"), 18)
+        ->setAlignment(Qt::AlignHCenter);
+    caption(top, u("QRLabel4"), {width / 2 - 40, 29, 30, 7}, u("لشهـــــــر :"), 12);
+    caption(top, u("QRLabelMonth"), {width / 2 - 10, 29, 60, 7}, QString(), 12);
+
+    const qreal w[] = {12, 70, 45, 25, 25, 25, 25, 25, 25};
+    const char *const heads[] = {"الرقم",         "اللقب و الإسم",  "المــادة",
+                                 "الساعات الممنوحة", "الأسبوع الأول", "الأسبوع الثاني",
+                                 "الأسبوع الثالث", "الأسبوع الرابع", "المجموع"};
+    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
+    qreal x = 0;
+    for (int k = 0; k < 9; ++k) {
+        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
+        x += w[k];
+    }
+    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
+    x = 0;
+    report::SystemData *n = line->addSystemData(u("QRSysData1"), {x, 0, w[0], 7},
+                                                report::SystemData::Kind::RecordNumber);
+    n->frame().setAll(true);
+    n->setAlignment(Qt::AlignCenter);
+    x += w[0];
+    cell(line, u("QRName"), {x, 0, w[1], 7},
+         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
+    x += w[1];
+    cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
+    x += w[2];
+    cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    x += w[3];
+    for (int k = 1; k <= 4; ++k) {
+        const QByteArray field = "Sm" + QByteArray::number(k);
+        cell(line, u("QRWeek") + QString::number(k), {x, 0, w[3 + k], 7},
+             [this, field] { return hours(number(d.HSup, field.constData())); });
+        x += w[3 + k];
+    }
+    cell(line, u("QRTotal"), {x, 0, w[8], 7}, [this] { return hours(weeks(d.HSup)); });
+    r.element<report::Label>(u("QRTotal"))->setFont(font, 10, true);
+    report::Band *foot = r.addBand(report::BandType::PageFooter, u("QRBand4"), 8);
+    foot->addSystemData(u("QRSysData2"), {width / 2 - 15, 1, 30, 6},
+                        report::SystemData::Kind::PageNumber)
+        ->setPrefix(u("صفحة : "));
+    signature(r, u("مدير المؤسسة"));
+}
+
+void TPR_Etat251::buildLetter()
+{
+    report::Report &r = QuickRep2;
+    r.setTitle(u("الخدمات الإضافية"));
+    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
+    r.setMargins(10, 10, 10, 10);
+    r.setFont(font, 11);
+    r.setPrintIfEmpty(true);
+    const qreal width = r.bodyRect().width();
+    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 104);
+    officialHeading(top, width);
+    caption(top, u("QRLabel1"), {0, 18, 40, 6}, u("مديريـــــة التربيـــــة "));
+    caption(top, u("QRLabel2"), {0, 25, 14, 6}, u("ولايــة"));
+    top->addField(u("QRDBText1"), {14, 25, 50, 6}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    caption(top, u("QRLabel3"), {0, 32, 60, 6}, u("رقم : ......................."));
+    caption(top, u("QRLabel4"), {110, 32, 80, 6}, u("السيد مدير التربية"));
+    caption(top, u("QRLabel5"), {20, 42, 30, 6}, u("إلى السيد مدير :"));
+    caption(top, u("QRLabel6"), {50, 42, 120, 6}, QString(), 11, false)->onPrint = [this](QString &out) {
+        out = text(d.Societe, "Nom") + u(" ") + text(d.Societe, "Wilaya");
+    };
+    caption(top, u("QRLabel7"), {0, 52, 120, 6}, u("الغرض : الموافقة على التنظيم التربوي"));
+    caption(top, u("QRLabel8"), {20, 59, 100, 6}, u("الخدمات الإضافية"));
+    caption(top, u("QRLabel9"), {0, 69, width, 6},
+            u("يشرفني أن أحيطكم علما بأنه بعد دراسة التقرير العام لتسيير المؤسسة :"), 11, false);
+    caption(top, u("QRLabel10"), {10, 77, width - 10, 6}, u("01 - أوافق على التنظيم التربوي لمؤسستكم"),
+            11, false);
+    caption(top, u("QRLabel11"), {10, 85, width - 10, 12},
+            u("02 - أرخص التعويض للخدمات الإضافية المنجزة من طرف أساتذة المؤسسة وفق الجدول التالي :"),
+            11, false)
+        ->setWordWrap(true);
+
+    const qreal w[] = {12, 70, 40, 25, 43};
+    const char *const heads[] = {"الرقم", "اللقب و الإسم", "المــادة", "عدد الساعات", "الملاحظة"};
+    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 8);
+    qreal x = 0;
+    for (int k = 0; k < 5; ++k) {
+        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
+        x += w[k];
+    }
+    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
+    report::SystemData *n = line->addSystemData(u("QRSysData1"), {0, 0, w[0], 7},
+                                                report::SystemData::Kind::RecordNumber);
+    n->frame().setAll(true);
+    n->setAlignment(Qt::AlignCenter);
+    x = w[0];
+    cell(line, u("QRName"), {x, 0, w[1], 7},
+         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
+    x += w[1];
+    cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
+    x += w[2];
+    cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    x += w[3];
+    cell(line, u("QRObs"), {x, 0, w[4], 7}, [this] { return text(d.HSup, "Obs"); });
+    report::Band *closing = r.addBand(report::BandType::Summary, u("QRBand5"), 10);
+    caption(closing, u("QRLabelApproval"), {0, 2, width, 7}, u("للمصادقة"), 12)
+        ->setAlignment(Qt::AlignHCenter);
+    signature(r, u("المدير"));
+}
+
+void TPR_Etat251::buildStatement()
+{
+    report::Report &r = QuickRep3;
+    r.setTitle(u("الكشف الشهري للساعات المنجزة"));
+    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
+    r.setMargins(10, 10, 10, 10);
+    r.setFont(font, 11);
+    r.setPrintIfEmpty(true);
+    const qreal width = r.bodyRect().width();
+    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 72);
+    statementHeading(top, width);
+    caption(top, u("QRLabel1"), {0, 33, width, 8}, u("الكشف الشهري للساعات المنجزة في"), 15)
+        ->setAlignment(Qt::AlignHCenter);
+    caption(top, u("QRLabel2"), {width / 2 - 30, 42, 16, 6}, u("شهر :"));
+    caption(top, u("QRLabelMonth"), {width / 2 - 14, 42, 50, 6}, QString());
+    caption(top, u("QRLabel3"), {0, 50, width, 6},
+            u("في إطار المرسوم رقم 296-84 المؤرخ في 1984/10/13 المعدل و المتمم."), 10, false)
+        ->setAlignment(Qt::AlignHCenter);
+    caption(top, u("QRLabel4"), {0, 58, 26, 6}, u("طرقة الدفع :"));
+    caption(top, u("QRLabel5"), {26, 58, 120, 6},
+            u("حساب جاري بريدي  -  حساب مصرفي  -  حساب بالخزينة (1)"), 10, false);
+
+    const qreal w[] = {24, 50, 40, 30, 20, 26};
+    const char *const heads[] = {"رقم التعريف", "اللقب و الإسم",     "الوظيفة أو المؤهلات",
+                                 "رقم الحساب",  "الساعات المنجزة", "الملاحظة"};
+    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
+    qreal x = 0;
+    for (int k = 0; k < 6; ++k) {
+        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
+        x += w[k];
+    }
+    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
+    x = 0;
+    cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
+    x += w[0];
+    cell(line, u("QRName"), {x, 0, w[1], 7},
+         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
+    x += w[1];
+    cell(line, u("QRRank"), {x, 0, w[2], 7},
+         [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
+    x += w[2];
+    cell(line, u("QRAccount"), {x, 0, w[3], 7},
+         [this] { return text(d.HSup, "N_ccp") + u("/") + text(d.HSup, "N_Cle"); });
+    x += w[3];
+    cell(line, u("QRDone"), {x, 0, w[4], 7}, [this] { return hours(weeks(d.HSup)); });
+    x += w[4];
+    cell(line, u("QRObs"), {x, 0, w[5], 7}, [this] { return text(d.HSup, "Obs"); });
+    signature(r, u("المدير"));
+}
+
+void TPR_Etat251::setQuarterLabels(const QStringList &months, const QString &year)
+{
+    m_months = months;
+    m_year = year;
+    QuickRep4.setText(u("QRLabelPeriod"), months.join(u("-")) + u(" : ") + year);
+    for (int k = 0; k < 3 && k < months.size(); ++k)
+        QuickRep4.setText(u("QRLabelM") + QString::number(k + 1), months[k]);
+}
+
+void TPR_Etat251::buildQuarter()
+{
+    report::Report &r = QuickRep4;
+    r.setTitle(u("الكشف الشهري للساعات المنجزة"));
+    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
+    r.setMargins(10, 10, 10, 10);
+    r.setFont(font, 11);
+    r.setPrintIfEmpty(true);
+    const qreal width = r.bodyRect().width();
+    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 44);
+    statementHeading(top, width);
+    caption(top, u("QRLabel1"), {width / 2 - 95, 33, 95, 8}, u("الكشف الشهري للساعات المنجزة في"),
+            14);
+    caption(top, u("QRLabelPeriod"), {width / 2 + 2, 33, 95, 8}, QString(), 14);
+
+    const qreal w[] = {24, 55, 45, 35, 24, 22, 22, 22, 24};
+    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 16);
+    qreal x = 0;
+    const char *const heads[] = {"رقم التعريف", "اللقب و الإسم", "الوظيفة أو المؤهلات", "المادة"};
+    for (int k = 0; k < 4; ++k) {
+        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 16}, u(heads[k]));
+        x += w[k];
+    }
+    head(h, u("QRLabelGranted1"), {x, 0, w[4], 6}, u("عدد"));
+    head(h, u("QRLabelGranted2"), {x, 6, w[4], 10}, u("الساعات الممنوحة"));
+    x += w[4];
+    head(h, u("QRLabelSum"), {x, 0, w[5] + w[6] + w[7], 6}, u("مجموع"));
+    for (int k = 0; k < 3; ++k) {
+        head(h, u("QRLabelM") + QString::number(k + 1), {x, 6, w[5 + k], 10}, QString());
+        x += w[5 + k];
+    }
+    head(h, u("QRLabelTotal1"), {x, 0, w[8], 6}, u("مجموع"));
+    head(h, u("QRLabelTotal2"), {x, 6, w[8], 10}, u("الساعات"));
+
+    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
+    x = 0;
+    cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
+    x += w[0];
+    cell(line, u("QRName"), {x, 0, w[1], 7},
+         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
+    x += w[1];
+    cell(line, u("QRRank"), {x, 0, w[2], 7},
+         [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
+    x += w[2];
+    cell(line, u("QRSubject"), {x, 0, w[3], 7}, [this] { return text(d.HSup, "Matiere"); });
+    x += w[3];
+    cell(line, u("QRGranted"), {x, 0, w[4], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    x += w[4];
+    for (int k = 1; k <= 3; ++k) {
+        const QByteArray field = "M" + QByteArray::number(k);
+        cell(line, u("QRMonth") + QString::number(k), {x, 0, w[4 + k], 7},
+             [this, field] { return hours(number(d.HSup, field.constData())); });
+        x += w[4 + k];
+    }
+    cell(line, u("QRQuarter"), {x, 0, w[8], 7}, [this] {
+        return hours(number(d.HSup, "M1") + number(d.HSup, "M2") + number(d.HSup, "M3"));
+    });
+    signature(r, u("المدير"));
+}

@@ -1,0 +1,287 @@
+// Overtime: the weekly figures worked out by hand, the month's preparation into HSup, the
+// window and its prints.
+#include "staff/HSup1.h"
+#include "staff/OvertimeHours.h"
+#include "staff/PR_Dialog71.h"
+#include "tests/staff/StaffTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Hours by day: Saturday 2, Sunday 4, Monday 3, Tuesday 0, Wednesday 4, Thursday 2, Friday 0.
+constexpr std::array<int, 7> dayHours = {2, 4, 3, 0, 4, 2, 0};
+
+struct WeekCase
+{
+    const char *name;
+    QList<staff::OvertimeAbsence> absences;
+    std::array<double, 4> weeks;
+};
+
+} // namespace
+
+TEST(OvertimeRule, PeriodOfEachMonth)
+{
+    const QDate start(2024, 9, 8);
+    const struct
+    {
+        int month;
+        QDate first;
+        QDate end;
+    } cases[] = {{9, {2024, 9, 8}, {2024, 10, 1}},   {10, {2024, 10, 1}, {2024, 11, 1}},
+                 {12, {2024, 12, 1}, {2025, 1, 1}},  {1, {2025, 1, 1}, {2025, 2, 1}},
+                 {2, {2025, 2, 1}, {2025, 3, 1}},    {8, {2025, 8, 1}, {2025, 9, 1}}};
+    for (const auto &c : cases) {
+        const staff::OvertimePeriod p = staff::overtimePeriod(c.month, 2024, 2025, start);
+        EXPECT_EQ(p.start, c.first) << c.month;
+        EXPECT_EQ(p.end, c.end) << c.month;
+    }
+    // No start date set: September starts on the 1st.
+    EXPECT_EQ(staff::overtimePeriod(9, 2024, 2025, QDate()).start, QDate(2024, 9, 1));
+}
+
+TEST(OvertimeRule, WeeksOfOctoberWorkedOutByHand)
+{
+    // October 2024 starts on a Tuesday: week 1 is 1-7, week 2 8-14, week 3 15-21, week 4
+    // 22-31. Granted: 10 hours a week.
+    const staff::OvertimePeriod october{{2024, 10, 1}, {2024, 11, 1}};
+    const WeekCase cases[] = {
+        {"no absence", {}, {10, 10, 10, 10}},
+        {"the whole of week 2 (15 hours) never goes below 0",
+         {{{2024, 10, 8}, {2024, 10, 14}}}, {10, 0, 10, 10}},
+        {"Wednesday 9: 4 hours", {{{2024, 10, 9}, {2024, 10, 9}}}, {10, 6, 10, 10}},
+        {"a Friday takes nothing", {{{2024, 10, 11}, {2024, 10, 11}}}, {10, 10, 10, 10}},
+        {"begun in September: only 1 (Tuesday) and 2 October (Wednesday)",
+         {{{2024, 9, 25}, {2024, 10, 2}}}, {6, 10, 10, 10}},
+        {"ending in November: only 30 and 31 October", {{{2024, 10, 30}, {2024, 11, 5}}},
+         {10, 10, 10, 4}},
+        {"beginning on 1 November takes nothing", {{{2024, 11, 1}, {2024, 11, 3}}},
+         {10, 10, 10, 10}},
+        {"still running from Thursday 31 October counts up to the month's end",
+         {{{2024, 10, 31}, QDate()}}, {10, 10, 10, 8}},
+        {"still running from Sunday 27 October: 4+3+0+4+2", {{{2024, 10, 27}, QDate()}},
+         {10, 10, 10, 0}},
+        {"two absences on the same days count the days once",
+         {{{2024, 10, 9}, {2024, 10, 9}}, {{2024, 10, 9}, {2024, 10, 10}}}, {10, 4, 10, 10}},
+        {"Monday 21 is the last day of week 3", {{{2024, 10, 21}, {2024, 10, 21}}},
+         {10, 10, 7, 10}},
+        {"Wednesday 23 is in week 4", {{{2024, 10, 23}, {2024, 10, 23}}}, {10, 10, 10, 6}},
+        {"several absences in a week add up", {{{2024, 10, 2}, {2024, 10, 2}},
+                                               {{2024, 10, 5}, {2024, 10, 6}}},
+         {0, 10, 10, 10}},
+        {"an absence without a start takes nothing", {{QDate(), {2024, 10, 9}}},
+         {10, 10, 10, 10}},
+    };
+    for (const WeekCase &c : cases) {
+        const auto weeks = staff::overtimeWeeks(10, c.absences, dayHours, october);
+        for (int w = 0; w < 4; ++w)
+            EXPECT_DOUBLE_EQ(weeks[size_t(w)], c.weeks[size_t(w)]) << c.name << ", week " << w + 1;
+    }
+}
+
+TEST(OvertimeRule, SeptemberCountsItsWeeksFromTheSchoolsStart)
+{
+    // The school starts on Sunday 8 September: week 1 is 8-14, week 2 15-21, week 4 29-30.
+    const staff::OvertimePeriod september = staff::overtimePeriod(9, 2024, 2025, {2024, 9, 8});
+    const auto weeks = staff::overtimeWeeks(
+        6, {{{2024, 9, 5}, {2024, 9, 8}}, {{2024, 9, 15}, {2024, 9, 15}},
+            {{2024, 9, 30}, {2024, 9, 30}}},
+        dayHours, september);
+    // 8 and 15 are Sundays (4 hours), 30 a Monday (3).
+    EXPECT_EQ(weeks, (std::array<double, 4>{2, 2, 6, 3}));
+}
+
+class OvertimeTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        db::Database &db = school->database();
+        school->addSubject(10, 1, {{"NomAr", u("الرياضيات")}});
+        db.execSql(u("update personns set Hplus=4, Nummat=10, N_ccp='12345', N_Cle='67', "
+                     "Cadre=:c where Mat=:m"),
+                   {{"c", u("أستاذ")}, {"m", teacher}});
+        db.execSql(u("update Prefers set DateEntree='2024-09-08'"));
+        // A Monday slot that is no lesson (code above 1000).
+        school->insert(u("XTmp"), {{"ProfMat", teacher}, {"NumMat", 1001}, {"J", monday},
+                                   {"H", 7}, {"Num", monday * 10 + 7}, {"Niv", 1},
+                                   {"Numclass", 4}});
+        // A second teacher: 2 granted hours, a Saturday of 2 lessons.
+        other = school->addStaff({{"Nom", u("سعدي")}, {"Prenom", u("كريم")}, {"Hplus", 2},
+                                  {"Nummat", 10}});
+        for (int h : {1, 2}) {
+            school->insert(u("XTmp"), {{"ProfMat", other}, {"NumMat", 10}, {"J", 1}, {"H", h},
+                                       {"Num", 10 + h}, {"Niv", 2}, {"Numclass", 1}});
+        }
+        // A teacher who no longer has granted hours, with an old October row.
+        former = school->addStaff({{"Nom", u("قديم")}, {"Hplus", 0}});
+        school->insert(u("HSup"), {{"MatProf", former}, {"Mois", 10}, {"Sm1", 3}});
+        school->insert(u("HSup"), {{"MatProf", former}, {"Mois", 9}, {"Sm1", 3}});
+        // Absent Monday 14 October (3 lessons), and Saturday 5 October for the other.
+        school->addStaffAbsence(teacher, {{"Debut", QDate(2024, 10, 14)},
+                                          {"Fin", QDate(2024, 10, 14)}});
+        school->addStaffAbsence(other, {{"Debut", QDate(2024, 10, 5)},
+                                        {"Fin", QDate(2024, 10, 5)}});
+        shell::setToday(QDate(2024, 10, 20));
+        loginAsOffice();
+    }
+
+    void TearDown() override
+    {
+        shell::setToday(QDate());
+        StaffTest::TearDown();
+    }
+
+    double week(int mat, int month, const char *field)
+    {
+        return school->value(u("HSup"), u(field), {{"MatProf", mat}, {"Mois", month}}).toDouble();
+    }
+
+    THSup1 &openWindow()
+    {
+        shell::mainCommands()->run(u("RGF02Click"));
+        EXPECT_TRUE(HSup1);
+        HSup1->activate();
+        return *HSup1;
+    }
+
+    int other = 0;
+    int former = 0;
+};
+
+TEST_F(OvertimeTest, PreparingAMonth)
+{
+    db::Database &db = school->database();
+    EXPECT_EQ(staff::prepareOvertime(db, 10), 2);
+    EXPECT_EQ(week(teacher, 10, "Sm1"), 4);
+    EXPECT_EQ(week(teacher, 10, "Sm2"), 1); // 4 less Monday's 3 lessons
+    EXPECT_EQ(week(teacher, 10, "Sm3"), 4);
+    EXPECT_EQ(week(teacher, 10, "Sm4"), 4);
+    EXPECT_EQ(week(other, 10, "Sm1"), 0); // 2 less 2
+    EXPECT_EQ(week(other, 10, "Sm2"), 2);
+    // The teacher without granted hours loses this month's row only.
+    EXPECT_EQ(school->count(u("HSup"), {{"MatProf", former}, {"Mois", 10}}), 0);
+    EXPECT_EQ(school->count(u("HSup"), {{"MatProf", former}, {"Mois", 9}}), 1);
+    EXPECT_EQ(school->count(u("HSup"), {{"MatProf", clerk}}), 0);
+
+    // Preparing again overwrites corrected weeks and keeps the remark and quarter totals.
+    db.execSql(u("update HSup set Sm3=1, Obs=:o, M1=7 where MatProf=:m and Mois=10"),
+               {{"o", u("حصة تعويضية")}, {"m", teacher}});
+    staff::prepareOvertime(db, 10);
+    EXPECT_EQ(week(teacher, 10, "Sm3"), 4);
+    EXPECT_EQ(school->value(u("HSup"), u("Obs"), {{"MatProf", teacher}}).toString(),
+              u("حصة تعويضية"));
+    EXPECT_EQ(week(teacher, 10, "M1"), 7);
+    EXPECT_EQ(school->count(u("HSup"), {{"MatProf", teacher}}), 1);
+
+    // The granted hours fall to 0: the next preparation drops the month's row.
+    db.execSql(u("update personns set Hplus=0 where Mat=:m"), {{"m", other}});
+    EXPECT_EQ(staff::prepareOvertime(db, 10), 1);
+    EXPECT_EQ(school->count(u("HSup"), {{"MatProf", other}}), 0);
+}
+
+TEST_F(OvertimeTest, WindowOpensOnTheCurrentMonthAndPrepares)
+{
+    EXPECT_TRUE(shell::isWired(u("RGF02Click")));
+    THSup1 &w = openWindow();
+    EXPECT_EQ(w.month(), 10);
+    EXPECT_EQ(w.Mois->currentText(), u("أكتوبر"));
+    EXPECT_EQ(Data1->HSup.filter(), u("Mois=10"));
+    EXPECT_EQ(Data1->HSup.recordCount(), 1); // the former teacher's old row
+    w.BitBtn1->click();
+    EXPECT_EQ(Data1->HSup.recordCount(), 2);
+    EXPECT_EQ(week(teacher, 10, "Sm2"), 1);
+    // September: the period starts at the school's start.
+    w.Mois->setCurrentIndex(8);
+    w.MoisChange();
+    EXPECT_EQ(w.periodStart(), QDate(2024, 9, 8));
+    EXPECT_EQ(w.periodEnd(), QDate(2024, 10, 1));
+    EXPECT_EQ(Data1->HSup.filter(), u("Mois=9"));
+    w.reject();
+    EXPECT_FALSE(Data1->HSup.isActive());
+    EXPECT_TRUE(Data1->HSup.filter().isEmpty());
+}
+
+TEST_F(OvertimeTest, MonthlySheetAndStatement)
+{
+    school->database().execSql(u("update Societe set Wilaya=:w, Direct=:d"),
+                               {{"w", u("وهران")}, {"d", u("بلقاسم محمد")}});
+    Data1->Societe.refresh();
+    THSup1 &w = openWindow();
+    w.BitBtn1->click();
+    ui::ScriptedInteraction script;
+    script.answerPreview().answerPreview();
+    w.internalSheet();
+    w.monthlyStatement();
+    ASSERT_EQ(script.requests().size(), 2);
+    const QString sheet = script.requests()[0].pages.value(0).join(QLatin1Char('\n'));
+    for (const char *text : {"الســاعــات الإضــافيــة", "أكتوبر 2024", "بن علي أحمد",
+                             "سعدي كريم", "الرياضيات", "الأسبوع الرابع", "مدير المؤسسة",
+                             "بلقاسم محمد"}) {
+        EXPECT_TRUE(sheet.contains(u(text))) << text;
+    }
+    // The teacher's total: 4 + 1 + 4 + 4.
+    EXPECT_TRUE(script.requests()[0].pages.value(0).contains(u("13")));
+    const QString statement = script.requests()[1].pages.value(0).join(QLatin1Char('\n'));
+    for (const char *text : {"الكشف الشهري للساعات المنجزة في", "12345/67", "أستاذ",
+                             "296-84"}) {
+        EXPECT_TRUE(statement.contains(u(text))) << text;
+    }
+}
+
+TEST_F(OvertimeTest, QuarterlyStatementTakesTheTotalsOfItsMonths)
+{
+    db::Database &db = school->database();
+    staff::prepareOvertime(db, 10);
+    staff::prepareOvertime(db, 12);
+    // November: only the teacher has a row.
+    school->insert(u("HSup"), {{"MatProf", teacher}, {"Mois", 11}, {"Sm1", 1}, {"Sm2", 2},
+                               {"Sm3", 0}, {"Sm4", 0}});
+    THSup1 &w = openWindow();
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    w.quarterStatement(0);
+    EXPECT_EQ(week(teacher, 10, "M1"), 13);
+    EXPECT_EQ(week(teacher, 10, "M2"), 3);
+    EXPECT_EQ(week(teacher, 10, "M3"), 16);
+    EXPECT_EQ(week(other, 10, "M1"), 6);
+    EXPECT_EQ(week(other, 10, "M2"), 0);
+    const QString page = script.requests()[0].pages.value(0).join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(u("أكتوبر-نوفمبر-ديسمبر : 2024"))) << page.toStdString();
+    EXPECT_TRUE(script.requests()[0].pages.value(0).contains(u("32"))); // 13 + 3 + 16
+}
+
+TEST_F(OvertimeTest, NoticesAskForTheDecision)
+{
+    staff::prepareOvertime(school->database(), 10);
+    THSup1 &w = openWindow();
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel);
+    w.notices();
+    EXPECT_EQ(script.requests().size(), 1); // nothing printed
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &d) {
+        auto &dialog = dynamic_cast<TPR_Dialog71 &>(d);
+        dialog.Edit1->setText(QStringLiteral("125"));
+        dialog.Edit2->setText(QStringLiteral("2024/09/30"));
+        dialog.BitBtn1->click();
+    });
+    script.answerPreview();
+    w.notices();
+    ASSERT_EQ(script.requests().size(), 3);
+    const QList<QStringList> pages = script.requests()[2].pages;
+    ASSERT_EQ(pages.size(), 2); // one per teacher of the month
+    const QString first = pages[0].join(QLatin1Char('\n'));
+    for (const char *text : {"بن علي أحمد", "125", "2024/09/30", "إستفـدتــم من :",
+                             "سـاعــات إضـافيــة.", "الغرض :"}) {
+        EXPECT_TRUE(first.contains(u(text))) << text;
+    }
+}
