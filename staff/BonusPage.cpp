@@ -305,3 +305,22 @@ void BonusPage::printClick()
                            + QString::number(nature.toLongLong()));
     form.QuickRep1.preview();
 }
+
+namespace staff {
+
+void printBonusList(int nature, int quarter)
+{
+    TData1 &d = *Data1;
+    d.Personnels.setFilter(u("Nature=") + QString::number(nature));
+    if (!d.Personnels.isActive())
+        d.Personnels.open();
+    if (!d.Allocs.isActive())
+        d.Allocs.open();
+    if (!d.IMP.isActive())
+        d.IMP.open();
+    TPR_Etat231 form(d);
+    form.setListQuarter(quarter, nature == 1);
+    form.QuickRep2.preview();
+}
+
+} // namespace staff

@@ -63,3 +63,9 @@ private:
     // label the page fills.
     std::array<std::array<QWidget *, 4>, 8> m_cells = {};
 };
+
+namespace staff {
+// The quarter list of the staff print menu: the staff list filtered to the nature (1 teachers,
+// 2 administrative staff; left so), each member's quarter figures.
+void printBonusList(int nature, int quarter);
+} // namespace staff

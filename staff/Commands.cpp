@@ -1,16 +1,17 @@
 #include "staff/Commands.h"
 
+#include "data/Data1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
 #include "staff/BoujBar1.h"
 #include "staff/AbsEtat1.h"
 #include "staff/AlocBar1.h"
+#include "staff/BonusPage.h"
 #include "staff/HSup1.h"
 #include "staff/PR_Pers_tab1.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
-#include "data/Data1.h"
 
 namespace staff {
 
@@ -86,6 +87,15 @@ void registerCommands()
     shell::registerCommand(QStringLiteral("N1420Click"), [] { showAbsenceTable(2); });
     shell::registerCommand(QStringLiteral("N140Click"), [] { showLatenessTable(1); });
     shell::registerCommand(QStringLiteral("N1390Click"), [] { showLatenessTable(2); });
+    // The quarter lists of the bonus, for the teachers and for the administrative staff.
+    const char *const teacherQuarters[] = {"N154Click", "N10Click", "N1520Click", "N151Click"};
+    const char *const staffQuarters[] = {"N1490Click", "N148Click", "N147Click", "N1460Click"};
+    for (int q = 1; q <= 4; ++q) {
+        shell::registerCommand(QString::fromLatin1(teacherQuarters[q - 1]),
+                               [q] { printBonusList(1, q); });
+        shell::registerCommand(QString::fromLatin1(staffQuarters[q - 1]),
+                               [q] { printBonusList(2, q); });
+    }
     // The bonus scale from the main window's menu, made for the command and released.
     const QString scale = QStringLiteral("TAlocBar1");
     if (!shell::isCommandWindowRegistered(scale)) {

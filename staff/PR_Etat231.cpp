@@ -4,6 +4,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "staff/BonusCells.h"
+#include "staff/ReportParts.h"
 
 namespace {
 
@@ -12,15 +13,7 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString font = QStringLiteral("Traditional Arabic");
-
-report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
-                       const QString &text, qreal size = 11, bool bold = true)
-{
-    report::Label *label = band->addLabel(name, at, text);
-    label->setFont(font, size, bold);
-    return label;
-}
+using staff::parts::caption;
 
 report::Label *boxed(report::Band *band, const QString &name, const QRectF &at,
                      const QString &text, qreal size = 10, bool bold = true)
@@ -87,13 +80,13 @@ void TPR_Etat231::buildForm()
     r.setTitle(u("إستمارة تقييم منحة تحسين الأداء التربوي"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
 
     report::Band *b = r.addDetail(u("QRBand1"), 272, &d.Personnels);
     b->setForceNewPage(true);
     caption(b, u("QRLabel1"), {0, 0, 90, 7}, u("وزارة التــربيــــــة الــوطنيــــــة"), 12);
     caption(b, u("QRLabel2"), {0, 8, 20, 6}, u("المؤسسة :"));
-    b->addField(u("QRDBText1"), {20, 8, 80, 6}, u("Nom"), &d.Societe)->setFont(font, 11, false);
+    b->addField(u("QRDBText1"), {20, 8, 80, 6}, u("Nom"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     report::Label *title = caption(b, u("QRLabel3"), {0, 17, 190, 9},
                                    u("إستمارة تقييم منحة تحسين الأداء التربوي"), 16);
     title->setAlignment(Qt::AlignHCenter);
@@ -132,12 +125,12 @@ void TPR_Etat231::buildForm()
     const auto staffField = [&](const QString &name, qreal x, qreal row, const char *field) {
         report::FieldText *text = b->addField(name, {x + 40, top + row * 7, 80, 6}, u(field),
                                               &d.Personnels);
-        text->setFont(font, 11, false);
+        text->setFont(staff::parts::font(), 11, false);
     };
     staffField(u("QRDBText2"), 0, 1, "Position1");
     staffField(u("QRDBText3"), 0, 2, "Matiere");
     b->addField(u("QRDBText4"), {160, top + 14, 30, 6}, u("Fonc"), &d.Personnels)
-        ->setFont(font, 10, false);
+        ->setFont(staff::parts::font(), 10, false);
     staffField(u("QRDBText5"), 0, 3, "Cadre");
 
     // The criteria table.
@@ -263,18 +256,11 @@ void TPR_Etat231::buildForm()
 void TPR_Etat231::signature(report::Band *band, qreal y)
 {
     band->addField(u("QRDBTextCommune"), {100, y, 40, 6}, u("Commune"), &d.Societe)
-        ->setFont(font, 11, false);
-    caption(band, u("QRLabelIn"), {140, y, 12, 6}, u("في :"));
-    report::Label *date = caption(band, u("QRLabelDate"), {152, y, 30, 6}, QString(), 11, false);
-    date->onPrint = [this](QString &text) {
-        QDate day;
-        if (d.IMP.isActive() && !d.IMP.isEmpty())
-            day = d.IMP.field(u("DateImp")).asDate();
-        text = (day.isValid() ? day : QDate::currentDate()).toString(u("dd/MM/yyyy"));
-    };
+        ->setFont(staff::parts::font(), 11, false);
+    staff::parts::dateLine(band, d, 140, y);
     caption(band, u("QRLabelDirector"), {120, y + 8, 60, 6}, u("مدير المؤسسة"));
     band->addField(u("QRDBTextDirect"), {120, y + 15, 60, 6}, u("Direct"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
 }
 
 void TPR_Etat231::buildList()
@@ -283,7 +269,7 @@ void TPR_Etat231::buildList()
     r.setTitle(u("جدول تقييم منحة تحسين الأداء التربوي"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     r.setDataset(u("personnels"), &d.Personnels);
     r.setDataset(u("Allocs"), &d.Allocs);
@@ -291,7 +277,7 @@ void TPR_Etat231::buildList()
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 46);
     caption(top, u("QRLabel1"), {0, 0, 90, 7}, u("وزارة التــربيــــــة الــوطنيــــــة"), 12);
     caption(top, u("QRLabel2"), {0, 8, 20, 6}, u("المؤسسة :"));
-    top->addField(u("QRDBText1"), {20, 8, 80, 6}, u("Nom"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {20, 8, 80, 6}, u("Nom"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel3"), {120, 8, 22, 6}, u("السداسي :"));
     caption(top, u("QRLabelSemester"), {142, 8, 30, 6}, u("2"), 11, false);
     caption(top, u("QRLabel4"), {120, 15, 34, 6}, u("السنة الدراسية :"));

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "staff/ReportParts.h"
 
 namespace {
 
@@ -11,35 +12,9 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString font = QStringLiteral("Traditional Arabic");
-
-report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
-                       const QString &text, qreal size = 11, bool bold = true)
-{
-    report::Label *label = band->addLabel(name, at, text);
-    label->setFont(font, size, bold);
-    return label;
-}
-
-report::Label *head(report::Band *band, const QString &name, const QRectF &at,
-                    const QString &text)
-{
-    report::Label *label = caption(band, name, at, text, 10);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->frame().setAll(true);
-    return label;
-}
-
-report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
-                    std::function<QString()> compute)
-{
-    report::Label *label = caption(band, name, at, QString(), 10, false);
-    label->setAlignment(Qt::AlignCenter);
-    label->frame().setAll(true);
-    label->onPrint = [compute = std::move(compute)](QString &out) { out = compute(); };
-    return label;
-}
+using staff::parts::caption;
+using staff::parts::cell;
+using staff::parts::heading;
 
 QString text(db::Dataset *rows, const char *field)
 {
@@ -88,30 +63,23 @@ void TPR_Etat241::signature(report::Report &page, bool twoSigners, const QString
     report::Band *sign = page.addBand(report::BandType::Summary, u("QRBandSign"), 30);
     const qreal width = page.bodyRect().width();
     sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"), &d.Societe)
-        ->setFont(font, 11, false);
-    caption(sign, u("QRLabelIn"), {width - 50, 4, 12, 6}, u("في :"));
-    caption(sign, u("QRLabelDate"), {width - 38, 4, 30, 6}, QString(), 11, false)->onPrint =
-        [this](QString &out) {
-            QDate date;
-            if (d.IMP.isActive() && !d.IMP.isEmpty())
-                date = d.IMP.field(u("DateImp")).asDate();
-            out = (date.isValid() ? date : QDate::currentDate()).toString(u("dd/MM/yyyy"));
-        };
+        ->setFont(staff::parts::font(), 11, false);
+    staff::parts::dateLine(sign, d, width - 50, 4);
     if (twoSigners) {
         caption(sign, u("QRLabelSigner1"), {0, 12, 70, 6}, u("مدير المؤسسة"))
             ->setAlignment(Qt::AlignHCenter);
         sign->addField(u("QRDBTextDirect"), {0, 19, 70, 6}, u("Direct"), &d.Societe)
-            ->setFont(font, 11, false);
+            ->setFont(staff::parts::font(), 11, false);
         caption(sign, u("QRLabelSigner2"), {width - 80, 12, 70, 6}, u("مدير التربية"))
             ->setAlignment(Qt::AlignHCenter);
         sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"), &d.Societe)
-            ->setFont(font, 11, false);
+            ->setFont(staff::parts::font(), 11, false);
         return;
     }
     caption(sign, u("QRLabelSigner1"), {width - 80, 12, 70, 6}, signer)
         ->setAlignment(Qt::AlignHCenter);
     sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
 }
 
 void TPR_Etat241::buildAbsences()
@@ -120,44 +88,44 @@ void TPR_Etat241::buildAbsences()
     r.setTitle(u("جـــدول الغيــابــــات"));
     r.setPaper(report::Paper::A4, QPageLayout::Landscape);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 42);
     caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
     caption(top, u("QRLabel2"), {0, 7, 16, 7}, u("ولايــة"));
-    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     top->addField(u("QRDBText2"), {width - 100, 0, 100, 7}, u("Nom"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     top->addField(u("QRDBText3"), {width - 100, 7, 100, 7}, u("Wilaya"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel3"), {0, 15, width, 9}, u("جـــدول الغيــابــــات"), 16)
         ->setAlignment(Qt::AlignHCenter);
     caption(top, u("QRLabel4"), {width / 2 - 40, 25, 28, 7}, u("لشهـــــــر :"));
     caption(top, u("QRLabelMonth"), {width / 2 - 12, 25, 60, 7}, QString());
     caption(top, u("QRLabel5"), {0, 25, 16, 7}, u("الرمز :"));
     top->addField(u("QRDBText4"), {16, 25, 40, 7}, u("Code_Ets"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabelGroup"), {0, 33, 120, 7}, QString());
 
     const qreal w[] = {70, 45, 35, 28, 28, 22, 25, 24};
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 14);
     qreal x = 0;
-    head(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("اللقب و الإسم"));
+    heading(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("اللقب و الإسم"));
     x += w[0];
-    head(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("الإطار"));
+    heading(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("الإطار"));
     x += w[1];
-    head(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الصفة"));
+    heading(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الصفة"));
     x += w[2];
-    head(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("إلى"));
-    head(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
-    head(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
+    heading(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("إلى"));
+    heading(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
+    heading(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
     x += w[3] + w[4];
-    head(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("    المدة      يوم  "));
+    heading(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("    المدة      يوم  "));
     x += w[5];
-    head(h, u("QRLabelH8"), {x, 0, w[6], 14}, u("نوع العطلة"));
+    heading(h, u("QRLabelH8"), {x, 0, w[6], 14}, u("نوع العطلة"));
     x += w[6];
-    head(h, u("QRLabelH9"), {x, 0, w[7], 14}, u("القرار"));
+    heading(h, u("QRLabelH9"), {x, 0, w[7], 14}, u("القرار"));
 
     db::Dataset *rows = m_absences;
     report::Band *line = r.addDetail(u("QRBand3"), 7, rows);
@@ -187,15 +155,15 @@ void TPR_Etat241::buildLateness()
     r.setTitle(u("التــأخــرات"));
     r.setPaper(report::Paper::A4, QPageLayout::Landscape);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 42);
     caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
     caption(top, u("QRLabel2"), {0, 7, 16, 7}, u("ولايــة"));
-    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     top->addField(u("QRDBText2"), {width - 100, 0, 100, 7}, u("Nom"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel3"), {0, 15, width, 9}, u("التــأخــرات"), 16)
         ->setAlignment(Qt::AlignHCenter);
     caption(top, u("QRLabel4"), {width / 2 - 40, 25, 28, 7}, u("لشهـــــــر :"));
@@ -208,7 +176,7 @@ void TPR_Etat241::buildLateness()
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 8);
     qreal x = 0;
     for (int k = 0; k < 7; ++k) {
-        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
+        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
         x += w[k];
     }
     db::Dataset *rows = &d.Rdt;
@@ -237,7 +205,7 @@ void TPR_Etat241::buildKinds(report::Report &r)
     r.setTitle(u("جدول الغيابات الشهرية"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 64);
@@ -245,13 +213,13 @@ void TPR_Etat241::buildKinds(report::Report &r)
         ->setAlignment(Qt::AlignHCenter);
     caption(top, u("QRLabel2"), {0, 9, 32, 6}, u("مديريـة التربـة"));
     caption(top, u("QRLabel3"), {32, 9, 16, 6}, u("لولايــة"));
-    top->addField(u("QRDBText1"), {48, 9, 50, 6}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
-    top->addField(u("QRDBText2"), {0, 16, 100, 6}, u("Nom"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {48, 9, 50, 6}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
+    top->addField(u("QRDBText2"), {0, 16, 100, 6}, u("Nom"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel4"), {0, 24, width, 9}, u("جدول الغيابات الشهرية"), 16)
         ->setAlignment(Qt::AlignHCenter);
     caption(top, u("QRLabel5"), {0, 34, 16, 6}, u("الرمز :"));
     top->addField(u("QRDBText3"), {16, 34, 40, 6}, u("Code_Ets"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel6"), {width - 50, 34, 50, 6}, u("إدارة رقم : 03"));
     caption(top, u("QRLabelKind"), {0, 42, width, 8}, QString(), 13)
         ->setAlignment(Qt::AlignHCenter);
@@ -261,21 +229,21 @@ void TPR_Etat241::buildKinds(report::Report &r)
     const qreal w[] = {20, 44, 30, 22, 22, 12, 12};
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 14);
     qreal x = 0;
-    head(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("الرمز"));
+    heading(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("الرمز"));
     x += w[0];
-    head(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("اللقب و الإسم"));
+    heading(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("اللقب و الإسم"));
     x += w[1];
-    head(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الوظيفة"));
+    heading(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الوظيفة"));
     x += w[2];
-    head(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("مدة الغياب"));
-    head(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
-    head(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
+    heading(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("مدة الغياب"));
+    heading(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
+    heading(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
     x += w[3] + w[4];
-    head(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("عدد  الأيام"));
+    heading(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("عدد  الأيام"));
     x += w[5];
-    head(h, u("QRLabelH8"), {x, 0, w[6] + 6, 14}, u("نوع العطلة"));
+    heading(h, u("QRLabelH8"), {x, 0, w[6] + 6, 14}, u("نوع العطلة"));
     x += w[6] + 6;
-    head(h, u("QRLabelH9"), {x, 0, width - x, 14}, u("القرار"));
+    heading(h, u("QRLabelH9"), {x, 0, width - x, 14}, u("القرار"));
 
     db::Dataset *rows = m_absences;
     report::Band *line = r.addDetail(u("QRBand3"), 7, rows);

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "staff/ReportParts.h"
 
 namespace {
 
@@ -11,25 +12,8 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString font = QStringLiteral("Traditional Arabic");
-
-report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
-                       const QString &text, qreal size = 11, bool bold = true)
-{
-    report::Label *label = band->addLabel(name, at, text);
-    label->setFont(font, size, bold);
-    return label;
-}
-
-report::Label *head(report::Band *band, const QString &name, const QRectF &at,
-                    const QString &text)
-{
-    report::Label *label = caption(band, name, at, text, 10);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->frame().setAll(true);
-    return label;
-}
+using staff::parts::caption;
+using staff::parts::heading;
 
 QString text(db::Dataset &rows, const char *field)
 {
@@ -67,15 +51,6 @@ TPR_Etat251::TPR_Etat251(TData1 &data)
     buildQuarter();
 }
 
-void TPR_Etat251::cell(report::Band *band, const QString &name, const QRectF &at,
-                       std::function<QString()> compute)
-{
-    report::Label *label = caption(band, name, at, QString(), 10, false);
-    label->setAlignment(Qt::AlignCenter);
-    label->frame().setAll(true);
-    label->onPrint = [compute = std::move(compute)](QString &out) { out = compute(); };
-}
-
 void TPR_Etat251::officialHeading(report::Band *band, qreal width)
 {
     caption(band, u("QRLabelRepublic"), {0, 0, width, 7},
@@ -90,7 +65,7 @@ void TPR_Etat251::statementHeading(report::Band *band, qreal width)
     officialHeading(band, width);
     caption(band, u("QRLabelCode"), {0, 17, 16, 6}, u("الرمز :"));
     band->addField(u("QRDBTextCode"), {16, 17, 50, 6}, u("ID_Nat"), &d.Societe)
-        ->setFont(font, 11, false);
+        ->setFont(staff::parts::font(), 11, false);
     caption(band, u("QRLabelSchool"), {0, 24, 20, 6}, u("المؤسسة :"));
     caption(band, u("QRLabelSchoolName"), {20, 24, 110, 6}, QString(), 11, false)->onPrint =
         [this](QString &out) { out = text(d.Societe, "Nom") + u(" ") + text(d.Societe, "Wilaya"); };
@@ -101,19 +76,12 @@ void TPR_Etat251::signature(report::Report &page, const QString &signer)
     report::Band *sign = page.addBand(report::BandType::Summary, u("QRBandSign"), 32);
     const qreal x = page.bodyRect().width() - 90;
     sign->addField(u("QRDBTextCommune"), {x, 4, 40, 6}, u("Commune"), &d.Societe)
-        ->setFont(font, 11, false);
-    caption(sign, u("QRLabelIn"), {x + 40, 4, 12, 6}, u("في :"));
-    caption(sign, u("QRLabelDate"), {x + 52, 4, 30, 6}, QString(), 11, false)->onPrint =
-        [this](QString &out) {
-            QDate day;
-            if (d.IMP.isActive() && !d.IMP.isEmpty())
-                day = d.IMP.field(u("DateImp")).asDate();
-            out = (day.isValid() ? day : QDate::currentDate()).toString(u("dd/MM/yyyy"));
-        };
+        ->setFont(staff::parts::font(), 11, false);
+    staff::parts::dateLine(sign, d, x + 40, 4);
     caption(sign, u("QRLabelSigner"), {x + 10, 12, 70, 6}, signer)->setAlignment(Qt::AlignHCenter);
     report::FieldText *director = sign->addField(u("QRDBTextDirect"), {x + 10, 19, 70, 6},
                                                  u("Direct"), &d.Societe);
-    director->setFont(font, 11, false);
+    director->setFont(staff::parts::font(), 11, false);
     director->setAlignment(Qt::AlignHCenter);
 }
 
@@ -123,12 +91,12 @@ void TPR_Etat251::buildSheet()
     r.setTitle(u("الســاعــات الإضــافيــة"));
     r.setPaper(report::Paper::A4, QPageLayout::Landscape);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 40);
     caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
-    top->addField(u("QRDBText1"), {50, 0, 50, 7}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {50, 0, 50, 7}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel2"), {0, 8, 120, 7}, QString(), 11, false)->onPrint = [this](QString &out) {
         out = text(d.Societe, "Nom") + u(" ") + text(d.Societe, "Wilaya");
     };
@@ -144,7 +112,7 @@ void TPR_Etat251::buildSheet()
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
     qreal x = 0;
     for (int k = 0; k < 9; ++k) {
-        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
+        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
         x += w[k];
     }
     report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
@@ -154,21 +122,21 @@ void TPR_Etat251::buildSheet()
     n->frame().setAll(true);
     n->setAlignment(Qt::AlignCenter);
     x += w[0];
-    cell(line, u("QRName"), {x, 0, w[1], 7},
+    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
          [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
     x += w[1];
-    cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
+    staff::parts::cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
     x += w[2];
-    cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    staff::parts::cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
     x += w[3];
     for (int k = 1; k <= 4; ++k) {
         const QByteArray field = "Sm" + QByteArray::number(k);
-        cell(line, u("QRWeek") + QString::number(k), {x, 0, w[3 + k], 7},
+        staff::parts::cell(line, u("QRWeek") + QString::number(k), {x, 0, w[3 + k], 7},
              [this, field] { return hours(number(d.HSup, field.constData())); });
         x += w[3 + k];
     }
-    cell(line, u("QRTotal"), {x, 0, w[8], 7}, [this] { return hours(weeks(d.HSup)); });
-    r.element<report::Label>(u("QRTotal"))->setFont(font, 10, true);
+    staff::parts::cell(line, u("QRTotal"), {x, 0, w[8], 7}, [this] { return hours(weeks(d.HSup)); });
+    r.element<report::Label>(u("QRTotal"))->setFont(staff::parts::font(), 10, true);
     report::Band *foot = r.addBand(report::BandType::PageFooter, u("QRBand4"), 8);
     foot->addSystemData(u("QRSysData2"), {width / 2 - 15, 1, 30, 6},
                         report::SystemData::Kind::PageNumber)
@@ -182,14 +150,14 @@ void TPR_Etat251::buildLetter()
     r.setTitle(u("الخدمات الإضافية"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 104);
     officialHeading(top, width);
     caption(top, u("QRLabel1"), {0, 18, 40, 6}, u("مديريـــــة التربيـــــة "));
     caption(top, u("QRLabel2"), {0, 25, 14, 6}, u("ولايــة"));
-    top->addField(u("QRDBText1"), {14, 25, 50, 6}, u("Wilaya"), &d.Societe)->setFont(font, 11, false);
+    top->addField(u("QRDBText1"), {14, 25, 50, 6}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
     caption(top, u("QRLabel3"), {0, 32, 60, 6}, u("رقم : ......................."));
     caption(top, u("QRLabel4"), {110, 32, 80, 6}, u("السيد مدير التربية"));
     caption(top, u("QRLabel5"), {20, 42, 30, 6}, u("إلى السيد مدير :"));
@@ -212,7 +180,7 @@ void TPR_Etat251::buildLetter()
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 8);
     qreal x = 0;
     for (int k = 0; k < 5; ++k) {
-        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
+        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
         x += w[k];
     }
     report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
@@ -221,14 +189,14 @@ void TPR_Etat251::buildLetter()
     n->frame().setAll(true);
     n->setAlignment(Qt::AlignCenter);
     x = w[0];
-    cell(line, u("QRName"), {x, 0, w[1], 7},
+    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
          [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
     x += w[1];
-    cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
+    staff::parts::cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
     x += w[2];
-    cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    staff::parts::cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
     x += w[3];
-    cell(line, u("QRObs"), {x, 0, w[4], 7}, [this] { return text(d.HSup, "Obs"); });
+    staff::parts::cell(line, u("QRObs"), {x, 0, w[4], 7}, [this] { return text(d.HSup, "Obs"); });
     report::Band *closing = r.addBand(report::BandType::Summary, u("QRBand5"), 10);
     caption(closing, u("QRLabelApproval"), {0, 2, width, 7}, u("للمصادقة"), 12)
         ->setAlignment(Qt::AlignHCenter);
@@ -241,7 +209,7 @@ void TPR_Etat251::buildStatement()
     r.setTitle(u("الكشف الشهري للساعات المنجزة"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 72);
@@ -263,25 +231,25 @@ void TPR_Etat251::buildStatement()
     report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
     qreal x = 0;
     for (int k = 0; k < 6; ++k) {
-        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
+        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
         x += w[k];
     }
     report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
     x = 0;
-    cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
+    staff::parts::cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
     x += w[0];
-    cell(line, u("QRName"), {x, 0, w[1], 7},
+    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
          [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
     x += w[1];
-    cell(line, u("QRRank"), {x, 0, w[2], 7},
+    staff::parts::cell(line, u("QRRank"), {x, 0, w[2], 7},
          [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
     x += w[2];
-    cell(line, u("QRAccount"), {x, 0, w[3], 7},
+    staff::parts::cell(line, u("QRAccount"), {x, 0, w[3], 7},
          [this] { return text(d.HSup, "N_ccp") + u("/") + text(d.HSup, "N_Cle"); });
     x += w[3];
-    cell(line, u("QRDone"), {x, 0, w[4], 7}, [this] { return hours(weeks(d.HSup)); });
+    staff::parts::cell(line, u("QRDone"), {x, 0, w[4], 7}, [this] { return hours(weeks(d.HSup)); });
     x += w[4];
-    cell(line, u("QRObs"), {x, 0, w[5], 7}, [this] { return text(d.HSup, "Obs"); });
+    staff::parts::cell(line, u("QRObs"), {x, 0, w[5], 7}, [this] { return text(d.HSup, "Obs"); });
     signature(r, u("المدير"));
 }
 
@@ -300,7 +268,7 @@ void TPR_Etat251::buildQuarter()
     r.setTitle(u("الكشف الشهري للساعات المنجزة"));
     r.setPaper(report::Paper::A4, QPageLayout::Landscape);
     r.setMargins(10, 10, 10, 10);
-    r.setFont(font, 11);
+    r.setFont(staff::parts::font(), 11);
     r.setPrintIfEmpty(true);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 44);
@@ -314,41 +282,41 @@ void TPR_Etat251::buildQuarter()
     qreal x = 0;
     const char *const heads[] = {"رقم التعريف", "اللقب و الإسم", "الوظيفة أو المؤهلات", "المادة"};
     for (int k = 0; k < 4; ++k) {
-        head(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 16}, u(heads[k]));
+        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 16}, u(heads[k]));
         x += w[k];
     }
-    head(h, u("QRLabelGranted1"), {x, 0, w[4], 6}, u("عدد"));
-    head(h, u("QRLabelGranted2"), {x, 6, w[4], 10}, u("الساعات الممنوحة"));
+    heading(h, u("QRLabelGranted1"), {x, 0, w[4], 6}, u("عدد"));
+    heading(h, u("QRLabelGranted2"), {x, 6, w[4], 10}, u("الساعات الممنوحة"));
     x += w[4];
-    head(h, u("QRLabelSum"), {x, 0, w[5] + w[6] + w[7], 6}, u("مجموع"));
+    heading(h, u("QRLabelSum"), {x, 0, w[5] + w[6] + w[7], 6}, u("مجموع"));
     for (int k = 0; k < 3; ++k) {
-        head(h, u("QRLabelM") + QString::number(k + 1), {x, 6, w[5 + k], 10}, QString());
+        heading(h, u("QRLabelM") + QString::number(k + 1), {x, 6, w[5 + k], 10}, QString());
         x += w[5 + k];
     }
-    head(h, u("QRLabelTotal1"), {x, 0, w[8], 6}, u("مجموع"));
-    head(h, u("QRLabelTotal2"), {x, 6, w[8], 10}, u("الساعات"));
+    heading(h, u("QRLabelTotal1"), {x, 0, w[8], 6}, u("مجموع"));
+    heading(h, u("QRLabelTotal2"), {x, 6, w[8], 10}, u("الساعات"));
 
     report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
     x = 0;
-    cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
+    staff::parts::cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
     x += w[0];
-    cell(line, u("QRName"), {x, 0, w[1], 7},
+    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
          [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
     x += w[1];
-    cell(line, u("QRRank"), {x, 0, w[2], 7},
+    staff::parts::cell(line, u("QRRank"), {x, 0, w[2], 7},
          [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
     x += w[2];
-    cell(line, u("QRSubject"), {x, 0, w[3], 7}, [this] { return text(d.HSup, "Matiere"); });
+    staff::parts::cell(line, u("QRSubject"), {x, 0, w[3], 7}, [this] { return text(d.HSup, "Matiere"); });
     x += w[3];
-    cell(line, u("QRGranted"), {x, 0, w[4], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
+    staff::parts::cell(line, u("QRGranted"), {x, 0, w[4], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
     x += w[4];
     for (int k = 1; k <= 3; ++k) {
         const QByteArray field = "M" + QByteArray::number(k);
-        cell(line, u("QRMonth") + QString::number(k), {x, 0, w[4 + k], 7},
+        staff::parts::cell(line, u("QRMonth") + QString::number(k), {x, 0, w[4 + k], 7},
              [this, field] { return hours(number(d.HSup, field.constData())); });
         x += w[4 + k];
     }
-    cell(line, u("QRQuarter"), {x, 0, w[8], 7}, [this] {
+    staff::parts::cell(line, u("QRQuarter"), {x, 0, w[8], 7}, [this] {
         return hours(number(d.HSup, "M1") + number(d.HSup, "M2") + number(d.HSup, "M3"));
     });
     signature(r, u("المدير"));

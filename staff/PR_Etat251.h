@@ -31,9 +31,6 @@ private:
     void officialHeading(report::Band *band, qreal width);
     void statementHeading(report::Band *band, qreal width);
     void signature(report::Report &page, const QString &signer);
-    // A framed cell of the detail line whose text is worked out from the current row.
-    void cell(report::Band *band, const QString &name, const QRectF &at,
-              std::function<QString()> text);
 
     TData1 &d;
     QStringList m_months;

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "staff/ReportParts.h"
 
 namespace {
 
@@ -11,14 +12,10 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString font = QStringLiteral("Traditional Arabic");
-
 report::Label *caption(report::Band *band, const QString &name, const QRectF &at,
                        const QString &text, qreal size = 12, bool bold = true)
 {
-    report::Label *label = band->addLabel(name, at, text);
-    label->setFont(font, size, bold);
-    return label;
+    return staff::parts::caption(band, name, at, text, size, bold);
 }
 
 QString text(db::Dataset &rows, const char *field)
@@ -36,7 +33,7 @@ TPR_Etat631::TPR_Etat631(TData1 &data)
     r.setTitle(u("الساعات الإضافية"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);
     r.setMargins(15, 15, 15, 15);
-    r.setFont(font, 12);
+    r.setFont(staff::parts::font(), 12);
     const qreal width = r.bodyRect().width();
     report::Band *b = r.addDetail(u("QRBand1"), 250, &d.HSup);
     b->setForceNewPage(true);
@@ -78,12 +75,7 @@ TPR_Etat631::TPR_Etat631(TData1 &data)
         [this](QString &out) { out = text(d.Societe, "Commune"); };
     caption(b, u("QRLabel20"), {140, 130, 12, 7}, u("في :"));
     caption(b, u("QRLabel21"), {152, 130, 30, 7}, QString(), 12, false)->onPrint =
-        [this](QString &out) {
-            QDate day;
-            if (d.IMP.isActive() && !d.IMP.isEmpty())
-                day = d.IMP.field(u("DateImp")).asDate();
-            out = (day.isValid() ? day : QDate::currentDate()).toString(u("dd/MM/yyyy"));
-        };
+        [this](QString &out) { out = staff::parts::printDate(d); };
     caption(b, u("QRLabel22"), {110, 140, 60, 7}, u("المــديــــر"))->setAlignment(Qt::AlignHCenter);
     caption(b, u("QRLabel23"), {110, 147, 60, 7}, QString(), 12, false)->onPrint =
         [this](QString &out) { out = text(d.Societe, "Direct"); };

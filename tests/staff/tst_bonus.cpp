@@ -361,3 +361,28 @@ TEST_F(BonusTest, EvaluationFormOfTheCurrentMember)
     EXPECT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), teacher);
     EXPECT_EQ(Data1->Personnels.recordCount(), 1);
 }
+
+TEST_F(BonusTest, QuarterListOfTheTeachers)
+{
+    TPR_Pers_tab1 &file = openFile("Fichier04Click");
+    ASSERT_TRUE(file.BonusPage1->prepareClick());
+    for (const char *command : {"N154Click", "N10Click", "N1520Click", "N151Click", "N1490Click",
+                                "N148Click", "N147Click", "N1460Click"}) {
+        EXPECT_TRUE(shell::isWired(u(command))) << command;
+    }
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    shell::mainCommands()->run(u("N10Click"));
+    ASSERT_EQ(script.requests().size(), 1);
+    const QStringList items = script.requests()[0].pages.value(0);
+    const QString page = items.join(QLatin1Char('\n'));
+    for (const char *text : {"جدول تقييم منحة تحسين الأداء التربوي", "الثاني",
+                             "الخاص بأساتذة التعليم الأساسي", "بن علي أحمد"}) {
+        EXPECT_TRUE(page.contains(u(text))) << text;
+    }
+    // Quarter 2: punctuality 3 + 2, training 1.5 + 2.5, initiative 4, total 13.
+    for (const char *figure : {"5.00", "4.00", "13.00"})
+        EXPECT_TRUE(items.contains(u(figure))) << figure;
+    EXPECT_FALSE(page.contains(u("زروقي"))); // an administrative member
+    EXPECT_EQ(Data1->Personnels.filter(), u("Nature=1"));
+}
