@@ -5,6 +5,7 @@
 #include "data/GradeLineRules.h"
 #include "grades/Note_Lig1.h"
 #include "grades/passe1.h"
+#include "platform/db/BidiControls.h"
 #include "platform/db/Db.h"
 #include "platform/office/Error.h"
 #include "platform/office/Workbook.h"
@@ -173,7 +174,8 @@ QList<SheetRow> readSheets(const office::Workbook &book, int ann1, int ann2,
                 outcome.refused << refusal;
                 continue;
             }
-            row.remark = sheet.cell(r, remarkColumn).toString().trimmed();
+            row.remark =
+                db::withoutBidiControls(sheet.cell(r, remarkColumn).toString()).trimmed();
             rows << row;
         }
     }

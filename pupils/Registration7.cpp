@@ -1,6 +1,7 @@
 #include "pupils/Registration7.h"
 
 #include "data/schema/Schema.h"
+#include "platform/db/BidiControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/office/Workbook.h"
@@ -23,6 +24,13 @@ QString sixteenDigits(const QString &text)
     bool number = false;
     text.toULongLong(&number);
     return number && text.size() < 16 ? text.rightJustified(16, QLatin1Char('0')) : text;
+}
+
+// A text cell as stored: without the bidirectional controls that could make a list show one
+// name as another.
+QString textOf(const office::Cell &cell)
+{
+    return db::withoutBidiControls(cell.toString()).trimmed();
 }
 
 QVariant orNull(const QString &text)
@@ -67,15 +75,15 @@ QList<SheetRow> readSheet(const QString &fileName)
     for (const QList<office::Cell> &cells : sheet.rowsFilledIn(s("A2"), columns)) {
         SheetRow row;
         row.nSecur = sixteenDigits(office::cellAt(cells, 0).toString().trimmed());
-        row.nom = office::cellAt(cells, 1).toString().trimmed();
-        row.prenom = office::cellAt(cells, 2).toString().trimmed();
-        row.sex = office::cellAt(cells, 3).toString().trimmed();
+        row.nom = textOf(office::cellAt(cells, 1));
+        row.prenom = textOf(office::cellAt(cells, 2));
+        row.sex = textOf(office::cellAt(cells, 3));
         row.dtness = office::cellAt(cells, 4).toDate();
-        row.lieuness = office::cellAt(cells, 9).toString().trimmed();
-        row.niv = office::cellAt(cells, 10).toString().trimmed();
+        row.lieuness = textOf(office::cellAt(cells, 9));
+        row.niv = textOf(office::cellAt(cells, 10));
         if (const auto n = office::cellAt(cells, 11).toNumber())
             row.numClass = qint64(*n);
-        row.sys = office::cellAt(cells, 12).toString().trimmed();
+        row.sys = textOf(office::cellAt(cells, 12));
         if (const auto m = office::cellAt(cells, 15).toNumber())
             row.madm7 = *m;
         rows.append(row);

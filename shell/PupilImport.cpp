@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
+#include "platform/db/BidiControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -39,6 +40,13 @@ constexpr Column readColumns[] = {NSecur, Nom, Prenom, Sex, Dtness, Lieuness, Ni
 QString line(int row, const QString &what)
 {
     return s("السطر %1 : %2").arg(row).arg(what);
+}
+
+// A text cell as stored: without the bidirectional controls that could make a list show one
+// name as another.
+QString textOf(const office::Cell &cell)
+{
+    return db::withoutBidiControls(cell.toString()).trimmed();
 }
 
 QString shown(const office::Cell &cell)
@@ -206,12 +214,12 @@ PupilList readPupilList(const QString &fileName)
             else if (error.isEmpty())
                 error = s("رقم القسم غير صحيح «%1»").arg(shown(numClass));
         }
-        r.nom = sheet.cell(row, Nom).toString().trimmed();
-        r.prenom = sheet.cell(row, Prenom).toString().trimmed();
-        r.sex = sheet.cell(row, Sex).toString().trimmed();
-        r.lieuness = sheet.cell(row, Lieuness).toString().trimmed();
-        r.niv = sheet.cell(row, Niv).toString().trimmed();
-        r.sys = sheet.cell(row, Sys).toString().trimmed();
+        r.nom = textOf(sheet.cell(row, Nom));
+        r.prenom = textOf(sheet.cell(row, Prenom));
+        r.sex = textOf(sheet.cell(row, Sex));
+        r.lieuness = textOf(sheet.cell(row, Lieuness));
+        r.niv = textOf(sheet.cell(row, Niv));
+        r.sys = textOf(sheet.cell(row, Sys));
         if (!r.nSecur.isEmpty())
             linesOf[r.nSecur] << r.line;
         read << Read{r, error};
@@ -270,7 +278,7 @@ StateList readStateFile(const QString &fileName)
             continue;
         StateRow r;
         r.line = row + 1;
-        const auto text = [&](int c) { return sheet.cell(row, c).toString().trimmed(); };
+        const auto text = [&](int c) { return textOf(sheet.cell(row, c)); };
         r.niv = text(Level);
         r.sys = text(Regime);
         r.sex = text(Gender);

@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 
+#include "platform/db/BidiControls.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
@@ -17,22 +18,6 @@ namespace db {
 namespace {
 
 const QDate serialDateEpoch(1899, 12, 30);
-
-// The bidirectional formatting characters: marks, embeddings, overrides and isolates. In a
-// name they make a list show it as another name (an override turns it round): a text field
-// never stores them. (Joiners stay: Arabic typing uses them.)
-bool isBidiControl(char16_t c)
-{
-    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069);
-}
-
-void removeBidiControls(QString &text)
-{
-    const auto control = [](QChar c) { return isBidiControl(c.unicode()); };
-    if (std::any_of(text.cbegin(), text.cend(), control))
-        text.removeIf(control);
-}
 
 QString textOf(const QVariant &v)
 {

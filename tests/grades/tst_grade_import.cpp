@@ -218,6 +218,25 @@ TEST_F(GradeImportTest, ANotANumberCellOfAFileRefusesItsRow)
     EXPECT_EQ(marksWritten(), 0);
 }
 
+// A remark's bidirectional controls are not stored and take no room: a remark as long as its
+// field keeps every letter, and one of controls only is no remark (the stored one stays).
+TEST_F(GradeImportTest, RemarksAreTakenWithoutBidirectionalControls)
+{
+    const QString first = u("100000000000000001");
+    const QString second = u("2000000002");
+    const QString full(40, QChar(0x0628));
+    school->database().execSql(u("update Note_Lig set Obs1 = 'قديم' where Mat = :m"),
+                               {{"m", pupils[1]}});
+    Data1->Notes.refresh();
+    const grades::GradeImportOutcome out =
+        import(book(9, {{first, 12, QVariant(), QVariant(), u("\u202E\u2066\u200F") + full},
+                        {second, 13, QVariant(), QVariant(), u("\u202E\u2069")}}));
+    EXPECT_TRUE(out.succeeded()) << out.message().toStdString();
+    EXPECT_EQ(line(0, 10, "Obs1").toString(), full);
+    EXPECT_EQ(line(1, 10, "Obs1").toString(), u("قديم"));
+    EXPECT_EQ(line(1, 10, "A1").toDouble(), 13);
+}
+
 TEST_F(GradeImportTest, AClosedTermRefusesTheWholeFile)
 {
     school->database().execSql(u("update Societe set T1=1"));

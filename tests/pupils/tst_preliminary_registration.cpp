@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/office/ExportTable.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "pupils/Eleve71.h"
@@ -11,6 +12,7 @@
 #include "shell/Main1_commands.h"
 #include "tests/pupils/PupilsTest.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -195,6 +197,39 @@ TEST_F(PreliminaryTest, ImportReplacesTheRegistrations)
     // The work table of the installation folder holds the sheet's rows.
     db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
     EXPECT_EQ(install.scalar(u("select count(*) from ELV")).toInt(), 4);
+}
+
+// Bidirectional controls in the sheet's names would let a list show one pupil as another:
+// the registrations and the work table hold the names without them.
+TEST_F(PreliminaryTest, ImportedNamesLoseTheirBidirectionalControls)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok); // the installation folder's paths
+    for (const char16_t control : {u'\u202E', u'\u2067', u'\u200E', u'\u061C', u'\u202B'}) {
+        const QString x(QChar{control});
+        SCOPED_TRACE(QString::number(control, 16).toStdString());
+        QVariantList cells(16);
+        cells[0] = u("1120300420000011");
+        cells[1] = x + u("بن علي") + x;
+        cells[2] = u("مح") + x + u("مد");
+        cells[3] = x + u("ذكر");
+        cells[9] = u("وهران") + x;
+        cells[10] = u("خامسة") + x; // still a fifth-year
+        cells[11] = 1;
+        cells[12] = x + u("نصف داخلي");
+        const QList<prelim::SheetRow> rows = prelim::readSheet(writeRows({cells}));
+        ASSERT_EQ(rows.size(), 1);
+        ASSERT_EQ(prelim::importRows(school->database(), rows, 2025), 1);
+        EXPECT_EQ(registration("35/0001", "Nom").toString(), u("بن علي"));
+        EXPECT_EQ(registration("35/0001", "Prenom").toString(), u("محمد"));
+        EXPECT_EQ(registration("35/0001", "Sex").toString(), u("ذكر"));
+        EXPECT_EQ(registration("35/0001", "Lieuness").toString(), u("وهران"));
+        EXPECT_EQ(registration("35/0001", "Sys").toInt(), 2);
+        QDir().mkpath(sys::resolvePath(u("D:\\VESKAN")));
+        db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
+        prelim::writeWorkTable(install, rows);
+        EXPECT_EQ(install.scalar(u("select Nom || '|' || Prenom from ELV")).toString(),
+                  u("بن علي|محمد"));
+    }
 }
 
 // A sheet without a fifth-year pupil (empty, its columns elsewhere, other levels only) leaves

@@ -3,6 +3,7 @@
 #include "platform/office/Error.h"
 #include "platform/office/ExportTable.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/sys/Paths.h"
 #include "shell/Commands.h"
 #include "shell/Main1_commands.h"
 #include "shell/PupilImport.h"
@@ -297,6 +298,74 @@ TEST_F(PupilImportTest, TheSameListAgainUpdatesEveryPupilAndAddsNone)
     EXPECT_EQ(again.updated, 4);
     EXPECT_EQ(again.removed, 0);
     EXPECT_EQ(school->count(u("Eleves")), 7);
+}
+
+// Bidirectional controls in a file's names would let a list show one pupil as another: the
+// import stores the names without them, for a new pupil, a known one, and in the work tables.
+TEST_F(PupilImportTest, NamesAreStoredWithoutBidirectionalControls)
+{
+    const struct
+    {
+        const char *what;
+        QString control;
+    } cases[] = {{"right-to-left override", u("\u202E")}, {"left-to-right isolate", u("\u2066")},
+                 {"right-to-left mark", u("\u200F")},     {"Arabic letter mark", u("\u061C")},
+                 {"embedding and pop", u("\u202A")},      {"pop isolate", u("\u2069")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(login(), ui::ModalResult::Ok); // the installation folder's paths
+        const QString x = c.control;
+        // A known pupil renamed, and a new one; the level word marked too.
+        QVariantList known = entry(u("1120300420000033"), "");
+        known[1] = x + u("حمادي") + x;
+        known[2] = u("يا") + x + u("سين");
+        known[9] = x + u("سطيف");
+        known[10] = x + u("ثانية");
+        QVariantList added = entry(u("1120300420000077"), "");
+        added[1] = u("بن ") + x + u("علي");
+        added[2] = x;
+        added[12] = u("نصف داخلي") + x;
+        const QString file = writeList(school->workDir(), {known, added});
+
+        const imp::PupilList list = imp::readPupilList(file);
+        ASSERT_EQ(list.rows.size(), 2);
+        EXPECT_EQ(list.rows.at(0).nom, u("حمادي"));
+        EXPECT_EQ(list.rows.at(1).prenom, QString());
+        runFile(file);
+        EXPECT_EQ(value("Nom", "1120300420000033").toString(), u("حمادي"));
+        EXPECT_EQ(value("Prenom", "1120300420000033").toString(), u("ياسين"));
+        EXPECT_EQ(value("Lieuness", "1120300420000033").toString(), u("سطيف"));
+        EXPECT_EQ(value("Niv", "1120300420000033").toInt(), 2);
+        EXPECT_EQ(value("Nom", "1120300420000077").toString(), u("بن علي"));
+        // A name of controls only is no name.
+        EXPECT_FALSE(value("Prenom", "1120300420000077").isValid());
+        EXPECT_EQ(value("Sys", "1120300420000077").toInt(), 2);
+
+        QDir().mkpath(sys::resolvePath(u("D:\\VESKAN")));
+        db::Database &install = db::Database::forFolder(u("D:\\VESKAN"), u("install.db"));
+        imp::writeWorkTable(install, list);
+        EXPECT_EQ(install.scalar(u("SELECT Nom FROM ELV WHERE n_secur = '1120300420000077'"))
+                      .toString(),
+                  u("بن علي"));
+
+        QVariantList state = stateRow("", QDate(2013, 2, 3));
+        state[5] = x + u("بوزيد");
+        state[6] = u("سا") + x + u("رة");
+        state[8] = u("العلمة") + x;
+        state[10] = x + u("حي 500 مسكن");
+        const imp::StateList states = imp::readStateFile(writeState(school->workDir(), {state}));
+        ASSERT_EQ(states.rows.size(), 1);
+        imp::writeStateTable(install, states);
+        db::Query rows(&install, u("SELECT Nom, Prenom, Lieuness, adresse FROM ELV2"));
+        rows.open();
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.field(u("Nom")).asString(), u("بوزيد"));
+        EXPECT_EQ(rows.field(u("Prenom")).asString(), u("سارة"));
+        EXPECT_EQ(rows.field(u("Lieuness")).asString(), u("العلمة"));
+        EXPECT_EQ(rows.field(u("adresse")).asString(), u("حي 500 مسكن"));
+    }
 }
 
 TEST_F(PupilImportTest, PupilsTheListDoesNotHoldGoOnlyWhenAsked)
