@@ -14,7 +14,7 @@ void initialise()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error("libsodium cannot be initialised");
+        throw std::runtime_error("تعذر تشغيل مكتبة حماية الرمز السري");
 }
 
 // Digests of equal length, so that the comparison takes the same time whatever the texts.
@@ -45,7 +45,7 @@ QString hash(const QString &code)
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0) {
-        throw std::runtime_error("Not enough memory to protect the access code");
+        throw std::runtime_error("الذاكرة غير كافية لحماية الرمز السري");
     }
     return QString::fromLatin1(out);
 }

@@ -1,6 +1,7 @@
 #include "shell/EXEL1.h"
 
 #include "data/Data1.h"
+#include "platform/office/Error.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
 
@@ -109,7 +110,18 @@ shell::pupilexport::Scope TEXEL1::scope() const
 
 void TEXEL1::exportList(List list)
 {
-    const QString file = shell::pupilexport::exportList(Data1->Data, scope(), list);
+    QString file;
+    try {
+        file = shell::pupilexport::exportList(Data1->Data, scope(), list);
+    } catch (const office::Error &error) {
+        const bool word = list == List::WordByName;
+        ui::interaction().message(
+            office::writeFailure(word ? shell::pupilexport::documentFile()
+                                      : shell::pupilexport::spreadsheetFile(),
+                                 error),
+            ui::Icon::Error, {ui::Button::Ok}, this);
+        return;
+    }
     if (!ui::interaction().openDocument(file)) {
         ui::interaction().message(s("تم حفظ القائمة في الملف %1 ولكن تعذر فتحه").arg(file),
                                   ui::Icon::Warning, {ui::Button::Ok}, this);

@@ -31,13 +31,13 @@ int move(Dataset &source, Table &destination, Database &db, BatchMode mode,
             const FieldDef *fd = def.field(name);
             Field *f = source.findField(name);
             if (!fd || !f)
-                throw Error(QStringLiteral("Field %1 is not in both %2 and %3")
+                throw Error(QStringLiteral("الحقل %1 غير موجود في %2 و%3 معا")
                                 .arg(name, source.name(), def.name));
             mapping.append({f, *fd});
         }
     }
     if (mapping.isEmpty())
-        throw Error(QStringLiteral("No common field between %1 and %2")
+        throw Error(QStringLiteral("لا يوجد أي حقل مشترك بين %1 و%2")
                         .arg(source.name(), def.name));
 
     // destination autoincrement fields that nothing fills are numbered here
@@ -71,7 +71,7 @@ int move(Dataset &source, Table &destination, Database &db, BatchMode mode,
     if (mode == BatchMode::Update || mode == BatchMode::AppendUpdate) {
         const IndexDef *pk = def.primaryKey();
         if (!pk)
-            throw Error(QStringLiteral("Table %1 has no primary key to update by")
+            throw Error(QStringLiteral("ليس للجدول %1 مفتاح أساسي تعدل به سجلاته")
                             .arg(def.name));
         QStringList where;
         for (const QString &k : pk->fields) {
@@ -81,7 +81,7 @@ int move(Dataset &source, Table &destination, Database &db, BatchMode mode,
                     pos = i;
             }
             if (pos < 0)
-                throw Error(QStringLiteral("Key field %1 of %2 is not moved").arg(k, def.name));
+                throw Error(QStringLiteral("حقل المفتاح %1 للجدول %2 غير منقول").arg(k, def.name));
             keyPositions << pos;
             where << quoted(k) + QStringLiteral(" IS ?");
         }

@@ -225,7 +225,7 @@ void Database::open()
         beforeConnect(*this);
     const QString path = filePath();
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw Error(QStringLiteral("The folder of database %1 does not exist: %2")
+        throw Error(QStringLiteral("مجلد قاعدة البيانات %1 غير موجود: %2")
                         .arg(d->name, QFileInfo(path).absolutePath()));
     sqlite3 *c = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c,
@@ -489,7 +489,7 @@ QString Database::attachFolder(const QString &folder)
         }
     }
     if (file.isEmpty())
-        throw Error(QStringLiteral("No database in folder %1").arg(folder));
+        throw Error(QStringLiteral("لا توجد قاعدة بيانات في المجلد %1").arg(folder));
     for (int k = 0; k < d->attached.size(); ++k) {
         if (d->attached.at(k).first == file) {
             const auto entry = d->attached.takeAt(k);
@@ -499,7 +499,7 @@ QString Database::attachFolder(const QString &folder)
     }
     if (d->attached.size() >= maxAttached) {
         if (inTransaction())
-            throw Error(QStringLiteral("Too many folders in one transaction (at most %1)")
+            throw Error(QStringLiteral("عدد المجلدات في عملية واحدة أكثر من المسموح به (%1 على الأكثر)")
                             .arg(maxAttached));
         detach(d->attached.first().second);
     }
@@ -520,9 +520,9 @@ void Database::attach(const QString &alias, const QString &folder, const QString
 {
     const QString file = QDir(resolvePath(folder)).filePath(fileName);
     if (!QFileInfo::exists(file))
-        throw Error(QStringLiteral("No database %1").arg(file));
+        throw Error(QStringLiteral("قاعدة البيانات %1 غير موجودة").arg(file));
     if (d->attached.size() >= maxAttached)
-        throw Error(QStringLiteral("Too many attached databases (at most %1)").arg(maxAttached));
+        throw Error(QStringLiteral("عدد قواعد البيانات المفتوحة معا أكثر من المسموح به (%1 على الأكثر)").arg(maxAttached));
     attachFile(alias, file);
 }
 
@@ -732,9 +732,9 @@ void Database::createTable(const TableDef &def)
     const Defaults defaults = takeGivenDefaults();
     const QString name = tableNameFor(def.name);
     if (name.isEmpty() || def.fields.isEmpty())
-        throw Error(QStringLiteral("A table needs a name and fields"));
+        throw Error(QStringLiteral("لا يمكن إنشاء جدول بدون اسم أو بدون حقول"));
     if (tableExists(name))
-        throw Error(QStringLiteral("Table already exists: %1").arg(name));
+        throw Error(QStringLiteral("الجدول %1 موجود من قبل").arg(name));
     QStringList cols;
     for (const FieldDef &f : def.fields)
         cols << columnSql(f, defaults.value(f.name.toLower()));
@@ -743,7 +743,7 @@ void Database::createTable(const TableDef &def)
         for (const QString &k : pk->fields) {
             const FieldDef *f = def.field(k);
             if (!f)
-                throw Error(QStringLiteral("Key field not in table %1: %2").arg(name, k));
+                throw Error(QStringLiteral("حقل المفتاح %2 غير موجود في الجدول %1").arg(name, k));
             keys << quoted(f->name);
         }
         cols << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(", "));
@@ -808,10 +808,10 @@ void Database::addIndex(const QString &table, const IndexDef &index)
     const TableDef def = tableDef(table);
     for (const QString &f : index.fields) {
         if (!def.field(f))
-            throw Error(QStringLiteral("Index field not in table %1: %2").arg(def.name, f));
+            throw Error(QStringLiteral("حقل الفهرس %2 غير موجود في الجدول %1").arg(def.name, f));
     }
     if (index.name.isEmpty())
-        throw Error(QStringLiteral("An index needs a name"));
+        throw Error(QStringLiteral("لا يمكن إنشاء فهرس بدون اسم"));
     execSql(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                 .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                      quoted(def.name + ':' + index.name), quoted(def.name),
@@ -986,7 +986,7 @@ void Transaction::commit()
         sqlite3_exec(p.connection, "ROLLBACK", nullptr, nullptr, nullptr);
         p.forgetDefinitions();
         m_database->refreshDatasets();
-        throw Error(QStringLiteral("The transaction was rolled back: a part of it failed"));
+        throw Error(QStringLiteral("تعذر جزء من العملية فألغيت كلها: لم يحفظ منها شيء"));
     }
     detail::WriteLock::runBeforeCommit(*m_database);
     if (sqlite3_exec(p.connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -42,6 +42,13 @@ QStringList splitNames(const QString &list)
     return names;
 }
 
+// A filter's field in a message: its display label where the dataset has the field.
+QString filterCaption(Dataset &ds, const QString &name)
+{
+    const Field *f = ds.findField(name);
+    return f ? detail::fieldCaption(*f) : name;
+}
+
 struct Flag
 {
     explicit Flag(bool &f)
@@ -170,7 +177,7 @@ const QVariant &Dataset::Private::fieldValue(int index) const
 void Dataset::Private::checkActive() const
 {
     if (!active)
-        throw Error(QStringLiteral("Dataset %1 is closed").arg(name));
+        throw Error(QStringLiteral("البيانات %1 مغلقة").arg(name));
 }
 
 void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
@@ -178,7 +185,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
     checkActive();
     const int index = field->index();
     if (index < 0)
-        throw Error(QStringLiteral("Field %1 is not in dataset %2").arg(field->name(), name));
+        throw Error(QStringLiteral("الحقل %1 غير موجود في %2").arg(field->name(), name));
     if (field->kind() != FieldKind::Data) {
         // the row's other values first, so that this one is not overwritten on a later read
         if (calcStale && !calculating && !probe)
@@ -193,7 +200,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         return;
     }
     if (calculating)
-        throw Error(QStringLiteral("Field %1 cannot be modified while calculating %2")
+        throw Error(QStringLiteral("لا يمكن تعديل الحقل %1 أثناء حساب %2")
                         .arg(field->name(), name));
     if (field->readOnly || field->type() == FieldType::AutoInc)
         throw Error(QStringLiteral("لا يمكن تعديل «%1».").arg(detail::fieldCaption(*field)));
@@ -294,7 +301,7 @@ void Dataset::Private::bindFilter(detail::Filter &f)
         index = col;
         type = columns[size_t(col)].type;
         return true;
-    });
+    }, [this](const QString &fieldName) { return filterCaption(*q, fieldName); });
 }
 
 void Dataset::Private::resolveOrder()
@@ -303,7 +310,7 @@ void Dataset::Private::resolveOrder()
     if (!indexName.isEmpty()) {
         names = q->indexFields(indexName);
         if (names.isEmpty())
-            throw Error(QStringLiteral("Index %1 not found in %2").arg(indexName, name));
+            throw Error(QStringLiteral("الفهرس %1 غير موجود في %2").arg(indexName, name));
     } else if (!indexFieldNames.isEmpty()) {
         names = splitNames(indexFieldNames);
     } else {
@@ -350,7 +357,7 @@ void Dataset::Private::load()
     for (size_t i = 0; i < size_t(order.size()); ++i) {
         const int col = columnByName.value(order.at(qsizetype(i)).toLower(), -1);
         if (col < 0)
-            throw Error(QStringLiteral("Field %1 of the order not found in %2")
+            throw Error(QStringLiteral("حقل الترتيب %1 غير موجود في %2")
                             .arg(order.at(qsizetype(i)), name));
         sortColumns.push_back(col);
         sortDesc.push_back(orderDesc[i]);
@@ -992,7 +999,7 @@ void Dataset::edit()
         return;
     }
     if (!canModify())
-        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
     fire(beforeEdit, *this);
     d->buffer = d->rows[size_t(d->current)];
     d->modified = false;
@@ -1009,7 +1016,7 @@ void Dataset::beginInsert(bool appending)
     d.checkActive();
     ds.checkBrowseMode();
     if (!canModify())
-        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d.name));
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d.name));
     fire(ds.beforeInsert, ds);
     fire(ds.beforeScroll, ds);
     d.buffer = {};
@@ -1197,10 +1204,10 @@ void Dataset::remove()
         return;
     }
     if (d->rows.empty())
-        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset: %1")
+        throw Error(QStringLiteral("لا يوجد أي سجل يحذف في %1")
                         .arg(d->name));
     if (!canModify())
-        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
     fire(beforeDelete, *this);
     if (!d->cachedUpdates) {
         detail::Operation doing("حذف السجل", d->name);
@@ -1252,14 +1259,14 @@ int Dataset::fieldCount() const
 Field &Dataset::field(int index)
 {
     if (index < 0 || size_t(index) >= d->fields.size())
-        throw Error(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(d->name));
+        throw Error(QStringLiteral("لا يوجد حقل رقمه %1 في %2").arg(index).arg(d->name));
     return *d->fields[size_t(index)];
 }
 
 const Field &Dataset::field(int index) const
 {
     if (index < 0 || size_t(index) >= d->fields.size())
-        throw Error(QStringLiteral("Field index %1 out of range in %2").arg(index).arg(d->name));
+        throw Error(QStringLiteral("لا يوجد حقل رقمه %1 في %2").arg(index).arg(d->name));
     return *d->fields[size_t(index)];
 }
 
@@ -1268,7 +1275,7 @@ Field &Dataset::field(const QString &name)
     if (Field *f = findField(name))
         return *f;
     if (d->active)
-        throw Error(QStringLiteral("Field '%1' not found in %2").arg(name, d->name));
+        throw Error(QStringLiteral("الحقل «%1» غير موجود في %2").arg(name, d->name));
     // declared before open: bound to its column then
     d->all.push_back(std::make_unique<Field>(this, name.trimmed(), FieldType::Unknown, 0,
                                              FieldKind::Data));
@@ -1332,7 +1339,7 @@ static Field &declare(Dataset &ds, Dataset::Private &d, const QString &name, Fie
                       int size, FieldKind kind)
 {
     if (d.active)
-        throw Error(QStringLiteral("Field %1 is declared while %2 is closed").arg(name, d.name));
+        throw Error(QStringLiteral("لا يعرف الحقل %1 إلا و%2 مغلقة").arg(name, d.name));
     Field *f = d.byName.value(name.toLower());
     if (!f) {
         d.all.push_back(std::make_unique<Field>(&ds, name, type, size, kind));
@@ -1371,7 +1378,7 @@ static std::vector<int> columnsOf(Dataset::Private &d, const QString &list)
     for (const QString &n : splitNames(list)) {
         const int col = d.columnByName.value(n.toLower(), -1);
         if (col < 0)
-            throw Error(QStringLiteral("Field '%1' not found in %2").arg(n, d.name));
+            throw Error(QStringLiteral("الحقل «%1» غير موجود في %2").arg(n, d.name));
         cols.push_back(col);
     }
     return cols;
@@ -1643,7 +1650,7 @@ QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
                 d->calcStale = stale;
             }
         } else {
-            throw Error(QStringLiteral("Field '%1' not found in %2")
+            throw Error(QStringLiteral("الحقل «%1» غير موجود في %2")
                             .arg(splitNames(resultFields).value(qsizetype(i)), d->name));
         }
     }
@@ -2004,12 +2011,12 @@ bool Dataset::readRow(qint64, Row &)
 
 qint64 Dataset::writeRow(const Row *, Row &, bool)
 {
-    throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+    throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
 }
 
 void Dataset::deleteRow(const Row &)
 {
-    throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(d->name));
+    throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
 }
 
 bool Dataset::canModify() const
@@ -2063,7 +2070,7 @@ std::vector<int> Dataset::prepareFilter(const std::vector<Column> &columns)
         if (std::find(used.begin(), used.end(), col) == used.end())
             used.push_back(col);
         return true;
-    });
+    }, [this](const QString &fieldName) { return filterCaption(*this, fieldName); });
     return used;
 }
 

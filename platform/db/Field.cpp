@@ -155,7 +155,7 @@ FieldKind Field::kind() const
 void Field::setKind(FieldKind kind)
 {
     if (m_dataset->isActive())
-        throw Error(QStringLiteral("Field %1: its kind changes only while %2 is closed")
+        throw Error(QStringLiteral("لا يتغير نوع الحقل %1 إلا و%2 مغلقة")
                         .arg(m_name, m_dataset->name()));
     if (kind != m_kind)
         ++m_dataset->d->layoutVersion;

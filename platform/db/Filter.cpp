@@ -38,7 +38,7 @@ public:
             ++m_pos;
             while (true) {
                 if (m_pos >= m_text.size())
-                    throw malformed(QStringLiteral("a quote is not closed"));
+                    throw malformed(QStringLiteral("علامة الاقتباس غير مغلقة"));
                 if (m_text.at(m_pos) == '\'') {
                     if (m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == '\'') {
                         t.text += '\'';
@@ -83,14 +83,14 @@ public:
                 }
             }
         } else {
-            throw malformed(QStringLiteral("unexpected '%1'").arg(c));
+            throw malformed(QStringLiteral("الحرف «%1» في غير موضعه").arg(c));
         }
         return t;
     }
 
     Error malformed(const QString &why) const
     {
-        return Error(QStringLiteral("Malformed filter \"%1\": %2").arg(m_text, why));
+        return Error(QStringLiteral("شرط التصفية «%1» غير صحيح: %2").arg(m_text, why));
     }
 
 private:
@@ -125,12 +125,12 @@ Filter Filter::parse(const QString &text)
     QList<FilterTerm> group;
     while (true) {
         if (t.kind != Token::Name || isKeyword(t, "and") || isKeyword(t, "or"))
-            throw lex.malformed(QStringLiteral("a field name is expected"));
+            throw lex.malformed(QStringLiteral("ينقص اسم الحقل"));
         FilterTerm term;
         term.field = t.text;
         const Token op = lex.next();
         if (op.kind != Token::Operator)
-            throw lex.malformed(QStringLiteral("an operator is expected after %1").arg(t.text));
+            throw lex.malformed(QStringLiteral("تنقص المقارنة بعد %1").arg(t.text));
         if (op.text == "=")
             term.op = FilterTerm::Equal;
         else if (op.text == "<>")
@@ -147,7 +147,7 @@ Filter Filter::parse(const QString &text)
         if (value.kind == Token::String) {
             term.quoted = true;
         } else if (value.kind != Token::Number) {
-            throw lex.malformed(QStringLiteral("a value is expected after %1%2")
+            throw lex.malformed(QStringLiteral("تنقص القيمة بعد %1%2")
                                     .arg(t.text, op.text));
         }
         term.text = value.text;
@@ -165,18 +165,18 @@ Filter Filter::parse(const QString &text)
             t = lex.next();
             continue;
         }
-        throw lex.malformed(QStringLiteral("\"and\" or \"or\" is expected"));
+        throw lex.malformed(QStringLiteral("ينقص and أو or بين شرطين"));
     }
     f.m_groups << group;
     return f;
 }
 
-void Filter::bind(const Resolver &resolve)
+void Filter::bind(const Resolver &resolve, const Captioner &caption)
 {
     for (QList<FilterTerm> &group : m_groups) {
         for (FilterTerm &t : group) {
             if (!resolve(t.field, t.index, t.type))
-                throw Error(QStringLiteral("Filter \"%1\": no field %2").arg(m_text, t.field));
+                throw Error(QStringLiteral("شرط التصفية «%1»: لا يوجد حقل %2").arg(m_text, t.field));
             t.empty = t.quoted && t.text.isEmpty();
             if (t.empty)
                 continue;
@@ -214,8 +214,8 @@ void Filter::bind(const Resolver &resolve)
                 break;
             }
             if (!ok)
-                throw Error(QStringLiteral("Filter \"%1\": '%2' is not a valid value for %3")
-                                .arg(m_text, t.text, t.field));
+                throw Error(QStringLiteral("شرط التصفية «%1»: القيمة '%2' غير مقبولة في «%3»")
+                                .arg(m_text, t.text, caption ? caption(t.field) : t.field));
         }
     }
 }

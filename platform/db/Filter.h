@@ -36,8 +36,10 @@ public:
     static Filter parse(const QString &text);
     bool isEmpty() const { return m_groups.isEmpty(); }
     // Resolves field names and converts literals to the field types; throws db::Error.
+    // caption names a field in a message (its display label where it has one).
     using Resolver = std::function<bool(const QString &name, int &index, FieldType &type)>;
-    void bind(const Resolver &resolve);
+    using Captioner = std::function<QString(const QString &name)>;
+    void bind(const Resolver &resolve, const Captioner &caption = {});
     // value(index) gives the row's value of a field.
     template<typename Get>
     bool matches(const Get &value) const

@@ -186,7 +186,7 @@ void Query::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     while (sql.endsWith(';'))
         sql.chop(1);
     if (sql.isEmpty())
-        throw Error(QStringLiteral("No SQL text for %1").arg(name()));
+        throw Error(QStringLiteral("لا يوجد نص استعلام لـ %1").arg(name()));
     q->hasKey = false;
     q->updateTable.clear();
     if (q->live) {
@@ -287,7 +287,7 @@ bool Query::readRow(qint64 key, Row &row)
 qint64 Query::writeRow(const Row *old, Row &row, bool insert)
 {
     if (!q->hasKey)
-        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(name()));
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(name()));
     Database &db = effectiveDatabase();
     QStringList names;
     std::vector<int> cols;
@@ -348,7 +348,7 @@ qint64 Query::writeRow(const Row *old, Row &row, bool insert)
 void Query::deleteRow(const Row &row)
 {
     if (!q->hasKey)
-        throw Error(QStringLiteral("Cannot modify a read-only dataset: %1").arg(name()));
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(name()));
     Database &db = effectiveDatabase();
     detail::WriteLock lock(db);
     {

@@ -127,7 +127,7 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     if (!isActive() || t->def.fields.isEmpty()) {
         const QString table = tableNameOf(t->tableName);
         if (table.isEmpty())
-            throw Error(QStringLiteral("No table name for %1").arg(name()));
+            throw Error(QStringLiteral("لم يحدد اسم الجدول لـ %1").arg(name()));
         TableDef def = db.tableDef(table);
         // opened again on the same layout: the texts built for it still hold
         if (t->selectSql.isEmpty() || !sameDefinition(def, t->sqlDef)) {
@@ -158,7 +158,7 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         QStringList where;
         for (const auto &r : range) {
             if (!t->def.field(r.first))
-                throw Error(QStringLiteral("Field %1 of the master link not found in %2")
+                throw Error(QStringLiteral("حقل الربط %1 غير موجود في %2")
                                 .arg(r.first, t->def.name));
             where << quoted(t->def.field(r.first)->name) + QStringLiteral(" IS ?");
         }
@@ -215,7 +215,7 @@ QString Table::orderBy()
             name.chop(5);
         const FieldDef *f = t->def.field(name.trimmed());
         if (!f)
-            throw Error(QStringLiteral("Field %1 of the order not found in %2")
+            throw Error(QStringLiteral("حقل الترتيب %1 غير موجود في %2")
                             .arg(name, t->def.name));
         if (used.contains(f->name, Qt::CaseInsensitive))
             return;
@@ -384,17 +384,17 @@ bool Table::findKey(const QVariantList &values)
 {
     const QStringList order = orderFields();
     if (values.size() > order.size())
-        throw Error(QStringLiteral("More key values than fields in the order of %1").arg(name()));
+        throw Error(QStringLiteral("قيم البحث أكثر من حقول الترتيب في %1").arg(name()));
     return locate(order.mid(0, values.size()).join(';'), values);
 }
 
 void Table::findNearest(const QVariantList &values)
 {
     if (!isActive())
-        throw Error(QStringLiteral("Dataset %1 is closed").arg(name()));
+        throw Error(QStringLiteral("البيانات %1 مغلقة").arg(name()));
     const QStringList order = orderFields();
     if (values.size() > order.size())
-        throw Error(QStringLiteral("More key values than fields in the order of %1").arg(name()));
+        throw Error(QStringLiteral("قيم البحث أكثر من حقول الترتيب في %1").arg(name()));
     bool descending = false;
     if (!indexName().isEmpty()) {
         if (const IndexDef *idx = t->def.index(indexName()))

@@ -46,4 +46,12 @@ QString readFailure(const QString &fileName, const Error &error)
     return text("الملف «%1» تالف أو ناقص (ربما لم ينسخ كاملا)، تعذرت قراءته");
 }
 
+QString writeFailure(const QString &fileName, const Error &error)
+{
+    qWarning("%s", error.what());
+    return QString::fromUtf8("تعذر حفظ الملف «%1»: تأكد من أن المجلد موجود ومسموح بالكتابة فيه،"
+                             " وأن الملف غير مفتوح في برنامج آخر")
+        .arg(QFileInfo(fileName).fileName());
+}
+
 } // namespace office

@@ -39,4 +39,8 @@ private:
 // alone and what is wrong with it.
 QString readFailure(const QString &fileName, const Error &error);
 
+// What a user is told when a file cannot be written: in Arabic, the file by its name alone and
+// what to check. The error's own text goes to the log.
+QString writeFailure(const QString &fileName, const Error &error);
+
 } // namespace office

@@ -1,5 +1,7 @@
 #include "platform/sys/ArchiveSupport.h"
 
+#include "platform/sys/Paths.h"
+
 #include <QFile>
 
 namespace sys::detail {
@@ -27,8 +29,10 @@ Utf8Names::~Utf8Names()
 
 void fail(archive *a, const QString &what)
 {
+    // libarchive's own text is English: logged, not shown.
     const char *text = a ? archive_error_string(a) : nullptr;
-    throw Error(text ? QStringLiteral("%1: %2").arg(what, QString::fromUtf8(text)) : what);
+    qWarning("archive: %s: %s", qUtf8Printable(what), text ? text : "");
+    throw Error(what);
 }
 
 Reader openZip(const QString &fileName)
@@ -37,7 +41,7 @@ Reader openZip(const QString &fileName)
     archive_read_support_format_zip(reader.get());
     const QByteArray name = QFile::encodeName(fileName);
     if (archive_read_open_filename(reader.get(), name.constData(), 64 * 1024) != ARCHIVE_OK)
-        fail(reader.get(), QStringLiteral("Cannot open archive %1").arg(fileName));
+        fail(reader.get(), QStringLiteral("تعذر فتح الأرشيف %1").arg(shownPath(fileName)));
     return reader;
 }
 
@@ -47,7 +51,7 @@ bool nextEntry(archive *in, archive_entry **entry, const QString &fileName)
     if (status == ARCHIVE_EOF)
         return false;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
-        fail(in, QStringLiteral("Cannot read archive %1").arg(fileName));
+        fail(in, QStringLiteral("الأرشيف %1 تالف أو لا يمكن قراءته").arg(shownPath(fileName)));
     return true;
 }
 

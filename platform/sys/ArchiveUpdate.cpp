@@ -55,13 +55,13 @@ Entry newEntry(const QString &name, bool isFolder, qint64 size, qint64 mtime)
 void writeHeader(archive *out, archive_entry *entry, const QString &name)
 {
     if (archive_write_header(out, entry) != ARCHIVE_OK)
-        fail(out, QStringLiteral("Cannot add %1 to the archive").arg(name));
+        fail(out, QStringLiteral("تعذرت إضافة %1 إلى الأرشيف").arg(shownPath(name)));
 }
 
 void writeData(archive *out, const char *data, qint64 size, const QString &name)
 {
     if (size > 0 && archive_write_data(out, data, size_t(size)) != size)
-        fail(out, QStringLiteral("Cannot add %1 to the archive").arg(name));
+        fail(out, QStringLiteral("تعذرت إضافة %1 إلى الأرشيف").arg(shownPath(name)));
 }
 
 void addFromFolder(archive *out, const QString &name, const QFileInfo &info)
@@ -72,8 +72,11 @@ void addFromFolder(archive *out, const QString &name, const QFileInfo &info)
         return;
     }
     QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("archive: %s: %s", qUtf8Printable(file.fileName()),
+                 qUtf8Printable(file.errorString()));
+        throw Error(QStringLiteral("تعذرت قراءة الملف %1").arg(shownPath(file.fileName())));
+    }
     // The size is fixed in the header: take the file as it is now.
     const qint64 size = file.size();
     writeHeader(out, newEntry(name, false, size, mtime).get(), name);
@@ -105,7 +108,7 @@ void copyEntry(archive *in, archive_entry *old, archive *out, const QString &nam
         while ((n = archive_read_data(in, block, sizeof block)) > 0)
             buffered.append(block, n);
         if (n < 0)
-            fail(in, QStringLiteral("Cannot read %1 from the archive").arg(name));
+            fail(in, QStringLiteral("تعذرت قراءة %1 من الأرشيف").arg(shownPath(name)));
         size = buffered.size();
     }
     writeHeader(out, newEntry(name, false, size, mtime).get(), name);
@@ -120,7 +123,7 @@ void copyEntry(archive *in, archive_entry *old, archive *out, const QString &nam
     while ((status = archive_read_data_block(in, &block, &length, &offset)) == ARCHIVE_OK)
         writeData(out, static_cast<const char *>(block), qint64(length), name);
     if (status != ARCHIVE_EOF)
-        fail(in, QStringLiteral("Cannot read %1 from the archive").arg(name));
+        fail(in, QStringLiteral("تعذرت قراءة %1 من الأرشيف").arg(shownPath(name)));
 }
 
 bool unchanged(archive_entry *old, const QFileInfo &info)
@@ -141,9 +144,9 @@ std::pair<QString, QString> prepare(const QString &archive, const QString &folde
     const QString target = archiveFileName(archive);
     const QString source = resolvePath(folder);
     if (!QFileInfo(source).isDir())
-        throw Error(QStringLiteral("No folder %1").arg(source));
+        throw Error(QStringLiteral("المجلد %1 غير موجود").arg(shownPath(source)));
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        throw Error(QStringLiteral("Cannot create the folder of %1").arg(target));
+        throw Error(QStringLiteral("تعذر إنشاء مجلد الأرشيف %1").arg(shownPath(target)));
     return {target, source};
 }
 
@@ -195,8 +198,10 @@ QString update(const QString &archive, const QString &folder, bool replaceAll)
     const Utf8Names utf8;
     const auto [target, source] = prepare(archive, folder);
     QTemporaryFile temp(QFileInfo(target).absolutePath() + "/.archive-XXXXXX");
-    if (!temp.open())
-        throw Error(QStringLiteral("Cannot write next to %1: %2").arg(target, temp.errorString()));
+    if (!temp.open()) {
+        qWarning("archive: %s: %s", qUtf8Printable(target), qUtf8Printable(temp.errorString()));
+        throw Error(QStringLiteral("تعذرت الكتابة في مجلد الأرشيف %1").arg(shownPath(target)));
+    }
     QMap<QString, QFileInfo> files = scanFolder(
         source, {QFileInfo(target).absoluteFilePath(), QFileInfo(temp.fileName()).absoluteFilePath(),
                  QFileInfo(ArchiveFolderLock::lockFile(target)).absoluteFilePath()});
@@ -206,7 +211,7 @@ QString update(const QString &archive, const QString &folder, bool replaceAll)
     // Names in UTF-8 with the zip flag that says so, whatever the process locale.
     archive_write_set_options(out.get(), "hdrcharset=UTF-8");
     if (archive_write_open_fd(out.get(), temp.handle()) != ARCHIVE_OK)
-        fail(out.get(), QStringLiteral("Cannot write %1").arg(target));
+        fail(out.get(), QStringLiteral("تعذرت كتابة الأرشيف %1").arg(shownPath(target)));
 
     if (QFileInfo(target).isFile()) {
         Reader in = openZip(target);
@@ -228,14 +233,14 @@ QString update(const QString &archive, const QString &folder, bool replaceAll)
         addFromFolder(out.get(), it.key(), it.value());
 
     if (archive_write_close(out.get()) != ARCHIVE_OK)
-        fail(out.get(), QStringLiteral("Cannot write %1").arg(target));
+        fail(out.get(), QStringLiteral("تعذرت كتابة الأرشيف %1").arg(shownPath(target)));
     // Readable like any file the user makes, not private as a temporary file is.
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target).constData())
         != 0)
-        throw Error(QStringLiteral("Cannot replace %1").arg(target));
+        throw Error(QStringLiteral("تعذر تعويض الأرشيف %1 بالجديد").arg(shownPath(target)));
     temp.setAutoRemove(false);
     return target;
 }
@@ -261,7 +266,7 @@ QString updateArchiveFromCopy(const QString &archive, const QString &folder,
     // its contents however this ends (but a kill: the next update removes it).
     QTemporaryDir snapshot(QFileInfo(target).absolutePath() + "/.copy-XXXXXX");
     if (!snapshot.isValid())
-        throw Error(QStringLiteral("Cannot write next to %1").arg(target));
+        throw Error(QStringLiteral("تعذرت الكتابة في مجلد الأرشيف %1").arg(shownPath(target)));
     copy(source, snapshot.path());
     return update(archive, snapshot.path(), true);
 }

@@ -33,11 +33,11 @@ Split splitRoot(const QString &path, const Settings &settings)
         const QString host = parts.value(0);
         if (settings.serverHost().isEmpty()
             || host.compare(settings.serverHost(), Qt::CaseInsensitive) != 0)
-            throw Error(QStringLiteral("Unknown server in path %1").arg(path));
+            throw Error(QStringLiteral("الجهاز المذكور في المسار %1 ليس جهاز الخادم المحدد في الإعدادات").arg(shownPath(path)));
         if (parts.value(1).compare(shareName, Qt::CaseInsensitive) != 0)
-            throw Error(QStringLiteral("Unknown share in path %1").arg(path));
+            throw Error(QStringLiteral("المجلد المشترك المذكور في المسار %1 غير معروف").arg(shownPath(path)));
         if (settings.shareFolder().isEmpty())
-            throw Error(QStringLiteral("No share folder is set for %1").arg(path));
+            throw Error(QStringLiteral("لم يحدد في الإعدادات مجلد المشاركة للمسار %1").arg(shownPath(path)));
         return {settings.shareFolder(), parts.mid(2)};
     }
     if (p.size() >= 2 && p[1] == u':' && isDriveLetter(p[0]))
@@ -71,7 +71,7 @@ QString resolvePath(const QString &path)
 QString resolvePath(const QString &path, const Settings &settings)
 {
     if (path.trimmed().isEmpty())
-        throw Error(QStringLiteral("Empty path"));
+        throw Error(QStringLiteral("المسار فارغ"));
     const Split split = splitRoot(path, settings);
 
     // ".." is taken lexically, as Windows does, before anything is looked up.
@@ -81,7 +81,7 @@ QString resolvePath(const QString &path, const Settings &settings)
             continue;
         if (component == "..") {
             if (components.isEmpty())
-                throw Error(QStringLiteral("Path leaves its root: %1").arg(path));
+                throw Error(QStringLiteral("المسار %1 يخرج من مجلده").arg(shownPath(path)));
             components.removeLast();
             continue;
         }
@@ -119,6 +119,11 @@ bool directoryExists(const QString &path)
     } catch (const Error &) {
         return false;
     }
+}
+
+QString shownPath(const QString &path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
 }
 
 } // namespace sys

@@ -23,4 +23,8 @@ QString resolvePath(const QString &path, const Settings &settings);
 bool fileExists(const QString &path);
 bool directoryExists(const QString &path);
 
+// A path as a message shows it: isolated left to right, so that an Arabic sentence around it
+// does not turn its parts round.
+QString shownPath(const QString &path);
+
 } // namespace sys

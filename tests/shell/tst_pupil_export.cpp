@@ -211,4 +211,34 @@ TEST_F(PupilExportTest, AFileThatCannotBeWrittenIsAnError)
     EXPECT_TRUE(QFileInfo(lx::spreadsheetFile()).isDir());
 }
 
+// From the window: the user is told in Arabic which file could not be saved, and nothing is
+// opened.
+TEST_F(PupilExportTest, TheWindowTellsWhichFileCouldNotBeWritten)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    ASSERT_TRUE(QDir().mkpath(lx::spreadsheetFile()));
+    ASSERT_TRUE(QDir().mkpath(lx::documentFile()));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &window = dynamic_cast<TEXEL1 &>(dialog);
+        ui::ScriptedInteraction inner;
+        inner.answerMessage().answerMessage();
+        window.SCSpeedButton1->click();
+        window.SCSpeedButton6->click();
+        ASSERT_EQ(inner.requests().size(), 2);
+        const char *files[] = {"ELEVES.xlsx", "ELEVES.docx"};
+        for (int i = 0; i < 2; ++i) {
+            const ui::Request &r = inner.requests().at(i);
+            EXPECT_EQ(r.kind, ui::Request::Kind::Message);
+            EXPECT_EQ(r.icon, ui::Icon::Error);
+            EXPECT_TRUE(r.text.startsWith(u("تعذر حفظ الملف «%1»").arg(u(files[i]))))
+                << r.text.toStdString();
+        }
+        window.SCSpeedButton10->click();
+    });
+    shell::mainCommands()->run(u("EXCEL1Click"));
+    EXPECT_EQ(script.remaining(), 0);
+}
+
 } // namespace

@@ -159,6 +159,20 @@ TEST_F(InteractionTest, GuardShowsEscapedErrorsAndSwallowsAbort)
     EXPECT_EQ(script.requests()[1].text, "'3x' n'est pas une date correcte");
 }
 
+// What is not one of the layers' errors (a library's logic error, anything thrown that is no
+// exception) has no text for the user: the box says in Arabic that the operation failed.
+TEST_F(InteractionTest, GuardSaysInArabicWhatHasNoTextForTheUser)
+{
+    ui::ScriptedInteraction script;
+    script.answerError().answerError();
+    EXPECT_FALSE(ui::runGuarded([] { throw std::out_of_range("vector::_M_range_check"); }));
+    EXPECT_FALSE(ui::runGuarded([] { throw 42; }));
+    const QString unexpected = QString::fromUtf8("حدث خطأ غير متوقع فلم تتم العملية");
+    EXPECT_EQ(script.texts(Request::Kind::Error), QStringList({unexpected, unexpected}));
+    EXPECT_EQ(ui::errorText(std::bad_alloc()),
+              QString::fromUtf8("الذاكرة غير كافية لإتمام العملية"));
+}
+
 TEST_F(InteractionTest, GuardPassesSignalArgumentsWhenWanted)
 {
     QPushButton button;
