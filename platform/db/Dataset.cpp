@@ -8,9 +8,11 @@
 #include "platform/db/Table.h"
 
 #include <QMetaMethod>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -332,6 +334,14 @@ void Dataset::Private::resolveOrder()
 void Dataset::Private::load()
 {
     detail::Operation doing("قراءة البيانات", name);
+    // This read is the catching up: a filter handler reading a field of the row it is given
+    // must not start another (it would never end). A failed read leaves it still to do.
+    const bool wasStale = std::exchange(stale, false);
+    bool loaded = false;
+    const auto again = qScopeGuard([&] {
+        if (!loaded)
+            stale = wasStale;
+    });
     resolveOrder();
     std::vector<Column> newColumns;
     std::vector<Row> newRows;
@@ -413,6 +423,7 @@ void Dataset::Private::load()
     }
     rows = std::move(newRows);
     rowsChanged();
+    loaded = true;
     stale = false;
     readMaster = master ? master->dataset() : nullptr;
 }

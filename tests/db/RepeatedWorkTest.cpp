@@ -175,6 +175,31 @@ TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMo
     EXPECT_EQ(eleves.recordCount(), 5);
 }
 
+// A detail nothing watches, filtered by a handler that reads its fields, read on its first use
+// after the master moved: the handler reads the row it is given, and the read ends.
+TEST_F(RepeatedWorkTest, AFilterHandlerOfADetailReadAfterTheMasterMovedReadsItsRow)
+{
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Niv;NumClass;Mat");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    classes.open();
+    eleves.open();
+    int calls = 0;
+    eleves.onFilterRecord = [&](db::Dataset &ds, bool &accept) {
+        ++calls;
+        accept = ds.field("Moy").asFloat() >= 10;
+    };
+    eleves.setFiltered(true);
+    classes.first();
+    EXPECT_EQ(column(eleves, "Mat"), QStringList{"E1"});
+    calls = 0;
+    classes.next();
+    EXPECT_EQ(eleves.field("Mat").asString(), "E3");
+    EXPECT_EQ(calls, 1) << "one read of class 2.1's one pupil";
+}
+
 // A detail nothing watches reads when it is first used after its master moved: what it shows
 // then is what the table holds then.
 TEST_F(RepeatedWorkTest, ADetailNothingWatchesReadsOnItsFirstUseAfterTheMasterMoved)
