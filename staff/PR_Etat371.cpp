@@ -4,6 +4,7 @@
 #include "data/StaffRules.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "platform/report/Measure.h"
 
 #include <algorithm>
 
@@ -34,6 +35,21 @@ report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
     return label;
 }
 
+// An hour label ("08:00-09:00") as typed, left to right, on one line when it fits its cell,
+// else broken after its dash: the times never cut.
+report::Label *hourCell(report::Band *band, const QString &name, const QRectF &at,
+                        const QString &label)
+{
+    report::Label *hour = cell(band, name, at, label);
+    hour->setFont(font, 8, true);
+    hour->setDirection(Qt::LeftToRight);
+    const qreal room = at.width() - 2 * report::textPaddingMm(at.width());
+    const qsizetype dash = label.indexOf(QLatin1Char('-'));
+    if (report::textWidthMm(hour->font(), label) > room && dash > 0)
+        hour->setText(label.left(dash + 1) + QLatin1Char('\n') + label.mid(dash + 1));
+    return hour;
+}
+
 report::FieldText *value(report::Band *band, const QString &name, const QRectF &at,
                          const QString &field, db::Dataset *dataset, qreal size = 11)
 {
@@ -45,7 +61,7 @@ report::FieldText *value(report::Band *band, const QString &name, const QRectF &
 report::FieldText *column(report::Band *band, const QString &name, const QRectF &at,
                           const QString &field)
 {
-    report::FieldText *text = value(band, name, at, field, nullptr, 9);
+    report::FieldText *text = value(band, name, at, field, nullptr, 8);
     text->setAlignment(Qt::AlignCenter);
     text->frame().setAll(true);
     return text;
@@ -57,13 +73,13 @@ QString dayText(const QDate &date)
 }
 
 // Column widths of the absence page, from the right: from, to, days, eight hours, kind,
-// justification, decision.
-constexpr qreal dateWidth = 18;
-constexpr qreal daysWidth = 12;
-constexpr qreal hourWidth = 12;
+// justification, decision (190 mm in all).
+constexpr qreal dateWidth = 19;
+constexpr qreal daysWidth = 10;
+constexpr qreal hourWidth = 11;
 constexpr qreal kindWidth = 16;
-constexpr qreal justifWidth = 14;
-constexpr qreal decisionWidth = 16;
+constexpr qreal justifWidth = 16;
+constexpr qreal decisionWidth = 22;
 
 } // namespace
 
@@ -84,25 +100,28 @@ TPR_Etat371::TPR_Etat371(TData1 &data, const QDate &first, const QDate &last)
     // Page 1: absences.
     heading(QuickRep1, u("جدول الغيابات"), true);
     {
-        report::Band *head = QuickRep1.addBand(report::BandType::ColumnHeader, u("QRBand3"), 14);
+        // Two rows: the spanning captions, then the dates' and the hours' (two lines each).
+        constexpr qreal top = 7;
+        constexpr qreal high = 17;
+        report::Band *head = QuickRep1.addBand(report::BandType::ColumnHeader, u("QRBand3"), high);
         qreal x = 0;
-        cell(head, u("QRLabel20"), {x, 0, 2 * dateWidth, 7}, u("مدة الغياب"));
-        cell(head, u("QRLabel21"), {x, 7, dateWidth, 7}, u("من"));
-        cell(head, u("QRLabel22"), {x + dateWidth, 7, dateWidth, 7}, u("إلى"));
+        cell(head, u("QRLabel20"), {x, 0, 2 * dateWidth, top}, u("مدة الغياب"));
+        cell(head, u("QRLabel21"), {x, top, dateWidth, high - top}, u("من"));
+        cell(head, u("QRLabel22"), {x + dateWidth, top, dateWidth, high - top}, u("إلى"));
         x += 2 * dateWidth;
-        cell(head, u("QRLabel23"), {x, 0, daysWidth, 14}, u("عدد   الأيام"));
+        cell(head, u("QRLabel23"), {x, 0, daysWidth, high}, u("عدد   الأيام"));
         x += daysWidth;
-        cell(head, u("QRLabel24"), {x, 0, 8 * hourWidth, 7}, u("فترة الغياب"));
+        cell(head, u("QRLabel24"), {x, 0, 8 * hourWidth, top}, u("فترة الغياب"));
         for (int k = 0; k < 8; ++k) {
-            cell(head, u("QRLabelH") + QString::number(k + 1), {x + k * hourWidth, 7, hourWidth, 7},
-                 hours[k]);
+            hourCell(head, u("QRLabelH") + QString::number(k + 1),
+                     {x + k * hourWidth, top, hourWidth, high - top}, hours[k]);
         }
         x += 8 * hourWidth;
-        cell(head, u("QRLabel25"), {x, 0, kindWidth, 14}, u("نوع الغياب"));
+        cell(head, u("QRLabel25"), {x, 0, kindWidth, high}, u("نوع الغياب"));
         x += kindWidth;
-        cell(head, u("QRLabel26"), {x, 0, justifWidth, 14}, u("المبــــرر"));
+        cell(head, u("QRLabel26"), {x, 0, justifWidth, high}, u("المبــــرر"));
         x += justifWidth;
-        cell(head, u("QRLabel27"), {x, 0, decisionWidth, 14}, u("القرار"));
+        cell(head, u("QRLabel27"), {x, 0, decisionWidth, high}, u("القرار"));
 
         report::Band *line = QuickRep1.addDetail(u("QRBand4"), 7, &d.Absences);
         x = 0;
@@ -146,18 +165,19 @@ TPR_Etat371::TPR_Etat371(TData1 &data, const QDate &first, const QDate &last)
         constexpr qreal amountWidth = 24;
         constexpr qreal wideHour = 14;
         constexpr qreal dayWidth = 24;
-        report::Band *head = QuickRep2.addBand(report::BandType::ColumnHeader, u("QRBand3"), 8);
+        constexpr qreal high = 10;
+        report::Band *head = QuickRep2.addBand(report::BandType::ColumnHeader, u("QRBand3"), high);
         qreal x = 0;
-        cell(head, u("QRLabel20"), {x, 0, dayWidth, 8}, u("مدة الغياب"));
+        cell(head, u("QRLabel20"), {x, 0, dayWidth, high}, u("مدة الغياب"));
         x += dayWidth;
-        cell(head, u("QRLabel21"), {x, 0, amountWidth, 8}, u("المدة"));
+        cell(head, u("QRLabel21"), {x, 0, amountWidth, high}, u("المدة"));
         x += amountWidth;
         for (int k = 0; k < 8; ++k) {
-            cell(head, u("QRLabelH") + QString::number(k + 1), {x + k * wideHour, 0, wideHour, 8},
-                 hours[k]);
+            hourCell(head, u("QRLabelH") + QString::number(k + 1),
+                     {x + k * wideHour, 0, wideHour, high}, hours[k]);
         }
         x += 8 * wideHour;
-        cell(head, u("QRLabel22"), {x, 0, 30, 8}, u("القرار"));
+        cell(head, u("QRLabel22"), {x, 0, 30, high}, u("القرار"));
 
         report::Band *line = QuickRep2.addDetail(u("QRBand4"), 7, &d.Retards);
         x = 0;
@@ -228,10 +248,11 @@ void TPR_Etat371::member(report::Band *band, const QString &positionCaption)
     int n = 10;
     for (const auto &item : items) {
         const QString text = item.caption ? u(item.caption) : positionCaption;
-        caption(band, u("QRLabel") + QString::number(n++), {item.x, y + item.row * 8, 30, 7},
+        // "المادة المدرسة :" needs the wider caption.
+        caption(band, u("QRLabel") + QString::number(n++), {item.x, y + item.row * 8, 36, 7},
                 text);
         value(band, u("QRDBText") + QString::number(n++),
-              {item.x + 30, y + item.row * 8, 60, 7}, u(item.field), staff);
+              {item.x + 36, y + item.row * 8, 59, 7}, u(item.field), staff);
     }
 }
 

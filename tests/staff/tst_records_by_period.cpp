@@ -3,6 +3,8 @@
 #include "staff/StaffRecords.h"
 #include "tests/staff/StaffTest.h"
 
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 #include "platform/ui/DateEdit.h"
 
 namespace {
@@ -144,4 +146,52 @@ TEST_F(RecordsTest, DialogProposesTheYearAndRefusesAReversedPeriod)
     EXPECT_EQ(script.texts(ui::Request::Kind::Message),
               QStringList{u("تاريخ نهاية الفترة يسبق تاريخ بدايتها")});
     EXPECT_EQ(script.texts(ui::Request::Kind::Preview).size(), 0);
+}
+
+// The school's hour labels head the hour columns whole, left to right, broken after the dash
+// when the cell is too narrow; no text of either page passes its box or another, dates and
+// decisions included.
+TEST_F(RecordsTest, HourLabelsAndLinesFitTheirCells)
+{
+    const QStringList labels = {u("08:00-09:00"), u("09:00-10:00"), u("10:00-11:00"),
+                                u("11:00-12:00"), u("13:00-14:00"), u("14:00-15:00"),
+                                u("15:00-16:00"), u("8-9")};
+    QString set;
+    QVariantMap values;
+    for (int k = 0; k < 8; ++k) {
+        set += (k ? u(", H") : u("H")) + QString::number(k + 1) + u("=:h") + QString::number(k);
+        values.insert(u("h") + QString::number(k), labels[k]);
+    }
+    school->database().execSql(u("update Prefers set ") + set, values);
+    school->database().execSql(u("update Absences set Dicision=:d, Justif=:j, Type=:t"),
+                               {{"d", u("بكامل الراتب")}, {"j", u("غير مبرر")}, {"t", u("إمتحان")}});
+    for (db::Table *table : {&Data1->Prefers, &Data1->Absences})
+        table->isActive() ? table->refresh() : table->open();
+    for (const bool absences : {true, false}) {
+        SCOPED_TRACE(absences ? "absences" : "lateness");
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel,
+                           period(QDate(2024, 11, 1), QDate(2024, 12, 31)));
+        script.answerPreview();
+        ASSERT_TRUE(absences ? staff::printAbsenceRecord(nullptr)
+                             : staff::printLatenessRecord(nullptr));
+        const QStringList items = script.requests()[1].pages.value(0);
+        for (int k = 0; k < 7; ++k) {
+            const QStringList halves = labels[k].split(QLatin1Char('-'));
+            const qsizetype at = items.indexOf(halves[0] + u("-"));
+            ASSERT_GE(at, 0) << qPrintable(labels[k]) << ": " << qPrintable(items.join(u'|'));
+            EXPECT_TRUE(items.contains(halves[1])) << qPrintable(labels[k]);
+        }
+        // A short label stays on one line.
+        EXPECT_TRUE(items.contains(u("8-9")));
+        if (absences)
+            EXPECT_TRUE(items.contains(u("بكامل الراتب")));
+        ASSERT_EQ(recorder.previews().size(), 1);
+        const report::Page &page = recorder.previews()[0].value(0);
+        QStringList found;
+        for (const report::Misfit &m : report::misfits(page))
+            found << m.describe(page);
+        EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
+    }
 }

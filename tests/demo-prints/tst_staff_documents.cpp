@@ -1,0 +1,86 @@
+// The staff's documents printed from the demo school: a member's records by period, from his
+// file.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+#include "data/Data1.h"
+#include "platform/ui/DateEdit.h"
+#include "staff/PR_Diag751.h"
+#include "staff/StaffRecords.h"
+
+#include <QPushButton>
+
+namespace {
+
+using Script = ui::ScriptedInteraction;
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Of the member with the most records in the table: what (Mat, Nature or the count of his
+// records).
+int busiest(const char *table, const char *what)
+{
+    const QString sql = u("select %1 from %2 group by Mat, Nature order by count(*) desc, Mat"
+                          " limit 1")
+                            .arg(QString::fromLatin1(what), QString::fromLatin1(table));
+    return DemoPrints::count(sql.toUtf8().constData());
+}
+
+// His records over the whole school year, from his file.
+std::function<void(Script &)> record(const char *table)
+{
+    return [table](Script &script) {
+        const bool absences = QByteArray(table) == "Absences";
+        db::Table &staff = Data1->Personnels;
+        if (!staff.isActive())
+            staff.open();
+        staff.setFilter(u("Nature=") + QString::number(busiest(table, "Nature")));
+        staff.setFiltered(true);
+        ASSERT_TRUE(staff.locate(u("Mat"), busiest(table, "Mat")));
+        script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+            auto &dialog = dynamic_cast<TPR_Diag751 &>(d);
+            dialog.DateTimePicker1->setDateOrNull(QDate(2025, 9, 1));
+            dialog.DateTimePicker2->setDateOrNull(QDate(2026, 6, 30));
+            dialog.BitBtn1->click();
+        });
+        script.answerPreview();
+        const QDate today(2026, 5, 20);
+        EXPECT_TRUE(absences ? staff::printAbsenceRecord(nullptr, today)
+                             : staff::printLatenessRecord(nullptr, today));
+        staff.setFilter(QString());
+    };
+}
+
+// The dates of the demo school's year on a page.
+int dates(const QStringList &page)
+{
+    return int(std::count_if(page.begin(), page.end(), [](const QString &t) {
+        return t.startsWith(u("2025/")) || t.startsWith(u("2026/"));
+    }));
+}
+
+const Document documents[] = {
+    // The period's two dates, then each absence's first and last day.
+    {"StaffAbsenceRecord", record("Absences"), {u("جدول الغيابات"), u("2025/09/01")},
+     [](const Previews &p) {
+         const int absences = busiest("Absences", "count(*)");
+         ASSERT_GT(absences, 0);
+         EXPECT_EQ(dates(p[0].first()), 2 + 2 * absences);
+     }},
+    // A date per lateness.
+    {"StaffLatenessRecord", record("Retards"), {u("جدول التأخرات"), u("القرار")},
+     [](const Previews &p) {
+         const int late = busiest("Retards", "count(*)");
+         ASSERT_GT(late, 0);
+         EXPECT_EQ(dates(p[0].first()), late);
+     }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Staff, DemoPrints, testing::ValuesIn(documents),
+                         [](const testing::TestParamInfo<Document> &info) {
+                             return std::string(info.param.name);
+                         });
