@@ -6,6 +6,7 @@
 #include "platform/ui/DateEdit.h"
 #include "pupils/AbsMois1.h"
 #include "pupils/ConsDecip1.h"
+#include "pupils/DLG1.h"
 #include "pupils/Entrees1.h"
 #include "pupils/SC_Diag161.h"
 #include "pupils/SC_Diag441.h"
@@ -29,6 +30,16 @@ using Script = ui::ScriptedInteraction;
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// A register or the list of 1 October, its numbers not given again (the school stays as made).
+std::function<void(Script &)> registers(const char *handler)
+{
+    return DemoPrints::command(handler, [](QDialog &dialog) {
+        auto &d = dynamic_cast<TDLG1 &>(dialog);
+        d.Non->setChecked(true);
+        d.BitBtn1->click();
+    });
 }
 
 // The head-count dialog: table 1 to 5, or 6 for the September movement.
@@ -358,6 +369,8 @@ const Document documents[] = {
     {"SchoolCertificates", classOfPupils("certificatClick"), {u("شهادة مدرسية"), u("رقم التسجيل :")},
      eachPupilOnce},
     {"PupilCards", classOfPupils("carteClick"), {u("بطاقة التلميذ")}, eachPupilOnce},
+    {"EntryRegister", registers("IMPELV03Click"), {u("سجل الدخول")}},
+    {"ExitRegister", DemoPrints::command("IMPELV04Click"), {u("سجل الخروج")}},
 };
 
 } // namespace
