@@ -77,10 +77,10 @@ void TSC_Etat191::buildList()
     parts::ministryHeading(title);
     Label *caption = parts::caption(title, u("Titre"), {0, 30, portrait, 9}, {}, 16);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    parts::caption(title, u("QRLabel5"), {0, 44, 32, 7}, u("السنة الدراسية :"));
-    parts::value(title, u("QRDBText5"), {32, 44, 30, 7}, u("annee"), &d.Societe);
-    parts::caption(title, u("QRLabel6"), {70, 44, 22, 7}, u("المستوى :"));
-    parts::value(title, u("QRDBText6"), {92, 44, 40, 7}, u("Label"), &d.Divs2);
+    parts::caption(title, u("QRLabel5"), {0, 44, 36, 7}, u("السنة الدراسية :"));
+    parts::value(title, u("QRDBText5"), {36, 44, 30, 7}, u("annee"), &d.Societe);
+    parts::caption(title, u("QRLabel6"), {70, 44, 24, 7}, u("المستوى :"));
+    parts::value(title, u("QRDBText6"), {94, 44, 40, 7}, u("Label"), &d.Divs2);
     parts::caption(title, u("QRLabel9"), {140, 44, 18, 7}, u("الفصل :"));
     parts::caption(title, u("Trim"), {158, 44, 10, 7}, {}, 12, false);
 
@@ -145,13 +145,13 @@ void TSC_Etat191::buildCertificates()
     Expression *name = detail->addExpression(u("QRExpr1"), {left + 28, 78, 100, 8},
                                              u("Table1.Nom + '    ' + Table1.Prenom"));
     name->setFont(parts::font(), 16, true);
-    parts::caption(detail, u("QRLabel13"), {left + 130, 78, 25, 8}, u("من قسم :"), 14);
-    parts::value(detail, u("QRDBText2"), {left + 155, 78, 30, 8}, u("Class"), &d.Table1, 14);
-    parts::caption(detail, u("QRLabel14"), {left, 90, 120, 8},
+    parts::caption(detail, u("QRLabel13"), {left + 130, 78, 27, 8}, u("من قسم :"), 14);
+    parts::value(detail, u("QRDBText2"), {left + 157, 78, 30, 8}, u("Class"), &d.Table1, 14);
+    parts::caption(detail, u("QRLabel14"), {left, 90, 136, 8},
                    u("تقديرا لمجهوداته (ها) المعتبرة التي قام (ت) بها خلال :"), 14);
-    parts::caption(detail, u("TrimNom"), {left + 120, 90, 45, 8}, {}, 14);
-    parts::caption(detail, u("QRLabel15"), {left, 102, 38, 8}, u("للسنة الدراسية :"), 14);
-    parts::value(detail, u("QRDBText3"), {left + 38, 102, 40, 8}, u("annee"), &d.Societe, 14);
+    parts::caption(detail, u("TrimNom"), {left + 136, 90, 45, 8}, {}, 14);
+    parts::caption(detail, u("QRLabel15"), {left, 102, 42, 8}, u("للسنة الدراسية :"), 14);
+    parts::value(detail, u("QRDBText3"), {left + 42, 102, 40, 8}, u("annee"), &d.Societe, 14);
     parts::caption(detail, u("QRLabel16"), {left, 114, 62, 8}, u("و تحصل (ت) على معدل :"), 14);
     FieldText *average = parts::value(detail, u("QRDBTextMoy"), {left + 62, 114, 18, 8}, u("Mm1"),
                                       &d.Table1, 14);

@@ -47,8 +47,8 @@ void TSC_Etat191::buildPhotoSheet()
     parts::ministryHeading(title);
     Label *caption = parts::caption(title, u("Titre"), {0, 30, width, 9}, {}, 16);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    parts::caption(title, u("QRLabel5"), {0, 42, 22, 7}, u("المستوى :"));
-    parts::value(title, u("QRDBText5"), {22, 42, 40, 7}, u("Label"), &d.Divs2);
+    parts::caption(title, u("QRLabel5"), {0, 42, 24, 7}, u("المستوى :"));
+    parts::value(title, u("QRDBText5"), {24, 42, 40, 7}, u("Label"), &d.Divs2);
     parts::caption(title, u("QRLabel6"), {70, 42, 18, 7}, u("الفصل :"));
     parts::caption(title, u("Trim"), {88, 42, 10, 7}, {}, 12, false);
 

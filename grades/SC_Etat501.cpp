@@ -96,8 +96,8 @@ void heading(Band *band)
 {
     TData1 &d = *Data1;
     parts::caption(band, u("QRLabelMin"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    parts::caption(band, u("QRLabelDir"), {0, 7, 48, 7}, u("مديريـــة التربيـــة لولايـــــة "));
-    parts::value(band, u("QRDBTextWil"), {48, 7, 50, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(band, u("QRLabelDir"), {0, 7, 60, 7}, u("مديريـــة التربيـــة لولايـــــة "));
+    parts::value(band, u("QRDBTextWil"), {60, 7, 50, 7}, u("Wilaya"), &d.Societe);
     parts::value(band, u("QRDBTextEts"), {0, 14, 140, 7}, u("Nom"), &d.Societe);
     parts::value(band, u("QRDBTextCom"), {0, 21, 100, 7}, u("Commune"), &d.Societe);
 }
@@ -108,8 +108,8 @@ void classLine(Band *band, qreal y)
     TData1 &d = *Data1;
     parts::caption(band, u("QRLabelClass"), {0, y, 18, 7}, u("القسم :"));
     parts::value(band, u("QRDBTextClass"), {18, y, 30, 7}, u("Class"), &d.classes);
-    parts::caption(band, u("QRLabelProf"), {60, y, 34, 7}, u("الأستاذ الرئيسي :"));
-    parts::value(band, u("QRDBTextProf"), {94, y, 80, 7}, u("nomPrenomProf"), &d.classes);
+    parts::caption(band, u("QRLabelProf"), {60, y, 38, 7}, u("الأستاذ الرئيسي :"));
+    parts::value(band, u("QRDBTextProf"), {98, y, 80, 7}, u("nomPrenomProf"), &d.classes);
 }
 
 // "بـــــ :" the commune, "في :" the print date; "المــــــديــــر" and his name at the end side.
@@ -325,13 +325,13 @@ void TSC_Etat501::buildStatement()
 
     const qreal width = a3 ? 400 : 277;
     const qreal size = a3 ? 8 : 6.5;
-    const qreal numberW = a3 ? 8 : 6;
-    const qreal nameW = a3 ? 44 : 33;
+    const qreal numberW = a3 ? 8 : 6.5;
+    const qreal nameW = a3 ? 43 : 32.5;
     const qreal averageW = a3 ? 13 : 10;
     const qreal rankW = a3 ? 8 : 5;
     const qreal generalW = a3 ? 15 : 11;
     const qreal classRankW = a3 ? 8 : 0;
-    const qreal lastW = a3 ? 30 : 20;
+    const qreal lastW = a3 ? 31 : 20;
     // A4 has no rank cell for physical education.
     const auto ranked = [a3](int c) { return a3 || c != physical; };
 

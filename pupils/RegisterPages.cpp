@@ -185,10 +185,13 @@ void layOutCover(Report &page, Paper paper)
     Label *title = parts::caption(band, u("QRLabel1"), {0, 60 * scale, width, 16},
                                   u("قائمة التلاميذ الحاضرين في واحد أكتوبر"), 28 * scale);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Label *year = parts::caption(band, u("QRLabel2"), {width / 2 - 10, 90 * scale, 50, 10},
+    // The year's caption and the year, their boxes grown with their letters on A3.
+    const qreal box = 50 * scale;
+    Label *year = parts::caption(band, u("QRLabel2"), {width / 2 - 10, 90 * scale, box, 10 * scale},
                                  u("السنة الدراسية"), 18 * scale);
     year->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    FieldText *annee = parts::value(band, u("QRDBText1"), {width / 2 - 60, 90 * scale, 50, 10},
+    FieldText *annee = parts::value(band, u("QRDBText1"),
+                                    {width / 2 - 10 - box, 90 * scale, box, 10 * scale},
                                     u("annee"), &d.Societe, 18 * scale);
     annee->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 }

@@ -26,9 +26,9 @@ qreal addSheetHeader(report::Band *band, bool withProvinceWord, const char *titl
     state->setAlignment(Qt::AlignHCenter);
     state->setFont(s("Traditional Arabic"), 13, true);
 
-    Label *direction = band->addLabel(s("QRLabel2"), {0, 8, 30, 6}, s("مديريـة التربـية"));
+    Label *direction = band->addLabel(s("QRLabel2"), {0, 8, 34, 6}, s("مديريـة التربـية"));
     direction->setFont(s("Traditional Arabic"), 12, true);
-    qreal x = 30;
+    qreal x = 34;
     if (withProvinceWord) {
         Label *province = band->addLabel(s("QRLabel3"), {x, 8, 18, 6}, s("لولايــة"));
         province->setFont(s("Traditional Arabic"), 12, true);
@@ -63,9 +63,9 @@ qreal addSignature(report::Band *band, qreal top)
     FieldText *commune = band->addField(s("QRDBTextSignCommune"), {x, top, 30, 6},
                                         s("Commune"), societe);
     commune->setFont(s("Traditional Arabic"), 12, true);
-    Label *at = band->addLabel(s("QRLabelAt"), {x + 30, top, 10, 6}, s("في :"));
+    Label *at = band->addLabel(s("QRLabelAt"), {x + 30, top, 12, 6}, s("في :"));
     at->setFont(s("Traditional Arabic"), 12, true);
-    SystemData *date = band->addSystemData(s("QRSysDataDate"), {x + 40, top, 30, 6},
+    SystemData *date = band->addSystemData(s("QRSysDataDate"), {x + 42, top, 28, 6},
                                            SystemData::Kind::Date);
     date->setFont(s("Traditional Arabic"), 12, true);
     Label *head = band->addLabel(s("QRLabelHead"), {x, top + 7, 70, 6}, s("المدير"));

@@ -55,9 +55,9 @@ TXEtat11::TXEtat11()
     int i = 0;
     for (const auto &row : identity) {
         const qreal top = y + i * 6;
-        Label *caption = m_band->addLabel(s("QRLabelId%1").arg(i), {0, top, 30, 6}, s(row[0]));
+        Label *caption = m_band->addLabel(s("QRLabelId%1").arg(i), {0, top, 33, 6}, s(row[0]));
         caption->setFont(s("Traditional Arabic"), 11, true);
-        FieldText *value = m_band->addField(s(row[1]), {30, top, 70, 6}, s(row[2]));
+        FieldText *value = m_band->addField(s(row[1]), {33, top, 67, 6}, s(row[2]));
         value->setFont(s("Traditional Arabic"), 11);
         ++i;
     }

@@ -46,8 +46,8 @@ TXEtat21::TXEtat21()
     y += 7;
     caption("QRLabel7", {0, y, 38, 6}, "الأستاذ الرئيسي");
     value("QRDBText3", {38, y, 58, 6}, "nomPrenomProf");
-    caption("QRLabel8", {98, y, 28, 6}, "رئيس القسم :");
-    value("QRDBText4", {126, y, 28, 6}, "NomChef");
+    caption("QRLabel8", {97, y, 32, 6}, "رئيس القسم :");
+    value("QRDBText4", {129, y, 27, 6}, "NomChef");
     caption("QRLabel9", {156, y, 18, 6}, "النائب :");
     value("QRDBText5", {174, y, 22, 6}, "NomAdjoin");
     y += 9;

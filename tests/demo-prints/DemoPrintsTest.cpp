@@ -15,6 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "structure/Commands.h"
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ void DemoPrints::SetUpTestSuite()
     pupils::giveCardAndCertificateForms();
     grades::registerCommands();
     orientation::registerCommands();
+    structure::registerCommands();
 
     main = std::make_unique<TMain1>();
     ui::ScriptedInteraction script;

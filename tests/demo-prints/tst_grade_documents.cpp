@@ -5,9 +5,12 @@
 #include "grades/Notes1.h"
 #include "grades/SC_Diag101.h"
 #include "grades/SC_Diag11.h"
+#include "grades/SC_Diag211.h"
 #include "grades/SC_Diag361.h"
 #include "grades/SC_Diag51.h"
 #include "grades/SC_Diag391.h"
+#include "grades/SC_Diag71.h"
+#include "grades/SC_Diag771.h"
 #include "grades/SC_Diag91.h"
 #include "grades/Stat71.h"
 #include "shell/Main1_commands.h"
@@ -94,6 +97,40 @@ std::function<void(const Previews &)> cardsOf(int niv, int cls, int term)
             EXPECT_TRUE(first.contains(u("المؤسسة المستقبلة :")));
         }
     };
+}
+
+// The honours dialog on a level and a term: the kind of document checked (lists, certificates,
+// photographs), then its print button, or the best pupils' list.
+std::function<void(Script &)> honours(int niv, int term, QRadioButton *TSC_Diag71::*kind,
+                                      bool best = false)
+{
+    return DemoPrints::command("elevesfelicitesClick", [=](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag71 &>(dialog);
+        ASSERT_TRUE(Data1->Divs2.locate(QStringLiteral("Niv"), niv));
+        (d.*kind)->setChecked(true);
+        QRadioButton *terms[] = {d.Trim1, d.Trim2, d.Trim3};
+        terms[term - 1]->setChecked(true);
+        (best ? d.SpeedButton1 : d.SCButton1)->click();
+    });
+}
+
+// The averages-by-subject statement of a class for a period (0 to 3), on A4 (TSC_Diag211) or
+// A3; or, in the certificate menu's form, the comparison with the certificate marks.
+template<typename Dialog>
+std::function<void(Script &)> averages(const char *handler, int niv, int cls, int period,
+                                       bool comparison = false)
+{
+    return DemoPrints::command(handler, [=](QDialog &dialog) {
+        auto &d = dynamic_cast<Dialog &>(dialog);
+        ASSERT_TRUE(Data1->Divs.locate(QStringLiteral("Niv"), niv));
+        ASSERT_TRUE(Data1->classes.locate(QStringLiteral("Niv;NumClass"), {niv, cls}));
+        if (comparison) {
+            d.BitBtn2->click();
+            return;
+        }
+        d.Periode[period]->setChecked(true);
+        d.BitBtn1->click();
+    });
 }
 
 int pupilsOf(const char *condition)
@@ -198,6 +235,21 @@ const Document documents[] = {
          EXPECT_EQ(enrolled[0].toInt() + enrolled[1].toInt(), enrolled[2].toInt());
      },
      1, false},
+    {"HonoursList", honours(2, 3, &TSC_Diag71::Liste1), {}},
+    {"HonoursCertificates", honours(2, 3, &TSC_Diag71::Liste2), {}},
+    {"HonoursPhotographs", honours(2, 3, &TSC_Diag71::Liste3), {}},
+    {"BestPupils", honours(3, 2, &TSC_Diag71::Liste1, true), {}},
+    {"NoDistinction", DemoPrints::command("uhrfdk1Click", [](QDialog &dialog) {
+         auto &d = dynamic_cast<TSC_Diag771 &>(dialog);
+         ASSERT_TRUE(Data1->Divs2.locate(QStringLiteral("Niv"), 1));
+         d.Radio1->setChecked(true);
+         d.Trim1->setChecked(true);
+         d.SCButton1->click();
+     }),
+     {}},
+    {"AveragesBySubjectA4", averages<TSC_Diag211>("A41Click", 2, 1, 0), {}},
+    {"AveragesBySubjectA3", averages<TSC_Diag201>("MoyeneMatiererClick", 3, 2, 3), {}},
+    {"CertificateComparison", averages<TSC_Diag201>("tab1Click", 4, 1, 3, true), {}},
 };
 
 } // namespace

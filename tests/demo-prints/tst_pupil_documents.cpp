@@ -33,13 +33,16 @@ QString u(const char *text)
 }
 
 // A register or the list of 1 October, its numbers not given again (the school stays as made).
-std::function<void(Script &)> registers(const char *handler)
+std::function<void(Script &)> registers(const char *handler, int previews = 1)
 {
-    return DemoPrints::command(handler, [](QDialog &dialog) {
-        auto &d = dynamic_cast<TDLG1 &>(dialog);
-        d.Non->setChecked(true);
-        d.BitBtn1->click();
-    });
+    return DemoPrints::command(
+        handler,
+        [](QDialog &dialog) {
+            auto &d = dynamic_cast<TDLG1 &>(dialog);
+            d.Non->setChecked(true);
+            d.BitBtn1->click();
+        },
+        previews);
 }
 
 // The head-count dialog: table 1 to 5, or 6 for the September movement.
@@ -370,6 +373,11 @@ const Document documents[] = {
      eachPupilOnce},
     {"PupilCards", classOfPupils("carteClick"), {u("بطاقة التلميذ")}, eachPupilOnce},
     {"EntryRegister", registers("IMPELV03Click"), {u("سجل الدخول")}},
+    // Its first page, then the list.
+    {"PresentOnFirstOctoberA4", registers("A42Click", 2),
+     {u("قائمة التلاميذ الحاضرين في واحد أكتوبر")}, {}, 2},
+    {"PresentOnFirstOctoberA3", registers("A32Click", 2),
+     {u("قائمة التلاميذ الحاضرين في واحد أكتوبر")}, {}, 2},
     {"ExitRegister", DemoPrints::command("IMPELV04Click"), {u("سجل الخروج")}},
 };
 

@@ -1,8 +1,10 @@
-// The staff's documents printed from the demo school: a member's records by period, from his
-// file.
+// The staff's and the rooms' documents printed from the demo school: a member's records by
+// period from his file, the timetable sheets of a class and of a teacher, the vacant rooms.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "data/Data1.h"
+#include "shell/Tmp11.h"
+#include "shell/Tmp21.h"
 #include "platform/ui/DateEdit.h"
 #include "staff/PR_Diag751.h"
 #include "staff/StaffRecords.h"
@@ -76,6 +78,27 @@ const Document documents[] = {
          ASSERT_GT(late, 0);
          EXPECT_EQ(dates(p[0].first()), late);
      }},
+    {"ClassTimetable", DemoPrints::command("N1620Click", [](QDialog &dialog) {
+         auto &w = dynamic_cast<TTmp21 &>(dialog);
+         ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 2));
+         ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), {2, 1}));
+         w.SCButton2->click();
+     }),
+     {u("2.م.1")}},
+    // The first teacher of the subject most teachers teach.
+    {"TeacherTimetable", DemoPrints::command("N1610Click", [](QDialog &dialog) {
+         auto &w = dynamic_cast<TTmp11 &>(dialog);
+         const int subject = DemoPrints::count("select Nummat from personns where Nature = 1"
+                                               " group by Nummat order by count(*) desc limit 1");
+         ASSERT_TRUE(Data1->matieres.locate(u("NumMat"), subject));
+         ASSERT_FALSE(Data1->Personnels.isEmpty());
+         w.SCButton2->click();
+     }),
+     {}},
+    // A line per hour of the day that has a label, its free rooms under each day; the rooms'
+    // numbers are no figures.
+    {"VacantRooms", DemoPrints::command("IMPPers04Click"), {u("جدول الحجرات الشاغرة")}, {}, 1,
+     false},
 };
 
 } // namespace
