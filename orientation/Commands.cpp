@@ -3,6 +3,7 @@
 #include "orientation/BEF1.h"
 #include "orientation/Candidat1.h"
 #include "orientation/ElevOrio1.h"
+#include "orientation/ElevOrio21.h"
 #include "orientation/OrChoix1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
@@ -60,6 +61,7 @@ void registerCommands()
     // The orientation window, made for its command; the stream chooser its lists use is made
     // at start and kept.
     shell::registerCommand(QStringLiteral("bem04Click"), [] { showOrientation(); });
+    shell::registerCommand(QStringLiteral("bem03Click"), [] { showOptionalSubject(); });
     const QString streamChooser = QStringLiteral("TOrChoix1");
     if (!shell::isStartWindowRegistered(streamChooser)) {
         shell::registerStartWindow(streamChooser, [] {
