@@ -264,5 +264,31 @@ void TPR_Etat241::buildKinds(report::Report &r)
     cell(line, u("QRType"), {x, 0, w[6] + 6, 7}, [rows] { return text(rows, "Type"); });
     x += w[6] + 6;
     cell(line, u("QRDecision"), {x, 0, width - x, 7}, [rows] { return text(rows, "Dicision"); });
-    signature(r, true, QString());
+    if (&r == &QuickRep4)
+        footerSignature(r);
+    else
+        signature(r, true, QString());
+}
+
+void TPR_Etat241::footerSignature(report::Report &page)
+{
+    report::Band *sign = page.addBand(report::BandType::PageFooter, u("QRBandSign"), 30);
+    const qreal width = page.bodyRect().width();
+    QList<report::Element *> filled;
+    filled << sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"), &d.Societe);
+    staff::parts::dateLine(sign, d, width - 50, 4);
+    filled << page.element(u("QRLabelDate"));
+    caption(sign, u("QRLabelSigner1"), {0, 12, 70, 6}, u("مدير المؤسسة"))
+        ->setAlignment(Qt::AlignHCenter);
+    filled << sign->addField(u("QRDBTextDirect"), {0, 19, 70, 6}, u("Direct"), &d.Societe);
+    caption(sign, u("QRLabelSigner2"), {width - 80, 12, 70, 6}, u("مدير التربية"))
+        ->setAlignment(Qt::AlignHCenter);
+    filled << sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"),
+                             &d.Societe);
+    for (report::Element *e : filled)
+        e->setFont(staff::parts::font(), 11, false);
+    sign->beforePrint = [&page, filled](bool &) {
+        for (report::Element *e : filled)
+            e->setVisible(page.isLastPage());
+    };
 }

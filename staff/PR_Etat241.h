@@ -27,6 +27,9 @@ private:
     void buildLateness();
     void buildKinds(report::Report &page);
     void signature(report::Report &page, bool twoSigners, const QString &signer);
+    // The other absences' page keeps its signature block at the foot of every page and fills
+    // it on the last page only.
+    void footerSignature(report::Report &page);
 
     TData1 &d;
     db::Dataset *m_absences;

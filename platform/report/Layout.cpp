@@ -594,7 +594,9 @@ QList<Page> Layout::run(QStringList &printedBands)
         if (b->m_type == BandType::Summary && !b->m_parent)
             printBand(b);
     }
+    m_report.d->lastPage = true;
     endPage();
+    m_report.d->lastPage = false;
 
     const QString count = QString::number(m_pages.size());
     for (const auto &[page, item] : m_pageCountItems)

@@ -264,6 +264,11 @@ int Report::pageNumber() const
     return d->pageNumber;
 }
 
+bool Report::isLastPage() const
+{
+    return d->lastPage;
+}
+
 int Report::recordNumber() const
 {
     return d->detail ? d->detail->recordNumber() : 0;

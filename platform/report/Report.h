@@ -117,6 +117,8 @@ public:
     // detail band.
     int pageNumber() const;
     int recordNumber() const;
+    // True while the page footers of the last page print: the data and the summary are done.
+    bool isLastPage() const;
 
     // Lays the report out (running its handlers) into pages. Outputs call it when needed;
     // call it again after changing labels or data.

@@ -36,6 +36,7 @@ struct Report::Private
     QStringList printed;
     bool prepared = false;
     int pageNumber = 0;
+    bool lastPage = false;
 };
 
 } // namespace report

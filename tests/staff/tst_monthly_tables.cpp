@@ -202,6 +202,31 @@ TEST_F(MonthlyTablesTest, PrintedTablesByKindAndDecision)
     EXPECT_EQ(window.rows().recordCount(), 2);
 }
 
+TEST_F(MonthlyTablesTest, OtherAbsencesSignAtTheFootOfTheLastPageOnly)
+{
+    for (int i = 0; i < 40; ++i) {
+        const QDate day = QDate(2024, 11, 1).addDays(i);
+        school->addStaffAbsence(teacher, {{"Debut", day}, {"Fin", day}});
+    }
+    TAbsEtat1 window(1);
+    choose(window.ComboBox1, 0);
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    window.print(TAbsEtat1::Print::Other);
+    ASSERT_EQ(script.requests().size(), 1);
+    const QList<QStringList> pages = script.requests()[0].pages;
+    ASSERT_GE(pages.size(), 2);
+    for (int n = 0; n < pages.size(); ++n) {
+        const QString text = pages[n].join(u("\n"));
+        const bool last = n == pages.size() - 1;
+        // The block is at the foot of every page; the names and the place on the last one.
+        EXPECT_TRUE(text.contains(u("مدير المؤسسة"))) << n;
+        EXPECT_TRUE(text.contains(u("مدير التربية"))) << n;
+        EXPECT_EQ(text.contains(u("بلقاسم محمد")), last) << n;
+        EXPECT_EQ(text.contains(u("مدير التربية ع")), last) << n;
+    }
+}
+
 TEST_F(MonthlyTablesTest, LatenessOfTheChosenMonth)
 {
     ui::ScriptedInteraction script;
