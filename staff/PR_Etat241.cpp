@@ -274,10 +274,9 @@ void TPR_Etat241::footerSignature(report::Report &page)
 {
     report::Band *sign = page.addBand(report::BandType::PageFooter, u("QRBandSign"), 30);
     const qreal width = page.bodyRect().width();
-    QList<report::Element *> filled;
+    QList<report::TextElement *> filled;
     filled << sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"), &d.Societe);
-    staff::parts::dateLine(sign, d, width - 50, 4);
-    filled << page.element(u("QRLabelDate"));
+    filled << staff::parts::dateLine(sign, d, width - 50, 4);
     caption(sign, u("QRLabelSigner1"), {0, 12, 70, 6}, u("مدير المؤسسة"))
         ->setAlignment(Qt::AlignHCenter);
     filled << sign->addField(u("QRDBTextDirect"), {0, 19, 70, 6}, u("Direct"), &d.Societe);
@@ -285,10 +284,10 @@ void TPR_Etat241::footerSignature(report::Report &page)
         ->setAlignment(Qt::AlignHCenter);
     filled << sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"),
                              &d.Societe);
-    for (report::Element *e : filled)
+    for (report::TextElement *e : filled)
         e->setFont(staff::parts::font(), 11, false);
     sign->beforePrint = [&page, filled](bool &) {
-        for (report::Element *e : filled)
+        for (report::TextElement *e : filled)
             e->setVisible(page.isLastPage());
     };
 }

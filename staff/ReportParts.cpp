@@ -47,11 +47,13 @@ QString printDate(TData1 &data)
     return (day.isValid() ? day : QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void dateLine(report::Band *band, TData1 &data, qreal x, qreal y)
+report::Label *dateLine(report::Band *band, TData1 &data, qreal x, qreal y)
 {
     caption(band, QStringLiteral("QRLabelIn"), {x, y, 12, 6}, QString::fromUtf8("في :"));
-    caption(band, QStringLiteral("QRLabelDate"), {x + 12, y, 30, 6}, QString(), 11, false)
-        ->onPrint = [&data](QString &out) { out = printDate(data); };
+    report::Label *date = caption(band, QStringLiteral("QRLabelDate"), {x + 12, y, 30, 6},
+                                  QString(), 11, false);
+    date->onPrint = [&data](QString &out) { out = printDate(data); };
+    return date;
 }
 
 } // namespace staff::parts

@@ -29,6 +29,6 @@ report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
 // The print date (IMP.DateImp, today when not set), "dd/MM/yyyy".
 QString printDate(TData1 &data);
 // "في :" and the print date at x, y.
-void dateLine(report::Band *band, TData1 &data, qreal x, qreal y);
+report::Label *dateLine(report::Band *band, TData1 &data, qreal x, qreal y);
 
 } // namespace staff::parts
