@@ -25,7 +25,9 @@ void TData1::setUpQueries()
     query(Query1, s("Query1"),
           {s("select"), s("SUM(A1) as A1,"), s("SUM( A2) as A2,"), s("SUM(A3) as A3,"),
            s("SUM(A4) as A4,"), s("SUM(Hdut) as Hdut,"), s("SUM(R_nombre) as R_nombre,"),
-           s("SUM(R_autre) as R_autre,"), s("SUM(R_nombre+R_autre) as TOTAL,"),
+           s("SUM(R_autre) as R_autre,"),
+           // an empty figure counts as none, as in the subject's own R_total
+           s("SUM(coalesce(R_nombre, 0) + coalesce(R_autre, 0)) as TOTAL,"),
            s("sum(poste) as poste,"), s("sum(Activites) as Activites"), s("from matieres")});
     calculated(Query1, {s("R_Total:N")});
 

@@ -12,6 +12,7 @@
 #include "staff/PR_Pers_tab1.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
+#include "staff/matHor1.h"
 
 namespace staff {
 
@@ -81,6 +82,21 @@ void registerCommands()
                                                     return HSup1;
                                                 },
                                                 [](ui::Form &, const QString &) {}});
+    }
+    // The official weekly hours: made at start; the command hooks the subject-head handler.
+    const QString officialHours = QStringLiteral("TmatHor1");
+    if (!shell::isStartWindowRegistered(officialHours)) {
+        shell::registerStartWindow(officialHours, [] {
+            delete matHor1;
+            matHor1 = new TmatHor1(Main1);
+        });
+    }
+    if (!shell::isCommandWindowRegistered(officialHours)) {
+        shell::registerCommandWindow(officialHours,
+                                     {[]() -> ui::Form * { return matHor1; },
+                                      [](ui::Form &window, const QString &) {
+                                          static_cast<TmatHor1 &>(window).hook();
+                                      }});
     }
     // The monthly absence and lateness tables of the staff print menu.
     shell::registerCommand(QStringLiteral("N143Click"), [] { showAbsenceTable(1); });
