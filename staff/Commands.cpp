@@ -9,6 +9,7 @@
 #include "staff/AlocBar1.h"
 #include "staff/BonusPage.h"
 #include "staff/HSup1.h"
+#include "staff/PR_Etat381.h"
 #include "staff/PR_Pers_tab1.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
@@ -112,6 +113,11 @@ void registerCommands()
         shell::registerCommand(QString::fromLatin1(staffQuarters[q - 1]),
                                [q] { printBonusList(2, q); });
     }
+    // The pedagogical staffing table.
+    shell::registerCommand(QStringLiteral("IMPPers05Click"), [] {
+        TPR_Etat381 form(*Data1);
+        form.QuickRep1.preview();
+    });
     // The bonus scale from the main window's menu, made for the command and released.
     const QString scale = QStringLiteral("TAlocBar1");
     if (!shell::isCommandWindowRegistered(scale)) {
