@@ -279,6 +279,8 @@ void TPR_Etat301::buildDistribution()
                         {"التكليف", "affect2", 56},         {"التلاميذ", "Eleve", 19},
                         {"سا.منجزة", "Realise", 19}};
     Band *teachers = QuickRep2.addSubDetail(s("QRSubDetail1"), 7, subject, &d.Query200);
+    // A subject nobody teaches still shows its column titles.
+    teachers->setPrintIfEmpty(true);
     Band *heads = teachers->header(8);
     qreal x = 0;
     int i = 0;
