@@ -55,9 +55,9 @@ void BackPage::addCover(report::Band *band, const QRectF &area, int item)
     const qreal x = area.x();
     const qreal w = area.width();
     qreal y = area.y() + 10;
-    text(band, s("QRLabelYearCaption"), {x + 10, y, 45, 8}, s("السنــة الدراسيــة :"), 14,
+    text(band, s("QRLabelYearCaption"), {x + 10, y, 50, 8}, s("السنــة الدراسيــة :"), 14,
          true, Qt::AlignLeft);
-    text(band, s("QRLabelYear"), {x + 55, y, 60, 8},
+    text(band, s("QRLabelYear"), {x + 60, y, 55, 8},
          societe("Ann1") + s("-") + societe("Ann2"), 14, true, Qt::AlignLeft);
     y += 10;
     text(band, s("QRLabelSchoolCaption"), {x + 10, y, 45, 8}, s("المؤسســـــــة :"), 14, true,
@@ -117,8 +117,8 @@ void BackPage::addObservations(report::Band *band, const QRectF &area,
     y += boxHeight + 2;
     text(band, s("QRLabelPlace"), {x + w / 2, y, w / 4, 7},
          societe(province ? "Wilaya" : "Commune"), 13, true, Qt::AlignRight);
-    text(band, s("QRLabelAt"), {x + w * 3 / 4, y, 10, 7}, s("في :"), 13);
-    report::FieldText *date = band->addField(s("QRDBTextDateImp"), {x + w * 3 / 4 + 10, y, 30, 7},
+    text(band, s("QRLabelAt"), {x + w * 3 / 4, y, 12, 7}, s("في :"), 13);
+    report::FieldText *date = band->addField(s("QRDBTextDateImp"), {x + w * 3 / 4 + 12, y, 30, 7},
                                              s("DateImp"), &Data1->IMP);
     date->setFont(s("Traditional Arabic"), 13, true);
     y += 8;

@@ -256,8 +256,8 @@ void TPR_Etat301::buildDistribution()
     Label *title = cells::text(header, s("QRLabelTitle"), {0, 17, 196, 11},
                                s("التوزيـــع التربــوي"), 20, true, Qt::AlignHCenter);
     title->setColor(QColor(0, 0, 128));
-    cells::text(header, s("QRLabelYearCaption"), {0, 30, 30, 6}, s("السنة الدراسية :"), 11);
-    cells::text(header, s("QRLabelYear"), {30, 30, 40, 6},
+    cells::text(header, s("QRLabelYearCaption"), {0, 30, 34, 6}, s("السنة الدراسية :"), 11);
+    cells::text(header, s("QRLabelYear"), {34, 30, 40, 6},
                 d.Societe.field(s("Ann1")).asString() + s("/")
                     + d.Societe.field(s("Ann2")).asString(),
                 11);
@@ -306,8 +306,8 @@ void TPR_Etat301::buildDistribution()
     FieldText *commune = footer->addField(s("QRDBTextCommune"), {116, 2, 35, 6}, s("Commune"),
                                           societe);
     commune->setFont(s("Traditional Arabic"), 11, true);
-    cells::text(footer, s("QRLabelAt"), {151, 2, 10, 6}, s("في :"), 11);
-    FieldText *date = footer->addField(s("QRDBTextDateImp"), {161, 2, 30, 6}, s("DateImp"),
+    cells::text(footer, s("QRLabelAt"), {151, 2, 11, 6}, s("في :"), 11);
+    FieldText *date = footer->addField(s("QRDBTextDateImp"), {162, 2, 30, 6}, s("DateImp"),
                                        &d.IMP);
     date->setFont(s("Traditional Arabic"), 11, true);
     cells::text(footer, s("QRLabelHead"), {116, 9, 80, 6}, s("مدير المؤسسة"), 11, true,
