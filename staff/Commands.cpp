@@ -11,6 +11,7 @@
 #include "staff/HSup1.h"
 #include "staff/PR_Etat381.h"
 #include "staff/PR_Pers_tab1.h"
+#include "staff/StaffDocuments.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
 #include "staff/matHor1.h"
@@ -99,6 +100,7 @@ void registerCommands()
                                           static_cast<TmatHor1 &>(window).hook();
                                       }});
     }
+    registerDocumentCommands();
     // The monthly absence and lateness tables of the staff print menu.
     shell::registerCommand(QStringLiteral("N143Click"), [] { showAbsenceTable(1); });
     shell::registerCommand(QStringLiteral("N1420Click"), [] { showAbsenceTable(2); });

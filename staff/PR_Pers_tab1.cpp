@@ -8,6 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "staff/PromotionsPage.h"
+#include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
 
 #include <QCheckBox>
@@ -165,9 +166,11 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     layout->addLayout(selection);
     DataMenu = new QMenu(side);
     DataMenu->setObjectName(u("DataMenu"));
-    // The card, the certificate and the file request are documents of their own, not built yet.
-    for (const char *entry : {"بطاقة مهنية", "شهادة عمل", "طلب ملف إداري"})
-        DataMenu->addAction(u(entry))->setEnabled(false);
+    // The card and the file request are documents of their own, not built yet.
+    DataMenu->addAction(u("بطاقة مهنية"))->setEnabled(false);
+    connect(DataMenu->addAction(u("شهادة عمل")), &QAction::triggered, this,
+            ui::guard([this] { staff::printWorkCertificate(this, FiltreFichier); }, this));
+    DataMenu->addAction(u("طلب ملف إداري"))->setEnabled(false);
     connect(DataMenu->addAction(u("التوقيت الأسبوعي")), &QAction::triggered, this,
             ui::guard([this] { weeklyTimetable(); }, this));
     Imprimer->setMenu(DataMenu);

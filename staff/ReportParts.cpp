@@ -39,6 +39,19 @@ report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
     return label;
 }
 
+report::Label *value(report::Band *band, const QString &name, const QRectF &at,
+                     std::function<QString()> text, qreal size)
+{
+    report::Label *label = caption(band, name, at, QString(), size, false);
+    label->onPrint = [text = std::move(text)](QString &out) { out = text(); };
+    return label;
+}
+
+QString day(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 QString printDate(TData1 &data)
 {
     QDate day;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QRectF>
 #include <QString>
 
@@ -26,6 +27,11 @@ report::Label *heading(report::Band *band, const QString &name, const QRectF &at
 // A framed, centred cell whose text is worked out from the current row as it prints.
 report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
                     std::function<QString()> text, qreal size = 10);
+// An unframed text worked out from the current row as it prints, from the start side.
+report::Label *value(report::Band *band, const QString &name, const QRectF &at,
+                     std::function<QString()> text, qreal size = 11);
+// A date field's "dd/MM/yyyy", or nothing when empty.
+QString day(const QDate &date);
 // The print date (IMP.DateImp, today when not set), "dd/MM/yyyy".
 QString printDate(TData1 &data);
 // "في :" and the print date at x, y.

@@ -1,5 +1,6 @@
 // The staff's and the rooms' documents printed from the demo school: a member's records by
-// period from his file, the timetable sheets of a class and of a teacher, the vacant rooms.
+// period and his work certificate from his file, the records of services of the
+// administrative staff, the timetable sheets of a class and of a teacher, the vacant rooms.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "data/Data1.h"
@@ -7,6 +8,7 @@
 #include "shell/Tmp21.h"
 #include "platform/ui/DateEdit.h"
 #include "staff/PR_Diag751.h"
+#include "staff/StaffDocuments.h"
 #include "staff/StaffRecords.h"
 
 #include <QPushButton>
@@ -55,6 +57,33 @@ std::function<void(Script &)> record(const char *table)
     };
 }
 
+// The first teacher's work certificate, from his file, numbered from the school's counter.
+void workCertificate(Script &script)
+{
+    db::Table &staff = Data1->Personnels;
+    if (!staff.isActive())
+        staff.open();
+    staff.setFilter(u("Nature=1"));
+    staff.setFiltered(true);
+    staff.first();
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        d.findChild<QPushButton *>(u("BitBtn1"))->click();
+    });
+    script.answerPreview();
+    staff::printWorkCertificate(nullptr, u("Nature=1"));
+    staff.setFilter(QString());
+}
+
+// The administrative staff's records of services, normal or for exams.
+std::function<void(Script &)> recordsOfServices(bool exams)
+{
+    return [exams](Script &script) {
+        script.answerPreview();
+        staff::printRecordsOfServices(2, exams);
+        Data1->Personnels.setFilter(QString());
+    };
+}
+
 // The dates of the demo school's year on a page.
 int dates(const QStringList &page)
 {
@@ -99,6 +128,22 @@ const Document documents[] = {
     // numbers are no figures.
     {"VacantRooms", DemoPrints::command("IMPPers04Click"), {u("جدول الحجرات الشاغرة")}, {}, 1,
      false},
+    {"StaffWorkCertificate", workCertificate, {u("شهـــــــــادة عمــــــــل"), u("رقم :")},
+     [](const Previews &p) { EXPECT_EQ(p[0].size(), 1); }},
+    // A page per member, each under its own number.
+    {"StaffRecordsOfServices", recordsOfServices(false), {u("مجمــل الخدمــــات"), u("رقم :")},
+     [](const Previews &p) {
+         EXPECT_EQ(p[0].size(), DemoPrints::count("select count(*) from personns where Nature = 2"));
+         QStringList numbers;
+         for (const QStringList &page : p[0])
+             numbers << DemoPrints::after(page, u("رقم :"), 1);
+         numbers.removeDuplicates();
+         EXPECT_EQ(numbers.size(), p[0].size());
+     }},
+    {"StaffRecordsForExams", recordsOfServices(true), {u("( خاص بالإمتحانات )"), u("رقم التسجيل :")},
+     [](const Previews &p) {
+         EXPECT_EQ(p[0].size(), DemoPrints::count("select count(*) from personns where Nature = 2"));
+     }},
 };
 
 } // namespace
