@@ -166,8 +166,9 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     layout->addLayout(selection);
     DataMenu = new QMenu(side);
     DataMenu->setObjectName(u("DataMenu"));
-    // The card and the file request are documents of their own, not built yet.
-    DataMenu->addAction(u("بطاقة مهنية"))->setEnabled(false);
+    // The file request is a letter of its own, not built yet.
+    connect(DataMenu->addAction(u("بطاقة مهنية")), &QAction::triggered, this,
+            ui::guard([this] { staff::printCards(this, FiltreFichier); }, this));
     connect(DataMenu->addAction(u("شهادة عمل")), &QAction::triggered, this,
             ui::guard([this] { staff::printWorkCertificate(this, FiltreFichier); }, this));
     DataMenu->addAction(u("طلب ملف إداري"))->setEnabled(false);

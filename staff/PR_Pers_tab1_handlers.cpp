@@ -5,7 +5,6 @@
 #include "data/AccessCode.h"
 #include "data/Data1.h"
 #include "platform/db/Db.h"
-#include "platform/office/Photo.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
@@ -17,6 +16,7 @@
 #include "shell/Main1_commands.h"
 #include "staff/AbsenceChecks.h"
 #include "staff/AbsenceEntry.h"
+#include "staff/PR_Etat301.h"
 #include "staff/StaffEntry.h"
 #include "staff/StaffMembers.h"
 #include "staff/StaffRecords.h"
@@ -210,19 +210,7 @@ void TPR_Pers_tab1::PersonnelsAfterScroll()
         personnelsNessChange();
     if (!Main1 || !Main1->PhotoAuto || !d.Personnels.isActive() || d.Personnels.isEmpty())
         return;
-    for (const char *name : {"Photo1", "Photo2"}) {
-        QString path;
-        try {
-            path = sys::resolvePath(Main1->Memo1 + u("\\PHOTOS\\PERSO\\")
-                                    + d.Personnels.field(u(name)).asString());
-        } catch (const std::exception &) {
-            return;
-        }
-        if (QFileInfo::exists(path)) {
-            Photo->setImage(office::loadPhoto(path));
-            return;
-        }
-    }
+    Photo->setImage(staff::memberPhoto(d));
 }
 
 void TPR_Pers_tab1::PersonnelsSourceStateChange()

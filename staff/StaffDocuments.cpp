@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Interaction.h"
 #include "staff/PR_Etat291.h"
+#include "staff/PR_Etat301.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -160,13 +161,19 @@ QString currentPreparer(TData1 &data)
 
 namespace staff {
 
-void printWorkCertificate(QWidget *parent, const QString &listFilter)
+namespace {
+
+// The staff file's print dialog, then print for the current member alone or the whole list,
+// and the file's list and member again afterwards. print gets the dialog as it was left.
+void printFromFile(QWidget *parent, const QString &listFilter, bool numbered,
+                   const std::function<void(TPR_Dialog1 &)> &print)
 {
     TData1 &d = *Data1;
     db::Table &staff = d.Personnels;
     if (!staff.isActive() || staff.isEmpty())
         return;
     TPR_Dialog1 dialog(parent);
+    dialog.setNumbered(numbered);
     if (dialog.showModal() != ui::ModalResult::Ok)
         return;
     const QVariant mat = staff.field(u("Mat")).value();
@@ -179,14 +186,33 @@ void printWorkCertificate(QWidget *parent, const QString &listFilter)
                         + QString::number(staff.field(u("Nature")).asInteger()));
     }
     try {
-        const qint64 first = takeDocumentNumbers(d, dialog.firstNumber(), staff.recordCount());
-        TPR_Etat291 form(d, first, dialog.preparer());
-        form.preview();
+        print(dialog);
     } catch (...) {
         restore();
         throw;
     }
     restore();
+}
+
+} // namespace
+
+void printWorkCertificate(QWidget *parent, const QString &listFilter)
+{
+    printFromFile(parent, listFilter, true, [](TPR_Dialog1 &dialog) {
+        TData1 &d = *Data1;
+        const qint64 first =
+            takeDocumentNumbers(d, dialog.firstNumber(), d.Personnels.recordCount());
+        TPR_Etat291 form(d, first, dialog.preparer());
+        form.preview();
+    });
+}
+
+void printCards(QWidget *parent, const QString &listFilter)
+{
+    printFromFile(parent, listFilter, false, [](TPR_Dialog1 &) {
+        TPR_Etat301 form(*Data1);
+        form.preview();
+    });
 }
 
 } // namespace staff

@@ -59,6 +59,9 @@ namespace staff {
 // certificates numbered from the school's counter, which moves past them before they print.
 void printWorkCertificate(QWidget *parent, const QString &listFilter);
 
+// The staff file's "بطاقة مهنية": the print dialog (no number), the current member or the list.
+void printCards(QWidget *parent, const QString &listFilter);
+
 // The record of services of every member of a kind (1 teachers, 2 administrative staff), the
 // normal page numbered from the school's counter, or the page for exams.
 void printRecordsOfServices(int nature, bool exams);

@@ -84,6 +84,16 @@ std::function<void(Script &)> recordsOfServices(bool exams)
     };
 }
 
+// A command of the staff print menu.
+std::function<void(Script &)> staffCommand(const char *handler)
+{
+    return [handler](Script &script) {
+        staff::registerDocumentCommands();
+        DemoPrints::command(handler)(script);
+        Data1->Personnels.setFilter(QString());
+    };
+}
+
 // The dates of the demo school's year on a page.
 int dates(const QStringList &page)
 {
@@ -139,6 +149,25 @@ const Document documents[] = {
              numbers << DemoPrints::after(page, u("رقم :"), 1);
          numbers.removeDuplicates();
          EXPECT_EQ(numbers.size(), p[0].size());
+     }},
+    {"StaffCards", staffCommand("N1640Click"), {u("بطاقة مهنية"), u("اللقب :")},
+     [](const Previews &p) {
+         int cards = 0;
+         for (const QStringList &page : p[0])
+             cards += int(page.count(u("بطاقة مهنية")));
+         EXPECT_EQ(cards, DemoPrints::count("select count(*) from personns where Nature = 2"));
+     }},
+    {"StaffAdministrativeMarks", staffCommand("N1350Click"),
+     {u("العلامـــة الإداريـــة"), u("الإطـــار : الموظفين الإداريين")}},
+    // Running numbers up to the office staff's count.
+    {"StaffEntryMinutes", staffCommand("N123Click"),
+     {u("محضر الدخول الخاص بالموظفين الإداريين"), u("تاريخ الدخول")},
+     [](const Previews &p) {
+         const int staff = DemoPrints::count(
+             "select count(*) from personns where Nature = 2 and Profess > 1 and Profess <= 13");
+         ASSERT_GT(staff, 0);
+         EXPECT_TRUE(p[0].last().contains(QString::number(staff)));
+         EXPECT_FALSE(p[0].last().contains(QString::number(staff + 1)));
      }},
     {"StaffRecordsForExams", recordsOfServices(true), {u("( خاص بالإمتحانات )"), u("رقم التسجيل :")},
      [](const Previews &p) {

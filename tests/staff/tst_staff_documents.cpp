@@ -2,11 +2,17 @@
 #include "platform/report/Fit.h"
 #include "platform/report/Output.h"
 #include "shell/Main1_commands.h"
+#include "data/StaffRules.h"
+#include "shell/Main1.h"
+#include "staff/PR_Etat301.h"
 #include "staff/PR_Pers_tab1.h"
+#include "staff/SC_Dialog41.h"
 #include "staff/StaffDocuments.h"
 #include "tests/staff/StaffTest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -269,4 +275,178 @@ TEST_F(StaffDocumentsTest, TheRecordForExamsGivesDatesOfRecruitmentAndTenure)
     EXPECT_EQ(after(page, u("اللقب :"), 1), QStringList{u("بن علي")});
     // Career lines belong to the normal page only.
     EXPECT_FALSE(page.contains(u("متوسطة ابن خلدون")));
+}
+
+TEST_F(StaffDocumentsTest, CardsFollowTheirKindAndOrder)
+{
+    school->addStaff({{"Nom", u("عمراني")}, {"Prenom", u("ليلى")}, {"Nummat", 5}});
+    school->database().execSql(u("update personns set Nummat=20 where Mat=:m"), {{"m", teacher}});
+    school->database().execSql(u("update personns set Nummat=10 where Mat=:m"), {{"m", second}});
+    const struct
+    {
+        const char *command;
+        int nature;
+        QStringList names; // in print order
+    } cases[] = {{"N174Click", 1, {u("عمراني"), u("قاسم"), u("بن علي")}},
+                 {"N1640Click", 2, {u("قاسمي")}}};
+    for (const auto &c : cases) {
+        const QList<QStringList> pages = run(c.command);
+        ASSERT_EQ(pages.size(), 1) << c.command;
+        QStringList names;
+        for (const QString &name : {u("بن علي"), u("قاسم"), u("عمراني"), u("قاسمي")})
+            if (pages[0].contains(name))
+                names << name;
+        std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+            return pages[0].indexOf(a) < pages[0].indexOf(b);
+        });
+        EXPECT_EQ(names, c.names) << c.command;
+        EXPECT_EQ(pages[0].count(u("بطاقة مهنية")), c.names.size()) << c.command;
+        EXPECT_EQ(PR_Pers_tab1->NatureFichier, c.nature) << c.command;
+    }
+}
+
+TEST_F(StaffDocumentsTest, TheCardTakesTheMembersPictureOrTheBlankOne)
+{
+    QImage blank(10, 10, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    Main1->Photo = blank;
+    const QString folder = school->workDir().filePath(u("PHOTOS/PERSO"));
+    QDir().mkpath(folder);
+    const QString file = folder + u("/") + data::staffPhotoName(1, teacher, true);
+    const struct
+    {
+        const char *what;
+        QByteArray contents; // empty: no file
+        QSize expected;
+    } cases[] = {{"no picture", {}, {10, 10}},
+                 {"a picture", "jpeg", {24, 36}},
+                 {"an unreadable file", "not a picture", {10, 10}}};
+    for (const auto &c : cases) {
+        QFile::remove(file);
+        if (c.contents == "jpeg") {
+            QImage picture(24, 36, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            ASSERT_TRUE(picture.save(file, "JPG"));
+        } else if (!c.contents.isEmpty()) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.contents);
+        }
+        EXPECT_EQ(staff::memberPhoto(*Data1).size(), c.expected) << c.what;
+    }
+    // From the file, for the member shown alone, without a number line.
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+        auto &d = static_cast<TPR_Dialog1 &>(dialog);
+        EXPECT_FALSE(d.Number->isEnabled());
+        d.findChild<QPushButton *>(u("BitBtn1"))->click();
+    }).answerPreview();
+    const qint64 before = counter();
+    staff::printCards(PR_Pers_tab1, PR_Pers_tab1->FiltreFichier);
+    ASSERT_EQ(script.requests().last().pages.size(), 1);
+    EXPECT_EQ(script.requests().last().pages[0].count(u("بطاقة مهنية")), 1);
+    EXPECT_EQ(counter(), before);
+}
+
+TEST_F(StaffDocumentsTest, MarksListOneRowPerMemberUnderItsCategory)
+{
+    school->database().execSql(
+        u("update personns set Cadre=:c, Note_adm=16.5, Date_adm=:d, Obs_adm=:o where Mat=:m"),
+        {{"c", u("مقتصد")}, {"d", QDate(2024, 6, 1)}, {"o", u("جيد")}, {"m", clerk}});
+    const struct
+    {
+        const char *command;
+        const char *category;
+        int rows;
+    } cases[] = {{"N136Click", "الإطـــار : أساتذة التعليم الأساسي", 2},
+                 {"N1350Click", "الإطـــار : الموظفين الإداريين", 1}};
+    for (const auto &c : cases) {
+        const QList<QStringList> pages = run(c.command);
+        ASSERT_EQ(pages.size(), 1) << c.command;
+        const QStringList &page = pages[0];
+        EXPECT_TRUE(page.contains(u(c.category))) << c.command;
+        EXPECT_TRUE(page.contains(u("2024/2025"))) << c.command;
+        EXPECT_EQ(page.count(u("مدير التربية")), 1) << c.command;
+        EXPECT_EQ(page.count(u("مدير المؤسسة")), 1) << c.command;
+        EXPECT_EQ(page.filter(u("بن علي أحمد")).size() + page.filter(u("قاسمي سعاد")).size()
+                      + page.filter(u("قاسم علي")).size(),
+                  c.rows)
+            << c.command;
+    }
+    // The row reads name, frame, ..., mark, its date, remark.
+    const QStringList staffPage = run("N1350Click")[0];
+    const QStringList row = after(staffPage, u("قاسمي سعاد"), 5);
+    EXPECT_EQ(row, (QStringList{u("مقتصد"), u("مرسم"), u("16.50"), u("01/06/2024"), u("جيد")}));
+}
+
+TEST_F(StaffDocumentsTest, MinutesLeaveOutFunctionsOutsideTheOfficeForAdministrativeStaff)
+{
+    school->database().execSql(u("update personns set Profess=5 where Mat=:m"), {{"m", clerk}});
+    const struct
+    {
+        const char *name;
+        int profess;
+        bool listed;
+    } staffRows[] = {{"حارس", 1, false}, {"كاتبة", 13, true}, {"عون أمن", 14, false}};
+    for (const auto &r : staffRows)
+        school->addStaff({{"Nature", 2}, {"Nom", u(r.name)}, {"Prenom", u("س")},
+                          {"Profess", r.profess}});
+    db::Table &imp = Data1->IMP;
+    if (!imp.isActive())
+        imp.open();
+    imp.edit();
+    imp.field(u("DateImp")).setValue(QDate(2024, 9, 2));
+    imp.post();
+    const struct
+    {
+        const char *command;
+        const char *title;
+        const char *dateColumn;
+        int rows;
+    } cases[] = {{"N123Click", "محضر الدخول الخاص بالموظفين الإداريين", "تاريخ الدخول", 2},
+                 {"N105Click", "محضر الخروج الخاص بالموظفين الإداريين", "تاريخ الخروج", 2},
+                 {"N125Click", "محضر الدخول الخاص بالأساتذة", "تاريخ الدخول", 2},
+                 {"N121Click", "محضر الخروج الخاص بالأساتذة", "تاريخ الخروج", 2}};
+    for (const auto &c : cases) {
+        const QList<QStringList> pages = run(c.command);
+        ASSERT_EQ(pages.size(), 1) << c.command;
+        const QStringList &page = pages[0];
+        EXPECT_TRUE(page.contains(u(c.title))) << c.command;
+        EXPECT_TRUE(page.contains(u(c.dateColumn))) << c.command;
+        // The print date on every row and once more in the closing.
+        EXPECT_EQ(page.count(u("02/09/2024")), c.rows + 1) << c.command;
+        if (QByteArray(c.command) == "N123Click" || QByteArray(c.command) == "N105Click") {
+            for (const auto &r : staffRows)
+                EXPECT_EQ(page.contains(u(r.name) + u(" س")), r.listed) << c.command << r.name;
+            EXPECT_TRUE(page.contains(u("قاسمي سعاد"))) << c.command;
+        }
+    }
+}
+
+TEST_F(StaffDocumentsTest, TheClerksListDeletesAndTheNextClerkSigns)
+{
+    school->insert(u("charges"), {{"Nom", u("فاطمة زهراء")}});
+    ASSERT_TRUE(shell::isWired(u("Fichier1213Click")));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+        auto &list = dynamic_cast<TSC_Dialog41 &>(dialog);
+        db::Table &charges = Data1->charges;
+        ASSERT_EQ(charges.recordCount(), 2);
+        ASSERT_TRUE(charges.locate(u("Nom"), u("سعيد بن سالم")));
+        list.BitBtn2->click();
+        EXPECT_EQ(charges.recordCount(), 1);
+        // A clerk typed in is stored by OK.
+        charges.append();
+        charges.field(u("Nom")).setValue(u("مراد حداد"));
+        list.BitBtn1->click();
+    });
+    shell::mainCommands()->run(u("Fichier1213Click"));
+    EXPECT_EQ(school->count(u("charges")), 2);
+    EXPECT_EQ(school->count(u("charges"), {{"Nom", u("سعيد بن سالم")}}), 0);
+    EXPECT_EQ(school->count(u("charges"), {{"Nom", u("مراد حداد")}}), 1);
+    // The records of services sign with the clerk now current.
+    ASSERT_TRUE(Data1->charges.locate(u("Nom"), u("فاطمة زهراء")));
+    const QList<QStringList> pages = run("N1310Click");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(after(pages[0], u("أنجزت هذه الوثيقة من طرف :"), 1), QStringList{u("فاطمة زهراء")});
 }
