@@ -13,6 +13,7 @@
 #include "orientation/SC_Etat161.h"
 #include "orientation/SC_Etat361.h"
 #include "orientation/SC_Etat521.h"
+#include "orientation/SC_Etat821.h"
 #include "platform/report/Report.h"
 #include "pupils/PupilForms.h"
 #include "shell/Main1.h"
@@ -79,6 +80,14 @@ void registerCommands()
     // folder does not link this one.
     shell::registerCommand(QStringLiteral("Statis10Click"),
                            [] { printOrientationStatistics(); });
+
+    // The five tables of the exam statistics menu.
+    const std::pair<const char *, int> examStatistics[] = {
+        {"N93Click", 1}, {"N94Click", 2}, {"N90Click", 3}, {"N96Click", 4}, {"N113Click", 5}};
+    for (const auto &[command, number] : examStatistics) {
+        shell::registerCommand(QString::fromLatin1(command),
+                               [number] { printExamStatistic(number); });
+    }
 }
 
 } // namespace orientation

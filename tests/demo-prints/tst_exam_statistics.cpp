@@ -1,0 +1,57 @@
+// The five exam statistics printed from the demo school: each table's first figures against
+// the school's own records.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The count printed after a line's caption on the first page: the records of levels 4 and 9
+// meeting condition (a zero prints blank, so the next text is no number).
+void countAfter(const Previews &p, const char *caption, const char *condition)
+{
+    const int expected = DemoPrints::count(
+        (std::string("select count(*) from Notes where (Niv = 4 or Niv = 9) and ") + condition)
+            .c_str());
+    ASSERT_GT(expected, 0) << condition;
+    const QStringList next = DemoPrints::after(p[0][0], u(caption), 1);
+    ASSERT_EQ(next.size(), 1) << caption;
+    EXPECT_EQ(next[0], QString::number(expected)) << caption;
+}
+
+const Document documents[] = {
+    {"AdmissionCouncilsOutcome", DemoPrints::command("N93Click"),
+     {u("حصيلة مجالس القبول و التوجيه في السنة الأولى ثانوي"), u("جدول رقم 1")},
+     [](const Previews &p) {
+         countAfter(p, "المسجلون في السنة الرابعة متوسط", "1");
+         countAfter(p, "التلاميذ المقبولون في السنة أولى ثانوي", "N_DesConsProf = 1");
+     }},
+    {"ExamResults", DemoPrints::command("N94Click"),
+     {u("نتائج التلاميذ في امتحان ش.ت.م"), u("جدول رقم 2")},
+     [](const Previews &p) {
+         countAfter(p, "الحاضرون في امتحان ش.ت.م", "1");
+         countAfter(p, "الناجحون في امتحان ش.ت.م", "M_BEF >= 10");
+     }},
+    {"FailedCandidates", DemoPrints::command("N90Click"),
+     {u("نتائج التلاميذ الراسبين في امتحان ش.ت.م"), u("جدول رقم 3")},
+     [](const Previews &p) {
+         countAfter(p, "التلاميذ الراسبون في امتحان ش.ت.م", "M_BEF < 10");
+     }},
+    {"AdmittedByExamAndAnnualAverages", DemoPrints::command("N96Click"),
+     {u("جدول رقم 4"), u("توزيع التلاميذ المقبولين حسب معدلات التقويم المستمر")},
+     [](const Previews &p) {
+         countAfter(p, "13 و أكبر", "N_DesConsProf = 1 and MA >= 13");
+     }},
+    {"ExamAgainstAnnualAverages", DemoPrints::command("N113Click"),
+     {u("جدول رقم 5"), u("نتائج التقويم المستمر"), u("نتائج ش.ت.م")}},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(ExamStatistics, DemoPrints, testing::ValuesIn(documents),
+                         [](const testing::TestParamInfo<Document> &info) {
+                             return std::string(info.param.name);
+                         });
