@@ -13,6 +13,7 @@
 #include "orientation/SC_Etat161.h"
 #include "orientation/SC_Etat361.h"
 #include "orientation/SC_Etat521.h"
+#include "orientation/SC_Etat711.h"
 #include "orientation/SC_Etat821.h"
 #include "platform/report/Report.h"
 #include "pupils/PupilForms.h"
@@ -80,6 +81,9 @@ void registerCommands()
     // folder does not link this one.
     shell::registerCommand(QStringLiteral("Statis10Click"),
                            [] { printOrientationStatistics(); });
+
+    // The fourth year's results beside the exam's.
+    shell::registerCommand(QStringLiteral("tab2Click"), [] { printExamComparison(); });
 
     // The five tables of the exam statistics menu.
     const std::pair<const char *, int> examStatistics[] = {

@@ -1,5 +1,5 @@
-// The five exam statistics printed from the demo school: each table's first figures against
-// the school's own records.
+// The five exam statistics and the comparison with the exam printed from the demo school: the
+// first figures of each against the school's own records.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 namespace {
@@ -47,6 +47,19 @@ const Document documents[] = {
      }},
     {"ExamAgainstAnnualAverages", DemoPrints::command("N113Click"),
      {u("جدول رقم 5"), u("نتائج التقويم المستمر"), u("نتائج ش.ت.م")}},
+    // The fourth year's results beside the exam's: the head count and the rows present.
+    {"FourthYearAgainstExam", DemoPrints::command("tab2Click"),
+     {u("تقييم نتائج تلاميذ السنة الرابعة متوسط"), u("نتائج شهادة التعليم المتوسط")},
+     [](const Previews &p) {
+         const QStringList total = DemoPrints::after(p[0][0], u("عدد تلاميذ السنة الرابعة متوسط"), 1);
+         EXPECT_EQ(total, QStringList{QString::number(
+                              DemoPrints::count("select count(*) from Notes where Niv = 4"))});
+         const QStringList maths = DemoPrints::after(p[0][0], u("رياضيــــــــــــــــــــــــــــات"), 6);
+         ASSERT_EQ(maths.size(), 6);
+         const int reached = DemoPrints::count(
+             "select count(*) from Note_Lig where Niv = 4 and Matiere = 10 and MA >= 10");
+         EXPECT_EQ(maths[1].toInt(), reached);
+     }},
 };
 
 } // namespace
