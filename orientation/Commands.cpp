@@ -8,6 +8,7 @@
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
 #include "orientation/SC_Diag3001.h"
+#include "orientation/SC_Diag41.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat161.h"
@@ -76,6 +77,8 @@ void registerCommands()
     shell::registerCommand(QStringLiteral("ParMAdmisClick"), [] { printByAdmissionAverage(); });
     shell::registerCommand(QStringLiteral("PreOrioClick"),
                            [] { printPreliminaryOrientation(); });
+    // The orientation groups: the whole level ranked, then its list.
+    shell::registerCommand(QStringLiteral("GroupeOrioClick"), [] { showGroupRanking(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -1,5 +1,6 @@
 #include "orientation/PreviousYears.h"
 
+#include "orientation/GroupRanking.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
@@ -102,6 +103,8 @@ Fetch fetchThirdYearAverages(db::Database &school, const QString &baseFolder, in
                                             .arg(anySheet))
                               .toInt();
     }
+    // The stream scores read the lines just changed.
+    groups::recomputeScores(school);
     transaction.commit();
     return out;
 }

@@ -198,4 +198,29 @@ TEST(PreviousYears, ArchiveFolderNames)
     EXPECT_EQ(p::archiveFolder(u("C:\\VESKAN"), 2024, 2025, 2), u("C:\\VESKAN\\2022-2023"));
 }
 
+// The fetch changes what the stream scores are made of (the third-year averages and the
+// orientation coefficients): the scores follow. Lines without term marks: each line's
+// preliminary and final orientation average is its third-year average over 3.
+TEST_F(PreviousYearsTest, TheStreamScoresFollowTheFetchedAverages)
+{
+    archive(u("2023-2024"), {{promoted, 3, 13.0, {{10, 12.0}, {40, 15.0}}}});
+    fetch();
+    const auto score = [&](const char *field) {
+        return school->value(u("Notes"), QString::fromLatin1(field), {{"Mat", promoted}})
+            .toDouble();
+    };
+    // Letters: (4 x 2 + 5 x 5) / 7; science: (4 x 4 + 5 x 1) / 5. Subject 999 has no
+    // coefficient.
+    EXPECT_NEAR(score("ML2"), 33.0 / 7, 0.005);
+    EXPECT_NEAR(score("ML"), 33.0 / 7, 0.005);
+    EXPECT_NEAR(score("MS2"), 4.2, 1e-9);
+    EXPECT_NEAR(score("MS"), 4.2, 1e-9);
+    EXPECT_EQ(score("SCL"), 7);
+    EXPECT_EQ(score("SCS"), 5);
+    // Without an archive line, the typed 1.0 stays: (1/3 rounded) for the others.
+    const double unknownScore =
+        school->value(u("Notes"), u("ML2"), {{"Mat", unknown}}).toDouble();
+    EXPECT_NEAR(unknownScore, 0.33, 0.005);
+}
+
 } // namespace
