@@ -1,8 +1,11 @@
 #include "daily_report/Commands.h"
 
+#include "daily_report/Data1.h"
+#include "daily_report/ElvAbs1.h"
 #include "daily_report/Etat401.h"
 #include "daily_report/Main1.h"
 #include "daily_report/PersAbs1.h"
+#include "pupils/Rech1.h"
 
 #include <QHash>
 
@@ -117,6 +120,27 @@ void registerCommands()
     registerCommand(QStringLiteral("SpeedButton7Click"), [] {
         if (PersAbs1)
             PersAbs1->showFor(TPersAbs1::Assistants);
+    });
+    // The quick search the pupil windows share.
+    registerStartWindow(QStringLiteral("TRech1"), [] {
+        delete Rech1;
+        Rech1 = new TRech1(Data1->S_ElevesTous, Main1);
+    });
+    registerStartWindowRemover(QStringLiteral("TRech1"), [] {
+        delete Rech1;
+        Rech1 = nullptr;
+    });
+    registerStartWindow(QStringLiteral("TElvAbs1"), [] {
+        delete ElvAbs1;
+        ElvAbs1 = new TElvAbs1(Main1);
+    });
+    registerStartWindowRemover(QStringLiteral("TElvAbs1"), [] {
+        delete ElvAbs1;
+        ElvAbs1 = nullptr;
+    });
+    registerCommand(QStringLiteral("SpeedButton8Click"), [] {
+        if (ElvAbs1)
+            ElvAbs1->showForClass();
     });
     // The pages of the last view.
     registerCommand(QStringLiteral("SpeedButton3Click"), [] { printDailyPage(); });

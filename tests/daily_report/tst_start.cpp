@@ -77,8 +77,10 @@ TEST_F(StartTest, ALineBreakAfterTheFolderStillOpensIt)
 
 TEST_F(StartTest, CommandsOfWindowsNotThereStayDisabled)
 {
-    daily_report::unregisterCommand(QStringLiteral("SpeedButton8Click"));
     ASSERT_EQ(startQuenil(), QString());
+    // A window whose command is taken away: its button goes disabled.
+    daily_report::unregisterCommand(QStringLiteral("SpeedButton8Click"));
+    main().enableCommands();
     EXPECT_FALSE(daily_report::isWired(QStringLiteral("SpeedButton8Click")));
     EXPECT_FALSE(main().SpeedButton8->isEnabled());
     EXPECT_FALSE(daily_report::runCommand(QStringLiteral("SpeedButton8Click")));
