@@ -12,6 +12,7 @@
 #include "staff/PR_Etat381.h"
 #include "staff/PR_Pers_tab1.h"
 #include "staff/StaffDocuments.h"
+#include "staff/StaffLists.h"
 #include "staff/barNote1.h"
 #include "staff/bareme1.h"
 #include "staff/matHor1.h"
@@ -101,6 +102,7 @@ void registerCommands()
                                       }});
     }
     registerDocumentCommands();
+    registerListCommands();
     // The monthly absence and lateness tables of the staff print menu.
     shell::registerCommand(QStringLiteral("N143Click"), [] { showAbsenceTable(1); });
     shell::registerCommand(QStringLiteral("N1420Click"), [] { showAbsenceTable(2); });

@@ -1,0 +1,288 @@
+// Teacher and staff lists: their order, groups, designations and reception days.
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
+#include "shell/Main1_commands.h"
+#include "staff/PR_Dialog81.h"
+#include "staff/StaffLists.h"
+#include "tests/staff/StaffTest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Teachers of three subjects, with statuses, designations and reception days, and office staff
+// of three functions, beside the fixture's teacher (101, subject 10) and clerk (1).
+class StaffListsTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        school->addSubject(20, 1, {{"NomAr", u("العلوم الطبيعية")}});
+        school->addSubject(40, 1, {{"NomAr", u("اللغة العربية")}});
+        school->database().execSql(
+            u("update personns set Position1=:p, Drecep=:d, Hrecep='10:00' where Mat=:m"),
+            {{"p", u("متعاقد")}, {"d", u("الخميس")}, {"m", teacher}});
+        const struct
+        {
+            const char *nom, *prenom;
+            int subject;
+            const char *status, *day, *hour;
+            bool head;
+        } teachers[] = {
+            {"يحياوي", "كريم", 40, "مرسم", "الأحــد", "09:00", true},
+            {"بوزيد", "سمير", 20, "مرسم", "السبت", "08:00", false},
+            {"أمزيان", "نادية", 40, "مستخلف", "الإثنين", "11:00", false},
+            {"تواتي", "رشيد", 10, "متربص", "يوم ما", "08:00", true},
+            {"بوزيد", "أمين", 20, "موقوف", "الأحد", "08:00", false},
+        };
+        for (const auto &t : teachers)
+            school->addStaff({{"Nom", u(t.nom)}, {"Prenom", u(t.prenom)}, {"Nummat", t.subject},
+                              {"Position1", u(t.status)}, {"Drecep", u(t.day)},
+                              {"Hrecep", u(t.hour)}, {"Respmat", t.head},
+                              {"N_DesMat", t.head ? u("12/2024") : QString()}});
+        const struct
+        {
+            const char *nom;
+            int profess;
+            const char *status;
+        } office[] = {{"زروقي", 9, "مرسم"}, {"بلقاسم", 4, "متعاقد"}, {"عيساوي", 4, "مرسم"}};
+        for (const auto &o : office)
+            school->addStaff({{"Nature", 2}, {"Nom", u(o.nom)}, {"Prenom", u("س")},
+                              {"Profess", o.profess}, {"Position1", u(o.status)}});
+        loginAsOffice();
+    }
+
+    // The command's preview pages; every text must fit its box. None when nothing printed.
+    QList<QStringList> run(const char *handler, ui::ScriptedInteraction::Action dialog = {})
+    {
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        if (dialog)
+            script.answerModal(ui::ModalResult::Cancel, dialog);
+        script.answerPreview();
+        shell::mainCommands()->run(u(handler));
+        for (const QList<report::Page> &pages : recorder.previews())
+            for (const report::Page &page : pages)
+                for (const report::Misfit &m : report::misfits(page))
+                    ADD_FAILURE() << handler << ": " << m.describe(page).toStdString();
+        for (const ui::Request &r : script.requests())
+            if (r.kind == ui::Request::Kind::Preview)
+                return r.pages;
+        return {};
+    }
+
+    // Which of the names print, in their order on the pages.
+    static QStringList order(const QList<QStringList> &pages, const QStringList &names)
+    {
+        QStringList all;
+        for (const QStringList &page : pages)
+            all += page;
+        QList<std::pair<qsizetype, QString>> found;
+        for (const QString &name : names) {
+            for (qsizetype i = 0; i < all.size(); ++i)
+                if (all[i] == name || all[i].startsWith(name + u(" ")))
+                    found.append({i, name});
+        }
+        std::sort(found.begin(), found.end());
+        QStringList out;
+        for (const auto &f : found)
+            out << f.second;
+        return out;
+    }
+
+    const QStringList teacherNames{u("بن علي"), u("يحياوي"), u("بوزيد"), u("أمزيان"),
+                                   u("تواتي")};
+    const QStringList officeNames{u("قاسمي"), u("زروقي"), u("بلقاسم"), u("عيساوي")};
+};
+
+} // namespace
+
+TEST_F(StaffListsTest, AlphabeticalListsFollowTheirOrder)
+{
+    const struct
+    {
+        const char *command;
+        const char *title;
+        const char *lastColumn;
+        bool teachers;
+        QStringList expected;
+    } cases[] = {
+        // Subject, then name: 10 (بن علي, تواتي), 20 (both بوزيد), 40 (أمزيان, يحياوي).
+        {"N186Click", "قائمة الأساتذة", "المـــــــــــــــــادة", true,
+         {u("بن علي"), u("تواتي"), u("بوزيد"), u("بوزيد"), u("أمزيان"), u("يحياوي")}},
+        // The office staff by name: the alef forms sort as alef.
+        {"N168Click", "قائمة الموظفين الإداريين و العمال", "الوظيفــــــة", false,
+         {u("بلقاسم"), u("زروقي"), u("عيساوي"), u("قاسمي")}},
+        // By function code (1, 4, 4, 9), then number.
+        {"N166Click", "قائمة الموظفين الإداريين و العمال", "الوظيفــــــة", false,
+         {u("قاسمي"), u("بلقاسم"), u("عيساوي"), u("زروقي")}},
+    };
+    for (const auto &c : cases) {
+        const QList<QStringList> pages = run(c.command);
+        ASSERT_FALSE(pages.isEmpty()) << c.command;
+        EXPECT_EQ(pages[0].count(u(c.title)), 1) << c.command;
+        EXPECT_TRUE(pages[0].contains(u(c.lastColumn))) << c.command;
+        EXPECT_EQ(order(pages, c.teachers ? teacherNames : officeNames), c.expected) << c.command;
+        EXPECT_TRUE(pages.last().contains(u("المــــــديــــر"))) << c.command;
+    }
+    // The staff list has its filter back, the order set stays.
+    EXPECT_TRUE(Data1->Personnels.filter().isEmpty());
+}
+
+TEST_F(StaffListsTest, StatusListsGroupByTheFiveStatusesInTheirOrder)
+{
+    Data1->Personnels.setFilter(u("Nature=1"));
+    const int before = Data1->Personnels.recordCount();
+    const QList<QStringList> pages = run("N180Click");
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList statuses{u("مرسم"), u("متعاقد"), u("متربص"), u("مكلف"), u("مستخلف")};
+    // Each group's heading, then its members; the member whose status is none of the five
+    // does not print.
+    EXPECT_EQ(order(pages, teacherNames),
+              (QStringList{u("بوزيد"), u("يحياوي"), u("بن علي"), u("تواتي"), u("أمزيان")}));
+    EXPECT_FALSE(pages[0].join(u("|")).contains(u("أمين")));
+    const QStringList &page = pages[0];
+    EXPECT_LT(page.indexOf(u("مرسم")), page.indexOf(u("بوزيد")));
+    EXPECT_LT(page.indexOf(u("متعاقد")), page.indexOf(u("بن علي")));
+    EXPECT_LT(page.indexOf(u("بن علي")), page.indexOf(u("متربص")));
+    EXPECT_EQ(school->count(u("Positions")), 5);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(school->value(u("Positions"), u("Label"), {{"Num", n}}).toString(),
+                  statuses[n - 1]);
+    // The staff list shows the same members as before the print.
+    EXPECT_EQ(Data1->Personnels.filter(), u("Nature=1"));
+    EXPECT_EQ(Data1->Personnels.masterSource(), nullptr);
+    EXPECT_EQ(Data1->Personnels.recordCount(), before);
+
+    const QList<QStringList> office = run("N165Click");
+    ASSERT_FALSE(office.isEmpty());
+    EXPECT_TRUE(office[0].contains(u("قائمة الموظفين الإداريين و العمال")));
+    // مرسم: function 1 (قاسمي), 4 (عيساوي), 9 (زروقي); then متعاقد.
+    EXPECT_EQ(order(office, officeNames),
+              (QStringList{u("قاسمي"), u("عيساوي"), u("زروقي"), u("بلقاسم")}));
+}
+
+TEST_F(StaffListsTest, ReceptionDaysFromTheirWordsAndAnUnknownWordLeavesNone)
+{
+    const struct
+    {
+        const char *word;
+        int day;
+    } words[] = {{"السبت", 1}, {"الأحــد", 2}, {"الأحد", 2}, {"الإثنين", 3}, {"الثلاثاء", 4},
+                 {"الأربعاء", 5}, {"الخميس", 6}, {"الجمعة", 0}, {"", 0}, {"يوم ما", 0}};
+    for (const auto &w : words)
+        EXPECT_EQ(staff::receptionDay(u(w.word)), w.day) << w.word;
+
+    // A day stored before stays only while its word does.
+    const int renamed = school->value(u("personns"), u("Mat"), {{"Nom", u("تواتي")}}).toInt();
+    school->database().execSql(u("update personns set Jour=4 where Nature=1"));
+    staff::storeReceptionDays(*Data1);
+    EXPECT_TRUE(school->value(u("personns"), u("Jour"), {{"Mat", renamed}}).isNull());
+    EXPECT_EQ(school->value(u("personns"), u("Jour"), {{"Mat", teacher}}).toInt(), 6);
+    EXPECT_EQ(school->value(u("personns"), u("Jour"), {{"Nom", u("يحياوي")}}).toInt(), 2);
+    // The office staff keep theirs.
+    school->database().execSql(u("update personns set Jour=4 where Mat=:m"), {{"m", clerk}});
+    staff::storeReceptionDays(*Data1);
+    EXPECT_EQ(school->value(u("personns"), u("Jour"), {{"Mat", clerk}}).toInt(), 4);
+
+    const struct
+    {
+        const char *command;
+        QStringList expected;
+    } cases[] = {
+        // No day first, then Saturday 08:00, Sunday 08:00 (subject 20) before 09:00, Monday,
+        // Thursday.
+        {"N176Click",
+         {u("تواتي"), u("بوزيد"), u("بوزيد"), u("يحياوي"), u("أمزيان"), u("بن علي")}},
+        {"N177Click",
+         {u("بن علي"), u("تواتي"), u("بوزيد"), u("بوزيد"), u("أمزيان"), u("يحياوي")}},
+    };
+    for (const auto &c : cases) {
+        school->database().execSql(u("update personns set Jour=1 where Nom=:n"),
+                                   {{"n", u("تواتي")}});
+        const QList<QStringList> pages = run(c.command);
+        ASSERT_FALSE(pages.isEmpty()) << c.command;
+        EXPECT_TRUE(pages[0].contains(u("قائمة الأساتذة حسب ساعات الإستقبال"))) << c.command;
+        EXPECT_EQ(order(pages, teacherNames), c.expected) << c.command;
+    }
+    // A row: name, first name, the subject's name, day and hour as typed.
+    const QStringList page = run("N177Click").value(0);
+    const qsizetype at = page.indexOf(u("يحياوي"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(page.mid(at + 1, 4),
+              (QStringList{u("كريم"), u("اللغة العربية"), u("الأحــد"), u("09:00")}));
+}
+
+TEST_F(StaffListsTest, DesignationListsNameTheHeadsAndTheirDecisions)
+{
+    school->database().execSql(u("update Matieres set Resp=:m where NumMat=40"),
+                               {{"m", school->value(u("personns"), u("Mat"),
+                                                    {{"Nom", u("يحياوي")}})}});
+    const QList<QStringList> heads = run("N184Click");
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_TRUE(heads[0].contains(u("قائمة الأساتذة المسؤولين على المواد")));
+    EXPECT_TRUE(heads[0].contains(u("السنة الدراسية : 2024-2025")));
+    // In the staff list's current order, which the command leaves as it is.
+    QStringList named = order(heads, teacherNames);
+    named.sort();
+    EXPECT_EQ(named, (QStringList{u("تواتي"), u("يحياوي")}));
+    EXPECT_EQ(heads[0].count(u("12/2024")), 2);
+
+    // Nobody is a principal teacher: no page at all, so no preview.
+    {
+        ui::ScriptedInteraction script;
+        shell::mainCommands()->run(u("N182Click"));
+        EXPECT_TRUE(script.requests().isEmpty());
+    }
+
+    // By subject: the subject and its head's name.
+    const QList<QStringList> bySubject = run("N214Click");
+    ASSERT_EQ(bySubject.size(), 1);
+    const qsizetype at = bySubject[0].indexOf(u("اللغة العربية"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(bySubject[0].value(at + 1), u("يحياوي كريم"));
+}
+
+TEST_F(StaffListsTest, PrincipalTeachersOfEveryClassOfEveryLevel)
+{
+    school->addClass(1, 1);
+    school->addClass(1, 2);
+    school->addClass(3, 1);
+    school->database().execSql(u("update Classes set Prof=:m where Niv=3 and Numclass=1"),
+                               {{"m", teacher}});
+    school->database().execSql(u("update personns set N_DesClass='7/2024' where Mat=:m"),
+                               {{"m", teacher}});
+    const QList<QStringList> pages = run("N213Click");
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList &page = pages[0];
+    for (const char *label : {"1.م.1", "1.م.2", "3.م.1"})
+        EXPECT_TRUE(page.contains(u(label))) << label;
+    const qsizetype at = page.indexOf(u("3.م.1"));
+    EXPECT_EQ(page.mid(at + 1, 2), (QStringList{u("بن علي أحمد"), u("7/2024")}));
+}
+
+TEST_F(StaffListsTest, TheBlankListCarriesWhatWasTyped)
+{
+    const QList<QStringList> pages = run("N170Click", [](QDialog &dialog) {
+        auto &d = dynamic_cast<TPR_Dialog81 &>(dialog);
+        d.Edit1->setText(u("حضور اجتماع المجلس"));
+        d.Edit2->setText(u("المراسلة رقم 45"));
+        d.findChild<QPushButton *>(u("BitBtn1"))->click();
+    });
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u("الموضوع : حضور اجتماع المجلس")));
+    EXPECT_TRUE(pages[0].contains(u("المرجع : المراسلة رقم 45")));
+    EXPECT_EQ(order(pages, officeNames), QStringList());
+    EXPECT_EQ(order(pages, teacherNames).size(), 6);
+    EXPECT_EQ(Data1->Personnels.filter(), u("Nature=1"));
+
+    // Cancel prints nothing.
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        dialog.findChild<QPushButton *>(u("BitBtn2"))->click();
+    });
+    shell::mainCommands()->run(u("N170Click"));
+    EXPECT_EQ(script.requests().size(), 1);
+}
