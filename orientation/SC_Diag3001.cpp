@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/GradeLine.h"
 #include "orientation/FollowUp.h"
+#include "orientation/SC_Etat171.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,10 +86,28 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
     row->addWidget(Edit2);
     layout->addWidget(search);
 
+    auto *options = new QHBoxLayout;
+    auto *who = new QGroupBox(this);
+    auto *whoRow = new QHBoxLayout(who);
+    Pupil = new QRadioButton(s("التلميـــــذ"), who);
+    Level = new QRadioButton(s("المستوى"), who);
+    Pupil->setChecked(true);
+    whoRow->addWidget(Pupil);
+    whoRow->addWidget(Level);
+    options->addWidget(who);
+    auto *kind = new QGroupBox(this);
+    auto *kindRow = new QHBoxLayout(kind);
+    Preliminary = new QRadioButton(s("أولي"), kind);
+    Final = new QRadioButton(s("نهائي"), kind);
+    Final->setChecked(true);
+    kindRow->addWidget(Preliminary);
+    kindRow->addWidget(Final);
+    options->addWidget(kind);
+    layout->addLayout(options);
+
     auto *buttons = new QHBoxLayout;
     BitBtn1 = new QPushButton(s("تحظير"), this);
     BitBtn2 = new QPushButton(s("طباعة"), this);
-    BitBtn2->setEnabled(false);
     BitBtn3 = new QPushButton(s("غـلـــــــــق (Esc)"), this);
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3}) {
         buttons->addWidget(b);
@@ -96,10 +116,12 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
     layout->addLayout(buttons);
 
     connectButton(BitBtn1, [this] { BitBtn1Click(); });
+    connectButton(BitBtn2, [this] { BitBtn2Click(); });
     connectButton(BitBtn3, [] {}, ui::ModalResult::Cancel);
     connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
     connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
     Query1.open();
+    card = std::make_unique<TSC_Etat171>();
 }
 
 TSC_Diag3001::~TSC_Diag3001()
@@ -126,6 +148,19 @@ void TSC_Diag3001::BitBtn1Click()
     Query1.refresh();
     ui::interaction().message(s("تمت عملية التحظير بنجاح"), ui::Icon::Confirmation,
                               {ui::Button::Ok}, this);
+}
+
+void TSC_Diag3001::BitBtn2Click()
+{
+    QString mat;
+    if (Pupil->isChecked()) {
+        if (Query1.recordCount() == 0)
+            return;
+        mat = Query1.field(s("mat")).asString();
+    }
+    orientation::followup::printCards(*card, mat, Final->isChecked(), this);
+    // The print recomputed the positions and scores.
+    Query1.refresh();
 }
 
 void TSC_Diag3001::Edit1Change()

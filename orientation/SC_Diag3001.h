@@ -4,16 +4,20 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class TSC_Etat171;
 
 namespace ui {
 class DbGrid;
 } // namespace ui
 
-// "بطاقة المتابعة و التوجيه": the fourth-year pupils, best admission key first, and the
-// preparation of the follow-up card's tables ("تحظير"). Printing the card is not built here
-// yet: its button stays disabled.
+// "بطاقة المتابعة و التوجيه": the fourth-year pupils, best admission key first, the
+// preparation of the follow-up card's tables ("تحظير") and the card's print ("طباعة") for the
+// selected pupil or the whole level, preliminary or final.
 class TSC_Diag3001 : public ui::Form
 {
     Q_OBJECT
@@ -27,6 +31,7 @@ public:
     static void rowStyle(const QVariant &exam, const QVariant &admission, bool &bold, bool &red);
 
     void BitBtn1Click(); // "تحظير"
+    void BitBtn2Click(); // "طباعة"
     void Edit1Change();  // the pupil's code
     void Edit2Change();  // the family name
 
@@ -38,6 +43,12 @@ public:
     QPushButton *BitBtn1 = nullptr; // prepare
     QPushButton *BitBtn2 = nullptr; // print
     QPushButton *BitBtn3 = nullptr; // close
+    QRadioButton *Pupil = nullptr;    // "التلميـــــذ"
+    QRadioButton *Level = nullptr;    // "المستوى"
+    QRadioButton *Preliminary = nullptr; // "أولي"
+    QRadioButton *Final = nullptr;    // "نهائي"
+    // The card, made with the dialog.
+    std::unique_ptr<TSC_Etat171> card;
 };
 
 namespace orientation {

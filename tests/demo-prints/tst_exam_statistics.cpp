@@ -2,6 +2,12 @@
 // first figures of each against the school's own records.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
+#include "orientation/SC_Diag3001.h"
+#include "platform/db/Field.h"
+#include "shell/Main1_commands.h"
+
+#include <QPushButton>
+
 namespace {
 
 QString u(const char *text)
@@ -20,6 +26,19 @@ void countAfter(const Previews &p, const char *caption, const char *condition)
     const QStringList next = DemoPrints::after(p[0][0], u(caption), 1);
     ASSERT_EQ(next.size(), 1) << caption;
     EXPECT_EQ(next[0], QString::number(expected)) << caption;
+}
+
+// The follow-up card of the best admitted pupil, final: page 1 then page 2.
+void followUpCard(ui::ScriptedInteraction &script)
+{
+    script.answerModal(ui::ModalResult::Cancel, [&script](QDialog &dialog) {
+        auto &w = dynamic_cast<TSC_Diag3001 &>(dialog);
+        w.Query1.first();
+        script.answerMessage(ui::Button::Yes);
+        script.answerPreview().answerPreview();
+        w.BitBtn2->click();
+    });
+    shell::mainCommands()->run(QStringLiteral("FicheSuivieClick"));
 }
 
 const Document documents[] = {
@@ -60,6 +79,20 @@ const Document documents[] = {
              "select count(*) from Note_Lig where Niv = 4 and Matiere = 10 and MA >= 10");
          EXPECT_EQ(maths[1].toInt(), reached);
      }},
+    {"FollowUpCard", followUpCard,
+     {u("بطاقة المتابعة والتوجيه إلى السنة الأولى ثانوي"), u("رغبــات التلميـــــــــذ (ة)")},
+     [](const Previews &p) {
+         ASSERT_EQ(p[1].size(), 1);
+         const QString two = DemoPrints::joined(p[1][0]);
+         EXPECT_TRUE(two.contains(u("نتائج التلميذ (ة) حسب مجموعات التوجيه")));
+         EXPECT_TRUE(two.contains(u("القرار النهائي لمجلس القبول والتوجيه")));
+         // The pupil printed is the one of the highest admission key.
+         const QString best = DemoPrints::text(
+             "select e.Mat from Eleves e, Notes n where e.Mat = n.Mat and e.Niv = 4"
+             " order by n.M_Pass desc, e.Mat limit 1");
+         EXPECT_TRUE(DemoPrints::joined(p[0][0]).contains(best));
+     },
+     2},
 };
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(FollowUpDialogTest, ListsTheLevelBestKeyFirstAndPrepares)
     QStringList order, classes, numbers;
     script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
         auto &w = dynamic_cast<TSC_Diag3001 &>(dialog);
-        EXPECT_FALSE(w.BitBtn2->isEnabled()) << "the card print is not there yet";
+        EXPECT_TRUE(w.BitBtn2->isEnabled());
         for (w.Query1.first(); !w.Query1.eof(); w.Query1.next()) {
             order << w.Query1.field(u("mat")).asString();
             classes << w.Query1.field(u("class")).asString();
