@@ -1,4 +1,5 @@
 #include "orientation/SC_Etat171.h"
+#include "orientation/SC_Etat171_parts.h"
 
 #include "data/Data1.h"
 #include "data/PupilRules.h"
@@ -23,24 +24,12 @@
 namespace {
 
 using namespace report;
+using namespace orientation::cardparts;
 namespace parts = pupils::parts;
 
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// Captions and values of the card, smaller than the lists'.
-Label *bold(Band *band, const QString &name, const QRectF &at, const QString &text,
-            qreal size = 10, bool isBold = true)
-{
-    return pupils::parts::caption(band, name, at, text, size, isBold);
-}
-
-FieldText *field(Band *band, const QString &name, const QRectF &at, const QString &fieldName,
-                 db::Dataset *dataset, qreal size = 10)
-{
-    return pupils::parts::value(band, name, at, fieldName, dataset, size);
 }
 
 QString codeKey(const QString &first, const QString &family, const QDate &birth)
@@ -92,12 +81,6 @@ void periodRow(Band *band, const QString &prefix, db::Dataset *row)
             u("M") + QString::number(subjectColumns[c].code), row, 9);
         value->setMask(u("0.00"));
     }
-}
-
-Label *plain(Band *band, const QString &name, const QRectF &at, const QString &text,
-             qreal size = 10)
-{
-    return bold(band, name, at, text, size, false);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The card's second page: the orientation groups, the counsellor's follow-up, the proposals
 // and the council's decision.
 #include "orientation/SC_Etat171.h"
+#include "orientation/SC_Etat171_parts.h"
 
 #include "data/Data1.h"
 #include "orientation/FollowUpCard.h"
@@ -12,24 +13,12 @@
 namespace {
 
 using namespace report;
+using namespace orientation::cardparts;
 namespace parts = pupils::parts;
 
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// Captions and values of the card, smaller than the lists'.
-Label *bold(Band *band, const QString &name, const QRectF &at, const QString &text,
-            qreal size = 10, bool isBold = true)
-{
-    return pupils::parts::caption(band, name, at, text, size, isBold);
-}
-
-FieldText *field(Band *band, const QString &name, const QRectF &at, const QString &fieldName,
-                 db::Dataset *dataset, qreal size = 10)
-{
-    return pupils::parts::value(band, name, at, fieldName, dataset, size);
 }
 
 constexpr qreal width2 = 198;
@@ -49,12 +38,6 @@ qreal halfX(int h)
 // Group-row fields of each half: subject name, averages, coefficient, products.
 const char *const groupFields[2][6] = {{"NomMatiere2", "Mc2S", "McS", "CoofS", "Ms2", "Ms"},
                                        {"NomMatiere1", "Mc2L", "McL", "CoofL", "Ml2", "Ml"}};
-
-Label *plain(Band *band, const QString &name, const QRectF &at, const QString &text,
-             qreal size = 10)
-{
-    return bold(band, name, at, text, size, false);
-}
 
 Label *centred(Band *band, const QString &name, const QRectF &at, const QString &text,
                qreal size = 12)

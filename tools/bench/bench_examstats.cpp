@@ -6,24 +6,11 @@
 #include "orientation/ExamStatistics.h"
 #include "orientation/SC_Etat821.h"
 #include "platform/db/Database.h"
-#include "tools/demo-school/DemoSchool.h"
-
-#include <QDir>
 
 BENCH(examstats)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("examstats"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
-
-    createData1();
+    const bench::DemoData demo(QStringLiteral("examstats"));
     TData1 &d = *Data1;
-    d.Data.setFolder(folder);
-    d.Data.open();
-    d.openStartupDatasets();
 
     namespace stats = orientation::examstats;
     const int records = int(
@@ -48,6 +35,4 @@ BENCH(examstats)
     }, 5);
     bench::reportTiming(QStringLiteral("examstats: the five pages counted and laid out"), laidOut,
                         QStringLiteral("%1 pages with their pies").arg(pages));
-    destroyData1();
-    QDir::setCurrent(previous);
 }
