@@ -2,9 +2,11 @@
 
 #include "data/Data1.h"
 #include "data/GradeLine.h"
+#include "grades/HonoursPrints.h"
 #include "orientation/FollowUp.h"
 #include "orientation/SC_Etat171.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
@@ -103,6 +105,10 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
     kindRow->addWidget(Preliminary);
     kindRow->addWidget(Final);
     options->addWidget(kind);
+    options->addWidget(new QLabel(s("تاريخ الطباعة"), this));
+    DateTimePicker1 = new ui::DateEdit(this);
+    DateTimePicker1->setObjectName(s("DateTimePicker1"));
+    options->addWidget(DateTimePicker1);
     layout->addLayout(options);
 
     auto *buttons = new QHBoxLayout;
@@ -150,8 +156,21 @@ void TSC_Diag3001::BitBtn1Click()
                               {ui::Button::Ok}, this);
 }
 
+void TSC_Diag3001::formActivate()
+{
+    DateTimePicker1->setDate(shell::today());
+    grades::honours::storePrintDate(DateTimePicker1->date());
+}
+
+void TSC_Diag3001::formClose(CloseAction &)
+{
+    grades::honours::storePrintDate(DateTimePicker1->date());
+}
+
 void TSC_Diag3001::BitBtn2Click()
 {
+    // The card prints the date chosen, not the one stored when the dialog opened.
+    grades::honours::storePrintDate(DateTimePicker1->date());
     QString mat;
     if (Pupil->isChecked()) {
         if (Query1.recordCount() == 0)

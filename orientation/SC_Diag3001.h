@@ -12,6 +12,7 @@ class QRadioButton;
 class TSC_Etat171;
 
 namespace ui {
+class DateEdit;
 class DbGrid;
 } // namespace ui
 
@@ -32,6 +33,8 @@ public:
 
     void BitBtn1Click(); // "تحظير"
     void BitBtn2Click(); // "طباعة"
+    void formActivate() override;
+    void formClose(CloseAction &action) override;
     void Edit1Change();  // the pupil's code
     void Edit2Change();  // the family name
 
@@ -47,6 +50,7 @@ public:
     QRadioButton *Level = nullptr;    // "المستوى"
     QRadioButton *Preliminary = nullptr; // "أولي"
     QRadioButton *Final = nullptr;    // "نهائي"
+    ui::DateEdit *DateTimePicker1 = nullptr; // "تاريخ الطباعة"
     // The card, made with the dialog.
     std::unique_ptr<TSC_Etat171> card;
 };

@@ -7,6 +7,7 @@
 #include "orientation/GuidanceExport.h"
 #include "orientation/SC_Diag3001.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/orientation/OrientationTest.h"
@@ -131,7 +132,8 @@ protected:
     };
 
     // The dialog's print for one pupil (or the level when mat is empty), the question answered.
-    Printed print(const QString &mat, bool finalCard, ui::Button answer)
+    Printed print(const QString &mat, bool finalCard, ui::Button answer,
+                  const QDate &printDate = {})
     {
         ui::ScriptedInteraction script;
         script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
@@ -141,6 +143,8 @@ protected:
             else
                 ASSERT_TRUE(w.Query1.locate(u("mat"), QVariantList{mat}));
             (finalCard ? w.Final : w.Preliminary)->setChecked(true);
+            if (printDate.isValid())
+                w.DateTimePicker1->setDate(printDate);
             script.answerMessage(answer);
             if (answer != ui::Button::Cancel)
                 script.answerPreview().answerPreview();
@@ -257,6 +261,20 @@ TEST_F(FollowUpCardTest, WholeLevelByAdmissionKey)
     EXPECT_EQ(d.Table1.masterSource(), master);
     EXPECT_EQ(d.Table1.indexFieldNames(), order);
     EXPECT_TRUE(d.Table1.filter().isEmpty());
+}
+
+// The picker's date on the card: today when the dialog opens, the date chosen once changed.
+TEST_F(FollowUpCardTest, PrintDate)
+{
+    const Printed today = print(good, true, ui::Button::Yes);
+    ASSERT_EQ(today.second.size(), 1);
+    EXPECT_TRUE(joined(today.second[0]).contains(u("التاريخ :|10/04/2025")))
+        << joined(today.second[0]).toStdString();
+    const Printed chosen = print(good, true, ui::Button::Yes, QDate(2025, 6, 24));
+    ASSERT_EQ(chosen.second.size(), 1);
+    EXPECT_TRUE(joined(chosen.second[0]).contains(u("التاريخ :|24/06/2025")))
+        << joined(chosen.second[0]).toStdString();
+    EXPECT_EQ(Data1->IMP.field(u("DateImp")).asDate(), QDate(2025, 6, 24));
 }
 
 // Cancel prints nothing and changes nothing.
