@@ -1,7 +1,10 @@
 #include "daily_report/Commands.h"
 
 #include "daily_report/Data1.h"
+#include "daily_report/Dialog1.h"
 #include "daily_report/ElvAbs1.h"
+#include "daily_report/ElvSertef1.h"
+#include "daily_report/Etat071.h"
 #include "daily_report/Etat401.h"
 #include "daily_report/Main1.h"
 #include "daily_report/PersAbs1.h"
@@ -133,6 +136,7 @@ void registerCommands()
     registerStartWindow(QStringLiteral("TElvAbs1"), [] {
         delete ElvAbs1;
         ElvAbs1 = new TElvAbs1(Main1);
+        ElvAbs1->setCertificatePrint(printCertificates);
     });
     registerStartWindowRemover(QStringLiteral("TElvAbs1"), [] {
         delete ElvAbs1;
@@ -141,6 +145,27 @@ void registerCommands()
     registerCommand(QStringLiteral("SpeedButton8Click"), [] {
         if (ElvAbs1)
             ElvAbs1->showForClass();
+    });
+    registerStartWindow(QStringLiteral("TDialog1"), [] {
+        delete Dialog1;
+        Dialog1 = new TDialog1(Main1);
+    });
+    registerStartWindowRemover(QStringLiteral("TDialog1"), [] {
+        delete Dialog1;
+        Dialog1 = nullptr;
+    });
+    registerStartWindow(QStringLiteral("TElvSertef1"), [] {
+        delete ElvSertef1;
+        ElvSertef1 = new TElvSertef1(Main1);
+        ElvSertef1->setCertificatePrint(printCertificates);
+    });
+    registerStartWindowRemover(QStringLiteral("TElvSertef1"), [] {
+        delete ElvSertef1;
+        ElvSertef1 = nullptr;
+    });
+    registerCommand(QStringLiteral("SCButton8Click"), [] {
+        if (ElvSertef1)
+            ElvSertef1->showModal();
     });
     // The pages of the last view.
     registerCommand(QStringLiteral("SpeedButton3Click"), [] { printDailyPage(); });

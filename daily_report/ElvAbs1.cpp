@@ -67,7 +67,8 @@ TElvAbs1::TElvAbs1(QWidget *parent)
     TData1 &d = *Data1;
     setObjectName(u("TElvAbs1"));
     setWindowTitle(u("غيابات التلميذ"));
-    resize(1100, 700);
+    resize(1100, 760);
+    setContentStretch(3);
 
     contentLayout()->addWidget(new QLabel(u(" الغيابات"), this));
     DBGrid2 = new ui::DbGrid(&d.S_AbsEleves, this);

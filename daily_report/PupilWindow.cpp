@@ -40,9 +40,9 @@ PupilWindow::PupilWindow(QWidget *parent)
 {
     TData1 &d = *Data1;
     setPosition(Position::MainFormCenter);
-    auto *layout = new QVBoxLayout(this);
+    m_layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    layout->addLayout(top, 2);
+    m_layout->addLayout(top, 2);
 
     auto *side = new QVBoxLayout;
     DB1 = new ui::DbGrid(&d.S_Divs, this);
@@ -53,6 +53,7 @@ PupilWindow::PupilWindow(QWidget *parent)
     DB2->setColumns({{u("Class"), u("القسم"), 110}});
     for (ui::DbGrid *grid : {DB1, DB2}) {
         grid->setMaximumWidth(150);
+        grid->setMinimumHeight(120);
         grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
         grid->setReadOnly(true);
         addColorTarget(grid);
@@ -129,7 +130,12 @@ PupilWindow::PupilWindow(QWidget *parent)
     connectButton(Close, [this] { CloseClick(); });
 
     m_content = new QVBoxLayout;
-    layout->addLayout(m_content, 3);
+    m_layout->addLayout(m_content, 0);
+}
+
+void PupilWindow::setContentStretch(int stretch)
+{
+    m_layout->setStretchFactor(m_content, stretch);
 }
 
 void PupilWindow::setCertificatePrint(std::function<void()> print)

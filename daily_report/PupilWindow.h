@@ -66,6 +66,8 @@ public:
 protected:
     // Where a window puts its own part, beside the pupil list.
     QBoxLayout *contentLayout() const { return m_content; }
+    // Its share of the height beside the panel's 2 (none at first).
+    void setContentStretch(int stretch);
     // Stores the absence or notice being changed.
     void storePending();
 
@@ -73,6 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QBoxLayout *m_layout = nullptr;
     QBoxLayout *m_content = nullptr;
     std::function<void()> m_certificatePrint;
 };

@@ -105,6 +105,9 @@ void TSC_Dialog1::formActivate()
     if (!societe.isActive() || societe.isEmpty())
         return;
     try {
+        // Another program or workstation may have moved the counter since it was read.
+        if (!societe.isEditing())
+            societe.refresh();
         societe.edit();
         societe.field(s("Num")).clear();
         societe.post();

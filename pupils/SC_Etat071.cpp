@@ -1,5 +1,6 @@
 #include "pupils/SC_Etat071.h"
 
+#include "data/CertificateNumbers.h"
 #include "data/Data1.h"
 #include "data/PupilRules.h"
 #include "platform/db/Db.h"
@@ -47,8 +48,9 @@ FieldText *field(Band *band, const char *name, const QRectF &at, const char *fie
     return f;
 }
 
-// The number label counts from the school record's Num: its text before the first
-// certificate, kept so that a second layout of the same preview counts the same.
+// The number label counts from the number a print took and set on it, or else from the school
+// record's Num: its text before the first certificate, kept so that a second layout of the same
+// preview counts the same.
 class Numbering
 {
 public:
@@ -64,6 +66,9 @@ public:
             m_start = m_label->text();
         else
             m_label->setText(*m_start);
+        // A start set by the print stands: the record's Num has moved past its numbers.
+        if (!m_start->trimmed().isEmpty())
+            return;
         const db::Field &num = Data1->Societe.field(u("Num"));
         if (!num.isNull())
             m_label->setText(QString::number(num.asInteger() - 1));
@@ -346,6 +351,14 @@ void pupilFileCertificate(Televe1 &)
     const QString code = currentPupil();
     if (dialog.onePupil() && code.isEmpty())
         return;
+    // The numbers are taken from the school's counter and the counter stored past them at
+    // once, so that no later print, here or in the daily report program, repeats them.
+    TData1 &d = *Data1;
+    const int count = dialog.onePupil() ? 1 : d.eleves.recordCount();
+    if (const auto first = data::takeCertificateNumbers(d.Data, count)) {
+        page.setText(u("t1"), QString::number(*first - 1));
+        d.Societe.refresh();
+    }
     previewPupils(page, dialog.onePupil() ? code : QString());
 }
 
@@ -402,7 +415,9 @@ void printDepartedCertificate()
         return;
     Report page(u("QuickRep3"));
     TSC_Etat071::buildDepartedCertificates(page);
-    page.setText(u("t3"), QString::number(societe.field(u("Num")).asInteger() - 1));
+    const auto first = data::takeCertificateNumbers(d.Data, 1);
+    societe.refresh();
+    page.setText(u("t3"), QString::number(first.value_or(1) - 1));
     page.setText(u("t4"), TSC_Dialog1::preparer());
     const QString code = departures.field(u("Mat")).asString();
     const QString filter = departures.filter();

@@ -211,7 +211,9 @@ TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
     }
     EXPECT_EQ(found, (QStringList{u("7"), u("8"), u("9"), u("10"), u("11")}));
     EXPECT_TRUE(pages[0].join(u("|")).contains(u("الكاتب العام")));
-    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 7);
+    // The counter is stored past the numbers printed, for the next print of either program.
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 12);
+    EXPECT_EQ(Data1->Societe.field(u("Num")).asInteger(), 12);
     // Back on the pupil, under the pupils filter, the radios with their own captions.
     EXPECT_EQ(Data1->eleves.field(u("Nom")).asString(), u("لقب3"));
     EXPECT_EQ(Data1->eleves.filter(), Data1->FiltreEleves);
@@ -340,7 +342,8 @@ TEST_F(CertificatesTest, DepartedPupilsCertificateStartsAtOne)
     script.answerPreview();
     pupils::printDepartedCertificate();
     ASSERT_EQ(script.requests().size(), 2u);
-    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 1);
+    // Number 1 printed, the counter past it.
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 2);
     const QList<QStringList> pages = script.requests()[1].pages;
     ASSERT_EQ(pages.size(), 1);
     const QString text = pages[0].join(u("|"));
