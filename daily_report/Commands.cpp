@@ -1,5 +1,6 @@
 #include "daily_report/Commands.h"
 
+#include "daily_report/AUTRES1.h"
 #include "daily_report/Data1.h"
 #include "daily_report/Dialog1.h"
 #include "daily_report/ElvAbs1.h"
@@ -166,6 +167,18 @@ void registerCommands()
     registerCommand(QStringLiteral("SCButton8Click"), [] {
         if (ElvSertef1)
             ElvSertef1->showModal();
+    });
+    registerStartWindow(QStringLiteral("TAUTRES1"), [] {
+        delete AUTRES1;
+        AUTRES1 = new TAUTRES1(Main1);
+    });
+    registerStartWindowRemover(QStringLiteral("TAUTRES1"), [] {
+        delete AUTRES1;
+        AUTRES1 = nullptr;
+    });
+    registerCommand(QStringLiteral("SCButton002Click"), [] {
+        if (AUTRES1)
+            AUTRES1->showModal();
     });
     // The pages of the last view.
     registerCommand(QStringLiteral("SpeedButton3Click"), [] { printDailyPage(); });

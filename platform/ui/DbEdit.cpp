@@ -296,7 +296,10 @@ void DbMemo::load()
     m_loading = true;
     db::Field *f = field();
     setReadOnly(!m_link->canModify());
-    setPlainText(f ? f->asString() : QString());
+    const QString shown = f ? f->asString() : QString();
+    // Entering edit state reloads the box: the cursor stays where the user is typing.
+    if (shown != toPlainText())
+        setPlainText(shown);
     m_loading = false;
 }
 

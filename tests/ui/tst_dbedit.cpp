@@ -137,6 +137,22 @@ TEST_F(DbEditTest, LabelAndMemoFollowTheRow)
     EXPECT_EQ(stored("24/0002", "Obs").toString(), "ممتاز");
 }
 
+TEST_F(DbEditTest, MemoTypingAfterItsTextGoesOnAfterIt)
+{
+    // The first key puts the row in edit state, which reloads the box: the text typed must
+    // still land where the cursor was.
+    ASSERT_EQ(eleves->field("Mat").asString(), "24/0001");
+    eleves->edit();
+    eleves->field("Obs").setAsString("جيد");
+    eleves->post();
+    ui::DbMemo memo(source.get(), "Obs");
+    memo.moveCursor(QTextCursor::End);
+    type(&memo, " جدا");
+    EXPECT_EQ(memo.toPlainText(), "جيد جدا");
+    eleves->post();
+    EXPECT_EQ(stored("24/0001", "Obs").toString(), "جيد جدا");
+}
+
 TEST_F(DbEditTest, AnotherWorkstationsWriteIsExplainedInArabicWithoutSqliteText)
 {
     ui::ScriptedInteraction script;
