@@ -157,9 +157,10 @@ TData1::TData1(TDataModule1 &report)
     for (const auto &[source, dataset] : sources)
         source->setDataset(dataset);
 
+    // Every pupil of the school (ElevesTous) is read when a search first needs him, not at
+    // the start.
     for (db::Dataset *dataset : std::initializer_list<db::Dataset *>{
-             &Prefers, &Divs, &classes, &Foncs, &Personnels, &eleves, &ElevesTous, &Conges,
-             &charges}) {
+             &Prefers, &Divs, &classes, &Foncs, &Personnels, &eleves, &Conges, &charges}) {
         dataset->open();
     }
     stampPrintDate();

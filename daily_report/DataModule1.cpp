@@ -146,10 +146,14 @@ TDataModule1::~TDataModule1()
 void TDataModule1::createWorkTables()
 {
     Work.open();
+    // One commit for both: each commit waits for the disk, and the start waits for them.
+    db::Transaction transaction(Work);
     for (const char *name : {"Qnl_Ligne", "Qnl_Pers"}) {
-        Work.deleteTable(s(name));
+        if (Work.tableExists(s(name)))
+            Work.deleteTable(s(name));
         Work.createTable(*schema::table(s(name)));
     }
+    transaction.commit();
 }
 
 QString TDataModule1::workFolder() const

@@ -71,7 +71,7 @@ TElvAbs1::TElvAbs1(QWidget *parent)
     setContentStretch(3);
 
     contentLayout()->addWidget(new QLabel(u(" الغيابات"), this));
-    DBGrid2 = new ui::DbGrid(&d.S_AbsEleves, this);
+    DBGrid2 = new ui::DbGrid(this);
     DBGrid2->setObjectName(u("DBGrid2"));
     QList<ui::GridColumn> columns{{u("DateAbs"), u("التاريخ من"), 80},
                                   {u("DateFin"), u("التاريخ إلى"), 80},
@@ -81,6 +81,7 @@ TElvAbs1::TElvAbs1(QWidget *parent)
     columns << ui::GridColumn{u("Cose"), u("السبب"), 110}
             << ui::GridColumn{u("ABS"), u("المبرر"), 80};
     DBGrid2->setColumns(columns);
+    DBGrid2->setDataSource(&d.S_AbsEleves);
     DBGrid2->setOptions(DBGrid2->options() | ui::DbGrid::RowSelect);
     DBGrid2->setReadOnly(true);
     addColorTarget(DBGrid2);

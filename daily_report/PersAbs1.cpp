@@ -38,12 +38,17 @@ QList<ui::GridColumn> hourColumns()
     return hours;
 }
 
-ui::DbGrid *readOnlyGrid(db::DataSource *source, const char *name, QWidget *parent)
+// The columns are set before the rows come: a grid bound first lays out every field of its
+// dataset, which the start would wait for.
+ui::DbGrid *readOnlyGrid(db::DataSource *source, const char *name, QWidget *parent,
+                         const QList<ui::GridColumn> &columns)
 {
-    auto *grid = new ui::DbGrid(source, parent);
+    auto *grid = new ui::DbGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
     grid->setReadOnly(true);
+    grid->setColumns(columns);
+    grid->setDataSource(source);
     return grid;
 }
 
@@ -60,10 +65,10 @@ TPersAbs1::TPersAbs1(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     auto *side = new QVBoxLayout;
     layout->addLayout(side, 2);
-    DBGrid1 = readOnlyGrid(&d.S_Personnels, "DBGrid1", this);
-    DBGrid1->setColumns({col("Mat", "الرمز", 45), col("Nom", "اللقب", 95),
-                         col("Prenom", "الإسم", 85), col("DateNet", "تاريخ الإزدياد", 80),
-                         col("Matiere", "المادة المدرسة", 110)});
+    DBGrid1 = readOnlyGrid(&d.S_Personnels, "DBGrid1", this,
+                           {col("Mat", "الرمز", 45), col("Nom", "اللقب", 95),
+                            col("Prenom", "الإسم", 85), col("DateNet", "تاريخ الإزدياد", 80),
+                            col("Matiere", "المادة المدرسة", 110)});
     DBGrid1->installEventFilter(this);
     addColorTarget(DBGrid1);
     side->addWidget(DBGrid1, 1);
@@ -101,11 +106,12 @@ TPersAbs1::TPersAbs1(QWidget *parent)
         pages->addLayout(row);
     };
 
-    DBGrid2 = readOnlyGrid(&d.S_Absences, "DBGrid2", this);
-    DBGrid2->setColumns(QList<ui::GridColumn>{col("Debut", "التاريخ من", 80),
-                                              col("Fin", "التاريخ إلى", 80),
-                                              col("Dure", "المدة", 40)}
-                        + hourColumns() + QList<ui::GridColumn>{col("Type", "نوع الغياب", 80)});
+    DBGrid2 = readOnlyGrid(&d.S_Absences, "DBGrid2", this,
+                           QList<ui::GridColumn>{col("Debut", "التاريخ من", 80),
+                                                 col("Fin", "التاريخ إلى", 80),
+                                                 col("Dure", "المدة", 40)}
+                               + hourColumns()
+                               + QList<ui::GridColumn>{col("Type", "نوع الغياب", 80)});
     addColorTarget(DBGrid2);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this,
             ui::guard([this] { absenceChange(); }, this));
@@ -114,10 +120,10 @@ TPersAbs1::TPersAbs1(QWidget *parent)
     buttons("AbsButton", [this] { absenceNew(); }, [this] { absenceChange(); },
             [this] { absenceDelete(); });
 
-    DBGrid3 = readOnlyGrid(&d.S_Retards, "DBGrid3", this);
-    DBGrid3->setColumns(QList<ui::GridColumn>{col("DRetard", "التاريخ", 80),
-                                              col("Dure", "المدة", 40), col("Unit", " ", 30)}
-                        + hourColumns());
+    DBGrid3 = readOnlyGrid(&d.S_Retards, "DBGrid3", this,
+                           QList<ui::GridColumn>{col("DRetard", "التاريخ", 80),
+                                                 col("Dure", "المدة", 40), col("Unit", " ", 30)}
+                               + hourColumns());
     addColorTarget(DBGrid3);
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this,
             ui::guard([this] { latenessChange(); }, this));

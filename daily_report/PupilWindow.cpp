@@ -45,12 +45,15 @@ PupilWindow::PupilWindow(QWidget *parent)
     m_layout->addLayout(top, 2);
 
     auto *side = new QVBoxLayout;
-    DB1 = new ui::DbGrid(&d.S_Divs, this);
+    // Each grid gets its columns before its rows: bound first, it would lay out every field.
+    DB1 = new ui::DbGrid(this);
     DB1->setObjectName(u("DB1"));
     DB1->setColumns({{u("Label"), u("المستوى"), 110}});
-    DB2 = new ui::DbGrid(&d.S_classes, this);
+    DB1->setDataSource(&d.S_Divs);
+    DB2 = new ui::DbGrid(this);
     DB2->setObjectName(u("DB2"));
     DB2->setColumns({{u("Class"), u("القسم"), 110}});
+    DB2->setDataSource(&d.S_classes);
     for (ui::DbGrid *grid : {DB1, DB2}) {
         grid->setMaximumWidth(150);
         grid->setMinimumHeight(120);
@@ -100,12 +103,13 @@ PupilWindow::PupilWindow(QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton1Click(); }, this));
 
-    DBGrid1 = new ui::DbGrid(&d.S_eleves, this);
+    DBGrid1 = new ui::DbGrid(this);
     DBGrid1->setObjectName(u("DBGrid1"));
     DBGrid1->setColumns({{u("Mat"), u("رقم التلميذ"), 80},
                          {u("Nom"), u("اللقب"), 130},
                          {u("Prenom"), u("الإسم"), 130},
                          {u("Redoublant"), u("معيد"), 50}});
+    DBGrid1->setDataSource(&d.S_eleves);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     addColorTarget(DBGrid1);
