@@ -149,20 +149,7 @@ void TElvAbs1::NewClick()
         absences.cancel();
         return;
     }
-    // Checked and stored under the write lock, so that another workstation cannot store an
-    // overlapping absence of the pupil in between.
-    db::Database &school = DataModule1->SchoolData;
-    db::Transaction transaction(school);
-    if (overlapsStoredAbsence(school, absences.field(u("Mat")).asString(),
-                              absences.field(u("DateAbs")).asDate(),
-                              absences.field(u("DateFin")).asDate())) {
-        absences.cancel();
-        transaction.commit();
-        ui::interaction().information(u("لا يمكنك تسجيل الغياب مرتين"), this);
-        return;
-    }
-    absences.post();
-    transaction.commit();
+    storeUnlessOverlapping({});
 }
 
 void TElvAbs1::ChangeClick()
@@ -174,23 +161,32 @@ void TElvAbs1::ChangeClick()
         return;
     absences.edit();
     if (showAbsenceDialog() == ui::ModalResult::Ok) {
-        db::Database &school = DataModule1->SchoolData;
-        db::Transaction transaction(school);
-        if (overlapsStoredAbsence(school, absences.field(u("Mat")).asString(),
-                                  absences.field(u("DateAbs")).asDate(),
-                                  absences.field(u("DateFin")).asDate(),
-                                  absences.field(u("NumAbs")).value())) {
-            absences.cancel();
-            transaction.commit();
-            ui::interaction().information(u("لا يمكنك تسجيل الغياب مرتين"), this);
+        if (!storeUnlessOverlapping(absences.field(u("NumAbs")).value()))
             return;
-        }
-        absences.post();
-        transaction.commit();
     } else {
         absences.cancel();
     }
     dropUnsentNotices();
+}
+
+bool TElvAbs1::storeUnlessOverlapping(const QVariant &except)
+{
+    db::Table &absences = Data1->AbsEleves;
+    // Checked and stored under the write lock, so that another workstation cannot store an
+    // overlapping absence of the pupil in between.
+    db::Database &school = DataModule1->SchoolData;
+    db::Transaction transaction(school);
+    if (overlapsStoredAbsence(school, absences.field(u("Mat")).asString(),
+                              absences.field(u("DateAbs")).asDate(),
+                              absences.field(u("DateFin")).asDate(), except)) {
+        absences.cancel();
+        transaction.commit();
+        ui::interaction().information(u("لا يمكنك تسجيل الغياب مرتين"), this);
+        return false;
+    }
+    absences.post();
+    transaction.commit();
+    return true;
 }
 
 void TElvAbs1::dropUnsentNotices()

@@ -40,6 +40,9 @@ public:
 
 private:
     int showAbsenceDialog();
+    // The absence being typed stored, unless it shares a day with another of the pupil's
+    // (except: its own number): then it is dropped, the refusal said, and false.
+    bool storeUnlessOverlapping(const QVariant &except);
     void dropUnsentNotices();
 };
 
