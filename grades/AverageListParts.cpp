@@ -60,11 +60,17 @@ report::Band *signatureAfterLastLine(report::Report &page, report::Band *detail,
 {
     report::Band *sign = page.addBand(report::BandType::Summary, u("QRBandSignature"), 32);
     parts::closingBlock(sign, x, 2);
-    const QList<report::Element *> items = sign->elements();
+    return afterLastLine(page, sign, detail, data);
+}
+
+report::Band *afterLastLine(report::Report &page, report::Band *closing, report::Band *detail,
+                            db::Dataset *data)
+{
+    const QList<report::Element *> items = closing->elements();
     auto previous = detail->beforePrint;
-    detail->beforePrint = [&page, sign, items, data, previous](bool &print) {
+    detail->beforePrint = [&page, closing, items, data, previous](bool &print) {
         const bool last = page.recordNumber() >= data->recordCount();
-        sign->setType(last ? report::BandType::Summary : report::BandType::PageFooter);
+        closing->setType(last ? report::BandType::Summary : report::BandType::PageFooter);
         for (report::Element *item : items)
             item->setVisible(last);
         if (previous)
@@ -72,14 +78,14 @@ report::Band *signatureAfterLastLine(report::Report &page, report::Band *detail,
     };
     // A second layout starts as the first did.
     auto before = page.beforePrint;
-    page.beforePrint = [sign, items, before](bool &print) {
-        sign->setType(report::BandType::Summary);
+    page.beforePrint = [closing, items, before](bool &print) {
+        closing->setType(report::BandType::Summary);
         for (report::Element *item : items)
             item->setVisible(true);
         if (before)
             before(print);
     };
-    return sign;
+    return closing;
 }
 
 } // namespace grades::averagelists

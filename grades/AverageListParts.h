@@ -34,5 +34,8 @@ void twoLineHeading(report::Band *band, const QString &name, qreal x, qreal widt
 // once, below the last line; a list without lines prints it too.
 report::Band *signatureAfterLastLine(report::Report &page, report::Band *detail,
                                      db::Dataset *data, qreal x);
+// The same for a closing band the caller has filled (a summary band of the page).
+report::Band *afterLastLine(report::Report &page, report::Band *closing, report::Band *detail,
+                            db::Dataset *data);
 
 } // namespace grades::averagelists

@@ -4,6 +4,8 @@
 #include "data/OrientationLines.h"
 #include "platform/db/Field.h"
 
+#include <tuple>
+
 namespace {
 
 QString s(const char *text)
@@ -18,6 +20,10 @@ TDataCalc1::TDataCalc1()
     , S_PvAdmiss(&PvAdmiss)
     , Note_Lig(&Data1->Data, s("Note_Lig"))
     , S_Note_Lig(&Note_Lig)
+    , Lettre(&Data1->Data)
+    , S_Lettre(&Lettre)
+    , Science(&Data1->Data)
+    , S_Science(&Science)
 {
     PvAdmiss.setName(s("PvAdmiss"));
     PvAdmiss.setIndexFieldNames(s("N"));
@@ -59,10 +65,31 @@ TDataCalc1::TDataCalc1()
         Note_Lig.field(QString::fromLatin1(name)).displayFormat = s("0.00");
     for (const char *name : {"Mm1", "Mm2", "Mm3", "MmA"})
         Note_Lig.field(QString::fromLatin1(name)).displayFormat = s("00.00");
+
+    for (auto [ranking, score, wish] : {std::tuple{&Lettre, "ML", "11"},
+                                        std::tuple{&Science, "MS", "12"}}) {
+        ranking->setName(ranking == &Lettre ? s("Lettre") : s("Science"));
+        // Only the fourth year sits the council these rankings are sent after.
+        ranking->setSql(s("Select D.Nom, D.Prenom, D1.N_ChoixFinal, D1.N_Lyce, D1.N_ChoixEleve1,\n"
+                          "(D1.%1) as M\n"
+                          "From Eleves D, Notes D1\n"
+                          "where D1.Mat=D.Mat\n"
+                          "and D1.N_ChoixEleve1=%2\n"
+                          "and D1.N_DesConsProf=1 and D1.Niv=4\n"
+                          "ORDER BY M desc, D1.Mat")
+                            .arg(QLatin1String(score), QLatin1String(wish)));
+        ranking->addLookupField(s("ChoixFinal"), db::FieldType::Alpha, 80, &Data1->Orio_Des,
+                                s("N_ChoixFinal"), s("Num"), s("Label"));
+        ranking->addLookupField(s("LYCE"), db::FieldType::Alpha, 30, &Data1->Lycees,
+                                s("N_Lyce"), s("Num"), s("Label"));
+        ranking->field(s("M")).displayFormat = s("0.00");
+    }
 }
 
 TDataCalc1::~TDataCalc1()
 {
+    Lettre.close();
+    Science.close();
     Note_Lig.close();
     PvAdmiss.close();
 }

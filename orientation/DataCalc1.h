@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 // The orientation side's second data module, over the school database of Data1: the council's
@@ -27,6 +28,15 @@ public:
     // (MmA, MC2, MC, ML2, ML, MS2, MS ...) calculated.
     db::Table Note_Lig;
     db::DataSource S_Note_Lig;
+
+    // The stream rankings: the fourth-year pupils who passed (decision 1) with letters (11) or
+    // science and technology (12) as first wish, best stored stream score M (ML or MS) first,
+    // equal scores in code order, a pupil without a score last. Nom, Prenom, N_ChoixFinal,
+    // N_Lyce, N_ChoixEleve1, M; lookups ChoixFinal (Orio_Des) and LYCE (Lycees).
+    db::Query Lettre;
+    db::DataSource S_Lettre;
+    db::Query Science;
+    db::DataSource S_Science;
 
     // Stores a pending edit of PvAdmiss. An empty table stays empty: no blank row is added.
     void postPvAdmiss();

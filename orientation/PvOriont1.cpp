@@ -1,5 +1,8 @@
 #include "orientation/PvOriont1.h"
 
+#include "orientation/GroupRanking.h"
+#include "orientation/SC_Etat521.h"
+
 #include "data/Data1.h"
 #include "orientation/SC_Etat091.h"
 #include "platform/db/Field.h"
@@ -119,9 +122,6 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     auto *groupRow = new QHBoxLayout(groups);
     SCButton1 = new QPushButton(s("ج م آداب"), groups);
     SCButton2 = new QPushButton(s("ج م ع تك"), groups);
-    // The stream rankings are not printed from here yet.
-    SCButton1->setEnabled(false);
-    SCButton2->setEnabled(false);
     groupRow->addWidget(SCButton1);
     groupRow->addWidget(SCButton2);
     side->addWidget(groups);
@@ -137,6 +137,8 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     side->addWidget(SCButton7);
     layout->addLayout(side, 1);
 
+    connectButton(SCButton1, [this] { SCButton1Click(); });
+    connectButton(SCButton2, [this] { SCButton2Click(); });
     connectButton(SCButton3, [this] { SCButton3Click(); });
     connectButton(SCButton4, [this] { SCButton4Click(); });
     connectButton(SCButton5, [this] { SCButton5Click(); });
@@ -187,6 +189,39 @@ void TPvOriont1::formActivate()
 void TPvOriont1::formClose(CloseAction &)
 {
     DataCalc.PvAdmiss.close();
+}
+
+void TPvOriont1::printRanking(bool letters)
+{
+    const ui::Button answer = ui::interaction().message(
+        printFinal(), ui::Icon::Confirmation, {ui::Button::Yes, ui::Button::No, ui::Button::Cancel},
+        this);
+    if (answer == ui::Button::Cancel || answer == ui::Button::None)
+        return;
+    TData1 &d = *Data1;
+    // The rankings read the stored stream scores: made again from the marks as they are now.
+    orientation::groups::recomputeScores(d.Data);
+    TSC_Etat521 form(&DataCalc);
+    if (answer == ui::Button::No)
+        form.blankFinal();
+    for (db::Dataset *t : std::initializer_list<db::Dataset *>{&d.Orio_Des, &d.Lycees, &d.IMP}) {
+        if (!t->isActive())
+            t->open();
+    }
+    db::Query &rows = letters ? DataCalc.Lettre : DataCalc.Science;
+    const auto close = qScopeGuard([&rows] { rows.close(); });
+    rows.open();
+    (letters ? form.QuickRep1 : form.QuickRep2).preview();
+}
+
+void TPvOriont1::SCButton1Click()
+{
+    printRanking(true);
+}
+
+void TPvOriont1::SCButton2Click()
+{
+    printRanking(false);
 }
 
 void TPvOriont1::SCButton3Click()

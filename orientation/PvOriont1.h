@@ -32,6 +32,9 @@ public:
     // The text of a cell: "A0" .. "D10".
     QString cell(const QString &name) const;
 
+    // The stream rankings, letters and science: the stream scores recomputed first.
+    void SCButton1Click();
+    void SCButton2Click();
     void SCButton3Click(); // page 1, cover
     void SCButton4Click(); // page 2, pupils
     void SCButton5Click(); // page 3, statistics
@@ -58,6 +61,8 @@ protected:
     void formClose(CloseAction &action) override;
 
 private:
+    void printRanking(bool letters);
+
     QHash<QString, QLabel *> m_cells;
 };
 

@@ -1,9 +1,12 @@
 #include "orientation/SC_Etat521.h"
 
 #include "data/Data1.h"
+#include "grades/AverageListParts.h"
+#include "orientation/DataCalc1.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "pupils/ListColumns.h"
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
@@ -93,7 +96,7 @@ void fill(Chart *c, const QList<std::pair<const char *, double>> &points)
 
 } // namespace
 
-TSC_Etat521::TSC_Etat521()
+TSC_Etat521::TSC_Etat521(TDataCalc1 *calc)
     : Query0(&Data1->Data)
     , Query1(&Data1->Data)
     , Query2(&Data1->Data)
@@ -103,6 +106,8 @@ TSC_Etat521::TSC_Etat521()
     , Query6(&Data1->Data)
     , Query7(&Data1->Data)
     , Query8(&Data1->Data)
+    , QuickRep1(QStringLiteral("QuickRep1"))
+    , QuickRep2(QStringLiteral("QuickRep2"))
     , QuickRep3(QStringLiteral("QuickRep3"))
 {
     const char *const conditions[] = {
@@ -131,6 +136,80 @@ TSC_Etat521::TSC_Etat521()
         QuickRep3.setDataset(all[i]->name(), all[i]);
     }
     buildStatistics();
+    if (calc) {
+        buildRanking(QuickRep1, calc->Lettre,
+                     u("ترتيب التلاميذ الراغبين في الجذع المشترك آداب"), "QRDBText14",
+                     "QRDBText17");
+        buildRanking(QuickRep2, calc->Science,
+                     u("ترتيب التلاميذ الراغبين في الجذع المشترك علوم وتكنولوجيا"), "QRDBText9",
+                     "QRDBText10");
+    }
+}
+
+void TSC_Etat521::buildRanking(Report &page, db::Query &rows, const QString &caption,
+                               const char *finalCell, const char *schoolCell)
+{
+    TData1 &d = *Data1;
+    page.setTitle(caption);
+    page.setPaper(Paper::A4, QPageLayout::Portrait);
+    page.setMargins(10, 10, 10, 10);
+    page.setFont(parts::font(), 11);
+
+    Band *top = page.addBand(BandType::Title, u("QRBand1"), 62);
+    parts::caption(top, u("QRLabel1"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
+    parts::caption(top, u("QRLabel2"), {0, 7, 60, 7}, u("مديريـــة التربيـــة لولايـــة"));
+    parts::value(top, u("QRDBText1"), {60, 7, 60, 7}, u("Wilaya"), &d.Societe);
+    parts::value(top, u("QRDBText2"), {0, 14, 120, 7}, u("Nom"), &d.Societe);
+    parts::value(top, u("QRDBText3"), {0, 21, 120, 7}, u("Commune"), &d.Societe);
+    parts::caption(top, u("QRLabel3"), {116, 14, 36, 7}, u("السنة الدراسية :"));
+    parts::value(top, u("QRDBText4"), {152, 14, 14, 7}, u("Ann1"), &d.Societe);
+    parts::caption(top, u("QRLabel4"), {166, 14, 4, 7}, u("-"), 11, false);
+    parts::value(top, u("QRDBText5"), {170, 14, 14, 7}, u("Ann2"), &d.Societe);
+    Label *title = parts::caption(top, u("QRLabelTitre"), {0, 31, width, 9}, caption, 14);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Label *by = parts::caption(top, u("QRLabel5"), {0, 40, width, 8},
+                               u("حسب معدل مجموعة التوجيه"), 12);
+    by->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Label *early = parts::caption(top, u("QRLabel6"), {0, 48, width, 8}, u("التوجيه المسبق"),
+                                  12);
+    early->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 14);
+    Band *line = page.addDetail(u("QRBand3"), 7, &rows);
+    pupils::lists::columns(head, 0, line, &rows,
+                           {{u("الرقم"), 12, u("#")},
+                            {u("اللقب و الإسم"), 62, u("Nom + ' ' + Prenom")},
+                            {u("المعدل في\nالمجموعة"), 22, u("M"), {}, u("QRDBTextM"), u("0.00")},
+                            {u("إقتراح\nالتوجيه"), 50, u("ChoixFinal"), {}, u(finalCell)},
+                            {u("مؤسسة الإستقبال"), 44, u("LYCE"), {}, u(schoolCell)}},
+                           14);
+
+    Band *end = page.addBand(BandType::Summary, u("QRBand4"), 44);
+    parts::caption(end, u("QRLabel12"), {0, 4, width, 7},
+                   u("ملاحظة : ترسل هذه الوثيقة إلى مركز التوجيه المدرسي و المهني"), 10);
+    parts::caption(end, u("QRLabel13"), {0, 11, width, 7}, u("بعد انعقاد مجلس التوجيه المسبق"),
+                   10);
+    parts::caption(end, u("QRLabel14"), {0, 21, 28, 7}, u("حرر  بتاريخ :"));
+    parts::value(end, u("QRDBText6"), {28, 21, 40, 7}, u("DateImp"), &d.IMP);
+    Label *head2 = parts::caption(end, u("QRLabel15"), {120, 21, 70, 7},
+                                  u("المـــــــديــــــــــــــــر"));
+    head2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    FieldText *director = parts::value(end, u("QRDBText7"), {120, 29, 70, 7}, u("Direct"),
+                                       &d.Societe);
+    director->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // Kept below the last line, never alone on a page of its own.
+    grades::averagelists::afterLastLine(page, end, line, &rows);
+}
+
+void TSC_Etat521::blankFinal()
+{
+    for (auto [page, cells] : {std::pair{&QuickRep1, std::pair{"QRDBText14", "QRDBText17"}},
+                               std::pair{&QuickRep2, std::pair{"QRDBText9", "QRDBText10"}}}) {
+        for (const char *name : {cells.first, cells.second}) {
+            if (Element *cell = page->element(u(name)))
+                cell->setVisible(false);
+        }
+    }
 }
 
 TSC_Etat521::~TSC_Etat521()

@@ -1,7 +1,9 @@
 // The orientation-group list printed from the demo school: the whole fourth year ranked.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
+#include "orientation/PvOriont1.h"
 #include "orientation/SC_Diag41.h"
+#include "shell/Main1_commands.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +32,31 @@ void consecutivePositions(const Previews &p, int column)
     EXPECT_EQ(expected - 1, DemoPrints::count("select count(*) from Notes where Niv = 4"));
 }
 
+// A stream ranking from the minutes window, the final orientation printed.
+std::function<void(ui::ScriptedInteraction &)> ranking(QPushButton *TPvOriont1::*button)
+{
+    return [button](ui::ScriptedInteraction &script) {
+        script.answerModal(ui::ModalResult::Ok, [button, &script](QDialog &dialog) {
+            script.answerMessage(ui::Button::Yes).answerPreview();
+            (dynamic_cast<TPvOriont1 &>(dialog).*button)->click();
+        });
+        shell::mainCommands()->run(QStringLiteral("bem5Click"));
+    };
+}
+
+// As many lines as pupils who passed with that first wish.
+void wishedAndPassed(const Previews &p, int stream)
+{
+    int lines = 0;
+    for (const QStringList &page : p[0]) {
+        for (const QString &text : page)
+            lines += text.contains(QLatin1Char('.')) && text.length() <= 5 ? 1 : 0;
+    }
+    EXPECT_EQ(lines, DemoPrints::count("select count(*) from Notes where Niv = 4"
+                                       " and N_DesConsProf = 1 and N_ChoixEleve1 = :s",
+                                       {{QStringLiteral("s"), stream}}));
+}
+
 const Document documents[] = {
     // The final letters group: code, surname, first name, class, score, position.
     {"OrientationGroups",
@@ -40,6 +67,12 @@ const Document documents[] = {
                          }),
      {u("قائمة التلاميذ حسب مجموعات التوجيه"), u("التوجيه النهائي")},
      [](const Previews &p) { consecutivePositions(p, 5); }},
+    {"LettersRanking", ranking(&TPvOriont1::SCButton1),
+     {u("ترتيب التلاميذ الراغبين في الجذع المشترك آداب"), u("حسب معدل مجموعة التوجيه")},
+     [](const Previews &p) { wishedAndPassed(p, 11); }},
+    {"ScienceRanking", ranking(&TPvOriont1::SCButton2),
+     {u("ترتيب التلاميذ الراغبين في الجذع المشترك علوم وتكنولوجيا"), u("التوجيه المسبق")},
+     [](const Previews &p) { wishedAndPassed(p, 12); }},
 };
 
 } // namespace
