@@ -11,6 +11,7 @@
 #include "orientation/SC_Diag41.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
+#include "orientation/SC_Etat121.h"
 #include "orientation/SC_Etat161.h"
 #include "orientation/SC_Etat361.h"
 #include "orientation/SC_Etat521.h"
@@ -79,6 +80,7 @@ void registerCommands()
                            [] { printPreliminaryOrientation(); });
     // The orientation groups: the whole level ranked, then its list.
     shell::registerCommand(QStringLiteral("GroupeOrioClick"), [] { showGroupRanking(); });
+    shell::registerCommand(QStringLiteral("ParOrioClick"), [] { printStreamPupils(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -2,10 +2,16 @@
 
 #include "data/Data1.h"
 #include "grades/AverageListParts.h"
+#include "orientation/GroupRanking.h"
+#include "orientation/OrChoix1.h"
+#include "platform/db/Db.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "pupils/ListColumns.h"
 #include "pupils/ReportParts.h"
+#include "shell/Main1.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -28,8 +34,96 @@ constexpr qreal scoresX = numberW + codeW + nomW + prenomW + classW;
 
 TSC_Etat121::TSC_Etat121()
     : QuickRep1(s("QuickRep1"))
+    , QuickRep3(s("QuickRep3"))
 {
     buildGroups();
+    buildStream();
+}
+
+void TSC_Etat121::buildStream()
+{
+    TData1 &d = *Data1;
+    Report &page = QuickRep3;
+    const QString caption = s("قائمة التلاميذ الموجهين لشعبة");
+    page.setTitle(caption);
+    page.setPaper(Paper::A4, QPageLayout::Landscape);
+    page.setMargins(10, 10, 10, 10);
+    page.setFont(parts::font(), 11);
+    constexpr qreal wide = 277;
+
+    Band *top = page.addBand(BandType::Title, s("QRBand1"), 50);
+    parts::caption(top, s("QRLabel1"), {0, 0, 90, 7}, s("وزارة التربية الوطنية"));
+    parts::caption(top, s("QRLabel2"), {0, 7, 40, 7}, s("مديريـــة التربيـــة"));
+    parts::value(top, s("QRDBText1"), {40, 7, 60, 7}, s("Wilaya"), &d.Societe);
+    parts::value(top, s("QRDBText2"), {0, 14, 120, 7}, s("Nom"), &d.Societe);
+    parts::value(top, s("QRDBText3"), {0, 21, 120, 7}, s("Commune"), &d.Societe);
+    Label *title = parts::caption(top, s("QRLabelTitre"), {0, 26, wide, 9}, caption, 15);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    FieldText *stream = parts::value(top, s("QRDBTextStream"), {0, 35, wide, 8}, s("Label"),
+                                     &d.Oriont);
+    stream->setFont(parts::font(), 13, true);
+    stream->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    parts::caption(top, s("QRLabelAnnee"), {200, 14, 38, 7}, s("السنة الدراسية :"));
+    parts::value(top, s("QRDBTextAnnee"), {238, 14, 39, 7}, s("annee"), &d.Societe);
+
+    // Right to left; the headings of two lines are drawn over the columns' own.
+    constexpr qreal rankW = 14, nomW = 33, prenomW = 27, bornW = 24, markW = 18, scoreW = 28,
+                    originW = 44, wishW = 36, schoolW = 35;
+    Band *head = page.addBand(BandType::ColumnHeader, s("QRBand2"), 14);
+    Band *row = page.addDetail(s("QRBand3"), 7, &d.NootesOr);
+    const QString mask = s("0.00");
+    // The cells from the list columns; the headings, of one or two lines, drawn here.
+    lists::columns(head, 0, row, &d.NootesOr,
+                   {{QString(), rankW, s("#")},
+                    {QString(), nomW, s("Nom")},
+                    {QString(), prenomW, s("Prenom")},
+                    {QString(), bornW, s("DateNess")},
+                    {QString(), markW, s("M_BEF"), {}, {}, mask},
+                    {QString(), markW, s("M_Pass"), {}, {}, mask},
+                    {QString(), scoreW, s("ML"), {}, s("QRDBTextGroupe"), mask},
+                    {QString(), originW, s("Nom"), {}, s("QRDBTextOrigin"), {}, &d.Societe},
+                    {QString(), wishW, s("ChoixEleve1"), {}, s("QRDBTextWish")},
+                    {QString(), schoolW, s("Lyce"), {}, s("QRDBTextLyce")}},
+                   0);
+    qreal x = 0;
+    const auto whole = [&](const char *name, qreal w, const char *text) {
+        parts::heading(head, s(name), {x, 0, w, 14}, s(text), 10);
+        x += w;
+    };
+    const auto over = [&](const char *name, qreal w, const char *text,
+                          const QList<QPair<qreal, const char *>> &under) {
+        parts::heading(head, s(name), {x, 0, w, 7}, s(text), 10);
+        int n = 0;
+        for (const auto &[width, caption] : under) {
+            parts::heading(head, s(name) + QString::number(++n), {x, 7, width, 7}, s(caption),
+                           10);
+            x += width;
+        }
+    };
+    whole("QRLabelRang", rankW, "الترتيب");
+    whole("QRLabelNom", nomW + prenomW, "اللقب");
+    whole("QRLabelNess", bornW, "تاريخ الإزدياد");
+    over("QRLabelClasse", 2 * markW, "القسم", {{markW, "ش.ت.أ"}, {markW, "القبول"}});
+    over("QRLabelMoy", scoreW, "المعدل في مج.", {{scoreW, "المجموعة"}});
+    whole("QRLabelOrigin", originW, "المؤسسة الأصلية");
+    over("QRLabelWish", wishW, "الرغبة", {{wishW, "الأولى"}});
+    whole("QRLabelLyce", schoolW, "مؤسسة الإستقبال");
+    for (Element *cell : row->elements()) {
+        if (auto *text = dynamic_cast<TextElement *>(cell))
+            text->setFont(parts::font(), 9);
+    }
+    // Full school and stream names are long: a point smaller.
+    for (const char *name : {"QRDBTextOrigin", "QRDBTextWish", "QRDBTextLyce"})
+        page.element<TextElement>(s(name))->setFont(parts::font(), 8);
+    grades::averagelists::signatureAfterLastLine(page, row, &d.NootesOr, 0);
+}
+
+void TSC_Etat121::setStreamScore(const QString &field)
+{
+    auto *score = QuickRep3.element<FieldText>(s("QRDBTextGroupe"));
+    score->setVisible(!field.isEmpty());
+    if (!field.isEmpty())
+        score->setField(field, &Data1->NootesOr);
 }
 
 void TSC_Etat121::buildGroups()
@@ -93,3 +187,52 @@ void TSC_Etat121::setGroups(bool final, bool letters)
     QuickRep1.element(s("Fleche1"))->setVisible(letters);
     QuickRep1.element(s("Fleche2"))->setVisible(!letters);
 }
+
+namespace orientation {
+
+void printStreamPupils()
+{
+    if (!Data1 || !OrChoix1)
+        return;
+    TData1 &d = *Data1;
+    Main1->Desactive();
+    db::Table &streams = d.Oriont;
+    db::Table &pupils = d.NootesOr;
+    const auto back = qScopeGuard([&] {
+        d.Table1.setFilter(QString());
+        streams.setFilter(QString());
+        pupils.close();
+        pupils.setMasterSource(nullptr);
+        pupils.setIndexFieldNames(s("N_ChoixFinal;Mat"));
+        pupils.setFilter(s("Niv=4"));
+        pupils.setFiltered(true);
+    });
+    if (OrChoix1->showModal() != ui::ModalResult::Ok || streams.isEmpty())
+        return;
+    const int stream = int(streams.field(s("Num")).asInteger());
+    TSC_Etat121 form;
+    streams.setFilter(s("Num=") + QString::number(stream));
+    streams.setFiltered(true);
+    pupils.close();
+    pupils.setMasterSource(nullptr);
+    pupils.setFilter(s("Niv=4 and N_choixfinal=") + QString::number(stream));
+    pupils.setFiltered(true);
+    QString score;
+    if (stream == 11 || stream == 12) {
+        // Ordered by the stored score: made again from the marks as they are now.
+        groups::recomputeScores(d.Data);
+        score = stream == 11 ? s("ML") : s("MS");
+        pupils.setIndexName(stream == 11 ? s("DXML") : s("DXMS"));
+    } else {
+        pupils.setIndexName(s("PV"));
+    }
+    form.setStreamScore(score);
+    for (db::Dataset *t : std::initializer_list<db::Dataset *>{&d.Orio_Des, &d.Lycees, &d.IMP}) {
+        if (!t->isActive())
+            t->open();
+    }
+    pupils.open();
+    form.QuickRep3.preview();
+}
+
+} // namespace orientation

@@ -5,7 +5,10 @@
 // The orientation lists of the fourth year. QuickRep1, the orientation groups: the rows of the
 // data module's Table1 as the caller leaves them (the whole level, best first on the chosen
 // score), each with its letters and science scores and their positions, the arrow over the
-// pair the list is sorted by, and the signature block after the last line.
+// pair the list is sorted by, and the signature block after the last line. QuickRep3, the
+// pupils of one stream (A4 landscape): the stream of Oriont's current row, the rows of the data
+// module's NootesOr as the caller filters and orders them, with the group score the caller
+// chooses (setStreamScore).
 class TSC_Etat121
 {
 public:
@@ -15,9 +18,21 @@ public:
     // MS2, NumS2), the orientation named in the title and the arrow over the letters or the
     // science columns.
     void setGroups(bool final, bool letters);
+    // The field of the group-score column of QuickRep3: "ML", "MS", or empty for none.
+    void setStreamScore(const QString &field);
 
     report::Report QuickRep1;
+    report::Report QuickRep3;
 
 private:
     void buildGroups();
+    void buildStream();
 };
+
+namespace orientation {
+// "قائمة التلاميذ حسب شعبة التوجيه" (ParOrioClick): the stream chooser, then the pupils the
+// final orientation sends there, by letters score for letters (11), by science score for
+// science and technology (12), by the stored admission key otherwise. The filters of Table1,
+// Oriont and NootesOr are put back however it ends.
+void printStreamPupils();
+} // namespace orientation

@@ -1,6 +1,8 @@
 // The orientation-group list printed from the demo school: the whole fourth year ranked.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
+#include "data/Data1.h"
+#include "orientation/OrChoix1.h"
 #include "orientation/PvOriont1.h"
 #include "orientation/SC_Diag41.h"
 #include "shell/Main1_commands.h"
@@ -67,6 +69,27 @@ const Document documents[] = {
                          }),
      {u("قائمة التلاميذ حسب مجموعات التوجيه"), u("التوجيه النهائي")},
      [](const Previews &p) { consecutivePositions(p, 5); }},
+    // The pupils sent to the letters stream, by the letters score.
+    {"PupilsOfTheLettersStream",
+     DemoPrints::command("ParOrioClick",
+                         [](QDialog &dialog) {
+                             auto &chooser = dynamic_cast<TOrChoix1 &>(dialog);
+                             chooser.activate();
+                             ASSERT_TRUE(Data1->Oriont.locate(QStringLiteral("Num"), 11));
+                             chooser.BitBtn1->click();
+                         }),
+     {u("قائمة التلاميذ الموجهين لشعبة"), u("المؤسسة الأصلية")},
+     [](const Previews &p) {
+         EXPECT_EQ(DemoPrints::codes(p[0]), 0) << "the list shows names, not codes";
+         int lines = 0;
+         for (const QStringList &page : p[0]) {
+             for (qsizetype i = 1; i < page.size(); ++i)
+                 lines += page[i] == DemoPrints::text("select Nom from Societe") ? 1 : 0;
+         }
+         // Each line names the school of origin; the heading does once more.
+         EXPECT_EQ(lines - 1, DemoPrints::count("select count(*) from Notes where Niv = 4"
+                                            " and N_ChoixFinal = 11"));
+     }},
     {"LettersRanking", ranking(&TPvOriont1::SCButton1),
      {u("ترتيب التلاميذ الراغبين في الجذع المشترك آداب"), u("حسب معدل مجموعة التوجيه")},
      [](const Previews &p) { wishedAndPassed(p, 11); }},
