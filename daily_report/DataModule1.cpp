@@ -120,6 +120,10 @@ TDataModule1::TDataModule1()
     }
     Work.setFolder(m_workFolder.path());
     Work.setFileName(s("work.db"));
+    // Scratch tables of this run alone, made anew at each start: no write waits for the disk.
+    Work.afterConnect = [](db::Database &work) {
+        work.execSql(QStringLiteral("PRAGMA synchronous=OFF"));
+    };
     createWorkTables();
 }
 
