@@ -208,15 +208,9 @@ void TSC_Etat171::buildFirstPage()
     TData1 &d = *Data1;
     db::Table *pupils = &d.Table1;
     Report &page = QuickRep1;
-    page.setTitle(u("بطاقة المتابعة والتوجيه إلى السنة الأولى ثانوي"));
-    page.setPaper(Paper::A4, QPageLayout::Portrait);
-    page.setMargins(5, 8, 5, 8);
-    page.setFont(parts::font(), 11);
-    page.setPrintIfEmpty(false);
-
-    Band *rows = page.addDetail(u("DetailBand1"), 44, pupils);
-    Band *head = page.addGroup(u("GroupHeader1"), 74, u("Table1.Mat"), rows);
-    head->setForceNewPage(true);
+    Band *rows = nullptr;
+    Band *head = cardPage(page, u("بطاقة المتابعة والتوجيه إلى السنة الأولى ثانوي"), 5, pupils,
+                          44, 74, &rows);
     parts::republic(head, width1, 0);
     Label *ministry = bold(head, u("QRLabel1"), {0, 7, width1, 7},
                                      u("وزارة التربية الوطنية"));

@@ -70,16 +70,10 @@ void TSC_Etat171::buildSecondPage()
     TData1 &d = *Data1;
     db::Table *pupils = &d.Table1;
     Report &page = QuickRep2;
-    page.setTitle(u("نتائج التلميذ (ة) حسب مجموعات التوجيه"));
-    page.setPaper(Paper::A4, QPageLayout::Portrait);
-    page.setMargins(6, 8, 6, 8);
-    page.setFont(parts::font(), 11);
-    page.setPrintIfEmpty(false);
-
     // The group rows come before the pupil's block: the block is their footer.
-    Band *rows = page.addDetail(u("DetailBand1"), 0, pupils);
-    Band *head = page.addGroup(u("GroupHeader1"), 42, u("Table1.Mat"), rows);
-    head->setForceNewPage(true);
+    Band *rows = nullptr;
+    Band *head = cardPage(page, u("نتائج التلميذ (ة) حسب مجموعات التوجيه"), 6, pupils, 0, 42,
+                          &rows);
     centred(head, u("QRLabel1"), {0, 0, width2, 8}, u("نتائج التلميذ (ة) حسب مجموعات التوجيه"),
             14);
     field(head, u("QRDBTextNom"), {0, 9, 60, 7}, u("Nom"), pupils);
