@@ -27,8 +27,12 @@ QString text(db::Dataset &rows, const char *field)
 
 TPR_Etat631::TPR_Etat631(TData1 &data)
     : QuickRep1(u("QuickRep1"))
+    , QuickRep2(u("QuickRep2"))
+    , QuickRep3(u("QuickRep3"))
+    , QuickRep4(u("QuickRep4"))
     , d(data)
 {
+    buildLetters();
     report::Report &r = QuickRep1;
     r.setTitle(u("الساعات الإضافية"));
     r.setPaper(report::Paper::A4, QPageLayout::Portrait);

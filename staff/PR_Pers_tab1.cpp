@@ -166,12 +166,12 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     layout->addLayout(selection);
     DataMenu = new QMenu(side);
     DataMenu->setObjectName(u("DataMenu"));
-    // The file request is a letter of its own, not built yet.
     connect(DataMenu->addAction(u("بطاقة مهنية")), &QAction::triggered, this,
             ui::guard([this] { staff::printCards(this, FiltreFichier); }, this));
     connect(DataMenu->addAction(u("شهادة عمل")), &QAction::triggered, this,
             ui::guard([this] { staff::printWorkCertificate(this, FiltreFichier); }, this));
-    DataMenu->addAction(u("طلب ملف إداري"))->setEnabled(false);
+    connect(DataMenu->addAction(u("طلب ملف إداري")), &QAction::triggered, this,
+            ui::guard([this] { fileRequest(); }, this));
     connect(DataMenu->addAction(u("التوقيت الأسبوعي")), &QAction::triggered, this,
             ui::guard([this] { weeklyTimetable(); }, this));
     Imprimer->setMenu(DataMenu);
@@ -296,10 +296,22 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
     AbsencesMenu->setObjectName(u("AbsencesMenu"));
     connect(AbsencesMenu->addAction(u("كشف مفصل للغيابات")), &QAction::triggered, this,
             ui::guard([this] { absenceStatement(); }, this));
-    // The letters and deduction orders are documents of their own, not built yet.
     SickLeave = AbsencesMenu->addAction(u("قرار عطلة مرضية"));
-    for (const char *entry : {"قرار عطلة", "أمر بخصم من الراتب", "أمر بالالتحاق"})
-        AbsencesMenu->addAction(u(entry))->setEnabled(false);
+    connect(SickLeave, &QAction::triggered, this, ui::guard([this] { absenceLetter(4); }, this));
+    const std::pair<const char *, int> letters[] = {
+        {"قرار عطلة", 3}, {"أمر بخصم من الراتب", 0}, {"أمر بالالتحاق", 2}};
+    for (const auto &[entry, page] : letters) {
+        connect(AbsencesMenu->addAction(u(entry)), &QAction::triggered, this,
+                ui::guard([this, page = page] { absenceLetter(page); }, this));
+    }
+    // A sick-leave decision is for a sick or maternity leave only.
+    connect(AbsencesMenu, &QMenu::aboutToShow, this, [this] {
+        db::Table &absences = Data1->Absences;
+        const QString type = absences.isActive() && !absences.isEmpty()
+                                 ? absences.field(u("Type")).asString()
+                                 : QString();
+        SickLeave->setEnabled(type == u("مرضية") || type == u("أمومة"));
+    });
     SickLeave->setEnabled(false);
     layout->addLayout(buttonsRow("AbsButton", [this] { absenceNew(); },
                                  [this] { absenceChange(); }, [this] { absenceDelete(); },
@@ -320,7 +332,8 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
     LatenessMenu->setObjectName(u("LatenessMenu"));
     connect(LatenessMenu->addAction(u("كشف مفصل للتأخرات")), &QAction::triggered, this,
             ui::guard([this] { latenessStatement(); }, this));
-    LatenessMenu->addAction(u("أمر بخصم من الراتب"))->setEnabled(false);
+    connect(LatenessMenu->addAction(u("أمر بخصم من الراتب")), &QAction::triggered, this,
+            ui::guard([this] { latenessDeduction(); }, this));
     layout->addLayout(buttonsRow("RdtButton", [this] { latenessNew(); },
                                  [this] { latenessChange(); }, [this] { latenessDelete(); },
                                  LatenessMenu));

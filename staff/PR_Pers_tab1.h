@@ -93,6 +93,13 @@ public:
     void forCurrentMember(const std::function<void()> &print);
     // The data page's "التوقيت الأسبوعي": the member's weekly timetable.
     void weeklyTimetable();
+    // The letters about the current absence: 2 order to rejoin, 3 leave decision, 4 sick-leave
+    // decision (pages of TPR_Etat631), 0 salary deduction (TPR_Etat421).
+    void absenceLetter(int page);
+    // The salary deduction for the current lateness row, when there is one.
+    void latenessDeduction();
+    // The request for the member's administrative file, addressed by sex and family state.
+    void fileRequest();
 
     Side side() const { return m_side; }
 
