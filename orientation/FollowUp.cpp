@@ -3,6 +3,7 @@
 #include "data/GradeLineFields.h"
 #include "data/OrientationLines.h"
 #include "data/ResultsSheet.h"
+#include "orientation/GroupRanking.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -293,22 +294,18 @@ Preparation prepare(db::Database &school, const QDate &today)
         writePairs(school, p);
     }
 
-    // Positions: best first, equal scores by code, empty scores last.
+    // Positions: best first, equal scores by code (the pupils are read in code order), empty
+    // scores last.
     const char *const positions[4] = {"NumL2", "NumS2", "NumL", "NumS"};
-    std::vector<size_t> order(pupils.size());
     std::vector<std::array<int, 4>> numbers(pupils.size());
     for (int k = 0; k < 4; ++k) {
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const data::Value &x = pupils[a].scores[k];
-            const data::Value &y = pupils[b].scores[k];
-            if (x.has_value() != y.has_value())
-                return x.has_value();
-            return x && *x > *y;
-        });
-        for (size_t rank = 0; rank < order.size(); ++rank)
-            numbers[order[rank]][k] = int(rank) + 1;
+        std::vector<data::Value> scores;
+        scores.reserve(pupils.size());
+        for (const Pupil &p : pupils)
+            scores.push_back(p.scores[size_t(k)]);
+        const std::vector<int> places = groups::positions(scores);
+        for (size_t i = 0; i < pupils.size(); ++i)
+            numbers[i][size_t(k)] = places[i];
     }
     for (size_t i = 0; i < pupils.size(); ++i) {
         const Pupil &p = pupils[i];
