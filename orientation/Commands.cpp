@@ -81,6 +81,7 @@ void registerCommands()
     // The orientation groups: the whole level ranked, then its list.
     shell::registerCommand(QStringLiteral("GroupeOrioClick"), [] { showGroupRanking(); });
     shell::registerCommand(QStringLiteral("ParOrioClick"), [] { printStreamPupils(); });
+    shell::registerCommand(QStringLiteral("ListeparOrioClick"), [] { printByStream(); });
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

@@ -90,6 +90,14 @@ const Document documents[] = {
          EXPECT_EQ(lines - 1, DemoPrints::count("select count(*) from Notes where Niv = 4"
                                             " and N_ChoixFinal = 11"));
      }},
+    // Every pupil with a stream as final orientation, stream by stream.
+    {"StreamGroups", DemoPrints::command("ListeparOrioClick"),
+     {u("قائمة التلاميذ حسب التوجيه"), u("جذع مشترك آداب")},
+     [](const Previews &p) {
+         EXPECT_EQ(DemoPrints::codes(p[0]),
+                   DemoPrints::count("select count(*) from Notes where Niv = 4"
+                                     " and N_ChoixFinal > 10"));
+     }},
     {"LettersRanking", ranking(&TPvOriont1::SCButton1),
      {u("ترتيب التلاميذ الراغبين في الجذع المشترك آداب"), u("حسب معدل مجموعة التوجيه")},
      [](const Previews &p) { wishedAndPassed(p, 11); }},
