@@ -100,7 +100,8 @@ QString TSC_Dialog1::preparer()
 
 void TSC_Dialog1::formActivate()
 {
-    // Each showing starts with no number stored, even when the dialog is then cancelled.
+    // The box shows the next number of the shared counter: printing moves it on, and emptying
+    // it here would leave the daily report program's certificates without numbers.
     db::Table &societe = Data1->Societe;
     if (!societe.isActive() || societe.isEmpty())
         return;
@@ -108,12 +109,8 @@ void TSC_Dialog1::formActivate()
         // Another program or workstation may have moved the counter since it was read.
         if (!societe.isEditing())
             societe.refresh();
-        societe.edit();
-        societe.field(s("Num")).clear();
-        societe.post();
     } catch (const db::Error &) {
-        if (societe.isEditing())
-            societe.cancel();
+        // A busy database: the number read before stays in the box.
     }
     DBLookupComboBox1->refreshList();
     if (!Data1->charges.isEmpty())

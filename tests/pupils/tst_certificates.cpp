@@ -157,24 +157,26 @@ TEST_F(CertificatesTest, InAPastYearARepeaterHasNoExitDate)
     Main1->ModeArchive = 0;
 }
 
-TEST_F(CertificatesTest, TheDialogEmptiesTheStoredNumberEvenWhenCancelled)
+TEST_F(CertificatesTest, TheDialogShowsTheSharedCounterAndCancelKeepsIt)
 {
     setNumber(55);
+    // Another program took numbers since this one read the school record.
+    school->database().execSql(u("update Societe set Num=60"));
     ui::ScriptedInteraction script;
     script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
         auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
-        EXPECT_TRUE(Data1->Societe.field(u("Num")).isNull());
-        EXPECT_EQ(dialog.DBEdit1->text(), QString());
+        EXPECT_EQ(Data1->Societe.field(u("Num")).asInteger(), 60);
+        EXPECT_EQ(dialog.DBEdit1->text(), u("60"));
         dialog.Cancel->click();
     });
     TSC_Dialog1::instance().showModal();
-    EXPECT_TRUE(Data1->Societe.field(u("Num")).isNull());
-    EXPECT_TRUE(school->value(u("Societe"), u("Num")).isNull());
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 60);
 
     // A number typed is stored, whichever button ends the dialog.
     script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
         auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
         enter(dialog.DBEdit1);
+        dialog.DBEdit1->selectAll();
         type(dialog.DBEdit1, u("31"));
         dialog.Cancel->click();
     });
