@@ -3,12 +3,12 @@
 #include "data/Data1.h"
 #include "data/ExamMarks.h"
 #include "grades/passe1.h"
+#include "orientation/PupilOrderSearch.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,36 +78,15 @@ TBEF1::TBEF1(QWidget *parent)
 
     auto *middle = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    auto *orderBox = new QGroupBox(s(" ترتيب "), this);
-    auto *orderLayout = new QVBoxLayout(orderBox);
-    RadioCode = new QRadioButton(s("رمز التلميذ"), orderBox);
-    RadioCode->setObjectName(s("RadioCode"));
-    RadioAlpha = new QRadioButton(s("أبجدي"), orderBox);
-    RadioAlpha->setObjectName(s("RadioAlpha"));
-    RadioAlpha->setChecked(true);
-    SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", orderBox);
-    orderLayout->addWidget(RadioCode);
-    orderLayout->addWidget(RadioAlpha);
-    orderLayout->addWidget(SpeedButton2);
-    addColorTarget(SpeedButton2);
-    top->addWidget(orderBox);
-
-    auto *search = new QGroupBox(s("  بحث  "), this);
-    auto *searchLayout = new QGridLayout(search);
-    Index4 = new QLineEdit(search);
-    Index4->setObjectName(s("Index4"));
-    Index5 = new QLineEdit(search);
-    Index5->setObjectName(s("Index5"));
-    SpeedButton1 = button("SpeedButton1", "بحث", search);
-    searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
-    searchLayout->addWidget(Index4, 0, 1);
-    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
-    searchLayout->addWidget(Index5, 1, 1);
-    searchLayout->addWidget(SpeedButton1, 2, 1);
-    addColorTarget(SpeedButton1);
-    for (QLineEdit *box : {Index4, Index5})
-        box->installEventFilter(this);
-    top->addWidget(search, 1);
+    Finder = new orientation::PupilOrderSearch(this);
+    RadioCode = Finder->RadioCode;
+    RadioAlpha = Finder->RadioAlpha;
+    SpeedButton2 = Finder->SpeedButton2;
+    Index4 = Finder->Index4;
+    Index5 = Finder->Index5;
+    SpeedButton1 = Finder->SpeedButton1;
+    top->addWidget(Finder->orderBox);
+    top->addWidget(Finder->searchBox, 1);
     middle->addLayout(top);
 
     DBGrid2 = new ui::DbGrid(&d.S_Table1, this);
@@ -139,6 +117,7 @@ TBEF1::TBEF1(QWidget *parent)
     marks[0].readOnly = true;
     DBGrid3->setColumns(marks);
     DBGrid3->onCellClick = [this](int) { DBGrid3CellClick(); };
+    Finder->focusAfterMove = DBGrid3;
     addColorTarget(DBGrid3);
     right->addWidget(DBGrid3, 1);
 
@@ -158,22 +137,12 @@ TBEF1::TBEF1(QWidget *parent)
     right->addWidget(BitBtn1);
     layout->addLayout(right, 2);
 
-    connect(RadioCode, &QRadioButton::clicked, this, ui::guard([this] { RadioCodeClick(); }, this));
-    connect(RadioAlpha, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioAlphaClick(); }, this));
-    connect(SpeedButton2, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton2Click(); }, this));
-    connect(SpeedButton1, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton1Click(); }, this));
     connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this] { BitBtn1Click(); }, this));
-    connect(Index4, &QLineEdit::textEdited, this, ui::guard([this] { Index4Change(); }, this));
-    connect(Index5, &QLineEdit::textEdited, this, ui::guard([this] { Index5Change(); }, this));
     const auto key = [this](int code, std::function<void()> run) {
         auto *shortcut = new QShortcut(QKeySequence(code), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, ui::guard(std::move(run), this));
     };
-    key(Qt::Key_F2, [this] { SpeedButton1Click(); });
     key(Qt::Key_F8, [this] { EmptyMarks(); });
     setMarksEditable(false);
     resize(1200, 680);
@@ -215,7 +184,7 @@ void TBEF1::prepareForShow()
     d.Divs2.setFiltered(true);
     d.Table1.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
     RadioAlpha->setChecked(true);
-    d.Table1.setIndexFieldNames(s("Niv;Numclass;nom"));
+    d.Table1.setIndexFieldNames(s(orientation::PupilOrderSearch::NameOrder));
     if (d.Table1.isActive())
         d.Table1.first();
     // A pupil's subjects in their display order, those without one first.
@@ -236,35 +205,6 @@ void TBEF1::refreshSums()
         sums->open();
     }
     d.Table1.refresh();
-}
-
-void TBEF1::order(const char *fields)
-{
-    db::Table &pupils = Data1->Table1;
-    pupils.setIndexFieldNames(s(fields));
-    if (pupils.isActive())
-        pupils.first();
-}
-
-void TBEF1::RadioCodeClick()
-{
-    order("Niv;Numclass;Mat");
-}
-
-void TBEF1::RadioAlphaClick()
-{
-    order("Niv;Numclass;nom");
-}
-
-void TBEF1::SpeedButton2Click()
-{
-    TData1 &d = *Data1;
-    d.Table1.close();
-    data::rebuildAlphabeticalKey(d.Data);
-    RadioAlpha->setChecked(true);
-    d.Table1.setIndexFieldNames(s("Niv;Numclass;nom"));
-    d.Table1.open();
-    d.Table1.first();
 }
 
 void TBEF1::BitBtn1Click()
@@ -319,16 +259,7 @@ void TBEF1::EmptyMarks()
 
 void TBEF1::SpeedButton1Click()
 {
-    TData1 &d = *Data1;
-    std::unique_ptr<TRech1> search(new TRech1(this));
-    if (search->showModal() != ui::ModalResult::Ok)
-        return;
-    const QVariant level = d.ElevesTous.field(s("Niv")).value();
-    const QVariant classNumber = d.ElevesTous.field(s("NumClass")).value();
-    d.Divs2.locate(s("Niv"), level);
-    d.Classes2.locate(s("Niv;NumClass"), QVariantList{level, classNumber});
-    d.Table1.locate(s("Mat"), d.ElevesTous.field(s("Mat")).value(),
-                    db::LocateOption::PartialKey);
+    Finder->quickSearch();
 }
 
 void TBEF1::DBGrid3CellClick()
@@ -382,40 +313,18 @@ bool TBEF1::DBGrid2KeyDown(int key)
 
 void TBEF1::Index4Change()
 {
-    if (!RadioCode->isChecked()) {
-        RadioCode->setChecked(true);
-        RadioCodeClick();
-    }
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Index4->text().isEmpty())
-        pupils.locate(s("Mat"), Index4->text(), db::LocateOption::PartialKey);
+    Finder->searchCode();
 }
 
 void TBEF1::Index5Change()
 {
-    if (!RadioAlpha->isChecked()) {
-        RadioAlpha->setChecked(true);
-        RadioAlphaClick();
-    }
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Index5->text().isEmpty())
-        pupils.locate(s("Nom"), Index5->text(), db::LocateOption::PartialKey);
-}
-
-bool TBEF1::IndexKeyDown(int key)
-{
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid3->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->Table1.next();
-    else
-        Data1->Table1.prior();
-    return true;
+    Finder->searchName();
 }
 
 bool TBEF1::formKeyDown(QKeyEvent *event)
 {
+    if (Finder->formKeyDown(event))
+        return true;
     QWidget *focus = QApplication::focusWidget();
     if (!focus || (event->modifiers() & ~Qt::KeypadModifier))
         return false;
@@ -424,31 +333,6 @@ bool TBEF1::formKeyDown(QKeyEvent *event)
     if (focus == DBGrid2 || DBGrid2->isAncestorOf(focus))
         return DBGrid2KeyDown(event->key());
     return false;
-}
-
-bool TBEF1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Index4 || watched == Index5) {
-        if (event->type() == QEvent::FocusIn) {
-            // Entering a box selects the order it searches.
-            QRadioButton *radio = watched == Index4 ? RadioCode : RadioAlpha;
-            if (!radio->isChecked()) {
-                radio->setChecked(true);
-                ui::runGuarded([&] { order(watched == Index4 ? "Niv;Numclass;Mat"
-                                                              : "Niv;Numclass;nom"); },
-                               this);
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            static_cast<QLineEdit *>(watched)->clear();
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded([&] { taken = IndexKeyDown(static_cast<QKeyEvent *>(event)->key()); },
-                           this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 namespace orientation {

@@ -6,6 +6,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace orientation {
+class PupilOrderSearch;
+} // namespace orientation
+
 namespace ui {
 class DbEdit;
 class DbGrid;
@@ -30,9 +34,6 @@ public:
     // Whether the marks (and the exam averages of the pupils grid) take typing.
     bool marksEditable() const { return m_editable; }
 
-    void RadioCodeClick();
-    void RadioAlphaClick();
-    void SpeedButton2Click(); // alphabetical key
     void BitBtn1Click();      // subject preparation
     void EmptyMarks();        // F8
     void SpeedButton1Click(); // F2 search
@@ -43,8 +44,8 @@ public:
     bool DBGrid2KeyDown(int key);
     void Index4Change();
     void Index5Change();
-    bool IndexKeyDown(int key);
 
+    orientation::PupilOrderSearch *Finder = nullptr; // order box and searches
     ui::DbGrid *DBGrid1 = nullptr; // level-4 classes
     ui::DbGrid *DBGrid2 = nullptr; // pupils
     ui::DbGrid *DBGrid3 = nullptr; // exam marks
@@ -67,13 +68,11 @@ public:
 protected:
     void formActivate() override;
     bool formKeyDown(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setMarksEditable(bool editable);
     bool askCode();
     void refreshSums();
-    void order(const char *fields);
 
     bool m_editable = false;
 };

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "grades/passe1.h"
 #include "orientation/PreviousYears.h"
+#include "orientation/PupilOrderSearch.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -11,6 +12,7 @@
 #include "shell/Main1.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,7 @@ TPNotes21::TPNotes21(QWidget *parent)
     setObjectName(s("PNotes21"));
     setWindowTitle(s("نقاط السنوات السابقة"));
     setLayoutDirection(Qt::RightToLeft);
+    setKeyPreview(true);
     auto *layout = new QVBoxLayout(this);
 
     ToolButton1 = new QPushButton(s("      تحضير      "), this);
@@ -48,9 +51,17 @@ TPNotes21::TPNotes21(QWidget *parent)
     DBGrid1->setColumns({{s("Class"), s("القسم"), 80}});
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
-    DBGrid1->setMaximumWidth(120);
+    DBGrid1->setMaximumWidth(160);
     addColorTarget(DBGrid1);
-    grids->addWidget(DBGrid1);
+    // The classes with the order box and the searches under them.
+    auto *classes = new QVBoxLayout;
+    classes->addWidget(DBGrid1, 1);
+    Finder = new orientation::PupilOrderSearch(this);
+    Finder->orderBox->setMaximumWidth(160);
+    Finder->searchBox->setMaximumWidth(160);
+    classes->addWidget(Finder->orderBox);
+    classes->addWidget(Finder->searchBox);
+    grids->addLayout(classes);
 
     DBGrid2 = new ui::DbGrid(&d.S_Table1, this);
     DBGrid2->setColumns({{s("Mat"), s("رقم التلميذ"), 70, true},
@@ -72,6 +83,7 @@ TPNotes21::TPNotes21(QWidget *parent)
             askCode();
     };
     addColorTarget(DBGrid3);
+    Finder->focusAfterMove = DBGrid3;
     right->addWidget(DBGrid3, 1);
     auto *sheet = new QHBoxLayout;
     sheet->addWidget(new QLabel(s("المعدل السنوي للسنة الثالثة متوسط :"), this));
@@ -109,6 +121,11 @@ bool TPNotes21::askCode()
     if (!m_editable && grades::askGradeCode(this) == grades::GradeCode::Right)
         setEditable(true);
     return m_editable;
+}
+
+bool TPNotes21::formKeyDown(QKeyEvent *event)
+{
+    return Finder->formKeyDown(event);
 }
 
 bool TPNotes21::eventFilter(QObject *watched, QEvent *event)
@@ -183,7 +200,7 @@ void showPreviousYears()
         d.Matieres2.open();
     d.Divs2.setFilter(s("Niv=4"));
     d.Divs2.setFiltered(true);
-    d.Table1.setIndexFieldNames(s("Niv;Numclass;nom"));
+    d.Table1.setIndexFieldNames(s(orientation::PupilOrderSearch::NameOrder));
     if (!d.Table1.isActive())
         d.Table1.open();
     d.Table1.first();

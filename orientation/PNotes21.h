@@ -5,6 +5,10 @@
 
 class QPushButton;
 
+namespace orientation {
+class PupilOrderSearch;
+} // namespace orientation
+
 namespace ui {
 class DbEdit;
 class DbGrid;
@@ -31,6 +35,7 @@ public:
     void BitBtn1Click();     // close
 
     TDataCalc1 DataCalc;
+    orientation::PupilOrderSearch *Finder = nullptr; // order box and searches
     ui::DbGrid *DBGrid1 = nullptr; // classes
     ui::DbGrid *DBGrid2 = nullptr; // pupils
     ui::DbGrid *DBGrid3 = nullptr; // grade lines
@@ -39,6 +44,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
 
 protected:
+    bool formKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
