@@ -41,9 +41,12 @@ TDataCalc1::TDataCalc1()
     PvAdmiss.onCalcFields = [](db::Dataset &rows) {
         for (const char *k : {"1", "2"}) {
             const QString n = QString::fromLatin1(k);
+            // A number that matches nobody shows no post, not the two blanks alone.
+            const QString grade = rows.field(s("Fonc") + n).asString();
+            const QString subject = rows.field(s("NomMatiere") + n).asString();
             rows.field(s("Poste") + n)
-                .setValue(rows.field(s("Fonc") + n).asString() + s("  ")
-                          + rows.field(s("NomMatiere") + n).asString());
+                .setValue(grade.isEmpty() && subject.isEmpty() ? QString()
+                                                               : grade + s("  ") + subject);
         }
     };
 

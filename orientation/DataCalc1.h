@@ -19,7 +19,8 @@ public:
     TDataCalc1 &operator=(const TDataCalc1 &) = delete;
 
     // The attendance rows: N (read-only), Mat1, Mat2; lookups Nom1, Nom2, Fonc1, Fonc2,
-    // NomMatiere1, NomMatiere2; calculated Poste1, Poste2 (post, two blanks, subject).
+    // NomMatiere1, NomMatiere2; calculated Poste1, Poste2 (post, two blanks, subject; empty
+    // for a number that matches nobody).
     db::Table PvAdmiss;
     db::DataSource S_PvAdmiss;
 

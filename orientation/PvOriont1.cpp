@@ -110,11 +110,13 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     side->addLayout(meeting);
 
     DBGrid1 = new ui::DbGrid(&DataCalc.S_PvAdmiss, this);
+    // A member is typed by number or picked by name: the name columns are lookups of Pers,
+    // their drop-down the whole staff, and picking writes the number.
     DBGrid1->setColumns({{s("Mat1"), s("الرمز"), 50},
-                         {s("Nom1"), s("اللقب و الإسم"), 150, true},
+                         {s("Nom1"), s("اللقب و الإسم"), 150},
                          {s("Poste1"), s("الوظيفة"), 130, true},
                          {s("Mat2"), s("الرمز"), 50},
-                         {s("Nom2"), s("اللقب و الإسم"), 150, true},
+                         {s("Nom2"), s("اللقب و الإسم"), 150},
                          {s("Poste2"), s("الوظيفة"), 130, true}});
     side->addWidget(DBGrid1, 1);
 

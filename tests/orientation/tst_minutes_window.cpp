@@ -5,11 +5,16 @@
 #include "orientation/PvOriont1.h"
 #include "orientation/SC_Etat091.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/orientation/OrientationTest.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,8 +67,112 @@ protected:
         return request.pages.value(n).join(u("|"));
     }
 
+    // Opens the editor of a cell of the attendance grid, as F2 does.
+    static void openEditor(TPvOriont1 &w, int column)
+    {
+        ui::DbGrid *grid = w.DBGrid1;
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        press(grid, Qt::Key_F2);
+    }
+    // Enter in a cell editor: the grid commits on the next turn of the event loop.
+    static void commit(QWidget *editor)
+    {
+        press(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Picks a member by his number in the name column's drop-down; the names it offers.
+    static QStringList pick(TPvOriont1 &w, int column, int member)
+    {
+        openEditor(w, column);
+        // The editor of an earlier cell may not be deleted yet: the open one is visible.
+        QList<QComboBox *> combos;
+        for (QComboBox *c : w.DBGrid1->viewport()->findChildren<QComboBox *>()) {
+            if (c->isVisible())
+                combos << c;
+        }
+        EXPECT_EQ(combos.size(), 1);
+        if (combos.size() != 1)
+            return {};
+        QComboBox *combo = combos.first();
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        combo->setCurrentIndex(combo->findData(member));
+        commit(combo);
+        return names;
+    }
+    QVariant stored(const char *field)
+    {
+        return school->value(u("PvAdmiss"), u(field));
+    }
+
     int head = 0;
 };
+
+// Each name column drops down every staff member, whatever the staff list was filtered to;
+// picking one stores his number and shows his name and post.
+TEST_F(MinutesWindowTest, PickingANameStoresTheMembersNumber)
+{
+    const int bursar = school->addStaff({{"Nature", 2}, {"Nom", u("سعدي")}, {"Prenom", u("نورة")},
+                                         {"Cadre", u("مقتصد")}});
+    Data1->Pers.setFilter(u("Nature=1"));
+    ui::ScriptedInteraction script;
+    QStringList offered;
+    QStringList shown;
+    withWindow(script, [&](TPvOriont1 &w) {
+        w.show();
+        offered = pick(w, 1, bursar);
+        EXPECT_EQ(Data1->Pers.recordCount(), 2);
+        pick(w, 4, head);
+        db::Table &rows = w.DataCalc.PvAdmiss;
+        EXPECT_EQ(rows.field(u("Mat1")).asInteger(), bursar);
+        EXPECT_EQ(rows.field(u("Mat2")).asInteger(), head);
+        for (const char *name : {"Nom1", "Poste1", "Nom2"})
+            shown << rows.field(u(name)).asString().trimmed();
+        w.SCButton7->click();
+    });
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.contains(u("سعدي نورة"))) << offered.join(u(",")).toStdString();
+    EXPECT_EQ(shown, (QStringList{u("سعدي نورة"), u("مقتصد"), u("مزيان كريم")}));
+    EXPECT_EQ(stored("Mat1").toInt(), bursar);
+    EXPECT_EQ(stored("Mat2").toInt(), head);
+}
+
+// A typed number that matches nobody is kept; the row shows and prints no name and no post.
+TEST_F(MinutesWindowTest, ATypedNumberOfNobodyIsKeptWithEmptyNameAndPost)
+{
+    ui::ScriptedInteraction script;
+    QStringList shown;
+    withWindow(script, [&](TPvOriont1 &w) {
+        w.show();
+        openEditor(w, 0);
+        QLineEdit *edit = nullptr;
+        for (QLineEdit *e : w.DBGrid1->viewport()->findChildren<QLineEdit *>()) {
+            if (e->isVisible())
+                edit = e;
+        }
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        type(edit, u("555"));
+        commit(edit);
+        db::Table &rows = w.DataCalc.PvAdmiss;
+        EXPECT_EQ(rows.field(u("Mat1")).asInteger(), 555);
+        for (const char *name : {"Nom1", "Poste1", "Nom2", "Poste2"})
+            shown << rows.field(u(name)).asString();
+        w.DataCalc.postPvAdmiss();
+        script.answerPreview();
+        w.SCButton6->click();
+        w.SCButton7->click();
+    });
+    EXPECT_EQ(shown, (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(stored("Mat1").toInt(), 555);
+    const QList<ui::Request> &asked = script.requests();
+    ASSERT_EQ(asked.size(), 2);
+    const QString attendance = page(asked[1]);
+    EXPECT_TRUE(attendance.contains(u("قــــــائمــــــــــة الحضـــــــــــــور")));
+    EXPECT_FALSE(attendance.contains(u("مزيان"))) << attendance.toStdString();
+    EXPECT_FALSE(attendance.contains(u("أستاذ التعليم المتوسط")));
+}
 
 TEST_F(MinutesWindowTest, TheGridShowsTheLevelInBothModes)
 {
