@@ -1,10 +1,5 @@
 #include "tools/bench/Bench.h"
 
-#include "data/Data1.h"
-#include "tools/demo-school/DemoSchool.h"
-
-#include <QDir>
-
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -127,26 +122,6 @@ std::vector<double> milestones(const QString &program, const QString &folder,
     if (times.size() != size_t(expected.size()))
         times.clear();
     return times;
-}
-
-DemoData::DemoData(const QString &name)
-    : m_previous(QDir::currentPath())
-{
-    const QString work = QDir(scratchFolder()).filePath(name);
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
-    createData1();
-    Data1->Data.setFolder(folder);
-    Data1->Data.open();
-    Data1->openStartupDatasets();
-}
-
-DemoData::~DemoData()
-{
-    destroyData1();
-    QDir::setCurrent(m_previous);
 }
 
 } // namespace bench

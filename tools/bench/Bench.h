@@ -40,20 +40,6 @@ Timing timeRuns(const std::function<void()> &work, int runs,
 // "<name>: <median> ms  (median of 5, best <best> ms; <note>)".
 void reportTiming(const QString &name, const Timing &t, const QString &note);
 
-// The demo school generated in the scratch folder `name`, made the current folder, with Data1
-// open on it and its start-up datasets open; the destructor closes Data1 and goes back.
-class DemoData
-{
-public:
-    explicit DemoData(const QString &name);
-    ~DemoData();
-    DemoData(const DemoData &) = delete;
-    DemoData &operator=(const DemoData &) = delete;
-
-private:
-    QString m_previous;
-};
-
 // Runs program in folder and gives the time from its launch to each line of its error output
 // among expected, in order; empty when one is missing.
 std::vector<double> milestones(const QString &program, const QString &folder,

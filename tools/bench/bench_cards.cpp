@@ -12,7 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Controls.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,20 +59,9 @@ void reportTiming(const QString &name, const Timing &t, int runs, const QString 
 
 BENCH(cards)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("cards"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::Options options;
-    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
-    demoschool::generate(folder, options);
+    const bench::DemoSchool demo(QStringLiteral("cards"), bench::DemoSchool::sized());
 
-    createData1();
-    TData1 &d = *Data1;
-    d.Data.setFolder(folder);
-    d.Data.open();
-    d.openStartupDatasets();
+    TData1 &d = bench::openData(demo.folder());
     // The print date, made at start as the program makes it: the day of the term's council.
     d.IMP.close();
     d.IMP.deleteTable();
@@ -117,7 +106,7 @@ BENCH(cards)
     };
     for (const int term : {1, 3}) {
         setPrintDate(term);
-        const QString pdf = QDir(work).filePath(QStringLiteral("cards-%1.pdf").arg(term));
+        const QString pdf = QDir(demo.work()).filePath(QStringLiteral("cards-%1.pdf").arg(term));
         // 40 cards: the first 40 pupils of the register.
         d.eleves.setFilter(QStringLiteral("Ordre<=40"));
         const Timing forty = timeRuns(
@@ -185,5 +174,4 @@ BENCH(cards)
     }
 
     destroyData1();
-    QDir::setCurrent(previous);
 }

@@ -5,9 +5,8 @@
 
 #include "platform/db/Database.h"
 #include "shell/ClassFormation.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -15,14 +14,10 @@
 
 BENCH(classform)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("classform"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("classform"));
+    const demoschool::Summary &school = demo.summary();
 
-    db::Database database(QStringLiteral("School"), folder);
+    db::Database database(QStringLiteral("School"), demo.folder());
     database.open();
     // The demo school has no preliminary registrations: a level 1's worth of them.
     const int incoming = 300;
@@ -77,5 +72,4 @@ BENCH(classform)
                       .arg(unplaced)
                       .arg(firstYears));
     database.close();
-    QDir::setCurrent(previous);
 }

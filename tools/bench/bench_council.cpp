@@ -9,9 +9,8 @@
 #include "grades/SubjectPreparation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -53,18 +52,9 @@ void reportTiming(const QString &name, const Timing &t, const QString &note)
 
 BENCH(council)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("council"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("council"));
 
-    createData1();
-    TData1 &d = *Data1;
-    d.Data.setFolder(folder);
-    d.Data.open();
-    d.openStartupDatasets();
+    TData1 &d = bench::openData(demo.folder());
     const int level = 2;
     d.Divs.locate(QStringLiteral("Niv"), level);
     QList<int> classes;
@@ -154,5 +144,4 @@ BENCH(council)
                  what);
 
     destroyData1();
-    QDir::setCurrent(previous);
 }

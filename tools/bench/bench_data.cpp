@@ -3,9 +3,8 @@
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -31,15 +30,11 @@ int touchRow(db::Dataset &dataset)
 
 BENCH(data)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("data"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-
-    demoschool::Summary school;
-    const double generation = bench::timeMs([&] { school = demoschool::generate(folder); });
-    bench::report(QStringLiteral("demo school: generate"), generation, QStringLiteral("ms"),
+    const bench::DemoSchool demo(QStringLiteral("data"));
+    const QString &folder = demo.folder();
+    const demoschool::Summary &school = demo.summary();
+    bench::report(QStringLiteral("demo school: generate"), demo.generationMs(),
+                  QStringLiteral("ms"),
                   QStringLiteral("%1 pupils, %2 grade lines, %3 absences in one transaction, "
                                  "then the councils of %4 terms and last year's folder")
                       .arg(school.pupils)
@@ -122,5 +117,4 @@ BENCH(data)
                   everyone, QStringLiteral("ms"), QStringLiteral("%1 pupils").arg(all));
 
     destroyData1();
-    QDir::setCurrent(previous);
 }

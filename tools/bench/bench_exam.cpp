@@ -9,9 +9,8 @@
 #include "data/GradeLineFields.h"
 #include "data/ResultsSheet.h"
 #include "platform/db/Database.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -52,18 +51,9 @@ void report(const QString &name, const Timing &t, const QString &note)
 
 BENCH(exam)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("exam"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("exam"));
 
-    createData1();
-    TData1 &d = *Data1;
-    d.Data.setFolder(folder);
-    d.Data.open();
-    d.openStartupDatasets();
+    TData1 &d = bench::openData(demo.folder());
     QList<int> classes;
     {
         db::Query list(&d.Data, QStringLiteral("select NumClass from Classes where Niv = 4"
@@ -158,5 +148,4 @@ BENCH(exam)
     report(QStringLiteral("exam: the level read through the pupils cursor"), reading,
            QStringLiteral("%1 admission averages shown").arg(shown));
     destroyData1();
-    QDir::setCurrent(previous);
 }

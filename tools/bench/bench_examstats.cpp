@@ -6,11 +6,13 @@
 #include "orientation/ExamStatistics.h"
 #include "orientation/SC_Etat821.h"
 #include "platform/db/Database.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 BENCH(examstats)
 {
-    const bench::DemoData demo(QStringLiteral("examstats"));
-    TData1 &d = *Data1;
+    const bench::DemoSchool demo(QStringLiteral("examstats"));
+
+    TData1 &d = bench::openData(demo.folder());
 
     namespace stats = orientation::examstats;
     const int records = int(
@@ -35,4 +37,5 @@ BENCH(examstats)
     }, 5);
     bench::reportTiming(QStringLiteral("examstats: the five pages counted and laid out"), laidOut,
                         QStringLiteral("%1 pages with their pies").arg(pages));
+    destroyData1();
 }

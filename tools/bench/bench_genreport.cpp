@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/Output.h"
 #include "structure/GeneralReport.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,16 +17,10 @@
 
 BENCH(genreport)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("genreport"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
-    createData1();
-    Data1->Data.setFolder(folder);
-    Data1->Data.open();
-    Data1->openStartupDatasets();
+    const bench::DemoSchool demo(QStringLiteral("genreport"));
+    const QString &work = demo.work();
+    const QString &folder = demo.folder();
+    bench::openData(folder);
     // The print-date table the start dialog makes in the working folder.
     schema::createTables(db::Database::work(), schema::Home::Work);
     const QString pdf = QDir(work).filePath(QStringLiteral("general-report-A4.pdf"));
@@ -48,5 +42,4 @@ BENCH(genreport)
                       .arg(times[times.size() / 2], 0, 'f', 1)
                       .arg(pages));
     destroyData1();
-    QDir::setCurrent(previous);
 }

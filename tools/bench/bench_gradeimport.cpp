@@ -7,9 +7,8 @@
 #include "grades/GradeFileImport.h"
 #include "platform/db/Db.h"
 #include "platform/office/Workbook.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -91,17 +90,9 @@ std::vector<office::Workbook> levelWorkbooks(db::Database &school, int level, in
 
 BENCH(gradeimport)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("gradeimport"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("gradeimport"));
 
-    createData1();
-    Data1->Data.setFolder(folder);
-    Data1->Data.open();
-    Data1->openStartupDatasets();
+    bench::openData(demo.folder());
 
     int sheets = 0;
     int rows = 0;
@@ -134,5 +125,4 @@ BENCH(gradeimport)
                       .arg(written)
                       .arg(refused));
     destroyData1();
-    QDir::setCurrent(previous);
 }

@@ -9,7 +9,7 @@
 #include "data/Data1.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <sqlite3.h>
 
@@ -162,24 +162,15 @@ qint64 floorRead(db::Database &database, int &cards)
 
 BENCH(grades)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("grades"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::Options options;
-    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
-    const demoschool::Summary school = demoschool::generate(folder, options);
+    const bench::DemoSchool demo(QStringLiteral("grades"), bench::DemoSchool::sized());
+    const QString &folder = demo.folder();
+    const demoschool::Summary &school = demo.summary();
 
-    createData1();
-    Data1->Data.setFolder(folder);
-    Data1->Data.open();
-    Data1->openStartupDatasets();
+    bench::openData(folder);
 
     if (!firstPupilWithLines()) {
         bench::report(QStringLiteral("grades: no pupil with grade lines"), 0, QString());
         destroyData1();
-        QDir::setCurrent(previous);
         return;
     }
 
@@ -308,5 +299,4 @@ BENCH(grades)
     }
 
     destroyData1();
-    QDir::setCurrent(previous);
 }

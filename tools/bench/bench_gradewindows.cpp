@@ -11,10 +11,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRadioButton>
 
@@ -199,26 +198,15 @@ void gradeSheets(TMain1 &main)
 
 BENCH(gradewindows)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(s("gradewindows"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(s("DATA"));
-    demoschool::Options options;
-    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
-    demoschool::generate(folder, options);
+    const bench::DemoSchool demo(s("gradewindows"), bench::DemoSchool::sized());
     ui::setUpApplication(*qApp);
     {
         TMain1 main;
-        createData1();
-        Data1->Data.setFolder(folder);
-        Data1->Data.open();
-        Data1->openStartupDatasets();
+        bench::openData(demo.folder());
         if (qEnvironmentVariableIsSet("BENCH_NOSYNC"))
             Data1->Data.execSql(s("PRAGMA synchronous=OFF"));
         gradeSheets(main);
         gradeEntry(main);
         destroyData1();
     }
-    QDir::setCurrent(previous);
 }

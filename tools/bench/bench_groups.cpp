@@ -4,20 +4,13 @@
 
 #include "orientation/GroupRanking.h"
 #include "platform/db/Database.h"
-#include "tools/demo-school/DemoSchool.h"
-
-#include <QDir>
+#include "tools/bench/DemoSchoolBench.h"
 
 BENCH(groups)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("groups"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("groups"));
     {
-        db::Database school(QStringLiteral("bench"), folder);
+        db::Database school(QStringLiteral("bench"), demo.folder());
         school.open();
         int pupils = 0;
         const bench::Timing ranking =
@@ -28,5 +21,4 @@ BENCH(groups)
                 .arg(pupils));
         school.close();
     }
-    QDir::setCurrent(previous);
 }

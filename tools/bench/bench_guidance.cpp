@@ -6,7 +6,7 @@
 #include "orientation/FollowUp.h"
 #include "orientation/GuidanceExport.h"
 #include "platform/db/Database.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDate>
 #include <QDir>
@@ -47,14 +47,9 @@ void report(const QString &name, const Timing &t, const QString &note)
 
 BENCH(guidance)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("guidance"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("guidance"));
     {
-        db::Database school(QStringLiteral("bench"), folder);
+        db::Database school(QStringLiteral("bench"), demo.folder());
         school.open();
 
         int pupils = 0;
@@ -68,7 +63,7 @@ BENCH(guidance)
                fiveRuns([&] { orientation::followup::prepare(school, QDate(2025, 4, 10)); }),
                QStringLiteral("the end-of-year periods left empty"));
 
-        const QString table = QDir(work).filePath(QStringLiteral("ELEVE.DB"));
+        const QString table = QDir(demo.work()).filePath(QStringLiteral("ELEVE.DB"));
         int rows = 0;
         const Timing exported = fiveRuns([&] {
             rows = orientation::guidance::exportCandidates(school, table,
@@ -86,5 +81,4 @@ BENCH(guidance)
                QStringLiteral("no table password"));
         school.close();
     }
-    QDir::setCurrent(previous);
 }

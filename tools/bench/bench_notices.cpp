@@ -9,10 +9,9 @@
 #include "pupils/Notices.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -47,19 +46,11 @@ std::pair<double, double> timeRolledBack(db::Database &school, const std::functi
 
 BENCH(notices)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("notices"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("notices"));
     ui::setUpApplication(*qApp);
     {
         TMain1 main;
-        createData1();
-        Data1->Data.setFolder(folder);
-        Data1->Data.open();
-        Data1->openStartupDatasets();
+        bench::openData(demo.folder());
         const QString year = Data1->Societe.field(QStringLiteral("annee")).asString();
         const QDate today = shell::today();
         constexpr int runs = 9;
@@ -73,7 +64,7 @@ BENCH(notices)
                       QStringLiteral("best of %1, median %2 ms; %3 absences, %4 notices recorded")
                           .arg(runs)
                           .arg(median, 0, 'f', 2)
-                          .arg(school.absences)
+                          .arg(demo.summary().absences)
                           .arg(made));
 
         int listed = 0;
@@ -89,5 +80,4 @@ BENCH(notices)
                           .arg(listed));
         destroyData1();
     }
-    QDir::setCurrent(previous);
 }

@@ -6,24 +6,13 @@
 #include "orientation/SC_Diag661.h"
 #include "orientation/SC_Etat161.h"
 #include "platform/db/Database.h"
-#include "tools/demo-school/DemoSchool.h"
-
-#include <QDir>
+#include "tools/bench/DemoSchoolBench.h"
 
 BENCH(orientation)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("orientation"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("orientation"));
 
-    createData1();
-    TData1 &d = *Data1;
-    d.Data.setFolder(folder);
-    d.Data.open();
-    d.openStartupDatasets();
+    TData1 &d = bench::openData(demo.folder());
 
     // As the menu command leaves the results sheets: the level, by the stored key.
     d.Table1.setMasterSource(nullptr);
@@ -52,5 +41,4 @@ BENCH(orientation)
     bench::reportTiming(QStringLiteral("orientation: one school given to a stream"), stream,
                         QStringLiteral("%1 results sheets in one transaction").arg(sheets));
     destroyData1();
-    QDir::setCurrent(previous);
 }

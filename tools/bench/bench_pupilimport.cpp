@@ -10,7 +10,7 @@
 #include "platform/db/Table.h"
 #include "platform/office/XlsxWriter.h"
 #include "shell/PupilImport.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,13 +20,10 @@
 
 BENCH(pupilimport)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("pupilimport"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
+    const bench::DemoSchool demo(QStringLiteral("pupilimport"));
+    const QString &work = demo.work();
+    const QString &folder = demo.folder();
     const QString kept = QDir(work).filePath(QStringLiteral("DATA0"));
-    demoschool::generate(folder);
 
     const QString levels[] = {QStringLiteral("أولى"), QStringLiteral("ثانية"),
                               QStringLiteral("ثالثة"), QStringLiteral("رابعة")};
@@ -102,5 +99,4 @@ BENCH(pupilimport)
                       .arg(outcome.removed)
                       .arg(outcome.refused));
     db::Database::forFolder(work, QStringLiteral("install.db")).close();
-    QDir::setCurrent(previous);
 }

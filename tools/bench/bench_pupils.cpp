@@ -7,10 +7,9 @@
 #include "pupils/Rech1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -44,20 +43,12 @@ double median(std::vector<double> values)
 
 BENCH(pupils)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("pupils"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("pupils"));
     ui::setUpApplication(*qApp);
 
     {
         TMain1 main;
-        createData1();
-        Data1->Data.setFolder(folder);
-        Data1->Data.open();
-        Data1->openStartupDatasets();
+        bench::openData(demo.folder());
         eleve1 = new Televe1(&main);
         // A window of its own (the main window stays hidden): each move repaints what a user
         // would see.
@@ -99,7 +90,7 @@ BENCH(pupils)
                       QStringLiteral("ms"),
                       QStringLiteral("median of %1 moves over %2 pupils; mean %3 ms, worst %4 ms")
                           .arg(moves.size())
-                          .arg(school.pupils)
+                          .arg(demo.summary().pupils)
                           .arg(moves.empty() ? 0 : total / double(moves.size()), 0, 'f', 2)
                           .arg(worst, 0, 'f', 2));
 
@@ -140,5 +131,4 @@ BENCH(pupils)
         delete eleve1;
         destroyData1();
     }
-    QDir::setCurrent(previous);
 }

@@ -4,10 +4,9 @@
 
 #include "platform/db/Database.h"
 #include "shell/Rebuild.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -15,12 +14,8 @@
 
 BENCH(rebuild)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("rebuild"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("rebuild"));
+    const QString &folder = demo.folder();
     int lines = 0;
     {
         db::Database database(QStringLiteral("School"), folder);
@@ -32,7 +27,7 @@ BENCH(rebuild)
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer timer;
         timer.start();
-        shell::rebuild::run(work, when);
+        shell::rebuild::run(demo.work(), when);
         times.push_back(timer.nsecsElapsed() / 1e6);
         when = when.addSecs(60);
     }
@@ -47,8 +42,7 @@ BENCH(rebuild)
                   QStringLiteral("best of %1, median %2 ms; %3 pupils, %4 grade lines (%5 after)")
                       .arg(times.size())
                       .arg(times[times.size() / 2], 0, 'f', 2)
-                      .arg(school.pupils)
+                      .arg(demo.summary().pupils)
                       .arg(lines)
                       .arg(after));
-    QDir::setCurrent(previous);
 }

@@ -4,9 +4,8 @@
 #include "platform/db/Db.h"
 #include "staff/BonusPoints.h"
 #include "staff/OvertimeHours.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -32,14 +31,10 @@ std::vector<double> timed(Step step)
 
 BENCH(staffpay)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("staffpay"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("staffpay"));
+    const demoschool::Summary &school = demo.summary();
 
-    db::Database database(QStringLiteral("School"), folder);
+    db::Database database(QStringLiteral("School"), demo.folder());
     database.open();
     // Every teacher has granted hours (the demo school leaves them to the service computation).
     database.execSql(QStringLiteral("update personns set Hplus=4 where Nature=1"));
@@ -77,5 +72,4 @@ BENCH(staffpay)
                       .arg(teachers)
                       .arg(school.lessonSlots));
     database.close();
-    QDir::setCurrent(previous);
 }

@@ -3,9 +3,8 @@
 
 #include "platform/db/Db.h"
 #include "staff/PR_Etat381.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -13,14 +12,9 @@
 
 BENCH(staffsummary)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("staffsummary"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("staffsummary"));
 
-    db::Database database(QStringLiteral("School"), folder);
+    db::Database database(QStringLiteral("School"), demo.folder());
     database.open();
     std::vector<double> times;
     int subjects = 0;
@@ -41,5 +35,4 @@ BENCH(staffsummary)
                       .arg(teachers)
                       .arg(subjects));
     database.close();
-    QDir::setCurrent(previous);
 }

@@ -4,7 +4,7 @@
 // 250 ms of the empty window. BENCH_SIZE=n runs on a school n times the demo school.
 #include "tools/bench/Bench.h"
 
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,11 +33,8 @@ BENCH(start)
     const QString bin = QCoreApplication::applicationDirPath();
     const QString veskan = QDir(bin).filePath(QStringLiteral("veskan"));
     const QString empty = QDir(bin).filePath(QStringLiteral("bench-empty-window"));
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("start"));
-    QDir().mkpath(work);
-    demoschool::Options options;
-    options.size = qMax(1, qEnvironmentVariableIntValue("BENCH_SIZE"));
-    demoschool::generate(QDir(work).filePath(QStringLiteral("DATA")), options);
+    const bench::DemoSchool demo(QStringLiteral("start"), bench::DemoSchool::sized());
+    const QString &work = demo.work();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))

@@ -4,9 +4,8 @@
 
 #include "platform/db/Database.h"
 #include "structure/ServiceComputation.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -14,14 +13,10 @@
 
 BENCH(structure)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("structure"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(QStringLiteral("DATA"));
-    const demoschool::Summary school = demoschool::generate(folder);
+    const bench::DemoSchool demo(QStringLiteral("structure"));
+    const demoschool::Summary &school = demo.summary();
 
-    db::Database database(QStringLiteral("School"), folder);
+    db::Database database(QStringLiteral("School"), demo.folder());
     database.open();
     structure::ServiceSummary summary;
     std::vector<double> times;
@@ -43,5 +38,4 @@ BENCH(structure)
                       .arg(school.assignments)
                       .arg(school.teachers));
     database.close();
-    QDir::setCurrent(previous);
 }

@@ -15,10 +15,9 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "shell/Main1.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -68,20 +67,11 @@ int everyClass(const std::function<void()> &print)
 
 BENCH(subjects)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(s("subjects"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const QString folder = QDir(work).filePath(s("DATA"));
-    demoschool::generate(folder);
+    const bench::DemoSchool demo(s("subjects"));
     ui::setUpApplication(*qApp);
     {
         TMain1 main;
-        createData1();
-        TData1 &d = *Data1;
-        d.Data.setFolder(folder);
-        d.Data.open();
-        d.openStartupDatasets();
+        TData1 &d = bench::openData(demo.folder());
         main.attachSchool(&d.Data);
         d.IMP.close();
         d.IMP.deleteTable();
@@ -156,5 +146,4 @@ BENCH(subjects)
         grades::bands::closeMainCursors(false);
         destroyData1();
     }
-    QDir::setCurrent(previous);
 }

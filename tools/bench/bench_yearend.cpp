@@ -8,7 +8,7 @@
 #include "shell/DataCopies.h"
 #include "shell/Main1.h"
 #include "shell/YearEnd.h"
-#include "tools/demo-school/DemoSchool.h"
+#include "tools/bench/DemoSchoolBench.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,13 +18,10 @@
 
 BENCH(yearend)
 {
-    const QString previous = QDir::currentPath();
-    const QString work = QDir(bench::scratchFolder()).filePath(QStringLiteral("yearend"));
-    const QString data = QDir(work).filePath(QStringLiteral("DATA"));
+    const bench::DemoSchool demo(QStringLiteral("yearend"));
+    const QString &work = demo.work();
+    const QString &data = demo.folder();
     const QString pristine = QDir(work).filePath(QStringLiteral("pristine"));
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    const demoschool::Summary school = demoschool::generate(data);
     db::copyDataFolder(data, pristine);
 
     constexpr int runs = 5;
@@ -35,10 +32,7 @@ BENCH(yearend)
         db::copyDataFolder(pristine, data);
         {
             TMain1 main;
-            createData1();
-            Data1->Data.setFolder(data);
-            Data1->Data.open();
-            Data1->openStartupDatasets([] {});
+            bench::openData(data);
             const QString base = main.Memo1;
             const QString ann1 = QString::number(yearend::schoolYear(Data1->Data));
             const QString ann2 = QString::number(ann1.toInt() + 1);
@@ -77,9 +71,8 @@ BENCH(yearend)
                                  "%6 leaving")
                       .arg(runs)
                       .arg(times[runs / 2], 0, 'f', 0)
-                      .arg(school.pupils)
+                      .arg(demo.summary().pupils)
                       .arg(promotion.promoted)
                       .arg(promotion.repeating)
                       .arg(promotion.leaving));
-    QDir::setCurrent(previous);
 }
