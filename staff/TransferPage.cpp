@@ -5,6 +5,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "staff/BoujBar1.h"
+#include "staff/PR_Etat311.h"
 #include "staff/choix1.h"
 
 #include <QGridLayout>
@@ -154,8 +155,11 @@ TransferPage::TransferPage(QWidget *parent)
     Scale->setObjectName(s("TransferScale"));
     Wishes = new QPushButton(s("رغبات الموظف"), this);
     Wishes->setObjectName(s("Wishes"));
+    WishCard = new QPushButton(s("   بطاقة الرغبة     "), this);
+    WishCard->setObjectName(s("WishCard"));
     side->addWidget(Scale);
     side->addWidget(Wishes);
+    side->addWidget(WishCard);
     side->addStretch(1);
 
     columns->addLayout(right, 3);
@@ -166,6 +170,7 @@ TransferPage::TransferPage(QWidget *parent)
     connect(Eligibility, &QLineEdit::textChanged, this, [this] { eligibilityChanged(); });
     connect(Scale, &QPushButton::clicked, this, ui::guard([this] { scaleClick(); }, this));
     connect(Wishes, &QPushButton::clicked, this, ui::guard([this] { wishesClick(); }, this));
+    connect(WishCard, &QPushButton::clicked, this, ui::guard([] { staff::printWishCard(); }, this));
     eligibilityChanged();
 }
 
@@ -175,6 +180,7 @@ void TransferPage::eligibilityChanged()
     Go->setVisible(may);
     Stop->setVisible(!may);
     Wishes->setEnabled(may);
+    WishCard->setEnabled(may);
 }
 
 void TransferPage::scaleClick()

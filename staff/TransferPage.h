@@ -34,6 +34,7 @@ public:
     QLabel *Stop = nullptr;
     QPushButton *Scale = nullptr;
     QPushButton *Wishes = nullptr;
+    QPushButton *WishCard = nullptr; // "   بطاقة الرغبة     "
 };
 
 } // namespace staff

@@ -3,6 +3,7 @@
 #include "platform/report/Fit.h"
 #include "platform/report/Output.h"
 #include "shell/Main1_commands.h"
+#include "staff/PR_Etat311.h"
 #include "staff/PR_Etat421.h"
 #include "staff/PR_Pers_tab1.h"
 #include "tests/staff/StaffTest.h"
@@ -178,4 +179,30 @@ TEST_F(StaffLettersTest, TheFileRequestAddressesTheMemberBySexAndFamilyState)
                   QStringList{u(c.salutation)});
         EXPECT_EQ(after(pages[0], u("إلى السيد مدير :"), 1), QStringList{u("متوسطة ابن باديس")});
     }
+}
+
+TEST_F(StaffLettersTest, TheWishCardIsForTheMemberShownAndTheComingYear)
+{
+    TData1 &d = *Data1;
+    d.Personnels.setFilter(u("Nature=1"));
+    ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+    report::PreviewRecorder recorder;
+    ui::ScriptedInteraction script;
+    script.answerPreview();
+    staff::printWishCard();
+    const QList<QStringList> pages = script.requests().value(0).pages;
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList &page = pages[0];
+    EXPECT_TRUE(page.contains(u("تصريــح بالرغبــة")));
+    EXPECT_EQ(after(page, u("الإسم و اللقب :"), 1), QStringList{u("بن علي  أحمد")});
+    // Both pairs of years are the coming school year.
+    EXPECT_EQ(after(page, u("- المشاركة في حركة التنقل للموظفين للسنة الدراسية :"), 3),
+              (QStringList{u("2025"), u("/"), u("2026")}));
+    EXPECT_EQ(after(page, u("على منصب للسنة الدراسية :"), 3),
+              (QStringList{u("2025"), u("/"), u("2026")}));
+    for (const report::Page &p : recorder.previews().value(0))
+        for (const report::Misfit &m : report::misfits(p))
+            ADD_FAILURE() << m.describe(p).toStdString();
+    EXPECT_EQ(d.Personnels.filter(), u("Nature=1"));
+    EXPECT_EQ(d.Personnels.field(u("Mat")).asInteger(), teacher);
 }
