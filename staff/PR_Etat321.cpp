@@ -48,7 +48,7 @@ TPR_Etat321::TPR_Etat321(TData1 &data, bool teachers)
                          {u("الصنف"), 12, field(staff, "Catig")},
                          {u("القسم"), 12, field(staff, "Class")},
                          {u("الدرجة"), 12, field(staff, "Echell")}},
-                        status);
+                        status, 10);
 
     setUp(QuickRep3, u("قائمة الأساتذة حسب ساعات الإستقبال"), QPageLayout::Portrait);
     staff::lists::build(QuickRep3, d, &Query2, {u("قائمة الأساتذة حسب ساعات الإستقبال")},

@@ -9,6 +9,7 @@
 #include "platform/ui/DateEdit.h"
 #include "staff/PR_Diag751.h"
 #include "staff/StaffDocuments.h"
+#include "staff/StaffLists.h"
 #include "staff/StaffRecords.h"
 
 #include <QPushButton>
@@ -89,6 +90,7 @@ std::function<void(Script &)> staffCommand(const char *handler)
 {
     return [handler](Script &script) {
         staff::registerDocumentCommands();
+        staff::registerListCommands();
         DemoPrints::command(handler)(script);
         Data1->Personnels.setFilter(QString());
     };
@@ -169,6 +171,17 @@ const Document documents[] = {
          EXPECT_TRUE(p[0].last().contains(QString::number(staff)));
          EXPECT_FALSE(p[0].last().contains(QString::number(staff + 1)));
      }},
+    // A row per teacher, numbered to the last.
+    {"TeacherList", staffCommand("N186Click"), {u("قائمة الأساتذة"), u("المـــــــــــــــــادة")},
+     [](const Previews &p) {
+         const int teachers = DemoPrints::count("select count(*) from personns where Nature = 1");
+         ASSERT_GT(teachers, 0);
+         EXPECT_TRUE(p[0].last().contains(QString::number(teachers)));
+         EXPECT_FALSE(p[0].last().contains(QString::number(teachers + 1)));
+     }},
+    {"TeachersByStatus", staffCommand("N180Click"), {u("حسب الوضعية الإدارية"), u("مرسم")}},
+    {"TeachersByReceptionDay", staffCommand("N176Click"),
+     {u("قائمة الأساتذة حسب ساعات الإستقبال"), u("يوم الإستقبال")}},
     {"StaffRecordsForExams", recordsOfServices(true), {u("( خاص بالإمتحانات )"), u("رقم التسجيل :")},
      [](const Previews &p) {
          EXPECT_EQ(p[0].size(), DemoPrints::count("select count(*) from personns where Nature = 2"));
