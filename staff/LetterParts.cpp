@@ -1,7 +1,9 @@
 #include "staff/LetterParts.h"
 
 #include "data/Data1.h"
+#include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "platform/report/Report.h"
 #include "staff/DocumentSheet.h"
 #include "staff/ReportParts.h"
 
@@ -15,6 +17,17 @@ QString u(const char *text)
 }
 
 } // namespace
+
+report::Band *page(report::Report &r, TData1 &d, const QString &title, qreal height)
+{
+    r.setTitle(title);
+    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
+    r.setMargins(15, 15, 15, 15);
+    r.setFont(staff::parts::font(), 12);
+    report::Band *band = r.addDetail(u("QRBand1"), height, &d.Personnels);
+    band->setForceNewPage(true);
+    return band;
+}
 
 qreal heading(DocumentSheet &s, TData1 &d, qreal width)
 {

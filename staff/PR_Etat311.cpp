@@ -4,6 +4,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "staff/DocumentSheet.h"
+#include "staff/LetterParts.h"
 #include "staff/ReportParts.h"
 
 namespace {
@@ -21,13 +22,7 @@ TPR_Etat311::TPR_Etat311(TData1 &data)
     : QuickRep2(u("QuickRep2"))
     , d(data)
 {
-    report::Report &r = QuickRep2;
-    r.setTitle(u("تصريــح بالرغبــة"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(15, 15, 15, 15);
-    r.setFont(staff::parts::font(), 12);
-    report::Band *page = r.addDetail(u("QRBand1"), 240, &d.Personnels);
-    page->setForceNewPage(true);
+    report::Band *page = staff::letters::page(QuickRep2, d, u("تصريــح بالرغبــة"), 240);
     DocumentSheet s(page, d, 12);
     s.centred(0, width, 7, u("الجمهورية الجزائرية الديمقراطية الشعبية"), 13);
     s.centred(7, width, 7, u("وزارة التربيــــة الوطنيــــة"), 13);

@@ -65,12 +65,7 @@ void TPR_Etat421::setSalutation(const QString &salutation)
 void TPR_Etat421::buildDeduction(report::Report &r, bool lateness)
 {
     using staff::letters::text;
-    r.setTitle(u("أمر بخصم من الراتب"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(15, 15, 15, 15);
-    r.setFont(staff::parts::font(), 12);
-    report::Band *page = r.addDetail(u("QRBand1"), 150, &d.Personnels);
-    page->setForceNewPage(true);
+    report::Band *page = staff::letters::page(r, d, u("أمر بخصم من الراتب"), 150);
     if (!lateness)
         page->beforePrint = [this](bool &) { locateAbsence(); };
     DocumentSheet s(page, d, 12);
@@ -137,13 +132,7 @@ void TPR_Etat421::buildDeduction(report::Report &r, bool lateness)
 
 void TPR_Etat421::buildRequest()
 {
-    report::Report &r = QuickRep2;
-    r.setTitle(u("طلب ملف إداري"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(15, 15, 15, 15);
-    r.setFont(staff::parts::font(), 12);
-    report::Band *page = r.addDetail(u("QRBand1"), 180, &d.Personnels);
-    page->setForceNewPage(true);
+    report::Band *page = staff::letters::page(QuickRep2, d, u("طلب ملف إداري"), 180);
     DocumentSheet s(page, d, 12);
     qreal y = staff::letters::heading(s, d, width);
     s.caption({110, y, 60, 7}, u("المدير"));

@@ -16,17 +16,6 @@ QString u(const char *text)
 
 const qreal width = 180;
 
-report::Band *letterPage(report::Report &r, TData1 &d, const QString &title, qreal height)
-{
-    r.setTitle(title);
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(15, 15, 15, 15);
-    r.setFont(staff::parts::font(), 12);
-    report::Band *page = r.addDetail(u("QRBand1"), height, &d.Personnels);
-    page->setForceNewPage(true);
-    return page;
-}
-
 } // namespace
 
 void TPR_Etat631::locateAbsence()
@@ -46,7 +35,7 @@ void TPR_Etat631::buildLetters()
 
     // The order to rejoin, its return slip after the last member.
     {
-        report::Band *page = letterPage(QuickRep2, d, u("أمــر بالالتحــاق"), 150);
+        report::Band *page = staff::letters::page(QuickRep2, d, u("أمــر بالالتحــاق"), 150);
         page->beforePrint = [this](bool &) { locateAbsence(); };
         DocumentSheet s(page, d, 12);
         qreal y = staff::letters::heading(s, d, width);
@@ -89,7 +78,7 @@ void TPR_Etat631::buildLetters()
 
     // The leave decision.
     {
-        report::Band *page = letterPage(QuickRep3, d, u("قـــرار عطلـــة"), 180);
+        report::Band *page = staff::letters::page(QuickRep3, d, u("قـــرار عطلـــة"), 180);
         page->beforePrint = [this](bool &) { locateAbsence(); };
         DocumentSheet s(page, d, 12);
         qreal y = staff::letters::heading(s, d, width);
@@ -123,7 +112,7 @@ void TPR_Etat631::buildLetters()
 
     // The sick-leave decision with its acknowledgement, a member to a band.
     {
-        report::Band *page = letterPage(QuickRep4, d, u("قـــرار عطلـــة مـرضيــة"), 262);
+        report::Band *page = staff::letters::page(QuickRep4, d, u("قـــرار عطلـــة مـرضيــة"), 262);
         page->beforePrint = [this](bool &) { locateAbsence(); };
         DocumentSheet s(page, d, 11);
         qreal y = staff::letters::heading(s, d, width);
