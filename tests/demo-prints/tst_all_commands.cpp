@@ -1,0 +1,35 @@
+// The commands of the main window's menus and toolbars that do nothing once each folder has
+// registered its commands, as the program's main() does.
+#include "grades/Commands.h"
+#include "orientation/Commands.h"
+#include "pupils/Commands.h"
+#include "shell/Commands.h"
+#include "shell/Main1_commands.h"
+#include "staff/Commands.h"
+#include "structure/Commands.h"
+
+#include <gtest/gtest.h>
+
+TEST(MainWindowCommands, OnlyTheExamRegistrationCommandsAreLeft)
+{
+    shell::registerCommands();
+    structure::registerCommands();
+    pupils::registerCommands();
+    grades::registerCommands();
+    orientation::registerCommands();
+    staff::registerCommands();
+    QStringList unwired;
+    for (const shell::CommandInfo &row : shell::commandTable()) {
+        // The home screen is made at start, with the main window.
+        if (!shell::isWired(row.handler) && row.handler != QLatin1String("ASB12Click"))
+            unwired << row.handler;
+    }
+    unwired.sort();
+    // The certificate exam's registration prints, convocations and option lists.
+    const QStringList left{"A33Click", "A43Click", "ListeBEFparLangueClick", "MenuItem74Click",
+                           "N114Click", "N4Click",  "N6Click",  "N7Click",
+                           "N85Click",  "N171Click", "N179Click", "N185Click", "disponseClick"};
+    QStringList expected = left;
+    expected.sort();
+    EXPECT_EQ(unwired, expected);
+}
