@@ -126,6 +126,46 @@ void receptionHours(bool byDay)
     form.Query2.close();
 }
 
+// The subjects of the timetable (Order 1), each with its teachers by number and class count;
+// the subjects' filter and the teachers' query are given back afterwards.
+void assignedClasses()
+{
+    TData1 &d = *Data1;
+    openStaff(d);
+    if (!d.matieres.isActive())
+        d.matieres.open();
+    const QString savedFilter = d.matieres.filter();
+    const QString savedSql = d.Query200.sql();
+    auto restore = [&d, &savedFilter, &savedSql] {
+        d.Query200.close();
+        d.Query200.setSql(savedSql);
+        d.matieres.setFilter(savedFilter);
+        d.Query200.open();
+    };
+    try {
+        d.matieres.setFilter(u("Order<=1"));
+        d.Query200.close();
+        d.Query200.addSql(u("Order by NumMat,NCL"));
+        d.Query200.open();
+        TPR_Etat321 form(d, true);
+        form.QuickRep2.preview();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void classSupervisors()
+{
+    TData1 &d = *Data1;
+    openStaff(d);
+    TPR_Etat411 form(d);
+    form.Rows.open();
+    form.preview();
+    form.Rows.close();
+}
+
 void blankList()
 {
     TPR_Dialog81 dialog;
@@ -187,6 +227,8 @@ void registerListCommands()
     shell::registerCommand(u("N177Click"), [] { receptionHours(false); });
     shell::registerCommand(u("N176Click"), [] { receptionHours(true); });
     shell::registerCommand(u("N170Click"), [] { blankList(); });
+    shell::registerCommand(u("N179Click"), [] { assignedClasses(); });
+    shell::registerCommand(u("N171Click"), [] { classSupervisors(); });
 }
 
 } // namespace staff

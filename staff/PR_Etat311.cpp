@@ -19,9 +19,11 @@ const qreal width = 180;
 } // namespace
 
 TPR_Etat311::TPR_Etat311(TData1 &data)
-    : QuickRep2(u("QuickRep2"))
+    : QuickRep1(u("QuickRep1"))
+    , QuickRep2(u("QuickRep2"))
     , d(data)
 {
+    buildParticipationForm();
     report::Band *page = staff::letters::page(QuickRep2, d, u("تصريــح بالرغبــة"), 240);
     DocumentSheet s(page, d, 12);
     s.centred(0, width, 7, u("الجمهورية الجزائرية الديمقراطية الشعبية"), 13);
@@ -109,7 +111,11 @@ void TPR_Etat311::setYears(const QString &first1, const QString &first2, const Q
 
 namespace staff {
 
-void printWishCard()
+namespace {
+
+// The member shown alone in the list while which page of the forms prints, for the coming
+// school year; the list's filter and member are given back.
+void printForMember(bool participation)
 {
     TData1 &d = *Data1;
     db::Table &staff = d.Personnels;
@@ -125,16 +131,33 @@ void printWishCard()
     };
     try {
         TPR_Etat311 form(d);
-        // The coming school year.
         const QString next1 = QString::number(d.Societe.field(u("Ann1")).asInteger() + 1);
         const QString next2 = QString::number(d.Societe.field(u("Ann2")).asInteger() + 1);
         form.setYears(next1, next2, next1, next2);
-        form.QuickRep2.preview();
+        if (participation) {
+            // The administrative staff's file, not narrowed by a selection, has no inspection.
+            form.setInspectionLine(filter != u("Nature=2"));
+            form.QuickRep1.preview();
+        } else {
+            form.QuickRep2.preview();
+        }
     } catch (...) {
         restore();
         throw;
     }
     restore();
+}
+
+} // namespace
+
+void printWishCard()
+{
+    printForMember(false);
+}
+
+void printParticipationForm()
+{
+    printForMember(true);
 }
 
 } // namespace staff

@@ -26,6 +26,7 @@ void setUp(report::Report &r, const QString &title, QPageLayout::Orientation ori
 
 TPR_Etat321::TPR_Etat321(TData1 &data, bool teachers)
     : QuickRep1(u("QuickRep1"))
+    , QuickRep2(u("QuickRep2"))
     , QuickRep3(u("QuickRep3"))
     , Query2(data.Personnels.database())
     , d(data)
@@ -49,6 +50,20 @@ TPR_Etat321::TPR_Etat321(TData1 &data, bool teachers)
                          {u("القسم"), 12, field(staff, "Class")},
                          {u("الدرجة"), 12, field(staff, "Echell")}},
                         status, 10);
+
+    const QString assigned = u("قائمة الأساتذة حسب الأقسام المسندة");
+    setUp(QuickRep2, assigned, QPageLayout::Landscape);
+    // The subject's band prints nothing: its name is in each row.
+    report::Band *subject = QuickRep2.addDetail(u("QRBandSubject"), 0, &d.matieres);
+    db::Query &teachersOf = d.Query200;
+    staff::lists::build(QuickRep2, d, &teachersOf,
+                        {assigned},
+                        {staff::lists::runningNumber(QuickRep2),
+                         {u("رمز الأستاذ"), 20, field(teachersOf, "mat")},
+                         {u("لقب و إسم الأستاذ"), 60, field(teachersOf, "NomPrenom")},
+                         {u("المادة المدرسة"), 50, field(d.matieres, "NomAr")},
+                         {u("الأقسام المسندة"), 0, field(teachersOf, "affect2")}},
+                        subject);
 
     setUp(QuickRep3, u("قائمة الأساتذة حسب ساعات الإستقبال"), QPageLayout::Portrait);
     staff::lists::build(QuickRep3, d, &Query2, {u("قائمة الأساتذة حسب ساعات الإستقبال")},

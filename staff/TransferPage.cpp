@@ -160,6 +160,9 @@ TransferPage::TransferPage(QWidget *parent)
     side->addWidget(Scale);
     side->addWidget(Wishes);
     side->addWidget(WishCard);
+    Participation = new QPushButton(s("إستمارة المشاركة"), this);
+    Participation->setObjectName(s("Participation"));
+    side->addWidget(Participation);
     side->addStretch(1);
 
     columns->addLayout(right, 3);
@@ -171,6 +174,8 @@ TransferPage::TransferPage(QWidget *parent)
     connect(Scale, &QPushButton::clicked, this, ui::guard([this] { scaleClick(); }, this));
     connect(Wishes, &QPushButton::clicked, this, ui::guard([this] { wishesClick(); }, this));
     connect(WishCard, &QPushButton::clicked, this, ui::guard([] { staff::printWishCard(); }, this));
+    connect(Participation, &QPushButton::clicked, this,
+            ui::guard([] { staff::printParticipationForm(); }, this));
     eligibilityChanged();
 }
 
@@ -181,6 +186,7 @@ void TransferPage::eligibilityChanged()
     Stop->setVisible(!may);
     Wishes->setEnabled(may);
     WishCard->setEnabled(may);
+    Participation->setEnabled(may);
 }
 
 void TransferPage::scaleClick()

@@ -35,6 +35,7 @@ public:
     QPushButton *Scale = nullptr;
     QPushButton *Wishes = nullptr;
     QPushButton *WishCard = nullptr; // "   بطاقة الرغبة     "
+    QPushButton *Participation = nullptr; // "إستمارة المشاركة"
 };
 
 } // namespace staff

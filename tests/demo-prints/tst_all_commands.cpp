@@ -1,5 +1,5 @@
-// The commands of the main window's menus and toolbars that do nothing once each folder has
-// registered its commands, as the program's main() does.
+// The commands of the main window's menus and toolbars that still do nothing once each folder
+// has registered its commands, as the program's main() does.
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "pupils/Commands.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MainWindowCommands, OnlyTheExamRegistrationCommandsAreLeft)
+TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
 {
     shell::registerCommands();
     structure::registerCommands();
@@ -25,11 +25,11 @@ TEST(MainWindowCommands, OnlyTheExamRegistrationCommandsAreLeft)
             unwired << row.handler;
     }
     unwired.sort();
-    // The certificate exam's registration prints, convocations and option lists.
-    const QStringList left{"A33Click", "A43Click", "ListeBEFparLangueClick", "MenuItem74Click",
-                           "N114Click", "N4Click",  "N6Click",  "N7Click",
-                           "N85Click",  "N171Click", "N179Click", "N185Click", "disponseClick"};
-    QStringList expected = left;
+    // The certificate exam's registration prints, convocations and option lists, and the
+    // teachers' list by subject with their timetables.
+    QStringList expected{"A33Click", "A43Click", "ListeBEFparLangueClick", "MenuItem74Click",
+                         "N114Click", "N4Click",  "N6Click",  "N7Click",
+                         "N85Click",  "disponseClick", "N185Click"};
     expected.sort();
     EXPECT_EQ(unwired, expected);
 }

@@ -434,6 +434,8 @@ TEST_F(CareersTest, TransferPageShowsTheScoreAndOpensWishesOnlyToTheEligible)
         EXPECT_EQ(page.Eligibility->text(), u(c.eligibility));
         const bool may = QString::fromUtf8(c.eligibility) == u("يمكنه المشاركة");
         EXPECT_EQ(page.Wishes->isEnabled(), may);
+        EXPECT_EQ(page.WishCard->isEnabled(), may);
+        EXPECT_EQ(page.Participation->isEnabled(), may);
         EXPECT_EQ(page.Go->isHidden(), !may);
         EXPECT_EQ(page.Stop->isHidden(), may);
     }

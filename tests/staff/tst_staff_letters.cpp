@@ -206,3 +206,84 @@ TEST_F(StaffLettersTest, TheWishCardIsForTheMemberShownAndTheComingYear)
     EXPECT_EQ(d.Personnels.filter(), u("Nature=1"));
     EXPECT_EQ(d.Personnels.field(u("Mat")).asInteger(), teacher);
 }
+
+TEST_F(StaffLettersTest, TheParticipationFormCarriesTheMembersWishesAndScalePoints)
+{
+    TData1 &d = *Data1;
+    const QDate today = QDate::currentDate();
+    school->insert(u("BoujBar"), {{"Dip4", 6}, {"Dip8", 2}, {"AnsPA", 1}, {"AnsPP", 0.5},
+                                  {"PrimStab", 2}, {"MarSans", 3}, {"Pdroit", 7}});
+    // Diplomas 6 + 2, office 6 y x 1, previous posts 4 y x 0.5, post 5 y: 2 x (5 - 2), married
+    // without children 3, merit (14 + 16) / 2 + 3 x 12 = 51, rights 7: 83, less 4.
+    school->database().execSql(
+        u("update personns set Position1=:p, Tposentre=1, Doff=:doff, Dpos=:dpos, "
+          "Dposentr=:dpe, Dip4=1, Dip8=1, SF=:sf, NF=0, Note_adm=14, EvalNote=16, Note_ins=12, "
+          "Date_ins=:di, Droit=1, Punis2=4 where Mat=:m"),
+        {{"p", u("مرسم")}, {"doff", today.addYears(-6)}, {"dpos", today.addYears(-10)},
+         {"dpe", today.addYears(-5)}, {"sf", u("متزوج/ة")}, {"di", QDate(2024, 3, 12)},
+         {"m", teacher}});
+    school->insert(u("Choix"), {{"Mat", teacher}, {"Nature", 1}, {"Num1", 1},
+                                {"Code1", u("09001")}, {"Nom1", u("متوسطة الأمير")},
+                                {"Comm1", u("البليدة")}, {"Num2", 2}, {"Code2", u("09002")},
+                                {"Nom2", u("متوسطة الفتح")}, {"Comm2", u("بوفاريك")}});
+    school->insert(u("Choix"), {{"Mat", clerk}, {"Nature", 2}, {"Num1", 1},
+                                {"Nom1", u("ثانوية الشهداء")}});
+    d.BoujBar.refresh();
+    if (d.Choix.isActive())
+        d.Choix.refresh();
+
+    const auto form = [&d](const QString &filter, int mat) {
+        d.Personnels.setFilter(filter);
+        EXPECT_TRUE(d.Personnels.locate(u("Mat"), mat));
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerPreview();
+        staff::printParticipationForm();
+        for (const report::Page &p : recorder.previews().value(0))
+            for (const report::Misfit &m : report::misfits(p))
+                ADD_FAILURE() << m.describe(p).toStdString();
+        EXPECT_EQ(d.Personnels.filter(), filter);
+        EXPECT_EQ(d.Personnels.field(u("Mat")).asInteger(), mat);
+        return script.requests().value(0).pages;
+    };
+
+    // The member's data and wishes, then the scale on a second sheet.
+    const QList<QStringList> pages = form(u("Nature=1"), teacher);
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList page = pages[0] + pages[1];
+    EXPECT_TRUE(pages[1].contains(u("6 - المقيـــــــاس")));
+    EXPECT_EQ(page.count(u("إستمارة المعلومات الخاصة بالحركة التنقلية")), 1);
+    EXPECT_EQ(after(page, u("الإسم :"), 1), QStringList{u("أحمد")});
+    EXPECT_EQ(after(page, u("اللقب :"), 1), QStringList{u("بن علي")});
+    EXPECT_EQ(after(page, u("الإطار :"), 1), QStringList{u("أستاذ التعليم المتوسط")});
+    EXPECT_EQ(after(page, u("بناريخ :"), 1), QStringList{u("12/03/2024")});
+    // Both wishes of the row side by side; another member's do not print.
+    EXPECT_EQ(after(page, u("09001"), 6),
+              (QStringList{u("متوسطة الأمير"), u("البليدة"), u("2"), u("09002"),
+                           u("متوسطة الفتح"), u("بوفاريك")}));
+    EXPECT_FALSE(page.contains(u("ثانوية الشهداء")));
+    const struct
+    {
+        const char *row;
+        const char *points;
+    } scale[] = {{"المؤهــــــل", "8"},     {"الإستحقــــاق", "51"},   {"المكوث بالمنصب", "6"},
+                 {"علاوات أخرى", "7"},      {"العقوبات", "4"},          {"مجموع نقاط المقياس", "79"}};
+    for (const auto &s : scale)
+        EXPECT_EQ(after(page, u(s.row), 1), QStringList{u(s.points)}) << s.row;
+
+    // The inspection mark is left out only for the whole administrative staff file.
+    const struct
+    {
+        const char *filter;
+        bool teacherShown;
+        bool shown;
+    } cases[] = {{"Nature=2", false, false}, {"Nature=2 and Mat<100", false, true},
+                 {"", false, true}, {"Nature=1", true, true}};
+    for (const auto &c : cases) {
+        const QList<QStringList> p = form(u(c.filter), c.teacherShown ? teacher : clerk);
+        ASSERT_EQ(p.size(), 2) << c.filter;
+        EXPECT_EQ(p[0].contains(u("النقطة التربوية :")), c.shown) << c.filter;
+        EXPECT_EQ(p[0].contains(u("بناريخ :")), c.shown) << c.filter;
+        EXPECT_TRUE(p[0].contains(u("النقطة الإدارية :"))) << c.filter;
+    }
+}

@@ -286,3 +286,114 @@ TEST_F(StaffListsTest, TheBlankListCarriesWhatWasTyped)
     shell::mainCommands()->run(u("N170Click"));
     EXPECT_EQ(script.requests().size(), 1);
 }
+
+TEST_F(StaffListsTest, AssignedClassesListEachTimetableSubjectsTeachersByClassCount)
+{
+    // A subject outside the timetable (Order 2) and its teacher do not print.
+    school->addSubject(80, 1, {{"NomAr", u("التربية التشكيلية")}, {"Order", 2}});
+    school->addStaff({{"Nom", u("حداد")}, {"Prenom", u("ليلى")}, {"Nummat", 80}});
+    const struct
+    {
+        const char *nom, *prenom;
+        int classes;
+        const char *assigned;
+    } rows[] = {
+        {"بن علي", "أحمد", 3, "1.م.1 1.م.2 1.م.3"}, {"تواتي", "رشيد", 1, "2.م.1"},
+        {"بوزيد", "سمير", 2, "3.م.1 3.م.2"},        {"بوزيد", "أمين", 1, "4.م.2"},
+        {"أمزيان", "نادية", 2, "1.م.4 2.م.4"},      {"يحياوي", "كريم", 1, "4.م.1"},
+    };
+    for (const auto &r : rows)
+        school->database().execSql(
+            u("update personns set NCL=:n, affect2=:a where Nom=:nom and Prenom=:p"),
+            {{"n", r.classes}, {"a", u(r.assigned)}, {"nom", u(r.nom)}, {"p", u(r.prenom)}});
+    // The subjects print in the school's order of them.
+    for (const auto &[numMat, no] : {std::pair{20, 1}, {10, 2}, {40, 3}})
+        school->database().execSql(u("update Matieres set \"NO\"=:no where NumMat=:m"),
+                                   {{"no", no}, {"m", numMat}});
+    Data1->matieres.open();
+    Data1->matieres.refresh();
+    Data1->matieres.setFilter(u("NumMat=40"));
+    const QString sql = Data1->Query200.sql();
+
+    const QList<QStringList> pages = run("N179Click");
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList &page = pages[0];
+    EXPECT_EQ(page.count(u("قائمة الأساتذة حسب الأقسام المسندة")), 1);
+    for (const char *heading : {"رمز الأستاذ", "لقب و إسم الأستاذ", "المادة المدرسة",
+                                "الأقسام المسندة"})
+        EXPECT_TRUE(page.contains(u(heading))) << heading;
+    // Subject by subject (20, 10, 40), its teachers by their number of classes.
+    QStringList all;
+    for (const QStringList &p : pages)
+        all += p;
+    QStringList printed;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        for (const auto &r : rows)
+            if (all[i] == u(r.nom) + u("  ") + u(r.prenom))
+                printed << all[i] + u("|") + all.value(i + 1) + u("|") + all.value(i + 2);
+    const QString maths = school->value(u("Matieres"), u("NomAr"), {{"NumMat", 10}}).toString();
+    const QString science = u("العلوم الطبيعية"), arabic = u("اللغة العربية");
+    EXPECT_EQ(printed, (QStringList{
+                           u("بوزيد  أمين|") + science + u("|4.م.2"),
+                           u("بوزيد  سمير|") + science + u("|3.م.1 3.م.2"),
+                           u("تواتي  رشيد|") + maths + u("|2.م.1"),
+                           u("بن علي  أحمد|") + maths + u("|1.م.1 1.م.2 1.م.3"),
+                           u("يحياوي  كريم|") + arabic + u("|4.م.1"),
+                           u("أمزيان  نادية|") + arabic + u("|1.م.4 2.م.4"),
+                       }));
+    EXPECT_FALSE(all.join(u("|")).contains(u("حداد")));
+    EXPECT_TRUE(pages.last().contains(u("المــــــديــــر")));
+    // The subjects' filter and the teachers' query as they were.
+    EXPECT_EQ(Data1->matieres.filter(), u("NumMat=40"));
+    EXPECT_EQ(Data1->Query200.sql(), sql);
+    EXPECT_TRUE(Data1->Query200.isActive());
+}
+
+TEST_F(StaffListsTest, ClassSupervisorsNameEachClassTeachersPrincipalAndDelegates)
+{
+    school->addClass(1, 1);
+    school->addClass(1, 2);
+    school->addClass(2, 1);
+    school->addSubject(110, 1, {{"NomAr", u("الأمازيغية")}});
+    const auto mat = [this](const char *nom) {
+        return school->value(u("Personns"), u("Mat"), {{"Nom", u(nom)}, {"Nature", 1}}).toInt();
+    };
+    const struct
+    {
+        const char *teacher;
+        int niv, numClass, subject;
+    } assignments[] = {
+        {"بن علي", 1, 1, 10}, {"يحياوي", 1, 1, 40}, {"تواتي", 1, 2, 10},
+        {"أمزيان", 2, 1, 110},
+        // A subject outside the thirteen columns prints nowhere.
+        {"يحياوي", 2, 1, 15},
+    };
+    for (const auto &a : assignments)
+        school->database().execSql(
+            u("insert into Affect (NumProf, Niv, NumClass, NumMat) values (:p, :n, :c, :m)"),
+            {{"p", mat(a.teacher)}, {"n", a.niv}, {"c", a.numClass}, {"m", a.subject}});
+    const QString chef = school->addPupil({{"Nom", u("سعدي")}, {"Prenom", u("ياسين")}});
+    const QString adjoin = school->addPupil({{"Nom", u("حمدي")}, {"Prenom", u("مريم")}});
+    school->database().execSql(
+        u("update Classes set Chef=:c, Adjoin=:a, Prof=:p where Niv=1 and Numclass=1"),
+        {{"c", chef}, {"a", adjoin}, {"p", mat("تواتي")}});
+
+    const QList<QStringList> pages = run("N171Click");
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList &page = pages[0];
+    EXPECT_EQ(page.count(u("قائمة الأساتذة مؤطرو الأقسام")), 1);
+    // The school's own name of subject 110 heads the last subject column.
+    EXPECT_TRUE(page.contains(u("الأمازيغية")));
+    EXPECT_FALSE(page.contains(u("ل أمازيغية")));
+    for (const char *heading : {"ريضيات", "لغة عربية", "ت.بدنية", "الأستاذ الرئيسي",
+                                "المندوب الأول", "المندوب الثاني"})
+        EXPECT_TRUE(page.contains(u(heading))) << heading;
+    // Class by class, the filled cells in column order (empty ones print nothing).
+    const qsizetype first = page.indexOf(u("1.م.1"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(page.mid(first, 10),
+              (QStringList{u("1.م.1"), u("بن علي"), u("يحياوي"), u("تواتي رشيد"),
+                           u("سعدي ياسين"), u("حمدي مريم"), u("1.م.2"), u("تواتي"),
+                           u("2.م.1"), u("أمزيان")}));
+    EXPECT_EQ(page.count(u("يحياوي")), 1);
+}
