@@ -9,6 +9,7 @@
 #include "orientation/PvOriont1.h"
 #include "orientation/SC_Diag3001.h"
 #include "orientation/SC_Diag41.h"
+#include "orientation/SC_Diag901.h"
 #include "orientation/SC_Etat101.h"
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat121.h"
@@ -90,6 +91,9 @@ void registerCommands()
 
     // The fourth year's results beside the exam's.
     shell::registerCommand(QStringLiteral("tab2Click"), [] { printExamComparison(); });
+
+    // The convocations to the practical exams, and the exam file numbers typed there.
+    shell::registerCommand(QStringLiteral("N4Click"), [] { showConvocations(); });
 
     // The five tables of the exam statistics menu.
     const std::pair<const char *, int> examStatistics[] = {

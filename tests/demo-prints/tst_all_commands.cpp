@@ -28,7 +28,7 @@ TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
     // The certificate exam's registration prints, convocations and option lists, and the
     // teachers' list by subject with their timetables.
     QStringList expected{"A33Click", "A43Click", "ListeBEFparLangueClick", "MenuItem74Click",
-                         "N114Click", "N4Click",  "N6Click",  "N7Click",
+                         "N114Click", "N6Click",  "N7Click",
                          "N85Click",  "disponseClick", "N185Click"};
     expected.sort();
     EXPECT_EQ(unwired, expected);

@@ -263,6 +263,9 @@ void writeMarks(School &school)
             sheet.insert("N_ChoixCons2", second);
             if (decision == data::Promoted)
                 sheet.insert("N_ChoixFinal", first);
+            // The optional exam subject whose mark the exam rows carry.
+            if (p.optional)
+                sheet.insert("N_DesisFinal", p.optional);
         }
         sheet.insert("N_DesConsProf", decision);
         w.add(QStringLiteral("Notes"), sheet);

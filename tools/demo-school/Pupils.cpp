@@ -127,6 +127,10 @@ void writePupils(School &school)
                 row.insert("AMA", round2(qBound(4.0, p.ability + r.normal(0, 1), 19.0)));
             if (p.optional)
                 row.insert("Note1", double(p.optional));
+            // The certificate-exam file number, as the office types it for the convocations.
+            if (c.niv == 4)
+                row.insert("NumDosBEF",
+                           QStringLiteral("04%1").arg(numInLevel[4], 5, 10, QChar('0')));
             w.add(QStringLiteral("Eleves"), row);
 
             const QString g = p.girl ? QStringLiteral("f") : QStringLiteral("g");
