@@ -345,6 +345,7 @@ void TSC_Diag901::Index6Click()
     TData1 &d = *Data1;
     db::Dataset &shown = *DB3->dataset();
     shown.checkBrowseMode();
+    const QString before = shown.isEmpty() ? QString() : shown.field(s("Mat")).asString();
     QString mat;
     {
         // The quick search walks every pupil of the fourth year; the list is put back after.
@@ -361,8 +362,8 @@ void TSC_Diag901::Index6Click()
         if (finder.showModal() == ui::ModalResult::Ok && !d.ElevesTous.isEmpty())
             mat = d.ElevesTous.field(s("Mat")).asString();
     }
-    if (!mat.isEmpty())
-        shown.locate(s("Mat"), mat);
+    if (mat.isEmpty() || !shown.locate(s("Mat"), mat))
+        shown.locate(s("Mat"), before);
 }
 
 bool TSC_Diag901::eventFilter(QObject *watched, QEvent *event)

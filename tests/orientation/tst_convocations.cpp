@@ -358,3 +358,49 @@ TEST_F(ConvocationsTest, TypingTheExamFileNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConvocationsTest, TheSearchesMoveTheList)
+{
+    const QStringList physical{u("24/0004"), u("24/0003"), u("24/0001"), u("24/0005"),
+                               u("24/0007")};
+    const auto found = [](const char *mat) {
+        return [mat](QDialog &) { ASSERT_TRUE(Data1->ElevesTous.locate(u("Mat"), u(mat))); };
+    };
+    const auto requests = run(
+        [&](TSC_Diag901 &dialog) {
+            db::Dataset &rows = *dialog.DB3->dataset();
+            const auto current = [&rows] { return rows.field(u("Mat")).asString(); };
+            enter(dialog.Edit2);
+            type(dialog.Edit2, u("جم"));
+            EXPECT_EQ(current(), u("24/0003"));
+            leave(dialog.Edit2);
+            EXPECT_TRUE(dialog.Edit2->text().isEmpty());
+            enter(dialog.Edit1);
+            type(dialog.Edit1, u("24/0005"));
+            EXPECT_EQ(current(), u("24/0005"));
+            leave(dialog.Edit1);
+            // The exempt pupil is not in the list: the grid stays.
+            enter(dialog.Edit2);
+            type(dialog.Edit2, u("أ"));
+            EXPECT_EQ(current(), u("24/0005"));
+            leave(dialog.Edit2);
+
+            // The quick search: a candidate is selected, someone else leaves the grid as it
+            // was; the list keeps its pupils and order.
+            dialog.Index6->click();
+            EXPECT_EQ(current(), u("24/0007"));
+            dialog.Index6->click();
+            EXPECT_EQ(current(), u("24/0007"));
+            EXPECT_EQ(gridCodes(dialog), physical);
+        },
+        [&](ui::ScriptedInteraction &script) {
+            script.answerModal(ui::ModalResult::Ok, found("24/0007"));
+            script.answerModal(ui::ModalResult::Ok, found("24/0002"));
+        });
+    for (const ui::Request &r : requests)
+        EXPECT_NE(r.kind, ui::Request::Kind::Error) << r.text.toStdString();
+}
+
+} // namespace
