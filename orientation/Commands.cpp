@@ -4,6 +4,7 @@
 #include "orientation/Candidat1.h"
 #include "orientation/ElevOrio1.h"
 #include "orientation/ElevOrio21.h"
+#include "orientation/OptionLists.h"
 #include "orientation/OrChoix1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
@@ -83,6 +84,19 @@ void registerCommands()
     shell::registerCommand(QStringLiteral("GroupeOrioClick"), [] { showGroupRanking(); });
     shell::registerCommand(QStringLiteral("ParOrioClick"), [] { printStreamPupils(); });
     shell::registerCommand(QStringLiteral("ListeparOrioClick"), [] { printByStream(); });
+
+    // The lists of the exam's optional and practical tests.
+    shell::registerCommand(QStringLiteral("N85Click"), [] { printByOptionalSubject(); });
+    shell::registerCommand(QStringLiteral("N114Click"),
+                           [] { printExemptFromPhysicalEducation(); });
+    const std::pair<const char *, OptionList> optionLists[] = {
+        {"disponseClick", OptionList::PhysicalEducation},
+        {"N6Click", OptionList::PlasticArts},
+        {"N7Click", OptionList::Music},
+        {"MenuItem74Click", OptionList::Amazigh}};
+    for (const auto &[command, list] : optionLists) {
+        shell::registerCommand(QString::fromLatin1(command), [list] { printOptionList(list); });
+    }
 
     // The grades' statistics menu prints this folder's orientation statistics; the grades
     // folder does not link this one.

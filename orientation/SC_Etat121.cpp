@@ -34,9 +34,12 @@ constexpr qreal scoresX = numberW + codeW + nomW + prenomW + classW;
 
 TSC_Etat121::TSC_Etat121()
     : QuickRep1(s("QuickRep1"))
+    , QuickRep2(s("QuickRep2"))
     , QuickRep3(s("QuickRep3"))
+    , eleves(&Data1->Data)
 {
     buildGroups();
+    buildOptional();
     buildStream();
 }
 

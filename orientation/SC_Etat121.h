@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
 // The orientation lists of the fourth year. QuickRep1, the orientation groups: the rows of the
 // data module's Table1 as the caller leaves them (the whole level, best first on the chosen
 // score), each with its letters and science scores and their positions, the arrow over the
-// pair the list is sorted by, and the signature block after the last line. QuickRep3, the
-// pupils of one stream (A4 landscape): the stream of Oriont's current row, the rows of the data
-// module's NootesOr as the caller filters and orders them, with the group score the caller
-// chooses (setStreamScore).
+// pair the list is sorted by, and the signature block after the last line. QuickRep2, the
+// fourth-year pupils by optional subject: the subject of the data module's matieres as the
+// caller filters it, the rows of the form's own eleves as the caller filters them (subject and
+// sex), the sex label "SX". QuickRep3, the pupils of one stream (A4 landscape): the stream of
+// Oriont's current row, the rows of the data module's NootesOr as the caller filters and
+// orders them, with the group score the caller chooses (setStreamScore).
 class TSC_Etat121
 {
 public:
@@ -22,10 +25,16 @@ public:
     void setStreamScore(const QString &field);
 
     report::Report QuickRep1;
+    report::Report QuickRep2;
     report::Report QuickRep3;
+
+    // The fourth-year pupils with a results record and their optional subject N_DesisFinal,
+    // by name, with the calculated "Class" and "DateNess"; QuickRep2's rows.
+    db::Query eleves;
 
 private:
     void buildGroups();
+    void buildOptional();
     void buildStream();
 };
 

@@ -35,6 +35,8 @@ void withRestore(const std::function<void()> &print, const std::function<void()>
     restore();
 }
 
+} // namespace
+
 // The pupils cursor back as the detail of the classes, in code order, under the saved filter.
 void restorePupils()
 {
@@ -52,6 +54,8 @@ void detachPupils(const QString &order, const QString &filter)
     d.eleves.setIndexFieldNames(order);
     d.eleves.setFilter(filter);
 }
+
+namespace {
 
 // The results records of each level, best average first, under a decision.
 void resultsList(const QString &title, const QString &filter, bool fourthOnly)
@@ -91,6 +95,8 @@ void socialSecurityList(const QString &title, const QString &filter)
         [&d] { d.ElevesTous.setFilter(QString()); });
 }
 
+} // namespace
+
 // A list with a variable column (QuickRep1) of every pupil under a filter.
 void columnList(const QString &order, const QString &filter, const QString &title,
                 const QString &heading, const QString &field)
@@ -106,6 +112,8 @@ void columnList(const QString &order, const QString &filter, const QString &titl
         },
         &restorePupils);
 }
+
+namespace {
 
 // A list with its pie against every pupil of the school (QuickRep2).
 void pieList(const QString &filter, const QString &title, const QString &heading,

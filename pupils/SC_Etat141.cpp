@@ -33,10 +33,14 @@ TSC_Etat141::TSC_Etat141()
     : QuickRep1(QStringLiteral("QuickRep1"))
     , QuickRep2(QStringLiteral("QuickRep2"))
     , QuickRep3(QStringLiteral("QuickRep3"))
+    , QuickRep5(QStringLiteral("QuickRep5"))
+    , Table1(&db::Database::work(), QStringLiteral("EPS"))
+    , eleves(&Data1->Data)
 {
     buildWithColumn();
     buildWithPie();
     buildGrants();
+    buildWorkList();
 }
 
 void TSC_Etat141::setVariableColumn(Report &page, const QString &heading, const QString &field)

@@ -25,11 +25,9 @@ TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
             unwired << row.handler;
     }
     unwired.sort();
-    // The certificate exam's registration prints, convocations and option lists, and the
-    // teachers' list by subject with their timetables.
-    QStringList expected{"A33Click", "A43Click", "ListeBEFparLangueClick", "MenuItem74Click",
-                         "N114Click", "N6Click",  "N7Click",
-                         "N85Click",  "disponseClick", "N185Click"};
+    // The certificate exam's registration prints, and the teachers' list by subject with their
+    // timetables.
+    QStringList expected{"A33Click", "A43Click", "ListeBEFparLangueClick", "N185Click"};
     expected.sort();
     EXPECT_EQ(unwired, expected);
 }
