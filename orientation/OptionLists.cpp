@@ -76,6 +76,19 @@ int appendLines(db::Table &eps, db::Dataset &source, int part)
     return lines;
 }
 
+int fillPart(db::Table &eps, db::Dataset &source, OptionList list, int part, bool taught)
+{
+    if (part == 2) {
+        eps.close();
+        eps.emptyTable();
+        eps.open();
+    }
+    setFilter(source, partFilter(list, part, taught));
+    if (!source.isActive())
+        source.open();
+    return appendLines(eps, source, part);
+}
+
 QString partFilter(OptionList list, int part, bool taught)
 {
     const QString sex = part == 1 ? s("sex='ذكر'") : s("sex<>'ذكر'");
@@ -139,15 +152,7 @@ void printOptionList(OptionList list)
     optionlists::recreateWorkTable(work);
     form.Table1.open();
     for (const int part : {1, 2}) {
-        if (part == 2) {
-            form.Table1.close();
-            form.Table1.emptyTable();
-            form.Table1.open();
-        }
-        setFilter(source, optionlists::partFilter(list, part, optionlists::amazighTaught()));
-        if (!source.isActive())
-            source.open();
-        optionlists::appendLines(form.Table1, source, part);
+        optionlists::fillPart(form.Table1, source, list, part, optionlists::amazighTaught());
         form.QuickRep5.setText(s("SX"), part == 1 ? s("ذكور") : s("إناث"));
         form.QuickRep5.preview();
     }

@@ -38,6 +38,10 @@ void recreateWorkTable(db::Database &work);
 // One line of eps per row of source, from its first and in its order, with Num := part
 // (1 boys, 2 girls), in one transaction; returns the number of lines.
 int appendLines(db::Table &eps, db::Dataset &source, int part);
+// One part of a list written into eps, open over the table recreateWorkTable made: for the
+// girls' part (2) the boys' lines emptied first; source filtered on the part's condition and
+// opened when closed; returns the number of lines.
+int fillPart(db::Table &eps, db::Dataset &source, OptionList list, int part, bool taught = true);
 // The filter of a list's part (1 boys, 2 girls). For the Amazigh language taught says whether
 // the subject 120 has a fourth-year coefficient.
 QString partFilter(OptionList list, int part, bool taught = true);

@@ -43,6 +43,16 @@ TSC_Etat121::TSC_Etat121()
     buildStream();
 }
 
+void TSC_Etat121::ministry(Band *band, const QString &directorate, qreal directorateWidth)
+{
+    db::Table *school = &Data1->Societe;
+    parts::caption(band, s("QRLabel1"), {0, 0, 90, 7}, s("وزارة التربية الوطنية"));
+    parts::caption(band, s("QRLabel2"), {0, 7, directorateWidth, 7}, directorate);
+    parts::value(band, s("QRDBText1"), {directorateWidth, 7, 60, 7}, s("Wilaya"), school);
+    parts::value(band, s("QRDBText2"), {0, 14, 120, 7}, s("Nom"), school);
+    parts::value(band, s("QRDBText3"), {0, 21, 120, 7}, s("Commune"), school);
+}
+
 void TSC_Etat121::buildStream()
 {
     TData1 &d = *Data1;
@@ -55,11 +65,7 @@ void TSC_Etat121::buildStream()
     constexpr qreal wide = 277;
 
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 50);
-    parts::caption(top, s("QRLabel1"), {0, 0, 90, 7}, s("وزارة التربية الوطنية"));
-    parts::caption(top, s("QRLabel2"), {0, 7, 40, 7}, s("مديريـــة التربيـــة"));
-    parts::value(top, s("QRDBText1"), {40, 7, 60, 7}, s("Wilaya"), &d.Societe);
-    parts::value(top, s("QRDBText2"), {0, 14, 120, 7}, s("Nom"), &d.Societe);
-    parts::value(top, s("QRDBText3"), {0, 21, 120, 7}, s("Commune"), &d.Societe);
+    ministry(top, s("مديريـــة التربيـــة"), 40);
     Label *title = parts::caption(top, s("QRLabelTitre"), {0, 26, wide, 9}, caption, 15);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     FieldText *stream = parts::value(top, s("QRDBTextStream"), {0, 35, wide, 8}, s("Label"),
@@ -139,11 +145,7 @@ void TSC_Etat121::buildGroups()
     page.setMargins(10, 6, 10, 6);
 
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 56);
-    parts::caption(top, s("QRLabel1"), {0, 0, 90, 7}, s("وزارة التربية الوطنية"));
-    parts::caption(top, s("QRLabel2"), {0, 7, 36, 7}, s("مديريــة التربيــة"));
-    parts::value(top, s("QRDBText1"), {36, 7, 60, 7}, s("Wilaya"), &d.Societe);
-    parts::value(top, s("QRDBText2"), {0, 14, 120, 7}, s("Nom"), &d.Societe);
-    parts::value(top, s("QRDBText3"), {0, 21, 120, 7}, s("Commune"), &d.Societe);
+    ministry(top, s("مديريــة التربيــة"), 36);
     Label *title = parts::caption(top, s("QRLabelTitre"), {0, 30, width, 9}, caption, 15);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label *orientation = parts::caption(top, s("QRLabelOrio"), {0, 39, width, 8},

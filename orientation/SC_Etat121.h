@@ -33,6 +33,9 @@ public:
     db::Query eleves;
 
 private:
+    // The ministry, the directorate (its caption directorateWidth wide) with the province, the
+    // school's name and its commune, from the top of band.
+    static void ministry(report::Band *band, const QString &directorate, qreal directorateWidth);
     void buildGroups();
     void buildOptional();
     void buildStream();

@@ -6,6 +6,7 @@
 #include "platform/report/Element.h"
 #include "pupils/ListColumns.h"
 #include "pupils/ReportParts.h"
+#include "pupils/SC_Etat141.h"
 
 namespace {
 
@@ -24,34 +25,13 @@ void TSC_Etat121::buildOptional()
     TData1 &d = *Data1;
     constexpr qreal width = lists::portraitWidth;
 
-    eleves.setSql(s("select d1.mat, d1.nom, d1.prenom, d1.niv, d1.numclass, d1.dtness, d1.sex, "
-                    "\n"
-                    "d1.AnnNess,d1.ness, d1.ordre, d2.N_DesisFinal\n"
-                    "from eleves d1, notes d2\n"
-                    "where d1.mat=d2.mat\n"
-                    "and d1.niv=4\n"
-                    "Order by d1.nom, d1.prenom"));
-    eleves.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
-    eleves.addCalculatedField(s("DateNess"), db::FieldType::Alpha, 10);
-    eleves.onCalcFields = [](db::Dataset &row) {
-        row.field(s("Class")).setAsString(row.field(s("niv")).asString() + s(".م.")
-                                          + row.field(s("numclass")).asString());
-        // The full date when it is known, else the year alone.
-        const bool full = row.field(s("ness")).asString() == s("D");
-        row.field(s("DateNess"))
-            .setAsString(full ? row.field(s("dtness")).asDate().toString(s("yyyy/MM/dd"))
-                              : row.field(s("AnnNess")).asString());
-    };
+    TSC_Etat141::setUpFourthYears(eleves, false);
 
     Report &page = QuickRep2;
     const QString caption = s("قائمة التلاميذ حسب المادة الإختيارية");
     lists::setUpPortrait(page, caption);
     Band *top = page.addBand(BandType::PageHeader, s("QRBand1"), 65);
-    parts::caption(top, s("QRLabel1"), {0, 0, 90, 7}, s("وزارة التربية الوطنية"));
-    parts::caption(top, s("QRLabel2"), {0, 7, 36, 7}, s("مديريــة التربيــة"));
-    parts::value(top, s("QRDBText1"), {36, 7, 60, 7}, s("Wilaya"), &d.Societe);
-    parts::value(top, s("QRDBText2"), {0, 14, 120, 7}, s("Nom"), &d.Societe);
-    parts::value(top, s("QRDBText3"), {0, 21, 120, 7}, s("Commune"), &d.Societe);
+    ministry(top, s("مديريــة التربيــة"), 36);
     Label *title = parts::caption(top, s("QRLabelTitre"), {0, 30, width, 9}, caption, 15);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     FieldText *subject = parts::value(top, s("QRDBTextMat"), {0, 39, width, 8}, s("NomAr"),

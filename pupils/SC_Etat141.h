@@ -17,6 +17,10 @@ public:
 
     // What QuickRep5 prints when the work table holds no line.
     static QString nothingText();
+    // query: the fourth-year pupils with a results record and their optional subject
+    // N_DesisFinal, by name, with the calculated class label "Class" and birth date "DateNess"
+    // (the year alone when the full date is unknown); the birthplace "Lieuness" when asked.
+    static void setUpFourthYears(db::Query &query, bool birthplace);
 
     // The variable column of QuickRep1 or QuickRep2: its heading and the field it shows.
     void setVariableColumn(report::Report &page, const QString &heading, const QString &field);
@@ -29,8 +33,8 @@ public:
     // The lines QuickRep5 prints: "EPS" of the workstation's own work.db, which the caller
     // makes, fills and deletes (orientation/OptionLists.h).
     db::Table Table1;
-    // The fourth-year pupils with a results record and their optional subject N_DesisFinal,
-    // by name, with the calculated class label "Class"; closed until the caller opens it.
+    // The fourth-year pupils of setUpFourthYears, with the birthplace; closed until the caller
+    // opens it.
     db::Query eleves;
 
 private:

@@ -21,6 +21,28 @@ QString TSC_Etat141::nothingText()
     return s("لا  شيـــــــــــــــــــــــــــــــــــــــــــــــــــــــئ");
 }
 
+void TSC_Etat141::setUpFourthYears(db::Query &query, bool birthplace)
+{
+    query.setSql(s("select d1.mat, d1.nom, d1.prenom, d1.niv, d1.numclass, d1.dtness, d1.sex, ")
+                 + (birthplace ? s(" d1.Lieuness,") : QString()) + s("\n")
+                 + s("d1.AnnNess,d1.ness, d1.ordre, d2.N_DesisFinal\n"
+                     "from eleves d1, notes d2\n"
+                     "where d1.mat=d2.mat\n"
+                     "and d1.niv=4\n"
+                     "Order by d1.nom, d1.prenom"));
+    query.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
+    query.addCalculatedField(s("DateNess"), db::FieldType::Alpha, 10);
+    query.onCalcFields = [](db::Dataset &row) {
+        row.field(s("Class")).setAsString(row.field(s("niv")).asString() + s(".م.")
+                                          + row.field(s("numclass")).asString());
+        // The full date when it is known, else the year alone.
+        const bool full = row.field(s("ness")).asString() == s("D");
+        row.field(s("DateNess"))
+            .setAsString(full ? row.field(s("dtness")).asDate().toString(s("yyyy/MM/dd"))
+                              : row.field(s("AnnNess")).asString());
+    };
+}
+
 void TSC_Etat141::buildWorkList()
 {
     using namespace report;
@@ -28,18 +50,7 @@ void TSC_Etat141::buildWorkList()
     namespace lists = pupils::lists;
     constexpr qreal width = lists::portraitWidth;
 
-    eleves.setSql(s("select d1.mat, d1.nom, d1.prenom, d1.niv, d1.numclass, d1.dtness, d1.sex, "
-                    " d1.Lieuness,\n"
-                    "d1.AnnNess,d1.ness, d1.ordre, d2.N_DesisFinal\n"
-                    "from eleves d1, notes d2\n"
-                    "where d1.mat=d2.mat\n"
-                    "and d1.niv=4\n"
-                    "Order by d1.nom, d1.prenom"));
-    eleves.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
-    eleves.onCalcFields = [](db::Dataset &row) {
-        row.field(s("Class")).setAsString(row.field(s("niv")).asString() + s(".م.")
-                                          + row.field(s("numclass")).asString());
-    };
+    setUpFourthYears(eleves, true);
     Table1.field(s("DTNESS")).displayFormat = s("yyyy/mm/dd");
 
     Report &page = QuickRep5;

@@ -29,14 +29,8 @@ BENCH(optlists)
                 lists::recreateWorkTable(work);
                 form.Table1.open();
                 for (const int part : {1, 2}) {
-                    if (part == 2) {
-                        form.Table1.close();
-                        form.Table1.emptyTable();
-                        form.Table1.open();
-                    }
-                    d.eleves.setFilter(lists::partFilter(OptionList::PhysicalEducation, part));
-                    d.eleves.setFiltered(true);
-                    lines += lists::appendLines(form.Table1, d.eleves, part);
+                    lines += lists::fillPart(form.Table1, d.eleves,
+                                             OptionList::PhysicalEducation, part);
                     form.QuickRep5.prepare();
                     pages += form.QuickRep5.pageCount();
                 }
