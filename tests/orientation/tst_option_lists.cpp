@@ -226,6 +226,34 @@ TEST_F(OptionListsTest, ByOptionalSubject)
     EXPECT_TRUE(Data1->matieres.filter().isEmpty());
 }
 
+// A print that fails on its boys' page: the error box, no girls' page, no work table left
+// behind and the pupils cursor back on its class.
+class FailingPreview : public ui::ScriptedInteraction
+{
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        const ui::Answer answer = ScriptedInteraction::respond(request);
+        if (request.kind == ui::Request::Kind::Preview)
+            throw db::Error(QStringLiteral("تعذرت الطباعة"));
+        return answer;
+    }
+};
+
+TEST_F(OptionListsTest, FailedPrintLeavesNothingBehind)
+{
+    for (const char *handler : {"disponseClick", "N7Click"}) {
+        SCOPED_TRACE(handler);
+        FailingPreview script;
+        script.answerPreview().answerError();
+        shell::mainCommands()->run(u(handler));
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(script.texts(ui::Request::Kind::Preview).size(), 1);
+        EXPECT_FALSE(db::Database::work().tableExists(u("EPS")));
+        expectPupilsRestored();
+    }
+}
+
 // Another workstation printing a list meanwhile: its work table is in its own working folder,
 // so neither list takes the other's lines, and neither is in the shared data folder.
 class TwoWorkstations : public ui::ScriptedInteraction
