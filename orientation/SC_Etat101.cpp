@@ -200,6 +200,7 @@ std::unique_ptr<Report> TSC_Etat101::QuickRep3(const pupils::ReportOptions &)
     for (int i = 0; i < 2; ++i) {
         Chart *pie = charts->addChart(QStringLiteral("DBChart%1").arg(i + 1),
                                       {i * 139.0, 5, 138, 170}, Chart::Kind::Pie);
+        pie->setMarks(Chart::Marks::Percent);
         pie->setLegend(true, Qt::AlignBottom);
         pie->addSeries({});
     }

@@ -15,7 +15,7 @@ class Report;
 // QuickRep2, the needy pupils: every row of the data module's `eleves` as the caller filters
 // and orders it, the category legend with the labels P1..P6 the caller fills.
 // QuickRep3, the charts printed with it: pies DBChart1 (needy or not) and DBChart2 (the six
-// categories), filled by the caller.
+// categories) in percentages, the legend below, filled by the caller.
 // QuickRep1, the stream groups: for each stream of Oriont (the caller filters it "Num>10") its
 // name, the column titles and its pupils (NootesOr linked to it on the stream, in code order),
 // numbered on from one stream to the next; the signature block after the last stream.

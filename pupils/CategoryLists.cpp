@@ -175,6 +175,11 @@ void orphans()
 {
     TData1 &d = *Data1;
     Main1->Desactive();
+    // Read again: pupils registered through the other pupil datasets count too.
+    if (d.ElevesTous.isActive())
+        d.ElevesTous.refresh();
+    else
+        d.ElevesTous.open();
     const int pupils = d.ElevesTous.recordCount();
     if (std::unique_ptr<report::Report> page = makeReportForm(
             s("TSC_Etat101.QuickRep4"), {{s("tt1"), QString::number(pupils)}}))

@@ -332,4 +332,17 @@ TEST_F(ExamCardsTest, ThreeWishCardsTakeTwoPages)
           0);
 }
 
+// The chooser closed without a card: nothing printed, the datasets given back all the same.
+TEST_F(ExamCardsTest, WishCardChooserCancelled)
+{
+    EXPECT_TRUE(entry("N42Click",
+                      [](TSC_Diag301 &) {
+                          EXPECT_FALSE(Data1->Divs.filter().isEmpty());
+                          EXPECT_EQ(Data1->Table1.masterSource(), &Data1->S_classes);
+                      },
+                      0)
+                    .isEmpty());
+    expectNeutral();
+}
+
 } // namespace

@@ -160,4 +160,11 @@ TEST_F(GroupListTest, SeveralListsFromOneDialog)
     EXPECT_EQ(codes(previews[1][0]), (QStringList{u("24/0001"), u("24/0003"), u("24/0002")}));
 }
 
+// Closed without a list: nothing ranked, Table1 given back its class link and order.
+TEST_F(GroupListTest, ClosingWithoutAListRanksNothing)
+{
+    EXPECT_TRUE(print([](TSC_Diag41 &) {}, 0).isEmpty());
+    EXPECT_TRUE(school->value(u("Notes"), u("NumL"), {{"Mat", u("24/0001")}}).isNull());
+}
+
 } // namespace

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Level 4: two letters pupils, one science pupil, a repeater (2: in no group) and a pupil
-// without a final orientation; a third-year pupil with a stream.
+// Level 4: two letters pupils, one science pupil, a repeater (2: in no group), a pupil whose
+// final choice is 10 (a code the streams table holds, still no stream) and a pupil without a
+// final orientation; a third-year pupil with a stream.
 class StreamGroupsTest : public OrientationTest
 {
 protected:
@@ -23,6 +24,8 @@ protected:
         pupil("24/0002", 4, 1, 11, {});
         pupil("24/0003", 4, 2, 2, {});
         pupil("24/0005", 4, 1, 0, {});
+        school->insert(u("Oriont"), {{"Num", 10}, {"Label", u("قرار آخر")}});
+        pupil("24/0006", 4, 2, 10, {});
         pupil("24/0009", 3, 1, 12, {});
         ASSERT_EQ(login(), ui::ModalResult::Ok);
     }
@@ -65,8 +68,8 @@ TEST_F(StreamGroupsTest, EachStreamItsPupilsInCodeOrder)
     // The narrow headings on two lines.
     for (const char *word : {"رمز", "التلميذ", "القسم", "المعاد", "تاريخ", "الإزدياد"})
         EXPECT_TRUE(page.contains(u(word))) << word;
-    // Letters first (11), then science (12); the repeater, the undecided and the third year
-    // nowhere.
+    // Letters first (11), then science (12); the repeater, the final choice 10, the undecided
+    // and the third year nowhere.
     EXPECT_EQ(codes(page), (QStringList{u("24/0002"), u("24/0004"), u("24/0001")}));
     const qsizetype letters = page.indexOf(u("جذع مشترك آداب"));
     const qsizetype science = page.indexOf(u("جذع مشترك علوم و تكنولوجيا"));
@@ -74,6 +77,7 @@ TEST_F(StreamGroupsTest, EachStreamItsPupilsInCodeOrder)
     ASSERT_GE(science, 0);
     EXPECT_LT(letters, page.indexOf(u("24/0002")));
     EXPECT_LT(page.indexOf(u("24/0004")), science);
+    EXPECT_FALSE(page.contains(u("قرار آخر")));
     // The numbers go on: 3 for the science pupil.
     EXPECT_EQ(page.at(page.indexOf(u("24/0001")) - 1), u("3"));
     // Class, terms and year of 24/0004.

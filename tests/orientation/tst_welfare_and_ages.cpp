@@ -1,6 +1,8 @@
 // The pages the pupil prints borrow: the age table by level, the orphans by level and the
 // needy pupils with their charts.
 #include "data/Data1.h"
+#include "platform/report/Output.h"
+#include "platform/report/Page.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/orientation/OrientationTest.h"
@@ -144,6 +146,114 @@ TEST_F(WelfareTest, NeedyPupils)
     TData1 &d = *Data1;
     EXPECT_EQ(d.eleves.filter(), d.FiltreEleves);
     EXPECT_EQ(d.eleves.masterSource(), &d.S_classes);
+}
+
+// Orphans in two levels: numbered on through the list, each level by decreasing pvr1 + pvr2
+// (an empty part counts as no total, after every total); a pupil without a recorded status is
+// no orphan. The pupils are registered after the program read its pupils: the school's number
+// counts them.
+TEST_F(WelfareTest, OrphansNumberedThroughTheLevels)
+{
+    const struct
+    {
+        const char *nom;
+        const char *status; // empty: none recorded
+        QVariant pvr1;
+        QVariant pvr2;
+    } orphans[] = {{"حكيم", "الأم", 2, 5},
+                   {"خالد", "الأب", 0, 0},
+                   {"دليلة", "الأم", 9, {}},
+                   {"رشيد", "", 9, 9}};
+    for (const auto &o : orphans) {
+        testsupport::Row row{{"Nom", u(o.nom)}, {"Prenom", u("علي")}, {"Niv", 2},
+                             {"pvr1", o.pvr1}, {"pvr2", o.pvr2}};
+        if (*o.status)
+            row.insert("VieParents", u(o.status));
+        school->addPupil(row);
+    }
+    QStringList texts;
+    for (const QStringList &page : print(u("N21Click")))
+        texts << page;
+    // Level 2 prints before level 1.
+    const struct
+    {
+        const char *nom;
+        const char *number;
+    } rows[] = {{"حكيم", "1"}, {"خالد", "2"}, {"دليلة", "3"}, {"بسمة", "4"}, {"أمين", "5"}};
+    qsizetype previous = -1;
+    for (const auto &row : rows) {
+        const qsizetype at = texts.indexOf(u(row.nom));
+        ASSERT_GT(at, previous) << row.nom;
+        EXPECT_EQ(texts.value(at - 1), u(row.number)) << row.nom;
+        previous = at;
+    }
+    EXPECT_FALSE(texts.contains(u("رشيد")));
+    QStringList counts;
+    for (qsizetype at = texts.indexOf(u("المجموع :")); at >= 0;
+         at = texts.indexOf(u("المجموع :"), at + 1))
+        counts << texts.value(at + 1);
+    EXPECT_EQ(counts, (QStringList{u("0"), u("0"), u("3"), u("2")}));
+    EXPECT_EQ(texts.value(texts.indexOf(u("المجموع الكلي :")) + 1), u("5"));
+    EXPECT_EQ(texts.value(texts.indexOf(u("عدد التلاميذ المسجلين بالمؤسسة :")) + 1), u("8"));
+}
+
+// The legend counts and the slices of the two pies are the counts the entry makes, not the
+// list's rows: a needy pupil without a category is listed and counted among the needy but in
+// no category; a category with nobody shows 0.
+TEST_F(WelfareTest, NeedyChartsAndLegendCounts)
+{
+    school->addPupil({{"Nom", u("حميد")}, {"Prenom", u("علي")}, {"Niv", 2}, {"Pauvre", u("نعم")}});
+    report::PreviewRecorder recorder;
+    const QList<QStringList> pages = print(u("pauvresClick"));
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList &list = pages[0];
+    EXPECT_EQ(list.value(list.indexOf(u("تعداد التلاميذ العام :")) + 1), u("4"));
+    EXPECT_EQ(list.value(list.indexOf(u("أوقفت هذه القائمة عند العدد :")) + 1), u("4"));
+    const char *const legend[6] = {
+        "1 - الأطفال اليتامى",
+        "2 - أبناء ضحايا الإرهاب",
+        "3 - الأطفال المعوقين",
+        "4 - أطفال العائلات المعوزة",
+        "5 - الأطفال الذين لا يمارس أولياؤهم أي نشاط أو هم في الحد الأدنى في نظام التأمين "
+        "على البطالة",
+        "6 - التلاميذ الضين لا يتجاوز الدخل الشهري لأوليائهم 8000 د.ج",
+    };
+    const QList<double> perCategory = {1, 0, 0, 2, 0, 0};
+    for (int k = 0; k < 6; ++k) {
+        const qsizetype at = list.indexOf(u(legend[k]));
+        ASSERT_GE(at, 0) << legend[k];
+        EXPECT_EQ(list.value(at + 1), QString::number(perCategory[k])) << legend[k];
+    }
+
+    ASSERT_EQ(recorder.previews().size(), 1);
+    ASSERT_EQ(recorder.previews()[0].size(), 2);
+    QList<const report::ChartData *> charts;
+    for (const report::PageItem &item : recorder.previews()[0][1].items) {
+        if (item.kind == report::PageItem::Kind::Chart)
+            charts << item.chart.get();
+    }
+    ASSERT_EQ(charts.size(), 2);
+    const auto slices = [](const report::ChartData &chart) {
+        QList<std::pair<QString, double>> out;
+        for (const report::ChartPoint &p : chart.series.value(0).points)
+            out << std::pair{p.label, p.value};
+        return out;
+    };
+    for (const report::ChartData *chart : charts) {
+        EXPECT_EQ(chart->kind, report::ChartData::Kind::Pie);
+        EXPECT_EQ(chart->marks, report::ChartData::Marks::Percent);
+        EXPECT_TRUE(chart->legend);
+        EXPECT_EQ(chart->legendAlignment, Qt::AlignBottom);
+    }
+    const QList<std::pair<QString, double>> needy = {{u("التلاميذ المعوزين"), 4},
+                                                     {u("الأطفال غير المعوزين"), 1}};
+    EXPECT_EQ(slices(*charts[0]), needy);
+    const QList<std::pair<QString, double>> categories = slices(*charts[1]);
+    ASSERT_EQ(categories.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(categories[k].first.startsWith(u("(%1) ").arg(k + 1))) << k;
+        EXPECT_EQ(categories[k].second, perCategory[k]) << k;
+    }
 }
 
 } // namespace
