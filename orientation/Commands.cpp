@@ -5,6 +5,8 @@
 #include "orientation/ElevOrio1.h"
 #include "orientation/ElevOrio21.h"
 #include "orientation/OptionLists.h"
+
+#include "orientation/ExamCandidates.h"
 #include "orientation/OrChoix1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"
@@ -116,6 +118,15 @@ void registerCommands()
         shell::registerCommand(QString::fromLatin1(command),
                                [number] { printExamStatistic(number); });
     }
+
+    // The candidates of the June session: figures and certified list on A3 or A4, and the list
+    // by languages.
+    shell::registerCommand(QStringLiteral("A33Click"),
+                           [] { candidates::printCandidateList(candidates::Sheet::A3); });
+    shell::registerCommand(QStringLiteral("A43Click"),
+                           [] { candidates::printCandidateList(candidates::Sheet::A4); });
+    shell::registerCommand(QStringLiteral("ListeBEFparLangueClick"),
+                           [] { candidates::printCandidatesByLanguage(); });
 }
 
 } // namespace orientation

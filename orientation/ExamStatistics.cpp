@@ -8,6 +8,11 @@
 
 namespace orientation::examstats {
 
+QString girl()
+{
+    return QString::fromUtf8("أنثى");
+}
+
 namespace {
 
 QString u(const char *text)
@@ -158,7 +163,7 @@ public:
         q.setSql(u("SELECT ") + m_columns.join(u(", "))
                  + u(" FROM Notes N LEFT JOIN Eleves E ON E.Mat = N.Mat"
                      " WHERE N.Niv = 4 OR N.Niv = 9"));
-        q.setParam(u("girl"), u("أنثى"));
+        q.setParam(u("girl"), girl());
         q.open();
         QList<int> out;
         for (qsizetype i = 0; i < m_columns.size(); ++i)

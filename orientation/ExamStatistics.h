@@ -55,6 +55,9 @@ struct Statistic
 
 constexpr int count = 5;
 
+// The value of `Eleves.Sex` that makes a girl.
+QString girl();
+
 // The statistic's captions and layout, every count 0 (what its page is built from).
 Statistic shape(int number);
 // The statistic counted in the school's database; a failing count throws db::Error.

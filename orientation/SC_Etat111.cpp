@@ -1,6 +1,7 @@
 #include "orientation/SC_Etat111.h"
 
 #include "data/Data1.h"
+#include "orientation/ExamCandidatePages.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
@@ -304,3 +305,12 @@ std::unique_ptr<Report> TSC_Etat111::QuickRep5(const pupils::ReportOptions &)
 {
     return std::make_unique<InformationSheet>();
 }
+
+TSC_Etat111::TSC_Etat111()
+    : orientation::candidates::Form(orientation::candidates::Sheet::A4)
+    , QuickRep1(s("QuickRep1"))
+{
+    orientation::candidates::pages::languageList(QuickRep1, Juin, Sport);
+}
+
+TSC_Etat111::~TSC_Etat111() = default;

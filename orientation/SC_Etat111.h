@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orientation/ExamCandidates.h"
 #include "pupils/PupilForms.h"
 
 #include <memory>
@@ -14,9 +15,17 @@ class Report;
 // and optional-subject lines (the options that do not apply crossed out), the doctor's
 // aptitude block, the candidate's declaration and the head's certification;
 // QuickRep5, the information sheet on the file of the external candidates.
-class TSC_Etat111
+// Made whole, it is the A4 candidates' form: the figures page QuickRep4 and the certified list
+// QuickRep6 on A4 landscape, and QuickRep1, the candidates with their physical-education
+// average and first foreign language.
+class TSC_Etat111 : public orientation::candidates::Form
 {
 public:
+    TSC_Etat111();
+    ~TSC_Etat111() override;
+
+    report::Report QuickRep1;
+
     static std::unique_ptr<report::Report> QuickRep3(const pupils::ReportOptions &options = {});
     static std::unique_ptr<report::Report> QuickRep5(const pupils::ReportOptions &options = {});
 };

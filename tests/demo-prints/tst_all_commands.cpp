@@ -25,9 +25,8 @@ TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
             unwired << row.handler;
     }
     unwired.sort();
-    // The certificate exam's registration prints, and the teachers' list by subject with their
-    // timetables.
-    QStringList expected{"A33Click", "A43Click", "ListeBEFparLangueClick", "N185Click"};
+    // The teachers' list by subject with their timetables.
+    QStringList expected{"N185Click"};
     expected.sort();
     EXPECT_EQ(unwired, expected);
 }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 QString u(const char *text)
@@ -82,7 +84,53 @@ void wishCardsFromTheWindow(ui::ScriptedInteraction &script)
     shell::mainCommands()->run(QStringLiteral("bem04Click"));
 }
 
+int candidates()
+{
+    return DemoPrints::count("select count(*) from Eleves where Niv = 4");
+}
+
+// The integers printed after the figures table's title: Q1..Q12 in order.
+QList<int> figuresOf(const QStringList &page)
+{
+    QList<int> out;
+    const qsizetype table = page.indexOf(u("الإحصائيات الإجمالية للمؤسسة"));
+    for (qsizetype i = table + 1; table >= 0 && i < page.size(); ++i) {
+        bool ok = false;
+        const int n = page[i].toInt(&ok);
+        if (ok)
+            out << n;
+    }
+    return out;
+}
+
+// The figures page counts every candidate; the certified list has a line (its birth date)
+// for each.
+void candidateList(const Previews &p)
+{
+    ASSERT_EQ(p[0].size(), 1);
+    const QList<int> figures = figuresOf(p[0][0]);
+    ASSERT_EQ(figures.size(), 12);
+    EXPECT_EQ(figures[2], candidates());
+    EXPECT_LE(figures[0] + figures[1], figures[2]);
+    static const QRegularExpression birth(QStringLiteral("^\\d{4}(/\\d\\d/\\d\\d)?( |$)"));
+    int lines = 0;
+    for (const QStringList &page : p[1])
+        lines += int(std::count_if(page.begin(), page.end(), [](const QString &text) {
+            return birth.match(text).hasMatch();
+        }));
+    EXPECT_EQ(lines, candidates());
+}
+
 const Document documents[] = {
+    {"ExamCandidatesA4", DemoPrints::command("A43Click", {}, 2),
+     {u("الديوان الوطني للإمتحانات و المسابقات"), u("الإحصائيات الإجمالية للمؤسسة")},
+     candidateList, 2},
+    {"ExamCandidatesA3", DemoPrints::command("A33Click", {}, 2),
+     {u("الفنية والتشكيلية أو الموسيقية"), u("الإحصائيات الإجمالية للمؤسسة")}, candidateList,
+     2},
+    {"ExamCandidatesByLanguage", DemoPrints::command("ListeBEFparLangueClick"),
+     {u("وزارة التربية الوطنية"), u("رمز التلميذ"), u("العلامة")},
+     [](const Previews &p) { EXPECT_EQ(DemoPrints::codes(p[0]), candidates()); }},
     {"FourthYearsByAdmissionAverage", DemoPrints::command("ParMAdmisClick"),
      {u("قائمة تلاميذ السنة الرابعة حسب معدل القبول"), u("معدل القبول")},
      [](const Previews &p) {
