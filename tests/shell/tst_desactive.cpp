@@ -1,5 +1,9 @@
 #include "ShellTest.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/ui/ScriptedInteraction.h"
+
 #include <QDate>
 
 namespace {
@@ -83,10 +87,10 @@ protected:
         d.IMP.post();
     }
 
-    void expectNeutral()
+    void expectNeutral(const QDate &printDate = QDate::currentDate())
     {
         TData1 &d = *Data1;
-        EXPECT_EQ(d.IMP.field(QStringLiteral("DateImp")).asDate(), QDate::currentDate());
+        EXPECT_EQ(d.IMP.field(QStringLiteral("DateImp")).asDate(), printDate);
         EXPECT_EQ(d.Notes.filter(), QString());
         EXPECT_EQ(d.Note_Lig.filter(), QString());
         EXPECT_EQ(d.Note_Lig.masterSource(), &d.S_Notes);
@@ -173,6 +177,28 @@ TEST_F(DesactiveTest, TwiceIsOnce)
     main->Desactive();
     main->Desactive();
     expectNeutral();
+    EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Mat", teacher}}), 1);
+}
+
+// A print date that cannot be stored is said; the one stored before stays and the rest is put
+// back all the same.
+TEST_F(DesactiveTest, AFailedPrintDateStopsNothing)
+{
+    disturb();
+    Data1->IMP.beforePost = [](db::Dataset &) {
+        throw db::Error(QStringLiteral("disk I/O error"));
+    };
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    main->Desactive();
+    Data1->IMP.beforePost = nullptr;
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].kind, ui::Request::Kind::Message);
+    EXPECT_TRUE(script.requests()[0].text.contains(QStringLiteral("disk I/O error")));
+    EXPECT_FALSE(Data1->IMP.isEditing());
+    expectNeutral(QDate(2020, 1, 1));
+    EXPECT_EQ(db::Database::work().scalar(QStringLiteral("select DateImp from IMP")).toDate(),
+              QDate(2020, 1, 1));
     EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Mat", teacher}}), 1);
 }
 
