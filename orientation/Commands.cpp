@@ -4,9 +4,8 @@
 #include "orientation/Candidat1.h"
 #include "orientation/ElevOrio1.h"
 #include "orientation/ElevOrio21.h"
-#include "orientation/OptionLists.h"
-
 #include "orientation/ExamCandidates.h"
+#include "orientation/OptionLists.h"
 #include "orientation/OrChoix1.h"
 #include "orientation/PNotes21.h"
 #include "orientation/PvOriont1.h"

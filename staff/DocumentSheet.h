@@ -30,6 +30,7 @@ public:
     std::function<QString()> school(const char *field) const;
 
     report::Band *band() const { return m_band; }
+    TData1 &data() const { return d; }
 
 private:
     QString nextName();

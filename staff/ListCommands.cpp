@@ -7,6 +7,7 @@
 #include "staff/PR_Etat341.h"
 #include "staff/PR_Etat411.h"
 #include "staff/StaffLists.h"
+#include "structure/PR_Dialog91.h"
 
 #include <QLineEdit>
 
@@ -126,14 +127,10 @@ void receptionHours(bool byDay)
     form.Query2.close();
 }
 
-// The subjects of the timetable (Order 1), each with its teachers by number and class count;
-// the subjects' filter and the teachers' query are given back afterwards.
-void assignedClasses()
+// Runs print over the subjects filtered to subjects, each with its teachers (Query200) by
+// number of classes; the subjects' filter and the teachers' query are given back afterwards.
+void withSubjectTeachers(TData1 &d, const QString &subjects, const std::function<void()> &print)
 {
-    TData1 &d = *Data1;
-    openStaff(d);
-    if (!d.matieres.isActive())
-        d.matieres.open();
     const QString savedFilter = d.matieres.filter();
     const QString savedSql = d.Query200.sql();
     auto restore = [&d, &savedFilter, &savedSql] {
@@ -143,17 +140,63 @@ void assignedClasses()
         d.Query200.open();
     };
     try {
-        d.matieres.setFilter(u("Order<=1"));
+        d.matieres.setFilter(subjects);
         d.Query200.close();
+        // The subject's values stay bound parameters of the query; only the order is added.
         d.Query200.addSql(u("Order by NumMat,NCL"));
         d.Query200.open();
-        TPR_Etat321 form(d, true);
-        form.QuickRep2.preview();
+        print();
     } catch (...) {
         restore();
         throw;
     }
     restore();
+}
+
+void openSubjects(TData1 &d)
+{
+    openStaff(d);
+    for (db::Dataset *dataset : std::initializer_list<db::Dataset *>{&d.matieres, &d.Prefers}) {
+        if (!dataset->isActive())
+            dataset->open();
+    }
+}
+
+// The subjects of the timetable (Order 1), in the school's order of them.
+void assignedClasses()
+{
+    TData1 &d = *Data1;
+    openSubjects(d);
+    withSubjectTeachers(d, u("Order<=1"), [&d] {
+        TPR_Etat321 form(d, true);
+        form.QuickRep2.preview();
+    });
+}
+
+// The subject chosen in the subjects' list (its row: a code may have a row per order), its
+// teachers and their week grid.
+void bySubject()
+{
+    TData1 &d = *Data1;
+    openSubjects(d);
+    QVariant numMat;
+    QVariant order;
+    {
+        TPR_Dialog91 chooser;
+        if (chooser.showModal() != ui::ModalResult::Ok || d.matieres.eof())
+            return;
+        numMat = d.matieres.field(u("NumMat")).value();
+        order = d.matieres.field(u("Order")).value();
+    }
+    if (numMat.isNull())
+        return;
+    QString subjects = u("NumMat=") + QString::number(numMat.toInt());
+    if (!order.isNull())
+        subjects += u(" and Order=") + QString::number(order.toInt());
+    withSubjectTeachers(d, subjects, [&d] {
+        TPR_Etat331 form(d, false);
+        form.QuickRep1.preview();
+    });
 }
 
 void classSupervisors()
@@ -216,6 +259,7 @@ void storeReceptionDays(TData1 &d)
 void registerListCommands()
 {
     shell::registerCommand(u("N186Click"), [] { alphabetical(1, u("NumMat;Nom;Prenom")); });
+    shell::registerCommand(u("N185Click"), [] { bySubject(); });
     shell::registerCommand(u("N168Click"), [] { alphabetical(2, u("Nom;Prenom")); });
     shell::registerCommand(u("N166Click"), [] { alphabetical(2, u("Profess;Nature;Mat")); });
     shell::registerCommand(u("N184Click"), [] { designations(false); });

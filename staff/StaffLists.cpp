@@ -53,6 +53,63 @@ QString schoolYear(TData1 &data)
     return data.Societe.field(u("Ann1")).asString() + u("-") + data.Societe.field(u("Ann2")).asString();
 }
 
+void schoolHeading(DocumentSheet &t)
+{
+    t.caption({0, 0, 60, 6}, u("وزارة التربية الوطنية"));
+    t.caption({0, 6, 36, 6}, u("مديريـــة التربيـــة"));
+    t.value({36, 6, 60, 6}, t.school("Wilaya"));
+    t.value({0, 12, 100, 6}, t.school("Nom"));
+    t.value({0, 18, 100, 6}, t.school("Commune"));
+}
+
+void addColumns(report::Band *head, report::Band *body, const QList<Column> &columns,
+                qreal width, qreal rowHeight)
+{
+    qreal fixed = 0;
+    for (const Column &c : columns)
+        fixed += c.width;
+    const qreal rest = width - fixed;
+    qreal x = 0;
+    int n = 0;
+    for (const Column &c : columns) {
+        ++n;
+        const qreal w = c.width > 0 ? c.width : rest;
+        staff::parts::heading(head, u("QRLabelH%1").arg(n), {x, 0, w, head->height()}, c.title,
+                              10);
+        staff::parts::cell(body, u("QRCell%1").arg(n), {x, 0, w, rowHeight}, c.text, 9)
+            ->setWordWrap(true);
+        x += w;
+    }
+}
+
+void signature(DocumentSheet &s, qreal place, qreal director, qreal top)
+{
+    s.caption({place, top, 14, 6}, u("بـــــ :"));
+    s.value({place + 14, top, 50, 6}, s.school("Commune"));
+    s.caption({place, top + 6, 14, 6}, u("في :"));
+    TData1 *d = &s.data();
+    s.value({place + 14, top + 6, 40, 6}, [d] { return staff::parts::printDate(*d); });
+    s.caption({director, top, 80, 6}, u("المــــــديــــر"))->setAlignment(Qt::AlignHCenter);
+    s.value({director, top + 7, 80, 6}, s.school("Direct"))->setAlignment(Qt::AlignHCenter);
+}
+
+QStringList weekCells(const QList<WeekSlot> &rows)
+{
+    QStringList cells(40);
+    QList<bool> taken(40, false);
+    for (const WeekSlot &row : rows) {
+        if (row.day < 2 || row.day > 6 || row.hour < 1 || row.hour > 8)
+            continue;
+        const int at = (row.day - 2) * 8 + row.hour - 1;
+        if (taken[at])
+            continue;
+        taken[at] = true;
+        if (row.subject)
+            cells[at] = QString::number(row.level);
+    }
+    return cells;
+}
+
 report::Band *build(report::Report &r, TData1 &d, db::Dataset *rows, const QStringList &titles,
                     const QList<Column> &columns, report::Band *master, qreal rowHeight)
 {
@@ -60,43 +117,21 @@ report::Band *build(report::Report &r, TData1 &d, db::Dataset *rows, const QStri
     const qreal width = r.bodyRect().width();
     Band *top = r.addBand(BandType::Title, u("QRBandTitle"), 30 + 8 * titles.size());
     DocumentSheet t(top, d, 11, u("QRTitle"));
-    t.caption({0, 0, 60, 6}, u("وزارة التربية الوطنية"));
-    t.caption({0, 6, 36, 6}, u("مديريـــة التربيـــة"));
-    t.value({36, 6, 60, 6}, t.school("Wilaya"));
-    t.value({0, 12, 100, 6}, t.school("Nom"));
-    t.value({0, 18, 100, 6}, t.school("Commune"));
+    schoolHeading(t);
     qreal y = 26;
     for (const QString &title : titles) {
         t.centred(y, width, 8, title, 14);
         y += 8;
     }
 
-    qreal fixed = 0;
-    for (const Column &c : columns)
-        fixed += c.width;
-    const qreal rest = width - fixed;
     Band *body = master ? r.addSubDetail(u("QRBandRows"), rowHeight, master, rows)
                         : r.addDetail(u("QRBandRows"), rowHeight, rows);
     Band *head = master ? body->header(10) : r.addBand(BandType::ColumnHeader, u("QRBandHead"), 10);
-    qreal x = 0;
-    int n = 0;
-    for (const Column &c : columns) {
-        ++n;
-        const qreal w = c.width > 0 ? c.width : rest;
-        staff::parts::heading(head, u("QRLabelH%1").arg(n), {x, 0, w, 10}, c.title, 10);
-        staff::parts::cell(body, u("QRCell%1").arg(n), {x, 0, w, rowHeight}, c.text, 9)
-            ->setWordWrap(true);
-        x += w;
-    }
+    addColumns(head, body, columns, width, rowHeight);
 
     Band *sign = r.addBand(BandType::Summary, u("QRBandSign"), 28);
     DocumentSheet s(sign, d, 11, u("QRSign"));
-    s.caption({0, 5, 14, 6}, u("بـــــ :"));
-    s.value({14, 5, 50, 6}, s.school("Commune"));
-    s.caption({0, 11, 14, 6}, u("في :"));
-    s.value({14, 11, 40, 6}, [&d] { return staff::parts::printDate(d); });
-    s.caption({width - 80, 5, 80, 6}, u("المــــــديــــر"))->setAlignment(Qt::AlignHCenter);
-    s.value({width - 80, 12, 80, 6}, s.school("Direct"))->setAlignment(Qt::AlignHCenter);
+    signature(s, 0, width - 80, 5);
     return body;
 }
 

@@ -1,5 +1,5 @@
-// The commands of the main window's menus and toolbars that still do nothing once each folder
-// has registered its commands, as the program's main() does.
+// Every command of the main window's menus and toolbars has a handler once each folder has
+// registered its commands, as the program's main() does.
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "pupils/Commands.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
+TEST(MainWindowCommands, EveryCommandDoesSomething)
 {
     shell::registerCommands();
     structure::registerCommands();
@@ -25,8 +25,5 @@ TEST(MainWindowCommands, OnlyTheCommandsStillToBuildDoNothing)
             unwired << row.handler;
     }
     unwired.sort();
-    // The teachers' list by subject with their timetables.
-    QStringList expected{"N185Click"};
-    expected.sort();
-    EXPECT_EQ(unwired, expected);
+    EXPECT_TRUE(unwired.isEmpty()) << unwired.join(QLatin1Char(' ')).toStdString();
 }

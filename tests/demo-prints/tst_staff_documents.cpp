@@ -86,14 +86,21 @@ std::function<void(Script &)> recordsOfServices(bool exams)
 }
 
 // A command of the staff print menu.
-std::function<void(Script &)> staffCommand(const char *handler)
+std::function<void(Script &)> staffCommand(const char *handler, Script::Action dialog = {})
 {
-    return [handler](Script &script) {
+    return [handler, dialog](Script &script) {
         staff::registerDocumentCommands();
         staff::registerListCommands();
-        DemoPrints::command(handler)(script);
+        DemoPrints::command(handler, dialog)(script);
         Data1->Personnels.setFilter(QString());
     };
+}
+
+// The subject most teachers teach.
+int mostTaught()
+{
+    return DemoPrints::count("select Nummat from personns where Nature = 1 group by Nummat "
+                             "order by count(*) desc, Nummat limit 1");
 }
 
 // The dates of the demo school's year on a page.
@@ -178,6 +185,30 @@ const Document documents[] = {
          ASSERT_GT(teachers, 0);
          EXPECT_TRUE(p[0].last().contains(QString::number(teachers)));
          EXPECT_FALSE(p[0].last().contains(QString::number(teachers + 1)));
+     }},
+    // The subject most teachers teach: each of them has his row and his line of the week grid.
+    {"TeachersBySubject", staffCommand("N185Click", [](QDialog &dialog) {
+         ASSERT_TRUE(Data1->matieres.locate(u("NumMat"), mostTaught()));
+         dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
+     }),
+     {u("العلامة"), u("ملاحظة :")},
+     [](const Previews &p) {
+         QStringList all;
+         for (const QStringList &page : p[0])
+             all += page;
+         const int subject = mostTaught();
+         const int teachers = DemoPrints::count(
+             "select count(*) from personns where Nummat = :s or Nummat2 = :s", {{"s", subject}});
+         ASSERT_GT(teachers, 1);
+         int lines = 0;
+         for (int n = 0; n < teachers; ++n) {
+             const int mat = DemoPrints::count(
+                 "select Mat from personns where Nummat = :s or Nummat2 = :s order by Mat "
+                 "limit 1 offset :n",
+                 {{"s", subject}, {"n", n}});
+             lines += int(all.count(QString::number(mat)));
+         }
+         EXPECT_EQ(lines, 2 * teachers);
      }},
     {"TeachersByStatus", staffCommand("N180Click"), {u("حسب الوضعية الإدارية"), u("مرسم")}},
     {"TeachersByReceptionDay", staffCommand("N176Click"),

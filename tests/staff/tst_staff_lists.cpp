@@ -1,6 +1,7 @@
 // Teacher and staff lists: their order, groups, designations and reception days.
 #include "platform/report/Fit.h"
 #include "platform/report/Output.h"
+#include "data/Data1.h"
 #include "shell/Main1_commands.h"
 #include "staff/PR_Dialog81.h"
 #include "staff/StaffLists.h"
@@ -63,6 +64,7 @@ protected:
             script.answerModal(ui::ModalResult::Cancel, dialog);
         script.answerPreview();
         shell::mainCommands()->run(u(handler));
+        laidOut = recorder.previews().value(0);
         for (const QList<report::Page> &pages : recorder.previews())
             for (const report::Page &page : pages)
                 for (const report::Misfit &m : report::misfits(page))
@@ -92,6 +94,8 @@ protected:
         return out;
     }
 
+    // The pages of the last run's first preview, as laid out.
+    QList<report::Page> laidOut;
     const QStringList teacherNames{u("بن علي"), u("يحياوي"), u("بوزيد"), u("أمزيان"),
                                    u("تواتي")};
     const QStringList officeNames{u("قاسمي"), u("زروقي"), u("بلقاسم"), u("عيساوي")};
@@ -396,4 +400,161 @@ TEST_F(StaffListsTest, ClassSupervisorsNameEachClassTeachersPrincipalAndDelegate
                            u("سعدي ياسين"), u("حمدي مريم"), u("1.م.2"), u("تواتي"),
                            u("2.م.1"), u("أمزيان")}));
     EXPECT_EQ(page.count(u("يحياوي")), 1);
+}
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The subject chooser answered with the subject of code numMat (OK), or cancelled.
+ui::ScriptedInteraction::Action chooseSubject(int numMat)
+{
+    return [numMat](QDialog &dialog) {
+        if (numMat == 0) {
+            dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+            return;
+        }
+        ASSERT_TRUE(Data1->matieres.locate(QStringLiteral("NumMat"), numMat));
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    };
+}
+
+const report::PageItem *textItem(const report::Page &page, const QString &text, int nth = 0)
+{
+    for (const report::PageItem &item : page.items)
+        if (item.kind == report::PageItem::Kind::Text && item.text == text && nth-- == 0)
+            return &item;
+    return nullptr;
+}
+
+// The filled cells of the week grid's line of the teacher numbered mat, as "day:hour=text" with
+// day 2 (Sunday) to 6 and hour 1 to 8, read from where they stand under the day headings.
+QStringList weekLine(const report::Page &page, const QString &mat)
+{
+    const report::PageItem *line = textItem(page, mat, 1); // the first is his list row
+    if (!line)
+        return {u("no grid line")};
+    const char *const days[] = {"الأحد", "الإثنين", "الثلاثاء", "الأربعاء", "الخميس"};
+    QStringList cells;
+    for (const report::PageItem &item : page.items) {
+        if (item.kind != report::PageItem::Kind::Text || &item == line
+            || qAbs(item.rect.center().y() - line->rect.center().y()) > 1)
+            continue;
+        const qreal x = item.rect.center().x();
+        for (int day = 0; day < 5; ++day) {
+            const report::PageItem *heading = textItem(page, u(days[day]));
+            if (!heading)
+                return {u("no day heading")};
+            const QRectF &r = heading->rect;
+            if (x > r.left() && x < r.right()) {
+                const int hour = 1 + int((r.right() - x) / (r.width() / 8));
+                cells << u("%1:%2=%3").arg(day + 2).arg(hour).arg(item.text);
+            }
+        }
+    }
+    cells.sort();
+    return cells;
+}
+
+} // namespace
+
+TEST_F(StaffListsTest, ListBySubjectShowsItsTeachersAndTheirWeekGrid)
+{
+    // Subject 10: بن علي (101, 3 classes) and تواتي (1 class, the subject's head), by classes.
+    const int touati = school->value(u("personns"), u("Mat"), {{"Nom", u("تواتي")}}).toInt();
+    school->database().execSql(
+        u("update personns set NCL=3, Ness='D', DtNet='1981-03-07', LieuNet=:l, SF=:sf, "
+          "Dpos='2010-09-01', Note_ins=14.5, "
+          "Echell=6 where Mat=:m"),
+        {{"l", u("باتنة")}, {"sf", u("متزوج")}, {"m", teacher}});
+    school->database().execSql(u("update personns set NCL=1 where Mat=:m"), {{"m", touati}});
+    school->database().execSql(u("update Prefers set H1='08:00-09:00', H5='13:00-14:00'"));
+    Data1->Prefers.open();
+    Data1->Prefers.refresh();
+    // Beside his Monday hours 1, 2 and 5: Saturday and Friday (never shown), an extra hour, a
+    // Sunday hour held by two classes (the first by level shows), a Tuesday hour whose first
+    // row has no subject (blank though another row has one), a Thursday hour.
+    const struct
+    {
+        int j, h, niv, numClass;
+        bool subject;
+    } rows[] = {{1, 1, 1, 1, true}, {7, 2, 1, 1, true}, {2, 9, 2, 1, true},
+                 {2, 4, 3, 2, true}, {2, 4, 1, 4, true}, {4, 3, 3, 1, false},
+                 {4, 3, 4, 1, true}, {6, 8, 4, 2, true}};
+    for (const auto &slot : rows)
+        school->insert(u("XTmp"), {{"ProfMat", teacher},
+                                   {"NumMat", slot.subject ? QVariant(10) : QVariant()},
+                                   {"J", slot.j},
+                                   {"H", slot.h},
+                                   {"Num", slot.j * 10 + slot.h},
+                                   {"Niv", slot.niv},
+                                   {"Numclass", slot.numClass}});
+    Data1->matieres.open();
+    Data1->matieres.setFilter(u("Order<=1"));
+    const QString sql = Data1->Query200.sql();
+
+    const QList<QStringList> pages = run("N185Click", chooseSubject(10));
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList &page = pages[0];
+    const QString maths = school->value(u("Matieres"), u("NomAr"), {{"NumMat", 10}}).toString();
+    EXPECT_EQ(page.count(u("قائمة الأساتذة لمادة  : ") + maths), 1);
+    for (const char *text :
+         {"وزارة التربية الوطنية", "العلامة", "جدول التوقيت  - كل سطر خاص بأستاذ", "صباحا",
+          "مساء", "08:00", "09:00", "13:00", "14:00", "المــــــديــــر",
+          "الرموز :", "- نص :   تكملة نصاب"})
+        EXPECT_TRUE(page.contains(u(text))) << text;
+    EXPECT_EQ(page.count(u("08:00")), 5);
+    // His row, after the head's (one class): number, name, birth place, status, first post,
+    // mark, grade.
+    EXPECT_EQ(order(pages, teacherNames), (QStringList{u("تواتي"), u("بن علي")}));
+    const qsizetype at = page.indexOf(u("بن علي  أحمد"));
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(page.mid(at - 2, 2), (QStringList{u("2"), QString::number(teacher)}));
+    EXPECT_EQ(page.mid(at + 1, 4),
+              (QStringList{u("1981/03/07"), u("باتنة"), u("متزوج"), u("01/09/2010")}));
+    EXPECT_TRUE(page.mid(at, 8).contains(u("14.5"))) << page.mid(at, 8).join(u("|")).toStdString();
+
+    ASSERT_EQ(laidOut.size(), 1);
+    // The head's line is shaded, the other's is not.
+    const auto shade = [this](const QString &name) {
+        const report::PageItem *text = textItem(laidOut[0], name);
+        QColor fill;
+        for (const report::PageItem &item : laidOut[0].items)
+            if (item.fill.isValid() && item.rect.contains(text->rect.center()))
+                fill = item.fill;
+        return fill;
+    };
+    EXPECT_EQ(shade(u("تواتي  رشيد")), QColor(221, 221, 221));
+    EXPECT_NE(shade(u("بن علي  أحمد")), QColor(221, 221, 221));
+    // His grid line from his timetable rows; the head's, who has none, is blank.
+    EXPECT_EQ(weekLine(laidOut[0], QString::number(teacher)),
+              (QStringList{u("2:4=1"), u("3:1=1"), u("3:2=1"), u("3:5=2"), u("6:8=4")}));
+    EXPECT_EQ(weekLine(laidOut[0], QString::number(touati)), QStringList());
+
+    // The subjects' filter and the teachers' query as they were.
+    EXPECT_EQ(Data1->matieres.filter(), u("Order<=1"));
+    EXPECT_EQ(Data1->Query200.sql(), sql);
+    EXPECT_TRUE(Data1->Query200.isActive());
+
+    // A subject nobody teaches: its heading, the column and grid headings, nobody.
+    school->addSubject(30, 1, {{"NomAr", u("التربية التكنولوجية")}});
+    Data1->matieres.refresh();
+    const QList<QStringList> empty = run("N185Click", chooseSubject(30));
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty[0].contains(u("قائمة الأساتذة لمادة  : التربية التكنولوجية")));
+    EXPECT_TRUE(empty[0].contains(u("لقب و إسم الأستاذ")));
+    EXPECT_TRUE(empty[0].contains(u("جدول التوقيت  - كل سطر خاص بأستاذ")));
+    EXPECT_EQ(order(empty, teacherNames), QStringList());
+    EXPECT_FALSE(empty[0].contains(u("1")));
+
+    // Cancel prints nothing and leaves the subjects and the query alone.
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, chooseSubject(0));
+    shell::mainCommands()->run(u("N185Click"));
+    EXPECT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(Data1->matieres.filter(), u("Order<=1"));
+    EXPECT_EQ(Data1->Query200.sql(), sql);
 }
