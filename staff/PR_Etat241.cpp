@@ -15,6 +15,7 @@ QString u(const char *text)
 using staff::parts::caption;
 using staff::parts::cell;
 using staff::parts::heading;
+using staff::parts::table;
 
 QString text(db::Dataset *rows, const char *field)
 {
@@ -25,6 +26,21 @@ QString day(db::Dataset *rows, const char *field)
 {
     const QDate date = rows->field(u(field)).asDate();
     return date.isValid() ? date.toString(u("dd/MM/yyyy")) : QString();
+}
+
+std::function<QString()> plain(db::Dataset *rows, const char *field)
+{
+    return [rows, field] { return text(rows, field); };
+}
+
+std::function<QString()> date(db::Dataset *rows, const char *field)
+{
+    return [rows, field] { return day(rows, field); };
+}
+
+std::function<QString()> joined(db::Dataset *rows, const char *first, const char *second)
+{
+    return [rows, first, second] { return text(rows, first) + u(" ") + text(rows, second); };
 }
 
 } // namespace
@@ -58,155 +74,97 @@ void TPR_Etat241::setGroup(int nature)
     QuickRep2.setText(u("QRLabelGroup"), group);
 }
 
-void TPR_Etat241::signature(report::Report &page, bool twoSigners, const QString &signer)
+void TPR_Etat241::signature(report::Report &page, report::BandType type,
+                            const QList<std::pair<QString, const char *>> &signers)
 {
-    report::Band *sign = page.addBand(report::BandType::Summary, u("QRBandSign"), 30);
+    report::Band *sign = page.addBand(type, u("QRBandSign"), 30);
     const qreal width = page.bodyRect().width();
-    sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
-    staff::parts::dateLine(sign, d, width - 50, 4);
-    if (twoSigners) {
-        caption(sign, u("QRLabelSigner1"), {0, 12, 70, 6}, u("مدير المؤسسة"))
+    QList<report::TextElement *> filled;
+    filled << sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"),
+                             &d.Societe);
+    filled << staff::parts::dateLine(sign, d, width - 50, 4);
+    for (int n = 0; n < signers.size(); ++n) {
+        const qreal x = n + 1 == signers.size() ? width - 80 : 0;
+        caption(sign, u("QRLabelSigner%1").arg(n + 1), {x, 12, 70, 6}, signers[n].first)
             ->setAlignment(Qt::AlignHCenter);
-        sign->addField(u("QRDBTextDirect"), {0, 19, 70, 6}, u("Direct"), &d.Societe)
-            ->setFont(staff::parts::font(), 11, false);
-        caption(sign, u("QRLabelSigner2"), {width - 80, 12, 70, 6}, u("مدير التربية"))
-            ->setAlignment(Qt::AlignHCenter);
-        sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"), &d.Societe)
-            ->setFont(staff::parts::font(), 11, false);
-        return;
+        const QString field = QString::fromLatin1(signers[n].second);
+        filled << sign->addField(u("QRDBText") + field, {x, 19, 70, 6}, field, &d.Societe);
     }
-    caption(sign, u("QRLabelSigner1"), {width - 80, 12, 70, 6}, signer)
-        ->setAlignment(Qt::AlignHCenter);
-    sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
+    for (report::TextElement *e : filled)
+        e->setFont(staff::parts::font(), 11, false);
+    if (type != report::BandType::PageFooter)
+        return;
+    sign->beforePrint = [&page, filled](bool &) {
+        for (report::TextElement *e : filled)
+            e->setVisible(page.isLastPage());
+    };
+}
+
+// The directorate and school lines, the title, the month and the staff group; the absences'
+// page adds the wilaya under the school and the school's code.
+void TPR_Etat241::monthHeading(report::Report &r, const QString &title, bool absences)
+{
+    const qreal width = r.bodyRect().width();
+    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 42);
+    QList<report::TextElement *> fields;
+    caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
+    caption(top, u("QRLabel2"), {0, 7, 16, 7}, u("ولايــة"));
+    fields << top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe);
+    fields << top->addField(u("QRDBText2"), {width - 100, 0, 100, 7}, u("Nom"), &d.Societe);
+    if (absences)
+        fields << top->addField(u("QRDBText3"), {width - 100, 7, 100, 7}, u("Wilaya"), &d.Societe);
+    caption(top, u("QRLabel3"), {0, 15, width, 9}, title, 16)->setAlignment(Qt::AlignHCenter);
+    caption(top, u("QRLabel4"), {width / 2 - 40, 25, 28, 7}, u("لشهـــــــر :"));
+    caption(top, u("QRLabelMonth"), {width / 2 - 12, 25, 60, 7}, QString());
+    if (absences) {
+        caption(top, u("QRLabel5"), {0, 25, 16, 7}, u("الرمز :"));
+        fields << top->addField(u("QRDBText4"), {16, 25, 40, 7}, u("Code_Ets"), &d.Societe);
+    }
+    caption(top, u("QRLabelGroup"), {0, 33, 120, 7}, QString());
+    for (report::TextElement *e : fields)
+        e->setFont(staff::parts::font(), 11, false);
 }
 
 void TPR_Etat241::buildAbsences()
 {
     report::Report &r = QuickRep1;
-    r.setTitle(u("جـــدول الغيــابــــات"));
-    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
-    const qreal width = r.bodyRect().width();
-    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 42);
-    caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
-    caption(top, u("QRLabel2"), {0, 7, 16, 7}, u("ولايــة"));
-    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
-    top->addField(u("QRDBText2"), {width - 100, 0, 100, 7}, u("Nom"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
-    top->addField(u("QRDBText3"), {width - 100, 7, 100, 7}, u("Wilaya"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
-    caption(top, u("QRLabel3"), {0, 15, width, 9}, u("جـــدول الغيــابــــات"), 16)
-        ->setAlignment(Qt::AlignHCenter);
-    caption(top, u("QRLabel4"), {width / 2 - 40, 25, 28, 7}, u("لشهـــــــر :"));
-    caption(top, u("QRLabelMonth"), {width / 2 - 12, 25, 60, 7}, QString());
-    caption(top, u("QRLabel5"), {0, 25, 16, 7}, u("الرمز :"));
-    top->addField(u("QRDBText4"), {16, 25, 40, 7}, u("Code_Ets"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
-    caption(top, u("QRLabelGroup"), {0, 33, 120, 7}, QString());
-
-    const qreal w[] = {70, 45, 35, 28, 28, 22, 25, 24};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 14);
-    qreal x = 0;
-    heading(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("اللقب و الإسم"));
-    x += w[0];
-    heading(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("الإطار"));
-    x += w[1];
-    heading(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الصفة"));
-    x += w[2];
-    heading(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("إلى"));
-    heading(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
-    heading(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
-    x += w[3] + w[4];
-    heading(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("    المدة      يوم  "));
-    x += w[5];
-    heading(h, u("QRLabelH8"), {x, 0, w[6], 14}, u("نوع العطلة"));
-    x += w[6];
-    heading(h, u("QRLabelH9"), {x, 0, w[7], 14}, u("القرار"));
-
+    const QString title = u("جـــدول الغيــابــــات");
+    staff::parts::setUpTablePage(r, title, QPageLayout::Landscape);
+    monthHeading(r, title, true);
     db::Dataset *rows = m_absences;
-    report::Band *line = r.addDetail(u("QRBand3"), 7, rows);
-    x = 0;
-    cell(line, u("QRName"), {x, 0, w[0], 7},
-         [rows] { return text(rows, "NOM") + u(" ") + text(rows, "PRENOM"); });
-    x += w[0];
-    cell(line, u("QRCadre"), {x, 0, w[1], 7}, [rows] { return text(rows, "Cadre"); });
-    x += w[1];
-    cell(line, u("QRPosition"), {x, 0, w[2], 7}, [rows] { return text(rows, "Position"); });
-    x += w[2];
-    cell(line, u("QRFrom"), {x, 0, w[3], 7}, [rows] { return day(rows, "Debut"); });
-    x += w[3];
-    cell(line, u("QRTo"), {x, 0, w[4], 7}, [rows] { return day(rows, "Fin"); });
-    x += w[4];
-    cell(line, u("QRDays"), {x, 0, w[5], 7}, [rows] { return text(rows, "Dure"); });
-    x += w[5];
-    cell(line, u("QRType"), {x, 0, w[6], 7}, [rows] { return text(rows, "Type"); });
-    x += w[6];
-    cell(line, u("QRDecision"), {x, 0, w[7], 7}, [rows] { return text(rows, "Dicision"); });
-    signature(r, false, u("مدير المؤسسة"));
+    table(r, rows, 14,
+          {{"اللقب و الإسم", 70, "QRName", joined(rows, "NOM", "PRENOM")},
+           {"الإطار", 45, "QRCadre", plain(rows, "Cadre")},
+           {"الصفة", 35, "QRPosition", plain(rows, "Position")},
+           {"من", 28, "QRFrom", date(rows, "Debut"), "إلى"},
+           {"إلى", 28, "QRTo", date(rows, "Fin")},
+           {"    المدة      يوم  ", 22, "QRDays", plain(rows, "Dure")},
+           {"نوع العطلة", 25, "QRType", plain(rows, "Type")},
+           {"القرار", 24, "QRDecision", plain(rows, "Dicision")}});
+    signature(r, report::BandType::Summary, {{u("مدير المؤسسة"), "Direduc"}});
 }
 
 void TPR_Etat241::buildLateness()
 {
     report::Report &r = QuickRep2;
-    r.setTitle(u("التــأخــرات"));
-    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
-    const qreal width = r.bodyRect().width();
-    report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 42);
-    caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
-    caption(top, u("QRLabel2"), {0, 7, 16, 7}, u("ولايــة"));
-    top->addField(u("QRDBText1"), {16, 7, 50, 7}, u("Wilaya"), &d.Societe)->setFont(staff::parts::font(), 11, false);
-    top->addField(u("QRDBText2"), {width - 100, 0, 100, 7}, u("Nom"), &d.Societe)
-        ->setFont(staff::parts::font(), 11, false);
-    caption(top, u("QRLabel3"), {0, 15, width, 9}, u("التــأخــرات"), 16)
-        ->setAlignment(Qt::AlignHCenter);
-    caption(top, u("QRLabel4"), {width / 2 - 40, 25, 28, 7}, u("لشهـــــــر :"));
-    caption(top, u("QRLabelMonth"), {width / 2 - 12, 25, 60, 7}, QString());
-    caption(top, u("QRLabelGroup"), {0, 33, 120, 7}, QString());
-
-    const qreal w[] = {75, 50, 35, 28, 24, 35, 30};
-    const char *const heads[] = {"اللقب و الإسم", "الإطار", "الصفة", "التاريخ", "المدة",
-                                 "سبب التأخر", "القرار"};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 8);
-    qreal x = 0;
-    for (int k = 0; k < 7; ++k) {
-        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
-        x += w[k];
-    }
+    const QString title = u("التــأخــرات");
+    staff::parts::setUpTablePage(r, title, QPageLayout::Landscape);
+    monthHeading(r, title, false);
     db::Dataset *rows = &d.Rdt;
-    report::Band *line = r.addDetail(u("QRBand3"), 7, rows);
-    x = 0;
-    cell(line, u("QRName"), {x, 0, w[0], 7},
-         [rows] { return text(rows, "Nom") + u(" ") + text(rows, "PreNom"); });
-    x += w[0];
-    cell(line, u("QRCadre"), {x, 0, w[1], 7}, [rows] { return text(rows, "Cadre"); });
-    x += w[1];
-    cell(line, u("QRPosition"), {x, 0, w[2], 7}, [rows] { return text(rows, "Position"); });
-    x += w[2];
-    cell(line, u("QRDay"), {x, 0, w[3], 7}, [rows] { return day(rows, "Dretard"); });
-    x += w[3];
-    cell(line, u("QRAmount"), {x, 0, w[4], 7},
-         [rows] { return text(rows, "Dure") + u(" ") + text(rows, "Unit"); });
-    x += w[4];
-    cell(line, u("QRReason"), {x, 0, w[5], 7}, [rows] { return text(rows, "Justif"); });
-    x += w[5];
-    cell(line, u("QRDecision"), {x, 0, w[6], 7}, [rows] { return text(rows, "Dicision"); });
-    signature(r, false, u("مدير التربية"));
+    table(r, rows, 8,
+          {{"اللقب و الإسم", 75, "QRName", joined(rows, "Nom", "PreNom")},
+           {"الإطار", 50, "QRCadre", plain(rows, "Cadre")},
+           {"الصفة", 35, "QRPosition", plain(rows, "Position")},
+           {"التاريخ", 28, "QRDay", date(rows, "Dretard")},
+           {"المدة", 24, "QRAmount", joined(rows, "Dure", "Unit")},
+           {"سبب التأخر", 35, "QRReason", plain(rows, "Justif")},
+           {"القرار", 30, "QRDecision", plain(rows, "Dicision")}});
+    signature(r, report::BandType::Summary, {{u("مدير التربية"), "Direduc"}});
 }
 
 void TPR_Etat241::buildKinds(report::Report &r)
 {
-    r.setTitle(u("جدول الغيابات الشهرية"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
+    staff::parts::setUpTablePage(r, u("جدول الغيابات الشهرية"), QPageLayout::Portrait);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 64);
     caption(top, u("QRLabel1"), {0, 0, width, 7}, u("الجمهورية الجزائرية الديمقراطية الشعبية"), 13)
@@ -226,68 +184,16 @@ void TPR_Etat241::buildKinds(report::Report &r)
     caption(top, u("QRLabel7"), {width / 2 - 40, 52, 28, 7}, u("لشهـــــــر :"));
     caption(top, u("QRLabelMonth"), {width / 2 - 12, 52, 60, 7}, QString());
 
-    const qreal w[] = {20, 44, 30, 22, 22, 12, 12};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 14);
-    qreal x = 0;
-    heading(h, u("QRLabelH1"), {x, 0, w[0], 14}, u("الرمز"));
-    x += w[0];
-    heading(h, u("QRLabelH2"), {x, 0, w[1], 14}, u("اللقب و الإسم"));
-    x += w[1];
-    heading(h, u("QRLabelH3"), {x, 0, w[2], 14}, u("الوظيفة"));
-    x += w[2];
-    heading(h, u("QRLabelH4"), {x, 0, w[3] + w[4], 7}, u("مدة الغياب"));
-    heading(h, u("QRLabelH5"), {x, 7, w[3], 7}, u("من"));
-    heading(h, u("QRLabelH6"), {x + w[3], 7, w[4], 7}, u("إلى"));
-    x += w[3] + w[4];
-    heading(h, u("QRLabelH7"), {x, 0, w[5], 14}, u("عدد  الأيام"));
-    x += w[5];
-    heading(h, u("QRLabelH8"), {x, 0, w[6] + 6, 14}, u("نوع العطلة"));
-    x += w[6] + 6;
-    heading(h, u("QRLabelH9"), {x, 0, width - x, 14}, u("القرار"));
-
     db::Dataset *rows = m_absences;
-    report::Band *line = r.addDetail(u("QRBand3"), 7, rows);
-    x = 0;
-    cell(line, u("QRCcp"), {x, 0, w[0], 7}, [rows] { return text(rows, "N_CCP"); });
-    x += w[0];
-    cell(line, u("QRName"), {x, 0, w[1], 7},
-         [rows] { return text(rows, "NOM") + u(" ") + text(rows, "PRENOM"); });
-    x += w[1];
-    cell(line, u("QRCadre"), {x, 0, w[2], 7}, [rows] { return text(rows, "Cadre"); });
-    x += w[2];
-    cell(line, u("QRFrom"), {x, 0, w[3], 7}, [rows] { return day(rows, "Debut"); });
-    x += w[3];
-    cell(line, u("QRTo"), {x, 0, w[4], 7}, [rows] { return day(rows, "Fin"); });
-    x += w[4];
-    cell(line, u("QRDays"), {x, 0, w[5], 7}, [rows] { return text(rows, "Dure"); });
-    x += w[5];
-    cell(line, u("QRType"), {x, 0, w[6] + 6, 7}, [rows] { return text(rows, "Type"); });
-    x += w[6] + 6;
-    cell(line, u("QRDecision"), {x, 0, width - x, 7}, [rows] { return text(rows, "Dicision"); });
-    if (&r == &QuickRep4)
-        footerSignature(r);
-    else
-        signature(r, true, QString());
-}
-
-void TPR_Etat241::footerSignature(report::Report &page)
-{
-    report::Band *sign = page.addBand(report::BandType::PageFooter, u("QRBandSign"), 30);
-    const qreal width = page.bodyRect().width();
-    QList<report::TextElement *> filled;
-    filled << sign->addField(u("QRDBTextCommune"), {width - 90, 4, 40, 6}, u("Commune"), &d.Societe);
-    filled << staff::parts::dateLine(sign, d, width - 50, 4);
-    caption(sign, u("QRLabelSigner1"), {0, 12, 70, 6}, u("مدير المؤسسة"))
-        ->setAlignment(Qt::AlignHCenter);
-    filled << sign->addField(u("QRDBTextDirect"), {0, 19, 70, 6}, u("Direct"), &d.Societe);
-    caption(sign, u("QRLabelSigner2"), {width - 80, 12, 70, 6}, u("مدير التربية"))
-        ->setAlignment(Qt::AlignHCenter);
-    filled << sign->addField(u("QRDBTextDireduc"), {width - 80, 19, 70, 6}, u("Direduc"),
-                             &d.Societe);
-    for (report::TextElement *e : filled)
-        e->setFont(staff::parts::font(), 11, false);
-    sign->beforePrint = [&page, filled](bool &) {
-        for (report::TextElement *e : filled)
-            e->setVisible(page.isLastPage());
-    };
+    table(r, rows, 14,
+          {{"الرمز", 20, "QRCcp", plain(rows, "N_CCP")},
+           {"اللقب و الإسم", 44, "QRName", joined(rows, "NOM", "PRENOM")},
+           {"الوظيفة", 30, "QRCadre", plain(rows, "Cadre")},
+           {"من", 22, "QRFrom", date(rows, "Debut"), "مدة الغياب"},
+           {"إلى", 22, "QRTo", date(rows, "Fin")},
+           {"عدد  الأيام", 12, "QRDays", plain(rows, "Dure")},
+           {"نوع العطلة", 18, "QRType", plain(rows, "Type")},
+           {"القرار", 0, "QRDecision", plain(rows, "Dicision")}});
+    signature(r, &r == &QuickRep4 ? report::BandType::PageFooter : report::BandType::Summary,
+              {{u("مدير المؤسسة"), "Direct"}, {u("مدير التربية"), "Direduc"}});
 }

@@ -26,10 +26,11 @@ private:
     void buildAbsences();
     void buildLateness();
     void buildKinds(report::Report &page);
-    void signature(report::Report &page, bool twoSigners, const QString &signer);
-    // The other absences' page keeps its signature block at the foot of every page and fills
-    // it on the last page only.
-    void footerSignature(report::Report &page);
+    void monthHeading(report::Report &page, const QString &title, bool absences);
+    // Place and date, then each signer's title over his name (a field of Societe), the last
+    // one at the end side. As a page footer it stands on every page, filled on the last one.
+    void signature(report::Report &page, report::BandType type,
+                   const QList<std::pair<QString, const char *>> &signers);
 
     TData1 &d;
     db::Dataset *m_absences;

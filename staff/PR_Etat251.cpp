@@ -36,6 +36,25 @@ double weeks(db::Dataset &rows)
     return number(rows, "Sm1") + number(rows, "Sm2") + number(rows, "Sm3") + number(rows, "Sm4");
 }
 
+// Texts of the current row of rows for a table's cells.
+std::function<QString()> plain(db::Dataset &rows, const char *field)
+{
+    return [&rows, field] { return text(rows, field); };
+}
+
+std::function<QString()> joined(db::Dataset &rows, const char *first, const char *separator,
+                                const char *second)
+{
+    return [&rows, first, separator, second] {
+        return text(rows, first) + u(separator) + text(rows, second);
+    };
+}
+
+std::function<QString()> hoursOf(db::Dataset &rows, const char *field)
+{
+    return [&rows, field] { return hours(number(rows, field)); };
+}
+
 } // namespace
 
 TPR_Etat251::TPR_Etat251(TData1 &data)
@@ -88,11 +107,7 @@ void TPR_Etat251::signature(report::Report &page, const QString &signer)
 void TPR_Etat251::buildSheet()
 {
     report::Report &r = QuickRep1;
-    r.setTitle(u("الســاعــات الإضــافيــة"));
-    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
+    staff::parts::setUpTablePage(r, u("الســاعــات الإضــافيــة"), QPageLayout::Landscape);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 40);
     caption(top, u("QRLabel1"), {0, 0, 50, 7}, u("مديريــــــــة التربيــــــــة"));
@@ -105,37 +120,17 @@ void TPR_Etat251::buildSheet()
     caption(top, u("QRLabel4"), {width / 2 - 40, 29, 30, 7}, u("لشهـــــــر :"), 12);
     caption(top, u("QRLabelMonth"), {width / 2 - 10, 29, 60, 7}, QString(), 12);
 
-    const qreal w[] = {12, 70, 45, 25, 25, 25, 25, 25, 25};
-    const char *const heads[] = {"الرقم",         "اللقب و الإسم",  "المــادة",
-                                 "الساعات الممنوحة", "الأسبوع الأول", "الأسبوع الثاني",
-                                 "الأسبوع الثالث", "الأسبوع الرابع", "المجموع"};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
-    qreal x = 0;
-    for (int k = 0; k < 9; ++k) {
-        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
-        x += w[k];
-    }
-    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
-    x = 0;
-    report::SystemData *n = line->addSystemData(u("QRSysData1"), {x, 0, w[0], 7},
-                                                report::SystemData::Kind::RecordNumber);
-    n->frame().setAll(true);
-    n->setAlignment(Qt::AlignCenter);
-    x += w[0];
-    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
-         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
-    x += w[1];
-    staff::parts::cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
-    x += w[2];
-    staff::parts::cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
-    x += w[3];
-    for (int k = 1; k <= 4; ++k) {
-        const QByteArray field = "Sm" + QByteArray::number(k);
-        staff::parts::cell(line, u("QRWeek") + QString::number(k), {x, 0, w[3 + k], 7},
-             [this, field] { return hours(number(d.HSup, field.constData())); });
-        x += w[3 + k];
-    }
-    staff::parts::cell(line, u("QRTotal"), {x, 0, w[8], 7}, [this] { return hours(weeks(d.HSup)); });
+    db::Dataset &rows = d.HSup;
+    staff::parts::table(r, &rows, 12,
+                        {{"الرقم", 12, "QRSysData1", {}},
+                         {"اللقب و الإسم", 70, "QRName", joined(rows, "Nom", " ", "Prenom")},
+                         {"المــادة", 45, "QRSubject", plain(rows, "Matiere")},
+                         {"الساعات الممنوحة", 25, "QRGranted", hoursOf(rows, "HPlus")},
+                         {"الأسبوع الأول", 25, "QRWeek1", hoursOf(rows, "Sm1")},
+                         {"الأسبوع الثاني", 25, "QRWeek2", hoursOf(rows, "Sm2")},
+                         {"الأسبوع الثالث", 25, "QRWeek3", hoursOf(rows, "Sm3")},
+                         {"الأسبوع الرابع", 25, "QRWeek4", hoursOf(rows, "Sm4")},
+                         {"المجموع", 25, "QRTotal", [&rows] { return hours(weeks(rows)); }}});
     r.element<report::Label>(u("QRTotal"))->setFont(staff::parts::font(), 10, true);
     report::Band *foot = r.addBand(report::BandType::PageFooter, u("QRBand4"), 8);
     foot->addSystemData(u("QRSysData2"), {width / 2 - 15, 1, 30, 6},
@@ -147,11 +142,7 @@ void TPR_Etat251::buildSheet()
 void TPR_Etat251::buildLetter()
 {
     report::Report &r = QuickRep2;
-    r.setTitle(u("الخدمات الإضافية"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
+    staff::parts::setUpTablePage(r, u("الخدمات الإضافية"), QPageLayout::Portrait);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 104);
     officialHeading(top, width);
@@ -175,28 +166,13 @@ void TPR_Etat251::buildLetter()
             11, false)
         ->setWordWrap(true);
 
-    const qreal w[] = {12, 70, 40, 25, 43};
-    const char *const heads[] = {"الرقم", "اللقب و الإسم", "المــادة", "عدد الساعات", "الملاحظة"};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 8);
-    qreal x = 0;
-    for (int k = 0; k < 5; ++k) {
-        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 8}, u(heads[k]));
-        x += w[k];
-    }
-    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
-    report::SystemData *n = line->addSystemData(u("QRSysData1"), {0, 0, w[0], 7},
-                                                report::SystemData::Kind::RecordNumber);
-    n->frame().setAll(true);
-    n->setAlignment(Qt::AlignCenter);
-    x = w[0];
-    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
-         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
-    x += w[1];
-    staff::parts::cell(line, u("QRSubject"), {x, 0, w[2], 7}, [this] { return text(d.HSup, "Matiere"); });
-    x += w[2];
-    staff::parts::cell(line, u("QRGranted"), {x, 0, w[3], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
-    x += w[3];
-    staff::parts::cell(line, u("QRObs"), {x, 0, w[4], 7}, [this] { return text(d.HSup, "Obs"); });
+    db::Dataset &rows = d.HSup;
+    staff::parts::table(r, &rows, 8,
+                        {{"الرقم", 12, "QRSysData1", {}},
+                         {"اللقب و الإسم", 70, "QRName", joined(rows, "Nom", " ", "Prenom")},
+                         {"المــادة", 40, "QRSubject", plain(rows, "Matiere")},
+                         {"عدد الساعات", 25, "QRGranted", hoursOf(rows, "HPlus")},
+                         {"الملاحظة", 43, "QRObs", plain(rows, "Obs")}});
     report::Band *closing = r.addBand(report::BandType::Summary, u("QRBand5"), 10);
     caption(closing, u("QRLabelApproval"), {0, 2, width, 7}, u("للمصادقة"), 12)
         ->setAlignment(Qt::AlignHCenter);
@@ -206,11 +182,7 @@ void TPR_Etat251::buildLetter()
 void TPR_Etat251::buildStatement()
 {
     report::Report &r = QuickRep3;
-    r.setTitle(u("الكشف الشهري للساعات المنجزة"));
-    r.setPaper(report::Paper::A4, QPageLayout::Portrait);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
+    staff::parts::setUpTablePage(r, u("الكشف الشهري للساعات المنجزة"), QPageLayout::Portrait);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 72);
     statementHeading(top, width);
@@ -225,31 +197,15 @@ void TPR_Etat251::buildStatement()
     caption(top, u("QRLabel5"), {26, 58, 120, 6},
             u("حساب جاري بريدي  -  حساب مصرفي  -  حساب بالخزينة (1)"), 10, false);
 
-    const qreal w[] = {24, 50, 40, 30, 20, 26};
-    const char *const heads[] = {"رقم التعريف", "اللقب و الإسم",     "الوظيفة أو المؤهلات",
-                                 "رقم الحساب",  "الساعات المنجزة", "الملاحظة"};
-    report::Band *h = r.addBand(report::BandType::ColumnHeader, u("QRBand2"), 12);
-    qreal x = 0;
-    for (int k = 0; k < 6; ++k) {
-        heading(h, u("QRLabelH") + QString::number(k + 1), {x, 0, w[k], 12}, u(heads[k]));
-        x += w[k];
-    }
-    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
-    x = 0;
-    staff::parts::cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
-    x += w[0];
-    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
-         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
-    x += w[1];
-    staff::parts::cell(line, u("QRRank"), {x, 0, w[2], 7},
-         [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
-    x += w[2];
-    staff::parts::cell(line, u("QRAccount"), {x, 0, w[3], 7},
-         [this] { return text(d.HSup, "N_ccp") + u("/") + text(d.HSup, "N_Cle"); });
-    x += w[3];
-    staff::parts::cell(line, u("QRDone"), {x, 0, w[4], 7}, [this] { return hours(weeks(d.HSup)); });
-    x += w[4];
-    staff::parts::cell(line, u("QRObs"), {x, 0, w[5], 7}, [this] { return text(d.HSup, "Obs"); });
+    db::Dataset &rows = d.HSup;
+    staff::parts::table(r, &rows, 12,
+                        {{"رقم التعريف", 24, "QRCcp", plain(rows, "N_ccp")},
+                         {"اللقب و الإسم", 50, "QRName", joined(rows, "Nom", " ", "Prenom")},
+                         {"الوظيفة أو المؤهلات", 40, "QRRank",
+                          joined(rows, "Cadre", "  ", "Postcal")},
+                         {"رقم الحساب", 30, "QRAccount", joined(rows, "N_ccp", "/", "N_Cle")},
+                         {"الساعات المنجزة", 20, "QRDone", [&rows] { return hours(weeks(rows)); }},
+                         {"الملاحظة", 26, "QRObs", plain(rows, "Obs")}});
     signature(r, u("المدير"));
 }
 
@@ -265,11 +221,7 @@ void TPR_Etat251::setQuarterLabels(const QStringList &months, const QString &yea
 void TPR_Etat251::buildQuarter()
 {
     report::Report &r = QuickRep4;
-    r.setTitle(u("الكشف الشهري للساعات المنجزة"));
-    r.setPaper(report::Paper::A4, QPageLayout::Landscape);
-    r.setMargins(10, 10, 10, 10);
-    r.setFont(staff::parts::font(), 11);
-    r.setPrintIfEmpty(true);
+    staff::parts::setUpTablePage(r, u("الكشف الشهري للساعات المنجزة"), QPageLayout::Landscape);
     const qreal width = r.bodyRect().width();
     report::Band *top = r.addBand(report::BandType::Title, u("QRBand1"), 44);
     statementHeading(top, width);
@@ -296,28 +248,21 @@ void TPR_Etat251::buildQuarter()
     heading(h, u("QRLabelTotal1"), {x, 0, w[8], 6}, u("مجموع"));
     heading(h, u("QRLabelTotal2"), {x, 6, w[8], 10}, u("الساعات"));
 
-    report::Band *line = r.addDetail(u("QRBand3"), 7, &d.HSup);
-    x = 0;
-    staff::parts::cell(line, u("QRCcp"), {x, 0, w[0], 7}, [this] { return text(d.HSup, "N_ccp"); });
-    x += w[0];
-    staff::parts::cell(line, u("QRName"), {x, 0, w[1], 7},
-         [this] { return text(d.HSup, "Nom") + u(" ") + text(d.HSup, "Prenom"); });
-    x += w[1];
-    staff::parts::cell(line, u("QRRank"), {x, 0, w[2], 7},
-         [this] { return text(d.HSup, "Cadre") + u("  ") + text(d.HSup, "Postcal"); });
-    x += w[2];
-    staff::parts::cell(line, u("QRSubject"), {x, 0, w[3], 7}, [this] { return text(d.HSup, "Matiere"); });
-    x += w[3];
-    staff::parts::cell(line, u("QRGranted"), {x, 0, w[4], 7}, [this] { return hours(number(d.HSup, "HPlus")); });
-    x += w[4];
-    for (int k = 1; k <= 3; ++k) {
-        const QByteArray field = "M" + QByteArray::number(k);
-        staff::parts::cell(line, u("QRMonth") + QString::number(k), {x, 0, w[4 + k], 7},
-             [this, field] { return hours(number(d.HSup, field.constData())); });
-        x += w[4 + k];
-    }
-    staff::parts::cell(line, u("QRQuarter"), {x, 0, w[8], 7}, [this] {
-        return hours(number(d.HSup, "M1") + number(d.HSup, "M2") + number(d.HSup, "M3"));
-    });
+    db::Dataset &rows = d.HSup;
+    const auto quarter = [&rows] {
+        return hours(number(rows, "M1") + number(rows, "M2") + number(rows, "M3"));
+    };
+    staff::parts::tableCells(
+        r.addDetail(u("QRBand3"), 7, &rows),
+        {{"", w[0], "QRCcp", plain(rows, "N_ccp")},
+         {"", w[1], "QRName", joined(rows, "Nom", " ", "Prenom")},
+         {"", w[2], "QRRank", joined(rows, "Cadre", "  ", "Postcal")},
+         {"", w[3], "QRSubject", plain(rows, "Matiere")},
+         {"", w[4], "QRGranted", hoursOf(rows, "HPlus")},
+         {"", w[5], "QRMonth1", hoursOf(rows, "M1")},
+         {"", w[6], "QRMonth2", hoursOf(rows, "M2")},
+         {"", w[7], "QRMonth3", hoursOf(rows, "M3")},
+         {"", w[8], "QRQuarter", quarter}},
+        width);
     signature(r, u("المدير"));
 }

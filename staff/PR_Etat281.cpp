@@ -35,6 +35,28 @@ qreal heading(DocumentSheet &s)
     return 36;
 }
 
+// A caption and, right after it, its value (none without a function).
+struct Entry
+{
+    qreal x;
+    qreal captionWidth;
+    const char *caption;
+    qreal valueWidth = 0;
+    std::function<QString()> value = {};
+    bool bold = true;
+};
+
+// One line of captioned values at y; returns the line after it, step below.
+qreal line(DocumentSheet &s, qreal y, const QList<Entry> &entries, qreal step = 7)
+{
+    for (const Entry &e : entries) {
+        s.caption({e.x, y, e.captionWidth, 6}, u(e.caption), e.bold);
+        if (e.value)
+            s.value({e.x + e.captionWidth, y, e.valueWidth, 6}, e.value);
+    }
+    return y + step;
+}
+
 // The diplomas' dates in two columns: caption and field, right column first.
 void diplomas(DocumentSheet &s, qreal y, const QList<std::pair<const char *, const char *>> &rows)
 {
@@ -96,26 +118,19 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
     });
     s.centred(y + 6, width, 11, u("مجمــل الخدمــــات"), 20);
     y += 22;
-    s.caption({0, y, 30, 6}, u("رقم التسجيل :"));
-    s.value({30, y, 30, 6}, s.member("Mat"));
-    y += 7;
-    s.caption({0, y, 38, 6}, u("الإســم و اللقب :"));
-    s.value({38, y, 120, 6}, [this] {
-        return d.Personnels.field(u("Prenom")).asString() + u(" ")
-               + d.Personnels.field(u("Nom")).asString();
-    });
-    y += 7;
-    s.caption({0, y, 50, 6}, u("تاريخ و مكان الإزدياد :"));
-    s.value({50, y, 130, 6}, [this] {
-        return d.Personnels.field(u("DateNet")).asString() + u("  ")
-               + d.Personnels.field(u("LieuNet")).asString();
-    });
-    y += 7;
-    s.caption({0, y, 18, 6}, u("الإطار :"));
-    s.value({18, y, 72, 6}, s.member("Cadre"));
-    s.caption({92, y, 24, 6}, u("بمؤسسة :"));
-    s.value({116, y, 70, 6}, s.school("Nom"));
-    y += 8;
+    const auto member = [this](const char *first, const char *separator, const char *second) {
+        return [this, first, separator, second] {
+            return d.Personnels.field(u(first)).asString() + u(separator)
+                   + d.Personnels.field(u(second)).asString();
+        };
+    };
+    y = line(s, y, {{0, 30, "رقم التسجيل :", 30, s.member("Mat")}});
+    y = line(s, y, {{0, 38, "الإســم و اللقب :", 120, member("Prenom", " ", "Nom")}});
+    y = line(s, y, {{0, 50, "تاريخ و مكان الإزدياد :", 130, member("DateNet", "  ", "LieuNet")}});
+    y = line(s, y,
+             {{0, 18, "الإطار :", 72, s.member("Cadre")},
+              {92, 24, "بمؤسسة :", 70, s.school("Nom")}},
+             8);
     s.caption({0, y, 30, 6}, u("الشهادات :"));
     y += 7;
     diplomas(s, y, {{"ش.ت.م.في :", "Bem"}, {"الأهلية في :", nullptr}, {"ش.ث.ع.م.في :", "Cgp"},
@@ -123,20 +138,16 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
                     {"ش.ك.أ.ت.ج.1 في :", "Capm1"}, {"ش.ك.م.في :", "Cep"},
                     {"ش.ك.أ.ت.ج 2 في :", "Capm2"}});
     y += 4 * 6.5 + 1;
-    s.caption({0, y, 62, 6}, u("تلميذ بالمعهد التكنولوجي بـ :"), false);
-    s.value({62, y, 50, 6}, s.member("StageA"));
-    s.caption({112, y, 10, 6}, u("من :"), false);
-    s.value({122, y, 26, 6}, s.memberDate("StageDu"));
-    s.caption({150, y, 10, 6}, u("إلى :"), false);
-    s.value({160, y, 26, 6}, s.memberDate("StageAu"));
-    y += 7;
-    s.caption({0, y, 32, 6}, u("الدرجة الأولى :"), false);
-    s.value({32, y, 30, 6}, [this] { return staff::parts::day(d.Remuns.field(u("E1")).asDate()); });
-    s.caption({70, y, 36, 6}, u("الدرجة الحالية : :"), false);
-    s.value({106, y, 20, 6}, s.member("Echell"));
-    s.caption({126, y, 10, 6}, u("في :"), false);
-    s.value({136, y, 30, 6}, s.memberDate("dcatact"));
-    y += 8;
+    y = line(s, y,
+             {{0, 62, "تلميذ بالمعهد التكنولوجي بـ :", 50, s.member("StageA"), false},
+              {112, 10, "من :", 26, s.memberDate("StageDu"), false},
+              {150, 10, "إلى :", 26, s.memberDate("StageAu"), false}});
+    const auto firstGrade = [this] { return staff::parts::day(d.Remuns.field(u("E1")).asDate()); };
+    y = line(s, y,
+             {{0, 32, "الدرجة الأولى :", 30, firstGrade, false},
+              {70, 36, "الدرجة الحالية : :", 20, s.member("Echell"), false},
+              {126, 10, "في :", 30, s.memberDate("dcatact"), false}},
+             8);
     y = otherDiplomas(s, y);
     head->setHeight(y);
 
@@ -210,24 +221,17 @@ void TPR_Etat281::buildExams()
     s.centred(y, width, 11, u("مجمــل الخدمــــات"), 20);
     s.centred(y + 11, width, 7, u("( خاص بالإمتحانات )"), 13);
     y += 24;
-    s.caption({0, y, 30, 6}, u("رقم التسجيل :"));
-    s.value({30, y, 30, 6}, s.member("Mat"));
-    y += 7;
-    s.caption({0, y, 18, 6}, u("الإســم :"));
-    s.value({18, y, 72, 6}, s.member("Prenom"));
-    s.caption({95, y, 18, 6}, u("اللقب :"));
-    s.value({113, y, 73, 6}, s.member("Nom"));
-    y += 7;
-    s.caption({0, y, 30, 6}, u("تاريخ الإزدياد :"));
-    s.value({30, y, 60, 6}, s.member("DateNet"));
-    s.caption({95, y, 30, 6}, u("مكان الإزدياد :"));
-    s.value({125, y, 61, 6}, s.member("LieuNet"));
-    y += 7;
-    s.caption({0, y, 28, 6}, u("مكان العمل :"));
-    s.value({28, y, 62, 6}, s.school("Nom"));
-    s.caption({95, y, 18, 6}, u("البلدية :"));
-    s.value({113, y, 73, 6}, s.school("Wilaya"));
-    y += 8;
+    y = line(s, y, {{0, 30, "رقم التسجيل :", 30, s.member("Mat")}});
+    y = line(s, y,
+             {{0, 18, "الإســم :", 72, s.member("Prenom")},
+              {95, 18, "اللقب :", 73, s.member("Nom")}});
+    y = line(s, y,
+             {{0, 30, "تاريخ الإزدياد :", 60, s.member("DateNet")},
+              {95, 30, "مكان الإزدياد :", 61, s.member("LieuNet")}});
+    y = line(s, y,
+             {{0, 28, "مكان العمل :", 62, s.school("Nom")},
+              {95, 18, "البلدية :", 73, s.school("Wilaya")}},
+             8);
     s.caption({0, y, 30, 6}, u("الشهادات :"));
     y += 7;
     diplomas(s, y, {{"ش.ت.م.في :", "Bem"}, {"ش.ث.ع.م.في :", "Cgp"}, {"ش.ك.ع.في :", "Ces"},
@@ -235,21 +239,13 @@ void TPR_Etat281::buildExams()
                     {"ش.ك.أ.ت.ج.1 في :", "Capm1"}, {"ش.ك.أ.ت.ج 2 في :", "Capm2"}});
     y += 4 * 6.5 + 1;
     y = otherDiplomas(s, y);
-    s.caption({0, y, 18, 6}, u("الإطار :"));
-    s.value({18, y, 90, 6}, s.member("Cadre"));
-    y += 7;
-    s.caption({0, y, 32, 6}, u("تاريخ التوظيف :"));
-    s.value({32, y, 30, 6}, s.memberDate("Drecrut"));
-    y += 7;
-    s.caption({0, y, 30, 6}, u("تاريخ التربص :"));
-    s.caption({30, y, 10, 6}, u("من :"), false);
-    s.value({40, y, 30, 6}, s.memberDate("StageDu"));
-    s.caption({72, y, 10, 6}, u("إلى :"), false);
-    s.value({82, y, 30, 6}, s.memberDate("StageAu"));
-    y += 7;
-    s.caption({0, y, 32, 6}, u("تاريخ الترسيم :"));
-    s.value({32, y, 30, 6}, s.memberDate("Doff"));
-    y += 12;
+    y = line(s, y, {{0, 18, "الإطار :", 90, s.member("Cadre")}});
+    y = line(s, y, {{0, 32, "تاريخ التوظيف :", 30, s.memberDate("Drecrut")}});
+    y = line(s, y,
+             {{0, 30, "تاريخ التربص :"},
+              {30, 10, "من :", 30, s.memberDate("StageDu"), false},
+              {72, 10, "إلى :", 30, s.memberDate("StageAu"), false}});
+    y = line(s, y, {{0, 32, "تاريخ الترسيم :", 30, s.memberDate("Doff")}}, 12);
     closing(s, d, y);
     page->setHeight(y + 24);
 }
