@@ -1,8 +1,8 @@
 #include "orientation/ElevOrio1.h"
 
 #include "data/Data1.h"
-#include "data/ExamMarks.h"
 #include "grades/SC_Diag11.h"
+#include "orientation/PupilOrderSearch.h"
 #include "orientation/SC_Diag661.h"
 #include "orientation/SC_Etat361.h"
 #include "platform/db/Db.h"
@@ -10,15 +10,10 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -38,9 +33,6 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
     b->setObjectName(s(name));
     return b;
 }
-
-const char *const CodeOrder = "Niv;Numclass;Mat";
-const char *const NameOrder = "Niv;Numclass;nom";
 
 } // namespace
 
@@ -71,41 +63,25 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     DBGrid1->setMaximumHeight(90);
     classes->addWidget(DBGrid1);
     classes->addWidget(DBGrid2, 1);
-    auto *orderBox = new QGroupBox(s(" ترتيب و بحث "), this);
-    auto *orderLayout = new QVBoxLayout(orderBox);
-    RadioCode = new QRadioButton(s("رمز التلميذ"), orderBox);
-    RadioCode->setObjectName(s("RadioCode"));
-    RadioCode->setChecked(true);
-    RadioAlpha = new QRadioButton(s("أبجدي"), orderBox);
-    RadioAlpha->setObjectName(s("RadioAlpha"));
-    orderLayout->addWidget(RadioCode);
-    orderLayout->addWidget(RadioAlpha);
-    classes->addWidget(orderBox);
+    using orientation::PupilOrderSearch;
+    Finder = new PupilOrderSearch(this, PupilOrderSearch::orientationWindow(s("Niv>=3")));
+    RadioCode = Finder->RadioCode;
+    RadioAlpha = Finder->RadioAlpha;
+    Edit1 = Finder->Index4;
+    Edit2 = Finder->Index5;
+    SpeedButton2 = Finder->SpeedButton2;
+    SpeedButton1 = Finder->SpeedButton1;
+    classes->addWidget(Finder->orderBox);
     top->addLayout(classes);
 
     auto *pupils = new QVBoxLayout;
-    auto *search = new QGroupBox(s("  بحث  "), this);
-    auto *searchLayout = new QGridLayout(search);
-    Edit1 = new QLineEdit(search);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(search);
-    Edit2->setObjectName(s("Edit2"));
-    SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", search);
-    SpeedButton1 = button("SpeedButton1", "بحث", search);
+    QGroupBox *search = Finder->searchBox;
     SpeedButton3 = button("SpeedButton3", "تخصيص شعبة -> ثانوية", search);
     SpeedButton4 = button("SpeedButton4", "بطاقة الرغبة", search);
-    searchLayout->addWidget(new QLabel(s("رمز "), search), 0, 0);
-    searchLayout->addWidget(Edit1, 0, 1);
-    searchLayout->addWidget(SpeedButton2, 0, 2);
-    searchLayout->addWidget(SpeedButton3, 0, 3);
-    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
-    searchLayout->addWidget(Edit2, 1, 1);
-    searchLayout->addWidget(SpeedButton1, 1, 2);
-    searchLayout->addWidget(SpeedButton4, 1, 3);
-    for (QPushButton *b : {SpeedButton1, SpeedButton3, SpeedButton4})
+    Finder->searchLayout->addWidget(SpeedButton3, 0, 3);
+    Finder->searchLayout->addWidget(SpeedButton4, 1, 3);
+    for (QPushButton *b : {SpeedButton3, SpeedButton4})
         addColorTarget(b);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
     pupils->addWidget(search);
 
     DBGrid3 = new ui::DbGrid(&d.S_Table1, this);
@@ -124,6 +100,7 @@ TElevOrio1::TElevOrio1(QWidget *parent)
         columns[c].dropDownRows = 10;
     DBGrid3->setColumns(columns);
     addColorTarget(DBGrid3);
+    Finder->focusAfterMove = DBGrid3;
     pupils->addWidget(DBGrid3, 1);
     top->addLayout(pupils, 1);
 
@@ -136,15 +113,6 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     setCancelButton(BtnClose);
     connectButton(BtnClose, [this] { close(); });
 
-    connect(RadioCode, &QRadioButton::clicked, this, ui::guard([this] { RadioCodeClick(); }, this));
-    connect(RadioAlpha, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioAlphaClick(); }, this));
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
-    connect(SpeedButton2, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton2Click(); }, this));
-    connect(SpeedButton1, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton1Click(); }, this));
     connect(SpeedButton3, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton3Click(); }, this));
     connect(SpeedButton4, &QPushButton::clicked, this,
@@ -155,83 +123,40 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     resize(1360, 660);
 }
 
-void TElevOrio1::order(const char *fields, bool toFirst)
-{
-    db::Table &pupils = Data1->Table1;
-    pupils.setIndexFieldNames(s(fields));
-    if (toFirst && pupils.isActive())
-        pupils.first();
-}
-
 void TElevOrio1::RadioCodeClick()
 {
-    order(CodeOrder, false);
+    Finder->orderByCode();
 }
 
 void TElevOrio1::RadioAlphaClick()
 {
-    order(NameOrder, true);
+    Finder->orderByName();
 }
 
 // The boxes search the pupil grid's own cursor: the grid is what the office looks at.
 void TElevOrio1::Edit1Change()
 {
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Edit1->text().isEmpty())
-        pupils.locate(s("Mat"), Edit1->text(), db::LocateOption::PartialKey);
+    Finder->searchCode();
 }
 
 void TElevOrio1::Edit2Change()
 {
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Edit2->text().isEmpty())
-        pupils.locate(s("Nom"), Edit2->text(), db::LocateOption::PartialKey);
+    Finder->searchName();
 }
 
 bool TElevOrio1::EditKeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid3->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->Table1.next();
-    else
-        Data1->Table1.prior();
-    return true;
+    return Finder->searchKeyDown(key);
 }
 
 void TElevOrio1::SpeedButton2Click()
 {
-    TData1 &d = *Data1;
-    d.Table1.checkBrowseMode();
-    d.Table1.close();
-    data::rebuildAlphabeticalKey(d.Data);
-    RadioAlpha->setChecked(true);
-    d.Table1.setIndexFieldNames(s(NameOrder));
-    d.Table1.open();
-    d.Table1.first();
+    Finder->rebuildAlphabeticalKey();
 }
 
 void TElevOrio1::SpeedButton1Click()
 {
-    TData1 &d = *Data1;
-    db::Table &all = d.ElevesTous;
-    if (!all.isActive())
-        all.open();
-    all.setFilter(s("Niv>=3"));
-    all.setFiltered(true);
-    const auto unfilter = qScopeGuard([&all] {
-        all.setFilter(QString());
-    });
-    TRech1 finder(this);
-    if (finder.showModal() != ui::ModalResult::Ok || all.isEmpty())
-        return;
-    const QVariant level = all.field(s("Niv")).value();
-    const QVariant classNumber = all.field(s("NumClass")).value();
-    const QVariant mat = all.field(s("Mat")).value();
-    // A pupil outside the fourth year has no class here: the grid stays where it was.
-    if (d.Classes2.locate(s("Niv;NumClass"), QVariantList{level, classNumber}))
-        d.Table1.locate(s("Mat"), mat);
+    Finder->quickSearch();
 }
 
 void TElevOrio1::SpeedButton3Click()
@@ -265,30 +190,6 @@ void TElevOrio1::SpeedButton4Click()
     }
     std::unique_ptr<report::Report> card = TSC_Etat361::QuickRep2();
     card->preview();
-}
-
-bool TElevOrio1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 || watched == Edit2) {
-        if (event->type() == QEvent::FocusIn) {
-            // Entering a box selects the order it searches.
-            QRadioButton *radio = watched == Edit1 ? RadioCode : RadioAlpha;
-            if (!radio->isChecked()) {
-                radio->setChecked(true);
-                ui::runGuarded([&] { order(watched == Edit1 ? CodeOrder : NameOrder, false); },
-                               this);
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            static_cast<QLineEdit *>(watched)->clear();
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded([&] { taken = EditKeyDown(static_cast<QKeyEvent *>(event)->key()); },
-                           this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 namespace orientation {
@@ -342,7 +243,7 @@ void showOrientation()
     d.Divs2.setFilter(s("Niv=4"));
     d.Divs2.setFiltered(true);
     d.Table1.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
-    d.Table1.setIndexFieldNames(s(CodeOrder));
+    d.Table1.setIndexFieldNames(s(orientation::PupilOrderSearch::CodeOrder));
     for (db::Table *t : {&d.Divs2, &d.Classes2, &d.Table1, &d.Lycees, &d.Oriont}) {
         if (!t->isActive())
             t->open();

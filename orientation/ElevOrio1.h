@@ -6,6 +6,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace orientation {
+class PupilOrderSearch;
+} // namespace orientation
+
 namespace ui {
 class DbGrid;
 } // namespace ui
@@ -34,6 +38,9 @@ public:
     void SpeedButton3Click(); // a school for a stream
     void SpeedButton4Click(); // wish card
 
+    // The order box and the searches, shared with the exam-marks window: the radios, the two
+    // boxes, "ترتيب أبجدي" and "بحث" below are its widgets.
+    orientation::PupilOrderSearch *Finder = nullptr;
     ui::DbGrid *DBGrid1 = nullptr; // level
     ui::DbGrid *DBGrid2 = nullptr; // classes
     ui::DbGrid *DBGrid3 = nullptr; // pupils
@@ -51,12 +58,6 @@ public:
     static constexpr int FirstChoiceColumn = 4;
     static constexpr int FinalChoiceColumn = 8;
     static constexpr int SchoolColumn = 9;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void order(const char *fields, bool toFirst);
 };
 
 namespace orientation {

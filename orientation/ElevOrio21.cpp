@@ -1,20 +1,16 @@
 #include "orientation/ElevOrio21.h"
 
 #include "data/Data1.h"
-#include "data/ExamMarks.h"
 #include "orientation/OptionalSubject.h"
+#include "orientation/PupilOrderSearch.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -41,9 +37,6 @@ QRadioButton *radio(const char *name, const char *caption, QWidget *parent)
     r->setObjectName(s(name));
     return r;
 }
-
-const char *const CodeOrder = "Niv;Numclass;Mat";
-const char *const NameOrder = "Niv;Numclass;nom";
 
 } // namespace
 
@@ -103,14 +96,15 @@ TElevOrio21::TElevOrio21(QWidget *parent)
     DBGrid1->setMaximumHeight(90);
     classes->addWidget(DBGrid1);
     classes->addWidget(DBGrid2, 1);
-    auto *orderBox = new QGroupBox(s(" ترتيب و بحث "), this);
-    auto *orderLayout = new QVBoxLayout(orderBox);
-    RadioCode = radio("RadioCode", "رمز التلميذ", orderBox);
-    RadioCode->setChecked(true);
-    RadioAlpha = radio("RadioAlpha", "أبجدي", orderBox);
-    orderLayout->addWidget(RadioCode);
-    orderLayout->addWidget(RadioAlpha);
-    classes->addWidget(orderBox);
+    using orientation::PupilOrderSearch;
+    Finder = new PupilOrderSearch(this, PupilOrderSearch::orientationWindow(s("Niv=4")));
+    RadioCode = Finder->RadioCode;
+    RadioAlpha = Finder->RadioAlpha;
+    Edit1 = Finder->Index4;
+    Edit2 = Finder->Index5;
+    SpeedButton2 = Finder->SpeedButton2;
+    SpeedButton1 = Finder->SpeedButton1;
+    classes->addWidget(Finder->orderBox);
     top->addLayout(classes);
 
     auto *pupils = new QVBoxLayout;
@@ -124,27 +118,11 @@ TElevOrio21::TElevOrio21(QWidget *parent)
                          choice});
     addColorTarget(DBGrid3);
     pupils->addWidget(DBGrid3, 1);
-
-    auto *search = new QGroupBox(s("  بحث  "), this);
-    auto *searchLayout = new QGridLayout(search);
-    Edit1 = new QLineEdit(search);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(search);
-    Edit2->setObjectName(s("Edit2"));
-    SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", search);
-    SpeedButton1 = button("SpeedButton1", "بحث", search);
-    searchLayout->addWidget(new QLabel(s("رمز "), search), 0, 0);
-    searchLayout->addWidget(Edit1, 0, 1);
-    searchLayout->addWidget(SpeedButton2, 0, 2);
-    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
-    searchLayout->addWidget(Edit2, 1, 1);
-    searchLayout->addWidget(SpeedButton1, 1, 2);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    pupils->addWidget(search);
+    Finder->focusAfterMove = DBGrid3;
+    pupils->addWidget(Finder->searchBox);
     top->addLayout(pupils, 1);
 
-    for (QPushButton *b : {BtnClose, BtnDefault, BtnApply, BtnHide, SpeedButton1, SpeedButton2})
+    for (QPushButton *b : {BtnClose, BtnDefault, BtnApply, BtnHide})
         addColorTarget(b);
     setCancelButton(BtnClose);
     connectButton(BtnClose, [this] { close(); });
@@ -152,15 +130,6 @@ TElevOrio21::TElevOrio21(QWidget *parent)
             ui::guard([this] { BtnDefaultClick(); }, this));
     connect(BtnApply, &QPushButton::clicked, this, ui::guard([this] { BtnApplyClick(); }, this));
     connect(BtnHide, &QPushButton::clicked, this, ui::guard([this] { BtnHideClick(); }, this));
-    connect(RadioCode, &QRadioButton::clicked, this, ui::guard([this] { RadioCodeClick(); }, this));
-    connect(RadioAlpha, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioAlphaClick(); }, this));
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
-    connect(SpeedButton2, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton2Click(); }, this));
-    connect(SpeedButton1, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton1Click(); }, this));
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f2, &QShortcut::activated, this, ui::guard([this] { SpeedButton1Click(); }, this));
@@ -197,78 +166,39 @@ void TElevOrio21::pupilPosted()
         rows.refresh();
 }
 
-void TElevOrio21::order(const char *fields, bool toFirst)
-{
-    db::Table &pupils = Data1->Table1;
-    pupils.setIndexFieldNames(s(fields));
-    if (toFirst && pupils.isActive())
-        pupils.first();
-}
-
 void TElevOrio21::RadioCodeClick()
 {
-    order(CodeOrder, false);
+    Finder->orderByCode();
 }
 
 void TElevOrio21::RadioAlphaClick()
 {
-    order(NameOrder, true);
+    Finder->orderByName();
 }
 
 void TElevOrio21::Edit1Change()
 {
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Edit1->text().isEmpty())
-        pupils.locate(s("Mat"), Edit1->text(), db::LocateOption::PartialKey);
+    Finder->searchCode();
 }
 
 void TElevOrio21::Edit2Change()
 {
-    db::Table &pupils = Data1->Table1;
-    if (pupils.isActive() && !Edit2->text().isEmpty())
-        pupils.locate(s("Nom"), Edit2->text(), db::LocateOption::PartialKey);
+    Finder->searchName();
 }
 
 bool TElevOrio21::EditKeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid3->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->Table1.next();
-    else
-        Data1->Table1.prior();
-    return true;
+    return Finder->searchKeyDown(key);
 }
 
 void TElevOrio21::SpeedButton2Click()
 {
-    TData1 &d = *Data1;
-    d.Table1.checkBrowseMode();
-    d.Table1.close();
-    data::rebuildAlphabeticalKey(d.Data);
-    RadioAlpha->setChecked(true);
-    d.Table1.setIndexFieldNames(s(NameOrder));
-    d.Table1.open();
-    d.Table1.first();
+    Finder->rebuildAlphabeticalKey();
 }
 
 void TElevOrio21::SpeedButton1Click()
 {
-    TData1 &d = *Data1;
-    db::Table &all = d.ElevesTous;
-    if (!all.isActive())
-        all.open();
-    all.setFilter(s("Niv=4"));
-    all.setFiltered(true);
-    const auto unfilter = qScopeGuard([&all] { all.setFilter(QString()); });
-    TRech1 finder(this);
-    if (finder.showModal() != ui::ModalResult::Ok || all.isEmpty())
-        return;
-    const QVariant classNumber = all.field(s("NumClass")).value();
-    const QVariant mat = all.field(s("Mat")).value();
-    if (d.Classes2.locate(s("Niv;NumClass"), QVariantList{4, classNumber}))
-        d.Table1.locate(s("Mat"), mat);
+    Finder->quickSearch();
 }
 
 void TElevOrio21::BtnDefaultClick()
@@ -296,29 +226,6 @@ void TElevOrio21::BtnApplyClick()
     Panel1->hide();
 }
 
-bool TElevOrio21::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 || watched == Edit2) {
-        if (event->type() == QEvent::FocusIn) {
-            QRadioButton *chosen = watched == Edit1 ? RadioCode : RadioAlpha;
-            if (!chosen->isChecked()) {
-                chosen->setChecked(true);
-                ui::runGuarded([&] { order(watched == Edit1 ? CodeOrder : NameOrder, false); },
-                               this);
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            static_cast<QLineEdit *>(watched)->clear();
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded([&] { taken = EditKeyDown(static_cast<QKeyEvent *>(event)->key()); },
-                           this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
 namespace orientation {
 
 void showOptionalSubject()
@@ -341,7 +248,7 @@ void showOptionalSubject()
     d.Divs2.setFilter(s("Niv=4"));
     d.Divs2.setFiltered(true);
     d.Table1.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
-    d.Table1.setIndexFieldNames(s(CodeOrder));
+    d.Table1.setIndexFieldNames(s(orientation::PupilOrderSearch::CodeOrder));
     for (db::Table *t : {&d.Divs2, &d.Classes2, &d.Table1, &d.Matieres2}) {
         if (!t->isActive())
             t->open();

@@ -13,6 +13,10 @@ namespace db {
 class Dataset;
 } // namespace db
 
+namespace orientation {
+class PupilOrderSearch;
+} // namespace orientation
+
 namespace ui {
 class DbGrid;
 } // namespace ui
@@ -43,6 +47,9 @@ public:
     void BtnApplyClick();
     void BtnHideClick();
 
+    // The order box and the searches, shared with the exam-marks window: the radios, the two
+    // boxes, "ترتيب أبجدي" and "بحث" below are its widgets.
+    orientation::PupilOrderSearch *Finder = nullptr;
     ui::DbGrid *DBGrid1 = nullptr; // level
     ui::DbGrid *DBGrid2 = nullptr; // classes
     ui::DbGrid *DBGrid3 = nullptr; // pupils
@@ -63,11 +70,7 @@ public:
 
     static constexpr int SubjectColumn = 3;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void order(const char *fields, bool toFirst);
     void pupilPosted();
 
     std::function<void(db::Dataset &)> m_afterPost;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -37,35 +38,61 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 
 } // namespace
 
+PupilOrderSearch::Options PupilOrderSearch::orientationWindow(const QString &searchLevels)
+{
+    Options options;
+    options.byName = false;
+    options.codeFromFirst = false;
+    options.searchLevels = searchLevels;
+    options.keyInSearchBox = true;
+    options.orderCaption = s(" ترتيب و بحث ");
+    options.codeCaption = s("رمز ");
+    options.codeBoxName = s("Edit1");
+    options.nameBoxName = s("Edit2");
+    return options;
+}
+
 PupilOrderSearch::PupilOrderSearch(ui::Form *form)
+    : PupilOrderSearch(form, Options())
+{
+}
+
+PupilOrderSearch::PupilOrderSearch(ui::Form *form, const Options &options)
     : QObject(form)
     , m_form(form)
+    , m_options(options)
 {
-    orderBox = new QGroupBox(s(" ترتيب "), form);
+    orderBox = new QGroupBox(options.orderCaption, form);
     auto *orderLayout = new QVBoxLayout(orderBox);
     RadioCode = new QRadioButton(s("رمز التلميذ"), orderBox);
     RadioCode->setObjectName(s("RadioCode"));
     RadioAlpha = new QRadioButton(s("أبجدي"), orderBox);
     RadioAlpha->setObjectName(s("RadioAlpha"));
-    RadioAlpha->setChecked(true);
-    SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", orderBox);
+    (options.byName ? RadioAlpha : RadioCode)->setChecked(true);
     orderLayout->addWidget(RadioCode);
     orderLayout->addWidget(RadioAlpha);
-    orderLayout->addWidget(SpeedButton2);
-    form->addColorTarget(SpeedButton2);
 
     searchBox = new QGroupBox(s("  بحث  "), form);
-    auto *searchLayout = new QGridLayout(searchBox);
+    searchLayout = new QGridLayout(searchBox);
     Index4 = new QLineEdit(searchBox);
-    Index4->setObjectName(s("Index4"));
+    Index4->setObjectName(options.codeBoxName);
     Index5 = new QLineEdit(searchBox);
-    Index5->setObjectName(s("Index5"));
+    Index5->setObjectName(options.nameBoxName);
     SpeedButton1 = button("SpeedButton1", "بحث", searchBox);
-    searchLayout->addWidget(new QLabel(s("رمز التلميذ"), searchBox), 0, 0);
+    searchLayout->addWidget(new QLabel(options.codeCaption, searchBox), 0, 0);
     searchLayout->addWidget(Index4, 0, 1);
     searchLayout->addWidget(new QLabel(s("أبجدي"), searchBox), 1, 0);
     searchLayout->addWidget(Index5, 1, 1);
-    searchLayout->addWidget(SpeedButton1, 2, 1);
+    if (options.keyInSearchBox) {
+        SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", searchBox);
+        searchLayout->addWidget(SpeedButton2, 0, 2);
+        searchLayout->addWidget(SpeedButton1, 1, 2);
+    } else {
+        SpeedButton2 = button("SpeedButton2", "ترتيب أبجدي", orderBox);
+        orderLayout->addWidget(SpeedButton2);
+        searchLayout->addWidget(SpeedButton1, 2, 1);
+    }
+    form->addColorTarget(SpeedButton2);
     form->addColorTarget(SpeedButton1);
     for (QLineEdit *box : {Index4, Index5})
         box->installEventFilter(this);
@@ -89,7 +116,10 @@ void PupilOrderSearch::order(const char *fields)
 
 void PupilOrderSearch::orderByCode()
 {
-    order(CodeOrder);
+    if (m_options.codeFromFirst)
+        order(CodeOrder);
+    else
+        Data1->Table1.setIndexFieldNames(s(CodeOrder));
 }
 
 void PupilOrderSearch::orderByName()
@@ -100,6 +130,8 @@ void PupilOrderSearch::orderByName()
 void PupilOrderSearch::rebuildAlphabeticalKey()
 {
     TData1 &d = *Data1;
+    // A mark or pick being typed is stored, not lost with the closing.
+    d.Table1.checkBrowseMode();
     d.Table1.close();
     data::rebuildAlphabeticalKey(d.Data);
     RadioAlpha->setChecked(true);
@@ -133,15 +165,28 @@ void PupilOrderSearch::searchName()
 void PupilOrderSearch::quickSearch()
 {
     TData1 &d = *Data1;
+    db::Table &all = d.ElevesTous;
+    const bool limited = !m_options.searchLevels.isEmpty();
+    if (limited) {
+        if (!all.isActive())
+            all.open();
+        all.setFilter(m_options.searchLevels);
+        all.setFiltered(true);
+    }
+    const auto unfilter = qScopeGuard([&all, limited] {
+        if (limited)
+            all.setFilter(QString());
+    });
     std::unique_ptr<TRech1> search(new TRech1(m_form));
-    if (search->showModal() != ui::ModalResult::Ok)
+    if (search->showModal() != ui::ModalResult::Ok || all.isEmpty())
         return;
-    const QVariant level = d.ElevesTous.field(s("Niv")).value();
-    const QVariant classNumber = d.ElevesTous.field(s("NumClass")).value();
+    const QVariant level = all.field(s("Niv")).value();
+    const QVariant classNumber = all.field(s("NumClass")).value();
+    const QVariant mat = all.field(s("Mat")).value();
+    // A pupil of a level the window does not show has no class here: the grid stays.
     d.Divs2.locate(s("Niv"), level);
-    d.Classes2.locate(s("Niv;NumClass"), QVariantList{level, classNumber});
-    d.Table1.locate(s("Mat"), d.ElevesTous.field(s("Mat")).value(),
-                    db::LocateOption::PartialKey);
+    if (d.Classes2.locate(s("Niv;NumClass"), QVariantList{level, classNumber}))
+        d.Table1.locate(s("Mat"), mat);
 }
 
 bool PupilOrderSearch::searchKeyDown(int key)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
@@ -25,8 +27,30 @@ public:
     static constexpr const char *CodeOrder = "Niv;Numclass;Mat";
     static constexpr const char *NameOrder = "Niv;Numclass;nom";
 
+    // Where the windows differ. The defaults are the exam-marks window's.
+    struct Options
+    {
+        bool byName = true;        // the order checked at first
+        bool codeFromFirst = true; // "رمز التلميذ" goes to the first pupil too
+        // The pupils "بحث" offers (a filter of ElevesTous); empty: the whole school.
+        QString searchLevels;
+        // The orientation windows: "ترتيب أبجدي" in the search group beside the code box,
+        // their own captions.
+        bool keyInSearchBox = false;
+        QString orderCaption = QStringLiteral(" ترتيب ");
+        QString codeCaption = QStringLiteral("رمز التلميذ");
+        // Object names of the code and name boxes.
+        QString codeBoxName = QStringLiteral("Index4");
+        QString nameBoxName = QStringLiteral("Index5");
+    };
+
+    // The orientation and optional-subject windows': by code at first without moving, the
+    // key in the search group, "بحث" over the given levels.
+    static Options orientationWindow(const QString &searchLevels);
+
     // The widgets are children of the form; handlers run guarded there.
     explicit PupilOrderSearch(ui::Form *form);
+    PupilOrderSearch(ui::Form *form, const Options &options);
 
     void orderByCode();            // "رمز التلميذ": first pupil by code
     void orderByName();            // "أبجدي": first pupil by name
@@ -50,6 +74,8 @@ public:
     QLineEdit *Index4 = nullptr; // code
     QLineEdit *Index5 = nullptr; // name
     QPushButton *SpeedButton1 = nullptr;
+    // The search group's grid: code box on row 0, name box on row 1; the owner may add columns.
+    QGridLayout *searchLayout = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +84,7 @@ private:
     void order(const char *fields);
 
     ui::Form *m_form;
+    Options m_options;
 };
 
 } // namespace orientation

@@ -88,7 +88,7 @@ TEST_F(DemoWindows, NothingCutInTheGrids)
         Main1->Desactive();
     }
     // The modal ones.
-    for (const char *handler : {"Scol09Click", "EXCEL1Click", "bem04Click"}) {
+    for (const char *handler : {"Scol09Click", "EXCEL1Click", "bem04Click", "bem03Click"}) {
         SCOPED_TRACE(handler);
         ui::ScriptedInteraction script;
         script.answerModal(ui::ModalResult::Cancel,

@@ -310,4 +310,20 @@ TEST_F(ExamMarksWindowTest, SearchesAndTheAlphabeticalKey)
     EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0002"));
 }
 
+// An exam average typed and not yet stored when "ترتيب أبجدي" re-reads the pupils is stored,
+// not dropped with the old rows.
+TEST_F(ExamMarksWindowTest, TheAlphabeticalKeyKeepsAnAverageBeingTyped)
+{
+    TBEF1 &w = open();
+    ui::ScriptedInteraction script;
+    unlock(w, script);
+    toPupil(u("24/0002"));
+    w.DBGrid2->writeCell(TBEF1::ExamAverageColumn, u("14.5"));
+    ASSERT_TRUE(Data1->Table1.isEditing());
+    w.SpeedButton2->click();
+    EXPECT_DOUBLE_EQ(stored(u("24/0002"), "M_BEF").toDouble(), 14.5);
+    EXPECT_FALSE(Data1->Table1.isEditing());
+    EXPECT_TRUE(w.RadioAlpha->isChecked());
+}
+
 } // namespace

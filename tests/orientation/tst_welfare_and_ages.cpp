@@ -39,6 +39,16 @@ protected:
         OrientationTest::TearDown();
     }
 
+    // The count printed after each level of the orphans list.
+    static QStringList levelCounts(const QStringList &texts)
+    {
+        QStringList counts;
+        for (qsizetype at = texts.indexOf(u("المجموع :")); at >= 0;
+             at = texts.indexOf(u("المجموع :"), at + 1))
+            counts << texts.value(at + 1);
+        return counts;
+    }
+
     QList<QStringList> print(const QString &handler)
     {
         ui::ScriptedInteraction script;
@@ -105,10 +115,7 @@ TEST_F(WelfareTest, Orphans)
     EXPECT_EQ(texts.value(basma + 3), u("1.م.1"));
     EXPECT_EQ(texts.value(basma + 4), u("الأم"));
     // Levels from the highest: none in levels 4 to 2, two in level 1.
-    QStringList counts;
-    for (qsizetype at = texts.indexOf(u("المجموع :")); at >= 0;
-         at = texts.indexOf(u("المجموع :"), at + 1))
-        counts << texts.value(at + 1);
+    const QStringList counts = levelCounts(texts);
     EXPECT_EQ(counts, (QStringList{u("0"), u("0"), u("0"), u("2")}));
     EXPECT_EQ(texts.value(texts.indexOf(u("المجموع الكلي :")) + 1), u("2"));
 }
@@ -188,10 +195,7 @@ TEST_F(WelfareTest, OrphansNumberedThroughTheLevels)
         previous = at;
     }
     EXPECT_FALSE(texts.contains(u("رشيد")));
-    QStringList counts;
-    for (qsizetype at = texts.indexOf(u("المجموع :")); at >= 0;
-         at = texts.indexOf(u("المجموع :"), at + 1))
-        counts << texts.value(at + 1);
+    const QStringList counts = levelCounts(texts);
     EXPECT_EQ(counts, (QStringList{u("0"), u("0"), u("3"), u("2")}));
     EXPECT_EQ(texts.value(texts.indexOf(u("المجموع الكلي :")) + 1), u("5"));
     EXPECT_EQ(texts.value(texts.indexOf(u("عدد التلاميذ المسجلين بالمؤسسة :")) + 1), u("8"));
