@@ -6,9 +6,11 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -235,6 +237,34 @@ QChart *layOutChart(QGraphicsScene &scene, const ChartData &data, const QSizeF &
     case ChartData::Kind::Line:
         fillLines(chart, data, font);
         break;
+    }
+    if (data.kind == ChartData::Kind::Pie && data.legend
+        && data.legendAlignment == Qt::AlignBottom && !data.series.isEmpty()) {
+        // Slice names too long to share the row under the pie, which Qt would elide: one per
+        // line instead, in a strip the plot leaves free at the bottom.
+        const QFontMetricsF metrics(font);
+        qreal row = 0;
+        qreal widest = 0;
+        for (const ChartPoint &p : data.series.first().points) {
+            const qreal entry = metrics.horizontalAdvance(p.label) + 3 * metrics.height();
+            row += entry;
+            widest = std::max(widest, entry);
+        }
+        if (row > size.width()) {
+            QLegend *legend = chart->legend();
+            legend->detachFromChart();
+            legend->setAlignment(Qt::AlignLeft);
+            legend->setBackgroundVisible(false);
+            // A marker row stands taller than the text it holds.
+            const qreal line = 2 * metrics.height() + 4;
+            const qreal strip = std::min(size.height() / 2,
+                                         data.series.first().points.size() * line + 10);
+            chart->setMargins(QMargins(2, 2, 2, int(strip) + 2));
+            // The column at the start side: the right in an Arabic report.
+            const qreal width = std::min(size.width(), widest + 2 * metrics.height());
+            const qreal x = data.rightToLeft ? size.width() - width : 0;
+            legend->setGeometry(QRectF(x, size.height() - strip, width, strip));
+        }
     }
     // Nothing is shown, so no event loop lays the chart out: size and lay it out now.
     chart->resize(size);

@@ -2,6 +2,7 @@
 #include "platform/report/ChartPainter.h"
 
 #include <QChart>
+#include <QLegend>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
@@ -66,6 +67,40 @@ TEST(ChartMarks, BarsAndSlicesFollowTheirPicture)
                                            << texts.join(QLatin1Char('|')).toStdString();
         for (const QString &s : c.notShown)
             EXPECT_FALSE(texts.contains(s)) << c.picture << ": " << s.toStdString();
+    }
+}
+
+// A pie's legend under it: short names share a row; names too long for one row are stacked,
+// each shown whole instead of elided.
+TEST(ChartMarks, LongSliceNamesAreStackedWhole)
+{
+    const QStringList longNames = {
+        QStringLiteral("(1) الأطفال اليتامى"),
+        QStringLiteral("(2) أبناء ضحايا الإرهاب"),
+        QStringLiteral("(5) الأطفال الذين لا يمارس أولياؤهم أي نشاط أو هم في الحد الأدنى في نظام"
+                       " التأمين على البطالة"),
+        QStringLiteral("(6) التلاميذ الضين لا يتجاوز الدخل الشهري لأوليائهم 8000 د.ج"),
+    };
+    const QStringList shortNames = {QStringLiteral("ذكور"), QStringLiteral("إناث")};
+    for (const QStringList &names : {longNames, shortNames}) {
+        ChartData data = chartOf(ChartData::Kind::Pie, {}, {3, 2, 1, 4});
+        data.series[0].points.resize(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            data.series[0].points[i].label = names[i];
+        QGraphicsScene scene;
+        QChart *chart = layOutChart(scene, data, QSizeF(720, 640));
+        QStringList texts;
+        for (QGraphicsItem *item : scene.items()) {
+            if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+                texts << text->toPlainText();
+        }
+        for (const QString &name : names)
+            EXPECT_TRUE(texts.contains(name)) << name.toStdString();
+        EXPECT_EQ(chart->legend()->isAttachedToChart(), names == shortNames);
+        // The stacked legend stays inside the chart, under the pie.
+        const QRectF legend = chart->legend()->geometry();
+        EXPECT_TRUE(QRectF(0, 0, 720, 640).contains(legend));
+        EXPECT_GE(legend.top(), chart->plotArea().bottom() - 1);
     }
 }
 
