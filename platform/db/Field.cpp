@@ -575,17 +575,30 @@ Picture parsePicture(const QString &format)
     return p;
 }
 
-// Reports and grids format thousands of values with a handful of pictures.
+// Reports and grids format thousands of values with a handful of pictures, mostly the same
+// one several times running.
 Picture &pictureOf(const QString &format)
 {
     thread_local QHash<QString, Picture> pictures;
-    const auto it = pictures.find(format);
-    if (it != pictures.end())
-        return it.value();
-    if (pictures.size() >= 256)
-        pictures.clear();
-    return pictures.insert(format, parsePicture(format)).value();
+    // the picture of the last call; an insert may move the others, so only the newest is kept
+    thread_local QString lastFormat;
+    thread_local Picture *last = nullptr;
+    if (last && format == lastFormat)
+        return *last;
+    auto it = pictures.find(format);
+    if (it == pictures.end()) {
+        if (pictures.size() >= 256)
+            pictures.clear();
+        it = pictures.insert(format, parsePicture(format));
+    }
+    lastFormat = format;
+    last = &it.value();
+    return *last;
 }
+
+// The marks, averages and weighted sums of a whole school's cards run to some ten thousand
+// values a picture: a smaller store would be emptied over and over within one report.
+constexpr qsizetype keptTexts = 1 << 16;
 
 } // namespace
 
@@ -597,7 +610,7 @@ QString formatNumber(double value, const QString &format)
     const quint64 bits = std::bit_cast<quint64>(value);
     if (const auto it = p.texts.constFind(bits); it != p.texts.constEnd())
         return it.value();
-    if (p.texts.size() >= 4096)
+    if (p.texts.size() >= keptTexts)
         p.texts.clear();
 
     const QString digits = QString::number(std::fabs(value), 'f', p.maxDec);

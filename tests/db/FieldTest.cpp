@@ -505,7 +505,7 @@ TEST_F(FieldTest, DisplayFormatsAndTexts)
     EXPECT_EQ(db::formatNumber(-0.0, "0.00"), "0.00");
     EXPECT_EQ(db::formatNumber(-0.0, "#.##"), "");
     for (int pass = 0; pass < 2; ++pass) {
-        for (int hundredths = -2000; hundredths <= 12500; hundredths += 3) {
+        for (int hundredths = -20000; hundredths <= 200000; hundredths += 3) {
             const double x = hundredths / 100.0;
             ASSERT_EQ(db::formatNumber(x, "00.00"),
                       QString::asprintf(x < 0 ? "%06.2f" : "%05.2f", x))
@@ -514,6 +514,15 @@ TEST_F(FieldTest, DisplayFormatsAndTexts)
                       QString::asprintf(x < 0 ? "%08.3f" : "%07.3f", x))
                 << hundredths << " pass " << pass;
         }
+    }
+    // More pictures than are kept at once, each new one between two uses of the same one.
+    for (int i = 0; i < 600; ++i) {
+        const QString prefix = QString(QChar(u'a' + i % 26)) + QChar(u'a' + i / 26);
+        const QString picture = prefix + QStringLiteral(" 0.0");
+        ASSERT_EQ(db::formatNumber(2.5, picture), prefix + QStringLiteral(" 2.5")) << i;
+        ASSERT_EQ(db::formatNumber(i / 10.0, "00.00"), QString::asprintf("%05.2f", i / 10.0))
+            << i;
+        ASSERT_EQ(db::formatNumber(7, picture), prefix + QStringLiteral(" 7.0")) << i;
     }
     EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyyy/mm/dd"), "2023/09/05");
     EXPECT_EQ(db::formatDate(QDate(2023, 9, 5), "yyy/mm/dd"), "2023/09/05");

@@ -98,6 +98,27 @@ BENCH(cards)
     window.show();
     const auto progress = grades::progressOn(gauge);
 
+    // The reference of a path, in the same run: its pages, laid out once, written to PDF again
+    // (Qt's painting and the PDF's text mapping alone). What the path takes beyond it is the
+    // reading and the layout of the cards.
+    const auto referenceOf = [&](const QString &what, int term, const QString &pdf,
+                                 const Timing &path) {
+        std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false, false);
+        card->Trimestre = term;
+        countsOf(*card);
+        const QList<report::Page> pages = card->pages();
+        const Timing written = timeRuns([&] { report::writePdf(pages, pdf); }, 5);
+        reportTiming(QStringLiteral("cards: reference, the same %1 pages of term %2 only written "
+                                    "to PDF")
+                         .arg(pages.size())
+                         .arg(term),
+                     written, 5,
+                     QStringLiteral("%1: %2 the reference's median, best %3 its best")
+                         .arg(what)
+                         .arg(path.median / std::max(written.median, 1e-3), 0, 'f', 2)
+                         .arg(path.best / std::max(written.best, 1e-3), 0, 'f', 2));
+    };
+
     const auto setPrintDate = [&](int term) {
         d.IMP.edit();
         d.IMP.field(QStringLiteral("DateImp"))
@@ -121,6 +142,7 @@ BENCH(cards)
         reportTiming(QStringLiteral("cards: 40 report cards of term %1 to PDF").arg(term),
                      forty, 5,
                      QStringLiteral("%1 KB; goal 500 ms").arg(QFileInfo(pdf).size() / 1024));
+        referenceOf(QStringLiteral("40 cards"), term, pdf, forty);
 
         d.eleves.setFilter(QString());
         int pages = 0;
@@ -154,6 +176,7 @@ BENCH(cards)
                          .arg(QFileInfo(pdf).size() / 1024)
                          .arg(gaugeTop)
                          .arg(layoutMs, 0, 'f', 0));
+        referenceOf(QStringLiteral("every card"), term, pdf, all);
     }
 
     // The three cards of one pupil, kept where VESKAN_CARDS_PDF says, for a look.

@@ -10,12 +10,14 @@
 #include "grades/Notes1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
 #include "shell/Main1.h"
 #include "tools/bench/DemoSchoolBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -124,12 +126,48 @@ void gradeEntry(TMain1 &main)
     d.Note_Lig.open();
 }
 
+// The reference of the window's opening, in the same run: a bare form of the same size holding
+// one grid of the same columns over the same grade lines, made, shown and painted. What the
+// grade sheets take beyond it is theirs.
+std::vector<double> bareGridForm(TMain1 &main)
+{
+    TData1 &d = *Data1;
+    d.Divs.first();
+    d.classes.first();
+    d.eleves.first();
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int run = 0; run < 5; ++run) {
+        timer.start();
+        auto *form = new ui::Form(&main);
+        form->setMdiChild(false);
+        form->resize(1260, 720);
+        auto *layout = new QVBoxLayout(form);
+        auto *grid = new ui::DbGrid(&d.S_Note_Lig, form);
+        QList<ui::GridColumn> columns = {{s("NomMatiere"), s("المادة"), 150}};
+        for (const char *name : {"A1", "B1", "D1", "C1", "Mm1", "Coof1", "MCF1"})
+            columns.append({s(name), s(name), 48});
+        columns.append({s("NomProf"), s("الأستاذ"), 120});
+        columns.append({s("Obs1"), s("ملاحظة الأستاذ"), 130});
+        grid->setColumns(columns);
+        layout->addWidget(grid);
+        form->showForm();
+        form->activate();
+        settle();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        delete form;
+        settle();
+    }
+    return times;
+}
+
 // The class grade sheets: opened on the first class (five times, a new window each time), then
 // moved to every class.
 void gradeSheets(TMain1 &main)
 {
     TData1 &d = *Data1;
     d.DateDuJour.decode(QDate(2025, 11, 20));
+    const std::vector<double> bare = bareGridForm(main);
     QElapsedTimer timer;
     std::vector<double> firsts;
     for (int run = 0; run < 5; ++run) {
@@ -149,9 +187,17 @@ void gradeSheets(TMain1 &main)
     }
     bench::report(s("grade sheets: open the window on a class"), median(firsts), s("ms"),
                   figures(firsts, s("openings"))
-                      + QStringLiteral("; %1 pupils, %2 grade lines for the first; goal 50 ms")
+                      + QStringLiteral("; %1 pupils, %2 grade lines for the first; goal 50 ms; "
+                                       "%3 the reference's median, %4 its best")
                             .arg(d.eleves.recordCount())
-                            .arg(d.Note_Lig.recordCount()));
+                            .arg(d.Note_Lig.recordCount())
+                            .arg(median(firsts) / std::max(median(bare), 1e-3), 0, 'f', 2)
+                            .arg(*std::min_element(firsts.begin(), firsts.end())
+                                     / std::max(*std::min_element(bare.begin(), bare.end()),
+                                                1e-3),
+                                 0, 'f', 2));
+    bench::report(s("grade sheets: reference, a bare form with one grid over the same lines"),
+                  median(bare), s("ms"), figures(bare, s("openings")));
 
     std::vector<double> opens;
     for (d.Divs.first(); !d.Divs.eof(); d.Divs.next()) {
