@@ -1,6 +1,7 @@
 #include "platform/db/Defaults.h"
 #include "ShellTest.h"
 
+#include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
 
 namespace {
@@ -226,6 +227,44 @@ TEST_F(UpgradeTest, AStartLogsOnlyRealFailures)
     ASSERT_EQ(third, ui::ModalResult::Ok);
     ASSERT_EQ(dbLog.size(), 1) << qPrintable(dbLog.join('\n'));
     EXPECT_TRUE(dbLog.at(0).contains(QStringLiteral("no such table"))) << qPrintable(dbLog.at(0));
+}
+
+// What the file of a database records of its writes: SQLite's change counter (raised by every
+// committed write) and the layout's version (raised by every change of a table's layout).
+std::pair<quint32, qint64> writesOf(db::Database &database, const QString &dataFolder)
+{
+    QFile file(dataFolder + QStringLiteral("/school.db"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {0, -1};
+    const QByteArray header = file.read(28);
+    if (header.size() < 28)
+        return {0, -1};
+    const auto byte = [&header](int i) { return quint32(quint8(header.at(i))); };
+    const quint32 counter = byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+    return {counter, database.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+}
+
+// A folder whose layout is current: the upgrades find nothing to do, and write nothing; a
+// start after start keeps every table's layout as it was.
+TEST_F(UpgradeTest, AnUpToDateFolderIsNeitherUpgradedNorWritten)
+{
+    db::Database &db = school->database();
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    const auto before = writesOf(db, school->dataFolder());
+    ASSERT_GT(before.first, 0u);
+    const QStringList columns = layout(db);
+
+    main->upgradeGradeTables();
+    main->upgradeAbsenceTables();
+    main->upgradeSettingsTable();
+    main->widenAccessCodes();
+    EXPECT_EQ(schema::giveDefaults(Data1->Data), QStringList());
+    EXPECT_EQ(writesOf(db, school->dataFolder()), before);
+
+    closeProgram();
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    EXPECT_EQ(writesOf(db, school->dataFolder()).second, before.second);
+    EXPECT_EQ(layout(db), columns);
 }
 
 TEST_F(UpgradeTest, OpendataRecreatesAnUnreadableAssignmentTable)
