@@ -97,6 +97,29 @@ public:
         : QAbstractTableModel(grid)
         , m_grid(grid)
     {
+        grid->installEventFilter(this);
+    }
+
+    // Widths are measured from the texts of the rows, which a hidden grid need not read: a
+    // window binds its grid to a whole table and then gives it its columns, moves its master,
+    // filters it, all before it is shown. The grid is measured once, when it is shown.
+    void columnsChanged()
+    {
+        if (m_grid->isVisible()) {
+            m_layoutPending = false;
+            m_grid->applyColumnLayout();
+        } else {
+            m_layoutPending = true;
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && event->type() == QEvent::Show && m_layoutPending) {
+            m_layoutPending = false;
+            m_grid->applyColumnLayout();
+        }
+        return false;
     }
 
     db::Dataset *dataset() const
@@ -299,6 +322,7 @@ public:
 private:
     DbGrid *m_grid;
     int m_rows = 0;
+    bool m_layoutPending = false;
     mutable QHash<int, RowCache> m_cache;
 };
 
@@ -622,7 +646,6 @@ void DbGrid::applyColumnLayout()
     const int rows = std::min(m_model->rowCount(), sampledRows);
     for (int c = 0; c < m_columns.size(); ++c) {
         const GridColumn &col = m_columns.at(c);
-        setColumnHidden(c, !col.visible);
         if (!col.visible)
             continue;
         int width = col.width;
@@ -669,9 +692,13 @@ void DbGrid::refresh(bool structure)
     m_wasActive = ds && ds->isActive();
     const int rows = m_model->rowCount();
     m_model->refresh(structure);
+    if (structure) {
+        for (int c = 0; c < m_columns.size(); ++c)
+            setColumnHidden(c, !m_columns.at(c).visible);
+    }
     // Other rows (opened, filtered, another master record): their texts may be wider.
     if (structure || m_model->rowCount() != rows)
-        applyColumnLayout();
+        m_model->columnsChanged();
     syncCurrentRow();
 }
 

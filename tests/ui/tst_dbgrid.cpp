@@ -361,3 +361,47 @@ TEST_F(DbGridTest, ColumnsAsWideAsTheWiderOfCaptionAndTexts)
     ASSERT_EQ(grid->model()->rowCount(), 4);
     EXPECT_GT(grid->columnWidth(1), texts.horizontalAdvance(longName));
 }
+
+// A window binds its grid to the whole table, gives it its columns, filters and moves it before
+// it is shown: a hidden grid reads no row for its widths, and is measured once, on its columns,
+// when it is shown.
+TEST_F(DbGridTest, HiddenGridMeasuresItsColumnsWhenShown)
+{
+    QWidget window;
+    window.resize(500, 200);
+    QMap<QString, int> reads; // cell texts computed, by field
+    auto *hidden = new ui::DbGrid(&window);
+    hidden->onDrawColumnCell = [&reads](const ui::GridCell &cell, ui::CellStyle &) {
+        ++reads[cell.gridColumn->fieldName];
+    };
+    hidden->setDataSource(source.get()); // every field of the table, before its columns
+    hidden->setColumns({{"Mat", "الرقم"}, {"Nom", "ا"}, {"Moy", "المعدل", 0}});
+    hidden->column(2).visible = false;
+    hidden->updateColumns();
+    eleves->setFilter("Niv=1");
+    eleves->setFiltered(true);
+    eleves->setFiltered(false);
+    eleves->last();
+    EXPECT_TRUE(hidden->isColumnHidden(2)); // shown or hidden at once, without reading rows
+    EXPECT_EQ(reads, (QMap<QString, int>{}));
+
+    window.show();
+    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 3}, {"Nom", 3}, {"Moy", 3}}));
+    const QFontMetrics texts = hidden->fontMetrics();
+    for (int r = 0; r < 3; ++r)
+        EXPECT_GT(hidden->columnWidth(1), texts.horizontalAdvance(hidden->cellText(r, 1))) << r;
+    EXPECT_GT(hidden->columnWidth(0), hidden->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                          "الرقم"));
+
+    // Rows changed while hidden again: measured at the next show, not before.
+    window.hide();
+    const QString longName = "عبد الرحمان بن محمد الأمين بوعلام";
+    ASSERT_LT(hidden->columnWidth(1), texts.horizontalAdvance(longName));
+    school->execSql("INSERT INTO Eleves (Mat, Nom) VALUES ('24/0099', :nom)", {{"nom", longName}});
+    reads.clear();
+    eleves->refresh();
+    EXPECT_EQ(reads, (QMap<QString, int>{}));
+    window.show();
+    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 4}, {"Nom", 4}, {"Moy", 4}}));
+    EXPECT_GT(hidden->columnWidth(1), texts.horizontalAdvance(longName));
+}
