@@ -113,7 +113,11 @@ void fillPie(QChart *chart, const ChartData &data, const QFont &font)
         else if (data.marks == ChartData::Marks::Values)
             slice->setLabel(number(p.value, data.markFormat));
     }
-    series->setPieSize(0.65);
+    // Marks stand outside the slices: a legend beside the pie narrows the plot, and Qt elides
+    // a mark that runs past its edge, so the pie leaves them more room there.
+    const bool besideLegend = data.legend && (data.legendAlignment == Qt::AlignLeft
+                                              || data.legendAlignment == Qt::AlignRight);
+    series->setPieSize(data.marks != ChartData::Marks::None && besideLegend ? 0.5 : 0.65);
     chart->addSeries(series);
     // The legend names the slices while the marks show their values.
     const auto markers = chart->legend()->markers(series);

@@ -105,3 +105,33 @@ TEST(ChartMarks, LongSliceNamesAreStackedWhole)
 }
 
 } // namespace
+
+// Slice marks beside a legend at the side: the legend narrows the plot, and a mark that runs
+// past its edge would be elided ("44...." for "44.4 %").
+TEST(ChartMarks, MarksBesideASideLegendAreShownWhole)
+{
+    const QStringList names = {QStringLiteral("أقل من 10"), QStringLiteral("من 10 إلى 11.99"),
+                               QStringLiteral("من 12 إلى 13.99"), QStringLiteral("من 14 إلى 15.99"),
+                               QStringLiteral("16 و أكبر")};
+    for (Qt::Alignment side : {Qt::AlignLeft, Qt::AlignRight}) {
+        ChartData data = chartOf(ChartData::Kind::Pie, {}, {0, 96, 60, 48, 12});
+        for (int i = 0; i < names.size(); ++i)
+            data.series[0].points[i].label = names[i];
+        data.marks = ChartData::Marks::Percent;
+        data.legend = true;
+        data.legendAlignment = side;
+        data.rightToLeft = true;
+        data.font.setPointSizeF(7);
+        // Half the width of an A4 page and 68 mm high, as the statistics pages draw them.
+        QGraphicsScene scene;
+        layOutChart(scene, data, QSizeF(351, 257));
+        QStringList texts;
+        for (QGraphicsItem *item : scene.items()) {
+            if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+                texts << text->toPlainText();
+        }
+        for (const char *mark : {"44.4 %", "27.8 %", "22.2 %", "5.6 %"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(mark)))
+                << mark << " not in " << texts.join(QLatin1Char('|')).toStdString();
+    }
+}
