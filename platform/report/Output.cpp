@@ -4,7 +4,8 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Interaction.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QSaveFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,7 +30,10 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
 {
     if (pages.isEmpty())
         return false;
-    QPdfWriter writer(path);
+    // Written in memory, so that the file is written once, whole, with its text mapped.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("VESKAN"));
     writer.setResolution(600);
@@ -48,17 +52,13 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
     }
     if (!painter.end())
         return false;
-    // Text copied or searched in the file gives the letters, not their shaped forms.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray pdf = file.readAll();
-    file.close();
-    if (mapGlyphsToLetters(pdf)) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pdf) != pdf.size())
-            return false;
-    }
-    return true;
+    buffer.close();
+    // Text copied or searched in the file gives the letters, not their shaped forms. A file laid
+    // out otherwise is kept as Qt wrote it.
+    QByteArray &pdf = buffer.buffer();
+    mapGlyphsToLetters(pdf);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
 }
 
 QImage renderPage(const Page &page, int dpi)

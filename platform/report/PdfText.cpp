@@ -1,10 +1,13 @@
 #include "platform/report/PdfText.h"
 
+#include <QByteArrayView>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -83,6 +86,36 @@ QByteArray mapCMap(const QByteArray &cmap)
     return lines.join('\n');
 }
 
+// The file is scanned as bytes, each part once: a whole school's cards make a file of tens of
+// megabytes, and only its fonts' maps and its cross-reference table change.
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v';
+}
+
+// The end of the run of digits starting at `at`, or -1 when none starts there.
+qsizetype digitsEnd(QByteArrayView s, qsizetype at, qsizetype limit)
+{
+    qsizetype end = at;
+    while (end < limit && isDigit(s[end]))
+        ++end;
+    return end > at ? end : -1;
+}
+
+qint64 numberAt(QByteArrayView s, qsizetype from, qsizetype to)
+{
+    qint64 n = 0;
+    for (qsizetype i = from; i < to; ++i)
+        n = n * 10 + (s[i] - '0');
+    return n;
+}
+
 struct Edit
 {
     qsizetype at;
@@ -90,78 +123,238 @@ struct Edit
     QByteArray with;
 };
 
-} // namespace
-
-bool mapGlyphsToLetters(QByteArray &pdf)
+// An entry "0000012345 00000 n" of the cross-reference table: where its offset's digits are,
+// and the offset.
+struct XrefEntry
 {
-    static const QRegularExpression toUnicode(QStringLiteral(R"(/ToUnicode (\d+) 0 R)"));
-    QSet<QByteArray> objects;
-    const QString text = QString::fromLatin1(pdf);
-    for (auto it = toUnicode.globalMatch(text); it.hasNext();)
-        objects.insert(it.next().captured(1).toLatin1());
-    if (objects.isEmpty())
-        return true;
+    qsizetype at;
+    qint64 offset;
+};
+
+constexpr qsizetype kEntryLength = 18;
+
+bool isEntry(QByteArrayView s, qsizetype at)
+{
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (!isDigit(s[at + i]))
+            return false;
+    }
+    if (s[at + 10] != ' ')
+        return false;
+    for (qsizetype i = 11; i < 16; ++i) {
+        if (!isDigit(s[at + i]))
+            return false;
+    }
+    return s[at + 16] == ' ' && s[at + 17] == 'n';
+}
+
+// The entries in use between `from` and `to`, in file order.
+std::vector<XrefEntry> xrefEntries(QByteArrayView pdf, qsizetype from, qsizetype to)
+{
+    std::vector<XrefEntry> entries;
+    for (qsizetype at = from; at + kEntryLength <= to;) {
+        if (isDigit(pdf[at]) && isEntry(pdf, at)) {
+            entries.push_back({at, numberAt(pdf, at, at + 10)});
+            at += kEntryLength;
+        } else {
+            ++at;
+        }
+    }
+    return entries;
+}
+
+// Object number -> offset, read from the table's subsections ("first count" and then count
+// entries). Empty when the table reads otherwise.
+QHash<qint64, qint64> objectOffsets(QByteArrayView pdf, qsizetype xref, qsizetype end)
+{
+    QHash<qint64, qint64> offsets;
+    qsizetype at = xref + 5; // "\nxref"
+    const auto skipSpace = [&] {
+        while (at < end && isSpace(pdf[at]))
+            ++at;
+    };
+    for (skipSpace(); at < end && isDigit(pdf[at]); skipSpace()) {
+        const qsizetype firstEnd = digitsEnd(pdf, at, end);
+        const qint64 first = numberAt(pdf, at, firstEnd);
+        if (firstEnd >= end || pdf[firstEnd] != ' ')
+            return {};
+        at = firstEnd + 1;
+        const qsizetype countEnd = digitsEnd(pdf, at, end);
+        if (countEnd < 0)
+            return {};
+        const qint64 count = numberAt(pdf, at, countEnd);
+        at = countEnd;
+        skipSpace();
+        for (qint64 i = 0; i < count; ++i, at += 20) {
+            if (at + kEntryLength > end)
+                return {};
+            if (isEntry(pdf, at))
+                offsets.insert(first + i, numberAt(pdf, at, at + 10));
+        }
+    }
+    return offsets;
+}
+
+// Where object `number` starts: the newline before "<number> 0 obj", as the table gives it or
+// else its first occurrence; -1 when there is none.
+qsizetype objectStart(const QByteArray &pdf, const QByteArray &number,
+                      const QHash<qint64, qint64> &offsets)
+{
+    const QByteArray head = number + " 0 obj";
+    const qint64 offset = offsets.value(number.toLongLong(), -1);
+    if (offset > 0 && offset + head.size() <= pdf.size() && pdf[offset - 1] == '\n'
+        && QByteArrayView(pdf).sliced(offset).startsWith(head))
+        return offset - 1;
+    return pdf.indexOf('\n' + head);
+}
+
+// The "/Length <n> >>" of the dictionary between from and to: where its digits are.
+std::optional<std::pair<qsizetype, qsizetype>> directLength(QByteArrayView pdf, qsizetype from,
+                                                           qsizetype to)
+{
+    static constexpr QByteArrayView key("/Length ");
+    for (qsizetype at = pdf.indexOf(key, from); at >= 0 && at < to;
+         at = pdf.indexOf(key, at + 1)) {
+        const qsizetype digits = at + key.size();
+        const qsizetype end = digitsEnd(pdf, digits, to);
+        if (end < 0)
+            continue;
+        qsizetype close = end;
+        while (close < to && isSpace(pdf[close]))
+            ++close;
+        if (close + 2 <= to && pdf[close] == '>' && pdf[close + 1] == '>')
+            return std::pair{digits, end};
+    }
+    return std::nullopt;
+}
+
+// The edits that give every glyph its letters; empty when there is nothing to change, nothing
+// when the file is not laid out as expected.
+std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf)
+{
+    const QByteArrayView view(pdf);
+    // The ToUnicode maps the fonts name, each once.
+    std::vector<QByteArray> objects;
+    QSet<QByteArray> seen;
+    static constexpr QByteArrayView key("/ToUnicode ");
+    for (qsizetype at = view.indexOf(key); at >= 0; at = view.indexOf(key, at + key.size())) {
+        const qsizetype digits = at + key.size();
+        const qsizetype end = digitsEnd(view, digits, view.size());
+        if (end < 0 || !view.sliced(end).startsWith(" 0 R"))
+            continue;
+        const QByteArray number = pdf.mid(digits, end - digits);
+        if (!seen.contains(number)) {
+            seen.insert(number);
+            objects.push_back(number);
+        }
+    }
+    if (objects.empty())
+        return std::vector<Edit>{};
+
+    const qsizetype xref = pdf.lastIndexOf("\nxref");
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (xref < 0 || startxref < xref)
+        return std::nullopt;
+    const QHash<qint64, qint64> offsets = objectOffsets(view, xref, startxref);
 
     std::vector<Edit> edits;
-    static const QRegularExpression length(QStringLiteral(R"(/Length (\d+)\s*>>)"));
-    for (const QByteArray &number : std::as_const(objects)) {
-        const qsizetype start = pdf.indexOf("\n" + number + " 0 obj");
+    for (const QByteArray &number : objects) {
+        const qsizetype start = objectStart(pdf, number, offsets);
         if (start < 0)
-            return false;
+            return std::nullopt;
         const qsizetype streamAt = pdf.indexOf("stream", start);
-        const qsizetype dictionaryEnd = streamAt;
-        const auto m = length.match(text.mid(start, dictionaryEnd - start));
-        if (streamAt < 0 || !m.hasMatch())
-            return false;
+        if (streamAt < 0)
+            return std::nullopt;
+        const auto length = directLength(view, start, streamAt);
+        if (!length)
+            return std::nullopt;
         qsizetype data = streamAt + 6;
-        if (pdf.at(data) == '\r')
+        if (data < pdf.size() && pdf[data] == '\r')
             ++data;
-        if (pdf.at(data) == '\n')
+        if (data < pdf.size() && pdf[data] == '\n')
             ++data;
-        const qsizetype size = m.captured(1).toLongLong();
+        const qint64 size = numberAt(view, length->first, length->second);
+        if (data + size > pdf.size())
+            return std::nullopt;
         const QByteArray before = pdf.mid(data, size);
         const QByteArray after = mapCMap(before);
         if (after == before)
             continue;
-        edits.push_back({start + m.capturedStart(1), m.capturedLength(1),
+        edits.push_back({length->first, length->second - length->first,
                          QByteArray::number(after.size())});
-        edits.push_back({data, size, after});
+        edits.push_back({data, qsizetype(size), after});
     }
     if (edits.empty())
-        return true;
+        return edits;
+
+    // Every offset past a changed map moves by what the maps before it grew.
     std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.at < b.at; });
-    auto moved = [&edits](qsizetype offset) {
-        qsizetype shift = 0;
-        for (const Edit &e : edits) {
-            if (e.at < offset)
-                shift += e.with.size() - e.length;
-        }
-        return offset + shift;
+    std::vector<qsizetype> growth(edits.size());
+    qsizetype total = 0;
+    for (size_t i = 0; i < edits.size(); ++i) {
+        total += edits[i].with.size() - edits[i].length;
+        growth[i] = total;
+    }
+    const auto moved = [&](qint64 offset) {
+        const auto after = std::lower_bound(edits.begin(), edits.end(), offset,
+                                            [](const Edit &e, qint64 o) { return e.at < o; });
+        return after == edits.begin() ? offset : offset + growth[after - edits.begin() - 1];
     };
 
-    // The cross-reference table: entries of ten-digit offsets, then startxref.
-    const qsizetype xref = pdf.lastIndexOf("\nxref");
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (xref < 0 || startxref < xref)
-        return false;
-    static const QRegularExpression entry(QStringLiteral(R"((\d{10}) (\d{5}) n)"));
-    const QString table = text.mid(xref, startxref - xref);
-    for (auto it = entry.globalMatch(table); it.hasNext();) {
-        const auto m = it.next();
-        const qsizetype offset = m.captured(1).toLongLong();
-        edits.push_back({xref + m.capturedStart(1), 10,
-                         QByteArray::number(moved(offset)).rightJustified(10, '0')});
+    const size_t mapEdits = edits.size();
+    for (const XrefEntry &entry : xrefEntries(view, xref, startxref)) {
+        const qint64 to = moved(entry.offset);
+        if (to != entry.offset)
+            edits.push_back({entry.at, 10, QByteArray::number(to).rightJustified(10, '0')});
     }
-    static const QRegularExpression last(QStringLiteral(R"(startxref\s+(\d+))"));
-    const auto m = last.match(text, startxref);
-    if (!m.hasMatch())
-        return false;
-    edits.push_back({m.capturedStart(1), m.capturedLength(1),
-                     QByteArray::number(moved(m.captured(1).toLongLong()))});
+    // "startxref", white space, the table's offset.
+    qsizetype at = startxref + 9;
+    const qsizetype spaces = at;
+    while (at < pdf.size() && isSpace(pdf[at]))
+        ++at;
+    const qsizetype end = digitsEnd(view, at, view.size());
+    if (at == spaces || end < 0)
+        return std::nullopt;
+    edits.push_back({at, end - at, QByteArray::number(moved(numberAt(view, at, end)))});
+    std::inplace_merge(edits.begin(), edits.begin() + mapEdits, edits.end(),
+                       [](const Edit &a, const Edit &b) { return a.at < b.at; });
+    return edits;
+}
 
-    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.at > b.at; });
-    for (const Edit &e : edits)
-        pdf.replace(e.at, e.length, e.with);
+} // namespace
+
+bool mapGlyphsToLetters(QByteArray &pdf)
+{
+    const std::optional<std::vector<Edit>> edits = letterEdits(pdf);
+    if (!edits)
+        return false;
+    if (edits->empty())
+        return true;
+    // Edits of the same length are made in place; from the first that changes a length to the
+    // end, the file is copied once with the rest of its edits.
+    const auto firstResize = std::find_if(edits->begin(), edits->end(), [](const Edit &e) {
+        return e.with.size() != e.length;
+    });
+    char *data = pdf.data();
+    for (auto e = edits->begin(); e != firstResize; ++e)
+        std::copy(e->with.begin(), e->with.end(), data + e->at);
+    if (firstResize == edits->end())
+        return true;
+    const qsizetype tailAt = firstResize->at;
+    QByteArray tail;
+    qsizetype grows = 0;
+    for (auto e = firstResize; e != edits->end(); ++e)
+        grows += e->with.size() - e->length;
+    tail.reserve(pdf.size() - tailAt + std::max<qsizetype>(grows, 0));
+    qsizetype from = tailAt;
+    for (auto e = firstResize; e != edits->end(); ++e) {
+        tail.append(data + from, e->at - from);
+        tail.append(e->with);
+        from = e->at + e->length;
+    }
+    tail.append(data + from, pdf.size() - from);
+    pdf.truncate(tailAt);
+    pdf.append(tail);
     return true;
 }
 
