@@ -38,33 +38,44 @@ void registerCommands()
     scaleWindow<Tbareme1>("Tbareme1");
     scaleWindow<TbarNote1>("TbarNote1");
     scaleWindow<TBoujBar1>("TBoujBar1");
-    // The administration-side staff file lives for the whole run; the teachers' and the other
-    // staff's commands prepare it for their kind and show it again.
+    // The staff files live for the whole run once made; the teachers' and the other staff's
+    // commands prepare them for their kind and show them again. They are the heaviest windows
+    // to build and nothing reads them before a command opens one, so each is made the first
+    // time it is asked for. At start only what making one did to the data module is done: its
+    // data page shown, the other pages' rows closed.
     const QString file = QStringLiteral("TPR_Pers_tab1");
     const QString schoolFile = QStringLiteral("TSC_Pers_tab1");
+    const auto startState = [](QPointer<TPR_Pers_tab1> &window) {
+        delete window;
+        TPR_Pers_tab1::openPageRows(TPR_Pers_tab1::DataPage);
+    };
     if (!shell::isStartWindowRegistered(schoolFile)) {
-        shell::registerStartWindow(schoolFile, [] {
-            delete SC_Pers_tab1;
-            SC_Pers_tab1 = new TPR_Pers_tab1(Main1, TPR_Pers_tab1::Side::School);
-        });
+        shell::registerStartWindow(schoolFile, [startState] { startState(SC_Pers_tab1); });
     }
     if (!shell::isCommandWindowRegistered(schoolFile)) {
         shell::registerCommandWindow(
-            schoolFile, {[]() -> ui::Form * { return SC_Pers_tab1; },
+            schoolFile, {[]() -> ui::Form * {
+                             if (!SC_Pers_tab1) {
+                                 SC_Pers_tab1 =
+                                     new TPR_Pers_tab1(Main1, TPR_Pers_tab1::Side::School);
+                             }
+                             return SC_Pers_tab1;
+                         },
                          [](ui::Form &window, const QString &handler) {
                              static_cast<TPR_Pers_tab1 &>(window).prepare(
                                  handler == QLatin1String("Fichier05Click") ? 2 : 1);
                          }});
     }
     if (!shell::isStartWindowRegistered(file)) {
-        shell::registerStartWindow(file, [] {
-            delete PR_Pers_tab1;
-            PR_Pers_tab1 = new TPR_Pers_tab1(Main1);
-        });
+        shell::registerStartWindow(file, [startState] { startState(PR_Pers_tab1); });
     }
     if (!shell::isCommandWindowRegistered(file)) {
         shell::registerCommandWindow(
-            file, {[]() -> ui::Form * { return PR_Pers_tab1; },
+            file, {[]() -> ui::Form * {
+                       if (!PR_Pers_tab1)
+                           PR_Pers_tab1 = new TPR_Pers_tab1(Main1);
+                       return PR_Pers_tab1;
+                   },
                    [](ui::Form &window, const QString &handler) {
                        static_cast<TPR_Pers_tab1 &>(window).prepare(
                            handler == QLatin1String("Fichier05Click") ? 2 : 1);

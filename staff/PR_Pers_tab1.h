@@ -63,6 +63,11 @@ public:
     // Page buttons: page 5 data, 4 absences, 3 career, 2 promotions, 1 bonus, 0 transfer.
     void showPage(int page);
     int activePage() const;
+    // What showing a page does to the data module: only that page's rows open, the others'
+    // pending rows posted and closed.
+    static void openPageRows(int page);
+    // The data page, shown when the file opens.
+    static constexpr int DataPage = 5;
     // The data page's two sub-pages: 0 personal, 1 professional.
     void showDataPage(int subPage);
 

@@ -43,6 +43,7 @@ QString u(const char *text)
 }
 
 enum Page { Transfer = 0, Bonus = 1, Promotions = 2, Career = 3, AbsencesPage = 4, Data = 5 };
+static_assert(Data == TPR_Pers_tab1::DataPage);
 
 void postPending(db::Dataset &rows)
 {
@@ -160,6 +161,11 @@ void TPR_Pers_tab1::showDataPage(int subPage)
 
 void TPR_Pers_tab1::PageControl1Change()
 {
+    openPageRows(activePage());
+}
+
+void TPR_Pers_tab1::openPageRows(int page)
+{
     TData1 &d = *Data1;
     for (db::Dataset *rows :
          std::initializer_list<db::Dataset *>{&d.Carriere, &d.Absences, &d.Retards, &d.Remuns,
@@ -167,7 +173,7 @@ void TPR_Pers_tab1::PageControl1Change()
         postPending(*rows);
     // Only the active page's datasets are open.
     QList<db::Dataset *> open;
-    switch (activePage()) {
+    switch (page) {
     case Bonus:
         open = {&d.Absences, &d.Retards, &d.Aloc_Bar, &d.Allocs};
         break;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/StartWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,31 @@ TEST_F(StaffFileTest, CommandsOpenTheFileForTheirKind)
     EXPECT_EQ(d.Personnels.recordCount(), 1);
     EXPECT_EQ(file.DBGrid1->column(3).title, u("الوظيفة"));
     EXPECT_FALSE(file.SubjectGroup->isEnabled());
+}
+
+TEST_F(StaffFileTest, MadeByItsFirstCommandNotAtStart)
+{
+    // The start makes neither file, and leaves the data module as a file's data page does:
+    // the rows of the other pages closed.
+    EXPECT_FALSE(PR_Pers_tab1);
+    EXPECT_FALSE(SC_Pers_tab1);
+    TData1 &d = *Data1;
+    for (db::Dataset *rows : std::initializer_list<db::Dataset *>{
+             &d.Absences, &d.Retards, &d.Remuns, &d.Carriere, &d.Allocs})
+        EXPECT_FALSE(rows->isActive()) << rows->name().toStdString();
+
+    TPR_Pers_tab1 *const made = &open();
+    EXPECT_FALSE(SC_Pers_tab1);
+    // Kept for the run: the other kind's command shows the same window.
+    EXPECT_EQ(&open("Fichier05Click"), made);
+    EXPECT_EQ(made->NatureFichier, 2);
+
+    // A second opening of the database makes the start windows again: the file made on the
+    // old data module goes, and the next command makes a new one.
+    shell::createStartWindows({});
+    EXPECT_FALSE(PR_Pers_tab1);
+    EXPECT_EQ(open().NatureFichier, 1);
+    EXPECT_EQ(open().activePage(), 5);
 }
 
 TEST_F(StaffFileTest, NewMembersAreNumberedAndShown)
