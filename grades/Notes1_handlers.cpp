@@ -117,9 +117,11 @@ void TNotes1::prepareForShow()
     QRadioButton *radios[] = {TRIM1, TRIM2, TRIM3};
     QRadioButton *radio = radios[termOfToday() - 1];
     radio->setChecked(true);
-    unbindTerm();
+    // applyTerm binds everything unbindTerm clears: the grid is laid out once.
     if (radio->isEnabled())
         applyTerm(termOfToday());
+    else
+        unbindTerm();
 }
 
 int TNotes1::term() const
@@ -159,9 +161,10 @@ void TNotes1::formActivate()
             school && d.Societe.field(s("T") + QString::number(t + 1)).asBoolean();
         radios[t]->setEnabled(!closed);
     }
-    unbindTerm();
     if (d.Notes.isActive() && radios[term() - 1]->isEnabled())
         applyTerm(term());
+    else
+        unbindTerm();
 
     const QString filter = d.eleves.filter();
     if (filter == s("GROUPE=1"))

@@ -115,9 +115,19 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_grid && event->type() == QEvent::Show && m_layoutPending) {
-            m_layoutPending = false;
-            m_grid->applyColumnLayout();
+        if (watched != m_grid)
+            return false;
+        if (event->type() == QEvent::Show) {
+            // The default columns were left unbuilt while the grid was hidden; building them
+            // measures them.
+            if (m_grid->m_defaultsPending)
+                m_grid->buildPendingColumns();
+            if (m_layoutPending) {
+                m_layoutPending = false;
+                m_grid->applyColumnLayout();
+            }
+        } else if (event->type() == QEvent::FontChange) {
+            m_grid->m_textWidths.clear();
         }
         return false;
     }
@@ -176,6 +186,47 @@ public:
         QList<CellStyle> styles;
     };
 
+    // The text and style of one cell. Reads the painted row through the dataset's read-row
+    // probe when the caller has set it.
+    void cell(db::Dataset *ds, int r, int current, int c, QString &text, CellStyle &style) const
+    {
+        const GridColumn &col = m_grid->m_columns.at(c);
+        db::Field *f = ds->findField(col.fieldName);
+        if (f) {
+            try {
+                text = r == current ? f->displayText() : rowDisplayText(ds, r, f);
+            } catch (const std::exception &) {
+            }
+        }
+        style.background = col.color;
+        if (m_grid->onDrawColumnCell) {
+            GridCell cell;
+            cell.row = r;
+            cell.column = c;
+            cell.gridColumn = &col;
+            cell.field = f;
+            cell.text = text;
+            cell.current = r == current;
+            cell.value = [ds, r, current](const QString &name) -> QVariant {
+                db::Field *other = ds->findField(name);
+                if (!other)
+                    return {};
+                return r == current ? other->value() : rowFieldValue(ds, r, other);
+            };
+            runGuarded([&] { m_grid->onDrawColumnCell(cell, style); }, m_grid);
+        }
+    }
+
+    // A cell computed on its own, for a column the row cache leaves out.
+    void uncachedCell(int r, int c, QString &text, CellStyle &style) const
+    {
+        db::Dataset *ds = dataset();
+        if (ds && r >= 0 && r < m_rows && c >= 0 && c < m_grid->m_columns.size())
+            cell(ds, r, currentRow(), c, text, style);
+    }
+
+    // The row's cells, computed once until the next refresh. Hidden columns are left out:
+    // they are not painted, and showing one again refreshes the grid.
     const RowCache &row(int r) const
     {
         auto it = m_cache.find(r);
@@ -185,39 +236,55 @@ public:
         db::Dataset *ds = dataset();
         const int current = currentRow();
         if (ds && r >= 0 && r < m_rows) {
-            for (int c = 0; c < m_grid->m_columns.size(); ++c) {
-                const GridColumn &col = m_grid->m_columns.at(c);
-                db::Field *f = ds->findField(col.fieldName);
+            // Another row's calculated fields are computed once for all its cells, not once
+            // per cell.
+            bool probing = false;
+            if (r != current && r < ds->recordCount()) {
+                try {
+                    ds->setReadRow(r);
+                    probing = true;
+                } catch (const std::exception &) {
+                }
+            }
+            const auto endProbe = qScopeGuard([ds, probing] {
+                if (probing)
+                    ds->clearReadRow();
+            });
+            const int columns = int(m_grid->m_columns.size());
+            cache.texts.reserve(columns);
+            cache.styles.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
                 QString text;
-                if (f) {
-                    try {
-                        text = r == current ? f->displayText() : rowDisplayText(ds, r, f);
-                    } catch (const std::exception &) {
-                    }
-                }
                 CellStyle style;
-                style.background = col.color;
-                if (m_grid->onDrawColumnCell) {
-                    GridCell cell;
-                    cell.row = r;
-                    cell.column = c;
-                    cell.gridColumn = &col;
-                    cell.field = f;
-                    cell.text = text;
-                    cell.current = r == current;
-                    cell.value = [ds, r, current](const QString &name) -> QVariant {
-                        db::Field *other = ds->findField(name);
-                        if (!other)
-                            return {};
-                        return r == current ? other->value() : rowFieldValue(ds, r, other);
-                    };
-                    runGuarded([&] { m_grid->onDrawColumnCell(cell, style); }, m_grid);
-                }
+                if (m_grid->m_columns.at(c).visible)
+                    cell(ds, r, current, c, text, style);
                 cache.texts << text;
                 cache.styles << style;
             }
         }
         return *m_cache.insert(r, cache);
+    }
+
+    QString cellText(int r, int c) const
+    {
+        if (c >= 0 && c < m_grid->m_columns.size() && !m_grid->m_columns.at(c).visible) {
+            QString text;
+            CellStyle style;
+            uncachedCell(r, c, text, style);
+            return text;
+        }
+        return row(r).texts.value(c);
+    }
+
+    CellStyle cellStyle(int r, int c) const
+    {
+        if (c >= 0 && c < m_grid->m_columns.size() && !m_grid->m_columns.at(c).visible) {
+            QString text;
+            CellStyle style;
+            uncachedCell(r, c, text, style);
+            return style;
+        }
+        return row(r).styles.value(c);
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -507,7 +574,7 @@ void DbGrid::setDataSource(db::DataSource *source)
                 m_model->refreshCurrentRow();
                 return;
             }
-            refresh(m_defaultColumns && m_columns.isEmpty());
+            refresh(m_defaultColumns && m_columns.isEmpty() && !m_defaultsPending);
         });
         connect(source, &db::DataSource::stateChanged, this, [this] {
             const bool active = dataset() && dataset()->isActive();
@@ -534,6 +601,7 @@ db::Dataset *DbGrid::dataset() const
 
 QList<GridColumn> DbGrid::columns() const
 {
+    ensureColumns();
     return m_columns;
 }
 
@@ -541,21 +609,25 @@ void DbGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
     m_defaultColumns = columns.isEmpty();
+    m_defaultsPending = false;
     refresh(true);
 }
 
 GridColumn &DbGrid::column(int index)
 {
+    ensureColumns();
     return m_columns[index];
 }
 
 int DbGrid::columnCount() const
 {
+    ensureColumns();
     return int(m_columns.size());
 }
 
 void DbGrid::updateColumns()
 {
+    ensureColumns();
     m_defaultColumns = false;
     refresh(true);
 }
@@ -565,8 +637,24 @@ int DbGrid::selectedColumn() const
     return currentIndex().isValid() ? currentIndex().column() : -1;
 }
 
+void DbGrid::ensureColumns() const
+{
+    // Asked for by code before the grid was ever shown: built now.
+    if (m_defaultsPending)
+        const_cast<DbGrid *>(this)->buildPendingColumns();
+}
+
+void DbGrid::buildPendingColumns()
+{
+    m_defaultsPending = false;
+    m_buildDefaults = true;
+    const auto done = qScopeGuard([this] { m_buildDefaults = false; });
+    refresh(true);
+}
+
 void DbGrid::setSelectedColumn(int column)
 {
+    ensureColumns();
     const int row = m_model->currentRow();
     if (row >= 0 && column >= 0 && column < m_columns.size()) {
         m_syncing = true;
@@ -610,12 +698,14 @@ void DbGrid::setFixedColor(const QColor &color)
 
 QString DbGrid::cellText(int row, int column) const
 {
-    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+    ensureColumns();
+    return m_model->cellText(row, column);
 }
 
 CellStyle DbGrid::cellStyle(int row, int column) const
 {
-    return m_model->row(row).styles.value(column);
+    ensureColumns();
+    return m_model->cellStyle(row, column);
 }
 
 void DbGrid::applyOptions()
@@ -639,6 +729,15 @@ void DbGrid::applyColumnLayout()
     constexpr int widestText = 420;
     const QFontMetrics captionMetrics = horizontalHeader()->fontMetrics();
     const QFontMetrics textMetrics = fontMetrics();
+    // The same texts come back at every refresh: each is measured once.
+    if (m_textWidths.size() > 20000)
+        m_textWidths.clear();
+    const auto advance = [&](const QString &text) {
+        auto it = m_textWidths.constFind(text);
+        if (it == m_textWidths.constEnd())
+            it = m_textWidths.insert(text, textMetrics.horizontalAdvance(text));
+        return *it;
+    };
     const int captionMargin =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 8;
     const int textMargin =
@@ -654,9 +753,9 @@ void DbGrid::applyColumnLayout()
             width = std::max(width, captionMetrics.horizontalAdvance(caption) + captionMargin);
         int text = 0;
         for (int r = 0; r < rows; ++r) {
-            const QString cell = cellText(r, c);
+            const QString cell = m_model->cellText(r, c);
             if (!cell.isEmpty())
-                text = std::max(text, textMetrics.horizontalAdvance(cell) + textMargin);
+                text = std::max(text, advance(cell) + textMargin);
         }
         width = std::max(width, std::min(text, widestText));
         if (width > 0)
@@ -682,10 +781,20 @@ void DbGrid::refresh(bool structure)
         dropEditor();
     if (structure && m_defaultColumns) {
         m_columns.clear();
+        m_defaultsPending = false;
+        // A window binds its grid before giving it its columns: a column per field, and the
+        // headings measured for them, would be thrown away. They are built when the grid is
+        // shown or asked for them.
         if (ds && ds->isActive()) {
-            for (db::Field *f : ds->fields()) {
-                if (f->visible)
-                    m_columns.append(GridColumn{f->name()});
+            if (isVisible() || m_buildDefaults) {
+                const QList<db::Field *> fields = ds->fields();
+                m_columns.reserve(fields.size());
+                for (db::Field *f : fields) {
+                    if (f->visible)
+                        m_columns.append(GridColumn{f->name()});
+                }
+            } else {
+                m_defaultsPending = true;
             }
         }
     }
@@ -789,6 +898,7 @@ void DbGrid::editButtonClicked(int column)
 
 QList<QPair<QString, QVariant>> DbGrid::lookupItems(int column) const
 {
+    ensureColumns();
     QList<QPair<QString, QVariant>> items;
     db::Field *f = m_model->field(column);
     if (!f || !f->isLookup() || !f->lookupDataset || !f->lookupDataset->isActive())
@@ -806,6 +916,7 @@ QList<QPair<QString, QVariant>> DbGrid::lookupItems(int column) const
 
 void DbGrid::writeCell(int column, const QString &text)
 {
+    ensureColumns();
     db::Field *f = m_model->field(column);
     if (!f)
         return;
@@ -826,6 +937,7 @@ void DbGrid::writeCell(int column, const QString &text)
 
 void DbGrid::writeLookup(int column, const QVariant &key)
 {
+    ensureColumns();
     db::Field *f = m_model->field(column);
     if (!f || !f->isLookup())
         return;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -140,15 +141,20 @@ private:
     void syncCurrentRow();
     bool moveToRow(int row);
     bool cellEditable(int column) const;
+    void ensureColumns() const;
+    void buildPendingColumns();
 
     QPointer<db::DataSource> m_source;
     GridModel *m_model;
     QList<GridColumn> m_columns;
     bool m_defaultColumns = true;
+    bool m_defaultsPending = false; // default columns not built while hidden
+    bool m_buildDefaults = false;
     bool m_wasActive = false;
     Options m_options = Options(Editing | Titles | Indicator | ConfirmDelete | Lines);
     bool m_readOnly = false;
     bool m_syncing = false;
+    mutable QHash<QString, int> m_textWidths; // cell texts measured, by text
 
     friend class GridModel;
 };

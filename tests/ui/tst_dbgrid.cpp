@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using ui::GridColumn;
 
@@ -386,7 +387,8 @@ TEST_F(DbGridTest, HiddenGridMeasuresItsColumnsWhenShown)
     EXPECT_EQ(reads, (QMap<QString, int>{}));
 
     window.show();
-    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 3}, {"Nom", 3}, {"Moy", 3}}));
+    // The hidden column is neither painted nor measured: its cells are not computed.
+    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 3}, {"Nom", 3}}));
     const QFontMetrics texts = hidden->fontMetrics();
     for (int r = 0; r < 3; ++r)
         EXPECT_GT(hidden->columnWidth(1), texts.horizontalAdvance(hidden->cellText(r, 1))) << r;
@@ -402,6 +404,135 @@ TEST_F(DbGridTest, HiddenGridMeasuresItsColumnsWhenShown)
     eleves->refresh();
     EXPECT_EQ(reads, (QMap<QString, int>{}));
     window.show();
-    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 4}, {"Nom", 4}, {"Moy", 4}}));
+    EXPECT_EQ(reads, (QMap<QString, int>{{"Mat", 4}, {"Nom", 4}}));
     EXPECT_GT(hidden->columnWidth(1), texts.horizontalAdvance(longName));
+}
+
+// A column hidden while its rows change shows their current texts and colours when shown
+// again, and code may still read a hidden column's texts.
+TEST_F(DbGridTest, HiddenColumnShownAgainShowsItsCurrentTexts)
+{
+    grid->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
+        if (cell.gridColumn->fieldName == "Moy" && cell.value("Moy").toDouble() >= 15)
+            style.foreground = Qt::blue;
+    };
+    grid->column(2).visible = false;
+    grid->updateColumns();
+    ASSERT_EQ(grid->cellText(2, 2), "9.75");
+    school->execSql("UPDATE Eleves SET Moy = 16.5 WHERE Mat = '24/0003'");
+    eleves->refresh();
+    EXPECT_EQ(grid->cellText(2, 2), "16.5");
+    EXPECT_EQ(grid->cellStyle(2, 2).foreground, QColor(Qt::blue));
+
+    grid->column(2).visible = true;
+    grid->updateColumns();
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    const QModelIndex cell = grid->model()->index(2, 2);
+    EXPECT_EQ(grid->model()->data(cell, Qt::DisplayRole).toString(), "16.5");
+    EXPECT_EQ(grid->model()->data(cell, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance("16.5"));
+}
+
+// A window binds its grid to a table and then gives it its columns: only those columns are
+// shown, and a grid left without columns shows every visible field once shown.
+TEST_F(DbGridTest, ColumnsGivenAfterTheDataAreTheOnlyColumns)
+{
+    QWidget window;
+    window.resize(500, 200);
+    auto *given = new ui::DbGrid(source.get(), &window);
+    auto *all = new ui::DbGrid(source.get(), &window);
+    eleves->field("Obs").visible = false;
+    given->setColumns({{"Nom", "الاسم"}, {"Moy", "المعدل"}});
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(given);
+    layout->addWidget(all);
+    window.show();
+
+    EXPECT_EQ(given->model()->columnCount(), 2);
+    EXPECT_EQ(given->horizontalHeader()->count(), 2);
+    EXPECT_EQ(given->model()->headerData(0, Qt::Horizontal).toString(), "الاسم");
+    EXPECT_EQ(given->cellText(1, 0), "مريم");
+
+    QStringList names;
+    for (int c = 0; c < all->model()->columnCount(); ++c)
+        names << all->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(names.first(), "Mat");
+    EXPECT_TRUE(names.contains("Nom"));
+    EXPECT_FALSE(names.contains("Obs"));
+    EXPECT_EQ(all->horizontalHeader()->count(), names.size());
+    EXPECT_EQ(all->cellText(0, names.indexOf("Nom")), "أحمد");
+    EXPECT_EQ(all->currentIndex().row(), 0);
+
+    // A table opened on another layout while the grid is shown brings its own fields.
+    eleves->close();
+    EXPECT_EQ(all->model()->columnCount(), 0);
+    eleves->open();
+    EXPECT_EQ(all->model()->columnCount(), names.size());
+}
+
+// Other rows' calculated fields show their own values; the painted row's values are read
+// without moving the dataset, which keeps its current row's values.
+TEST_F(DbGridTest, CalculatedColumnsShowEachRowsOwnValues)
+{
+    db::Table pupils(school.get(), "Eleves");
+    pupils.setIndexFieldNames("Mat");
+    pupils.addCalculatedField("Double", db::FieldType::Number);
+    pupils.addCalculatedField("Label", db::FieldType::Alpha, 20);
+    int calculations = 0;
+    pupils.onCalcFields = [&calculations](db::Dataset &ds) {
+        ++calculations;
+        ds.field("Double").setValue(ds.field("Note1").isNull()
+                                        ? QVariant()
+                                        : QVariant(ds.field("Note1").asFloat() * 2));
+        ds.field("Label").setValue(ds.field("Nom").asString() + "/" + ds.field("Niv").asString());
+    };
+    pupils.open();
+    db::DataSource pupilsSource(&pupils);
+    ui::DbGrid calc(&pupilsSource);
+    calc.onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
+        if (cell.value("Double").toDouble() > 50)
+            style.bold = true;
+    };
+    calc.setColumns({{"Mat", "الرقم"}, {"Double", "x2"}, {"Label", "الاسم"}});
+    calc.resize(400, 200);
+    pupils.setRecNo(2);
+    calculations = 0;
+    calc.show();
+
+    const struct
+    {
+        int row;
+        QString doubled, label;
+        bool bold;
+    } cases[] = {
+        {0, "20", "أحمد/1", false},
+        {1, "80", "مريم/1", true},
+        {2, "", "ياسين/2", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(calc.cellText(c.row, 1), c.doubled) << c.row;
+        EXPECT_EQ(calc.cellText(c.row, 2), c.label) << c.row;
+        EXPECT_EQ(calc.cellStyle(c.row, 1).bold, c.bold) << c.row;
+    }
+    // Each other row computed once for its cells and its colours, not once per cell.
+    EXPECT_LE(calculations, 2 * 2);
+    EXPECT_EQ(pupils.recNo(), 2);
+    EXPECT_EQ(pupils.field("Label").asString(), "مريم/1");
+    EXPECT_EQ(pupils.field("Double").asFloat(), 80);
+}
+
+// The widths follow the font: texts measured in one font are measured again in another.
+TEST_F(DbGridTest, ColumnsMeasuredAgainInALargerFont)
+{
+    grid->setColumns({{"Nom", "ا", 0}});
+    const int before = grid->columnWidth(0);
+    QFont larger = grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid->setFont(larger);
+    grid->updateColumns();
+    EXPECT_GT(grid->columnWidth(0), before + 10);
+    int widest = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        widest = std::max(widest, QFontMetrics(larger).horizontalAdvance(grid->cellText(r, 0)));
+    EXPECT_GT(grid->columnWidth(0), widest);
 }
