@@ -13,6 +13,9 @@ constexpr QChar kPdi(0x2069);
 
 QString isolateNumbers(const QString &text)
 {
+    // Only a minus or a slash makes a run to isolate: most texts have neither.
+    if (!text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char('/')))
+        return text;
     // A negative number, or numbers joined by a spaced slash ("14.25 / 20", "3 / 12").
     static const QRegularExpression run(
         QStringLiteral(R"((?<![\w.])-?\d+(?:[.,]\d+)?(?:\s*/\s*-?\d+(?:[.,]\d+)?)*)"));

@@ -74,11 +74,15 @@ QFont deviceFont(const QFont &font, qreal scale, const QPaintDevice *device)
     return f;
 }
 
-void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)
+// `held`: the item font the painter was last given, if nothing but texts was painted since.
+void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale,
+               const QFont *held)
 {
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
-    painter.setFont(deviceFont(item.font, scale, painter.device()));
+    // Setting a font looks its face up again: a page of cells mostly repeats one font.
+    if (!held || *held != item.font)
+        painter.setFont(deviceFont(item.font, scale, painter.device()));
     painter.setPen(item.color);
     painter.setLayoutDirection(item.direction);
     QTextOption option(item.alignment | Qt::AlignAbsolute);
@@ -118,11 +122,15 @@ void paintPage(QPainter &painter, const Page &page, const QRectF &target)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QFont *held = nullptr;
     for (const PageItem &item : page.items) {
         const QRectF r = toDevice(item.rect);
+        if (item.kind != PageItem::Kind::Text)
+            held = nullptr;
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, item, r, scale);
+            paintText(painter, item, r, scale, held);
+            held = &item.font;
             break;
         case PageItem::Kind::RichText:
             paintRichText(painter, item, r, scale);

@@ -1,4 +1,6 @@
 #include "platform/report/Report.h"
+#include "platform/report/Output.h"
+#include "platform/report/Page.h"
 #include "tests/report/Printers.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,54 @@ TEST(ReportPage, ReportBeforePrintCancels)
     report.addDetail("Detail", 10, nullptr)->addLabel("L", {0, 0, 10, 5}, "x");
     report.beforePrint = [](bool &print) { print = false; };
     EXPECT_EQ(report.pageCount(), 0);
+}
+
+// Texts painted one after another each keep their own font, whatever the text before used or
+// whatever else was painted between them: the page paints as its items painted one by one.
+TEST(ReportPage, EachTextPaintsInItsOwnFont)
+{
+    const QFont plain(QStringLiteral("DejaVu Sans"), 11);
+    QFont bold = plain;
+    bold.setBold(true);
+    const QFont large(QStringLiteral("DejaVu Sans"), 16);
+    const QFont serif(QStringLiteral("DejaVu Serif"), 11);
+    auto text = [](const QFont &font, int row) {
+        report::PageItem item;
+        item.rect = QRectF(10, 10 + row * 12, 120, 10);
+        item.text = QStringLiteral("المعدل السنوي %1").arg(row);
+        item.font = font;
+        return item;
+    };
+    report::PageItem box;
+    box.kind = report::PageItem::Kind::Rectangle;
+    box.rect = QRectF(140, 10, 20, 20);
+    const QList<QList<report::PageItem>> cases = {
+        {text(plain, 0), text(plain, 1), text(plain, 2)},
+        {text(plain, 0), text(bold, 1), text(plain, 2)},
+        {text(large, 0), text(plain, 1), text(serif, 2), text(large, 3)},
+        {text(bold, 0), box, text(bold, 1), text(plain, 2)},
+    };
+    for (int c = 0; c < cases.size(); ++c) {
+        report::Page page;
+        page.size = QSizeF(170, 70);
+        page.items = cases[c];
+        const QImage whole = report::renderPage(page, 150);
+        // Each item on a page of its own, put together: the items do not overlap.
+        QImage together(whole.size(), QImage::Format_RGB32);
+        together.fill(Qt::white);
+        for (const report::PageItem &item : cases[c]) {
+            report::Page alone = page;
+            alone.items = {item};
+            const QImage one = report::renderPage(alone, 150);
+            for (int y = 0; y < one.height(); ++y) {
+                auto *to = reinterpret_cast<QRgb *>(together.scanLine(y));
+                const auto *from = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+                for (int x = 0; x < one.width(); ++x)
+                    to[x] = qRgb(std::min(qRed(to[x]), qRed(from[x])),
+                                 std::min(qGreen(to[x]), qGreen(from[x])),
+                                 std::min(qBlue(to[x]), qBlue(from[x])));
+            }
+        }
+        EXPECT_TRUE(whole == together) << "case " << c;
+    }
 }
