@@ -11,6 +11,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace report {
 
 namespace {
@@ -24,12 +28,29 @@ QPageLayout layoutOf(const Page &page)
                        QMarginsF(0, 0, 0, 0));
 }
 
+// Qt's PDF writer reads each page's content through a 10 MB block and compresses it into
+// another. With glibc's own thresholds such blocks go back to the system when freed and are
+// mapped and faulted in afresh for the next page, which grows faster than the document (a
+// third of the writing of 4,800 cards). Kept in the heap, they serve page after page.
+void keepLargeBlocks()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
 } // namespace
 
 bool writePdf(const QList<Page> &pages, const QString &path, const QString &title)
 {
     if (pages.isEmpty())
         return false;
+    keepLargeBlocks();
     // Written in memory, so that the file is written once, whole, with its text mapped.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -87,6 +108,7 @@ void printPages(const QList<Page> &pages, QPrinter *printer)
 {
     if (pages.isEmpty())
         return;
+    keepLargeBlocks();
     printer->setFullPage(true);
     printer->setPageLayout(layoutOf(pages.first()));
     QPainter painter;
