@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace data {
@@ -181,9 +182,40 @@ LineColumns::LineColumns(db::Dataset &lines)
     prenom = lines.fieldIndex(n.prenom);
 }
 
+namespace {
+
+// What a dataset's layout gives (field indexes, fields), found once per layout: kept while the
+// dataset's layoutId() is the one it was found under.
+template<typename T>
+class PerLayout
+{
+public:
+    template<typename Make>
+    T of(db::Dataset &dataset, Make make)
+    {
+        const quint64 id = dataset.layoutId();
+        if (id == 0)
+            return make();
+        const auto it = m_kept.find(&dataset);
+        if (it != m_kept.end() && it->second.first == id)
+            return it->second.second;
+        T found = make();
+        if (m_kept.size() >= 64)
+            m_kept.clear();
+        m_kept.insert_or_assign(&dataset, std::pair<quint64, T>(id, found));
+        return found;
+    }
+
+private:
+    std::unordered_map<const db::Dataset *, std::pair<quint64, T>> m_kept;
+};
+
+} // namespace
+
 GradeLineInput lineInput(db::Dataset &lines, int year)
 {
-    return readLine(lines, LineColumns(lines), -1, year);
+    thread_local PerLayout<LineColumns> columns;
+    return readLine(lines, columns.of(lines, [&] { return LineColumns(lines); }), -1, year);
 }
 
 GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year)
@@ -259,31 +291,100 @@ const LineNames &lineNames()
     return names;
 }
 
+namespace {
+
+// The derived fields of a grade line that a dataset has (null: it has none of that name, or
+// stores it).
+struct LineTargets
+{
+    QString weightedYearName;
+    db::Field *classLabel = nullptr;
+    std::array<db::Field *, 3> cm{}, mm{}, ct3{}, mcf{}, bb{}, dd{}, cc{};
+    db::Field *mmA0 = nullptr, *mmA = nullptr, *weightedYear = nullptr, *macfr = nullptr,
+              *mc2 = nullptr, *mc = nullptr, *ml2 = nullptr, *ms2 = nullptr, *ml = nullptr,
+              *ms = nullptr, *maa = nullptr, *nomPreNom = nullptr;
+};
+
+LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
+{
+    const auto target = [&](const QString &name) -> db::Field * {
+        db::Field *field = lines.findField(name);
+        return field && field->kind() != db::FieldKind::Data ? field : nullptr;
+    };
+    const LineNames &n = lineNames();
+    LineTargets t;
+    t.weightedYearName = weightedYearName;
+    t.classLabel = target(n.classLabel);
+    for (int i = 0; i < 3; ++i) {
+        t.cm[i] = target(n.cm[i]);
+        t.mm[i] = target(n.mm[i]);
+        t.ct3[i] = target(n.ct3[i]);
+        t.mcf[i] = target(n.mcf[i]);
+        t.bb[i] = target(n.bb[i]);
+        t.dd[i] = target(n.dd[i]);
+        t.cc[i] = target(n.cc[i]);
+    }
+    t.mmA0 = target(n.mmA0);
+    t.mmA = target(n.mmA);
+    t.weightedYear = target(weightedYearName);
+    t.macfr = target(n.macfr);
+    t.mc2 = target(n.mc2);
+    t.mc = target(n.mc);
+    t.ml2 = target(n.ml2);
+    t.ms2 = target(n.ms2);
+    t.ml = target(n.ml);
+    t.ms = target(n.ms);
+    t.maa = target(n.maa);
+    t.nomPreNom = target(n.nomPreNom);
+    return t;
+}
+
+void put(db::Field *field, const Value &value)
+{
+    if (!field)
+        return;
+    if (value)
+        field->setValue(*value);
+    else
+        field->clear();
+}
+
+void putText(db::Field *field, const QString &text)
+{
+    if (field)
+        field->setValue(text);
+}
+
+} // namespace
+
 void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weightedYearName)
 {
-    const LineNames &n = lineNames();
-    putText(lines, n.classLabel, r.classLabel);
-    for (int t = 0; t < 3; ++t) {
-        put(lines, n.cm[t], r.continuousPart[t]);
-        put(lines, n.mm[t], r.termAverage[t]);
-        put(lines, n.ct3[t], r.weightedExam[t]);
-        put(lines, n.mcf[t], r.weightedTerm[t]);
-        putText(lines, n.bb[t], r.firstTestText[t]);
-        putText(lines, n.dd[t], r.secondTestText[t]);
-        putText(lines, n.cc[t], r.examText[t]);
+    thread_local PerLayout<LineTargets> kept;
+    LineTargets t = kept.of(lines, [&] { return lineTargets(lines, weightedYearName); });
+    if (t.weightedYearName != weightedYearName)
+        t = lineTargets(lines, weightedYearName);
+    putText(t.classLabel, r.classLabel);
+    for (int i = 0; i < 3; ++i) {
+        put(t.cm[i], r.continuousPart[i]);
+        put(t.mm[i], r.termAverage[i]);
+        put(t.ct3[i], r.weightedExam[i]);
+        put(t.mcf[i], r.weightedTerm[i]);
+        putText(t.bb[i], r.firstTestText[i]);
+        putText(t.dd[i], r.secondTestText[i]);
+        putText(t.cc[i], r.examText[i]);
     }
-    put(lines, n.mmA0, r.yearBeforeMakeUp);
-    put(lines, n.mmA, r.yearAverage);
-    put(lines, weightedYearName, r.weightedYear);
-    put(lines, n.macfr, r.weightedYearBeforeMakeUp);
-    put(lines, n.mc2, r.orientation2);
-    put(lines, n.mc, r.orientation);
-    put(lines, n.ml2, r.letters2);
-    put(lines, n.ms2, r.sciences2);
-    put(lines, n.ml, r.letters);
-    put(lines, n.ms, r.sciences);
-    put(lines, n.maa, r.storedProduct);
-    putText(lines, n.nomPreNom, r.fullName);
+    put(t.mmA0, r.yearBeforeMakeUp);
+    put(t.mmA, r.yearAverage);
+    put(t.weightedYear, r.weightedYear);
+    put(t.macfr, r.weightedYearBeforeMakeUp);
+    put(t.mc2, r.orientation2);
+    put(t.mc, r.orientation);
+    put(t.ml2, r.letters2);
+    put(t.ms2, r.sciences2);
+    put(t.ml, r.letters);
+    put(t.ms, r.sciences);
+    put(t.maa, r.storedProduct);
+    putText(t.nomPreNom, r.fullName);
 }
 
 Detached::Detached(Rule &rule)

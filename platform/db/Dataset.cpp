@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <cstring>
@@ -247,6 +248,8 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
 
 void Dataset::Private::bindFields()
 {
+    static std::atomic<quint64> layouts{0};
+    layoutId = ++layouts;
     lookupKeys.clear();
     resultFields.clear();
     fields.clear();
@@ -1865,6 +1868,11 @@ void Dataset::setEagerCalcFields(bool eager)
 bool Dataset::eagerCalcFields() const
 {
     return d->eagerCalc;
+}
+
+quint64 Dataset::layoutId() const
+{
+    return d->layoutId;
 }
 
 void Dataset::setTransactionalPost(bool transactional)

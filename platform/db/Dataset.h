@@ -153,6 +153,11 @@ public:
     void setEagerCalcFields(bool eager);
     bool eagerCalcFields() const;
 
+    // Names a layout of the fields: it changes whenever they are bound to the columns again
+    // (their indexes may then differ) and is never given to another layout of any dataset; 0
+    // before the first read. Code that keeps field indexes or lookups keeps them while it holds.
+    quint64 layoutId() const;
+
     // post() writes the row and runs afterPost in one transaction (inside a running one, in
     // that one): what afterPost writes is stored with the row or, on a failure, neither is.
     void setTransactionalPost(bool transactional);

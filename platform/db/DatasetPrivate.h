@@ -41,6 +41,7 @@ struct Dataset::Private
     // the fields are bound again on the next read when it moved
     quint64 layoutVersion = 0;
     quint64 boundVersion = 0;
+    quint64 layoutId = 0; // see Dataset::layoutId()
     std::vector<int> fieldColumn;   // per field: its column, -1 for calculated and lookup
     std::vector<QVariant> calcValues;
     bool hasCalc = false;

@@ -353,6 +353,34 @@ TEST_F(GradeModuleTest, RemarkTextsByYear)
     EXPECT_EQ(line("Obs1").asString(), s("typed"));
 }
 
+TEST_F(GradeModuleTest, DerivedValuesFollowTheLinesLayoutWhenItChanges)
+{
+    start();
+    atSubject(40);
+    EXPECT_EQ(line("Mm1").asFloat(), 9.8);
+    EXPECT_EQ(line("MCF1").asFloat(), 29.4);
+    EXPECT_EQ(line("BB1").asString(), s("12.00"));
+    // The table made again with a column before all the others: every mark sits one column
+    // further, and the same cursors read it.
+    Data1->Note_Lig.close();
+    Data1->Sum_Notes.close();
+    db::TableDef def = Data1->Data.tableDef(s("Note_Lig"));
+    def.fields.prepend({s("Extra"), db::FieldType::Short});
+    Data1->Data.restructure(def);
+    Data1->Note_Lig.open();
+    Data1->Sum_Notes.open();
+    atSubject(40);
+    EXPECT_EQ(line("Mm1").asFloat(), 9.8);
+    EXPECT_EQ(line("MCF1").asFloat(), 29.4);
+    EXPECT_EQ(line("BB1").asString(), s("12.00"));
+    ASSERT_TRUE(Data1->Sum_Notes.locate(s("Matiere"), 40));
+    EXPECT_EQ(Data1->Sum_Notes.field(s("MCF1")).asFloat(), 29.4);
+    // a mark typed afterwards is read from its new place
+    line("C1").setValue(14);
+    EXPECT_EQ(line("Mm1").asFloat(), 12.8);
+    Data1->Note_Lig.cancel();
+}
+
 TEST_F(GradeModuleTest, NewLineTakesTheSchoolYear)
 {
     start();

@@ -33,6 +33,47 @@ TEST_F(DatasetTest, EditOnAnEmptyDatasetAppends)
     t.cancel();
 }
 
+TEST_F(DatasetTest, LayoutIdChangesOnlyWhenTheFieldsAreBoundAgain)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    EXPECT_EQ(t.layoutId(), 0u);
+    t.open();
+    const quint64 first = t.layoutId();
+    EXPECT_NE(first, 0u);
+    const int nom = t.fieldIndex("Nom");
+    // re-reads over the same columns keep it
+    t.refresh();
+    t.setFilter("Niv=1");
+    t.setFiltered(true);
+    t.setIndexFieldNames("Nom");
+    t.close();
+    t.open();
+    EXPECT_EQ(t.layoutId(), first);
+    EXPECT_EQ(t.fieldIndex("Nom"), nom);
+    // a field declared
+    t.close();
+    t.addCalculatedField("Label", db::FieldType::Alpha, 6);
+    t.open();
+    const quint64 second = t.layoutId();
+    EXPECT_NE(second, first);
+    // the table made again with a column before the others
+    t.close();
+    db::TableDef def = school->tableDef("Eleves");
+    def.fields.prepend({"Extra", db::FieldType::Short});
+    school->restructure(def);
+    t.open();
+    EXPECT_NE(t.layoutId(), second);
+    EXPECT_NE(t.layoutId(), first);
+    EXPECT_EQ(t.fieldIndex("Nom"), nom + 1);
+    // never the id of another dataset's layout, over the same table or not
+    db::Table u(school.get(), "Eleves");
+    u.open();
+    EXPECT_NE(u.layoutId(), t.layoutId());
+    EXPECT_NE(u.layoutId(), first);
+    EXPECT_NE(u.layoutId(), second);
+}
+
 TEST_F(DatasetTest, DeleteOnAnEmptyDatasetIsAnError)
 {
     db::Table t(school.get(), "Eleves");
