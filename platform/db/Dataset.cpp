@@ -489,6 +489,20 @@ int Dataset::Private::positionFor(const Row &row) const
     return int(it - rows.begin());
 }
 
+// Keys a search is given that find the same row: of one type each, equal.
+static bool sameKeys(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QVariant &x = a.at(i);
+        const QVariant &y = b.at(i);
+        if (x.typeId() != y.typeId() || x.isNull() != y.isNull() || !(x == y))
+            return false;
+    }
+    return true;
+}
+
 void Dataset::Private::calculate()
 {
     calcStale = false;
@@ -501,6 +515,14 @@ void Dataset::Private::calculate()
     if (state == State::Browse && current < 0)
         return;
     Flag flag(calculating);
+    struct Searched
+    {
+        Private *in;
+        QString fields;
+        QVariantList keys;
+        int row;
+    };
+    std::vector<Searched> searched;
     for (size_t i = 0; i < fields.size(); ++i) {
         Field *f = fields[i];
         if (f->kind() != FieldKind::Lookup || !f->lookupDataset
@@ -517,8 +539,24 @@ void Dataset::Private::calculate()
         keys.reserve(qsizetype(lk.fields.size()));
         for (Field *k : lk.fields)
             keys << k->value();
-        calcValues[i] = f->convert(
-            f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField));
+        // Lookup fields reading one row of one dataset (a pupil's name, first name and
+        // exemption) search it once: nothing a lookup does changes the rows searched.
+        Private &in = *f->lookupDataset->d;
+        int row = -1;
+        bool found = false;
+        for (const Searched &done : searched) {
+            if (done.in == &in && done.fields == f->lookupKeyFields
+                && sameKeys(done.keys, keys)) {
+                row = done.row;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            row = in.lookupRow(f->lookupKeyFields, keys);
+            searched.push_back({&in, f->lookupKeyFields, keys, row});
+        }
+        calcValues[i] = f->convert(in.lookupResult(row, f->lookupResultField));
     }
     fire(q->onCalcFields, *q);
 }
@@ -614,7 +652,8 @@ namespace {
 struct Followers
 {
     std::vector<Dataset::Private *> details;
-    int eager = 0;
+    // parameter queries: each re-runs at a move while it is open
+    std::vector<const Dataset *> queries;
 };
 
 // Datasets and their sources live in one thread.
@@ -645,22 +684,24 @@ void removeDetail(const DataSource *source, Dataset::Private *detail)
         return;
     auto &list = it->second.details;
     list.erase(std::remove(list.begin(), list.end(), detail), list.end());
-    if (list.empty() && it->second.eager == 0)
+    if (list.empty() && it->second.queries.empty())
         map.erase(it);
 }
 
-void addEagerFollower(const DataSource *source)
+void addEagerFollower(const DataSource *source, const Dataset *query)
 {
-    ++followers()[source].eager;
+    followers()[source].queries.push_back(query);
 }
 
-void removeEagerFollower(const DataSource *source)
+void removeEagerFollower(const DataSource *source, const Dataset *query)
 {
     auto &map = followers();
     const auto it = map.find(source);
     if (it == map.end())
         return;
-    if (--it->second.eager <= 0 && it->second.details.empty())
+    auto &list = it->second.queries;
+    list.erase(std::remove(list.begin(), list.end(), query), list.end());
+    if (list.empty() && it->second.details.empty())
         map.erase(it);
 }
 
@@ -676,8 +717,11 @@ bool canDefer(const DataSource *source)
     const auto it = map.find(source);
     if (it == map.end())
         return true;
-    if (it->second.eager > 0)
-        return false;
+    // a closed query reads its parameters when it opens: it need not see the move
+    for (const Dataset *query : it->second.queries) {
+        if (query->isActive())
+            return false;
+    }
     for (const Dataset::Private *d : it->second.details) {
         if (d->active && !d->canWait())
             return false;
@@ -1608,9 +1652,19 @@ bool Dataset::locate(const QString &field, const QVariant &value, LocateOptions 
 QVariant Dataset::lookup(const QString &fields, const QVariantList &values,
                          const QString &resultFields)
 {
-    d->checkActive();
-    d->fresh();
-    const int r = findRow(*d, fields, values, {});
+    return d->lookupResult(d->lookupRow(fields, values), resultFields);
+}
+
+int Dataset::Private::lookupRow(const QString &fields, const QVariantList &values)
+{
+    checkActive();
+    fresh();
+    return findRow(*this, fields, values, {});
+}
+
+QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
+{
+    Private *d = this;
     if (r < 0)
         return {};
     auto named = d->resultFields.find(resultFields);

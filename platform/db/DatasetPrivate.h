@@ -163,6 +163,9 @@ struct Dataset::Private
     void invalidate();
     // A calculated or lookup value of the current row, computed first when out of date.
     const QVariant &calcValue(size_t index) const;
+    // lookup() in two: the row found (-1: none), then the result fields read on it.
+    int lookupRow(const QString &fields, const QVariantList &values);
+    QVariant lookupResult(int row, const QString &resultFields);
     void notifyData(Field *field);
     void notifyState();
     void checkActive() const;
@@ -175,8 +178,8 @@ namespace detail {
 // move later when nothing else watches it and each of them can wait.
 void addDetail(const DataSource *source, Dataset::Private *detail);
 void removeDetail(const DataSource *source, Dataset::Private *detail);
-void addEagerFollower(const DataSource *source);
-void removeEagerFollower(const DataSource *source);
+void addEagerFollower(const DataSource *source, const Dataset *query);
+void removeEagerFollower(const DataSource *source, const Dataset *query);
 bool canDefer(const DataSource *source);
 void deferFollowers(const DataSource *source);
 

@@ -249,6 +249,16 @@ double Field::asFloat() const
 
 QDate Field::asDate() const
 {
+    // a stored date is read as a date: a local date-time would ask the time zone each time
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+            const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+            if (date.isValid() && digitsAt(text, 0, 4) >= 0)
+                return date;
+        }
+    }
     return asDateTime().date();
 }
 

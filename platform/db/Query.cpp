@@ -65,7 +65,7 @@ Query::~Query()
 {
     if (q->source) {
         q->source->removeFollower(q.get());
-        detail::removeEagerFollower(q->source);
+        detail::removeEagerFollower(q->source, this);
     }
     close();
 }
@@ -143,13 +143,13 @@ void Query::setParamSource(DataSource *source)
 {
     if (q->source) {
         q->source->removeFollower(q.get());
-        detail::removeEagerFollower(q->source);
+        detail::removeEagerFollower(q->source, this);
     }
     q->source = source;
     if (!source)
         return;
     // its parameters are read when the source moves
-    detail::addEagerFollower(source);
+    detail::addEagerFollower(source, this);
     source->addFollower(q.get(), [this](Field *f) {
         if (!isActive())
             return;

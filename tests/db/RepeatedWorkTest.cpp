@@ -4,6 +4,7 @@
 #include "tests/db/Fixture.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace dbtest {
 namespace {
@@ -128,6 +129,85 @@ TEST_F(RepeatedWorkTest, ALookupOfACalculatedFieldLeavesTheCurrentRowAsItWas)
     EXPECT_EQ(label.asString(), "أحمد/E1");
     EXPECT_EQ(pupils.recNo(), 1);
     EXPECT_EQ(runs, before) << "the current row's values were put back, not computed again";
+}
+
+TEST_F(RepeatedWorkTest, LookupFieldsSharingASearchEachReadTheirOwnRow)
+{
+    // Several lookup fields of one row reading the same dataset: those with the same key
+    // fields and values share one search, and none takes another's row.
+    addEleve("E4", "رشيد", 3, 1, "ذكر", 11.0);
+    db::TableDef def;
+    def.name = "Pairs";
+    def.fields = {{"Mat", FieldType::Alpha, 10},
+                  {"Other", FieldType::Alpha, 10},
+                  {"Niv", FieldType::Short, 0}};
+    school->createTable(def);
+    for (auto [mat, other, niv] : {std::tuple{"P1", "E1", 1}, {"P2", "E3", 2},
+                                   {"P3", "E9", 3}, {"P4", "E1", 2}}) {
+        school->execSql("INSERT INTO Pairs VALUES (:m, :o, :n)",
+                        {{"m", mat}, {"o", other}, {"n", niv}});
+    }
+    db::Table pupils(school.get(), "Eleves");
+    pupils.addCalculatedField("Label", FieldType::Alpha, 40);
+    pupils.onCalcFields = [](db::Dataset &ds) {
+        ds.field("Label").setAsString(ds.field("Nom").asString() + "/" + ds.field("Mat").asString());
+    };
+    db::Table classes(school.get(), "Classes");
+    db::Table pairs(school.get(), "Pairs");
+    pairs.setIndexFieldNames("Mat");
+    struct Lookup
+    {
+        const char *name;
+        db::Dataset *in;
+        const char *keys;
+        const char *lookupKeys;
+        const char *result;
+    };
+    const Lookup lookups[] = {
+        {"OtherName", &pupils, "Other", "Mat", "Nom"},
+        {"OtherLevel", &pupils, "Other", "Mat", "Niv"},      // same search, another result
+        {"OtherLabel", &pupils, "Other", "Mat", "Label"},    // a calculated result
+        {"ByMat", &pupils, "Mat", "Mat", "Nom"},             // same dataset, another key
+        {"ByLevel", &pupils, "Niv", "Niv", "Mat"},           // another key field
+        {"ClassLabel", &classes, "Niv", "Niv", "Label"},     // same key, another dataset
+    };
+    for (const Lookup &l : lookups)
+        pairs.addLookupField(l.name, FieldType::Alpha, 40, l.in, l.keys, l.lookupKeys, l.result);
+    pupils.open();
+    classes.open();
+    pairs.open();
+    struct Expected
+    {
+        const char *mat;
+        QStringList values; // in the order of `lookups`
+    };
+    const Expected expected[] = {
+        {"P1", {"أحمد", "1", "أحمد/E1", "", "E1", "1.1"}},
+        {"P2", {"سليم", "2", "سليم/E3", "", "E3", "2.1"}},
+        {"P3", {"", "", "", "", "E4", "3.1"}},
+        {"P4", {"أحمد", "1", "أحمد/E1", "", "E3", "2.1"}},
+    };
+    // twice over: the second walk goes through the lookup datasets' indexes
+    for (int walk = 0; walk < 2; ++walk) {
+        int i = 0;
+        for (pairs.first(); !pairs.eof(); pairs.next(), ++i) {
+            ASSERT_LT(i, 4);
+            EXPECT_EQ(pairs.field("Mat").asString(), expected[i].mat);
+            for (size_t k = 0; k < std::size(lookups); ++k) {
+                EXPECT_EQ(pairs.field(lookups[k].name).asString(),
+                          expected[i].values.at(qsizetype(k)))
+                    << expected[i].mat << " " << lookups[k].name << " walk " << walk;
+            }
+        }
+    }
+    // the key edited: the row's lookups read the new key's row
+    pairs.first();
+    pairs.field("Other").setAsString("E3");
+    EXPECT_EQ(pairs.field("OtherName").asString(), "سليم");
+    EXPECT_EQ(pairs.field("OtherLabel").asString(), "سليم/E3");
+    EXPECT_EQ(pairs.field("ByLevel").asString(), "E1");
+    pairs.cancel();
+    EXPECT_EQ(pairs.field("OtherName").asString(), "أحمد");
 }
 
 TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMoves)
@@ -324,6 +404,55 @@ TEST_F(RepeatedWorkTest, AWaitingDetailPassesTheWaitToItsOwnDetailsAndItsErrorsT
     EXPECT_NO_THROW(classes.prior());
     EXPECT_THROW(lignes.recordCount(), db::Error);
     EXPECT_EQ(eleves.field("Mat").asString(), "E1") << "the pupils read all the same";
+}
+
+TEST_F(RepeatedWorkTest, AClosedQueryFollowingADetailLetsItWait)
+{
+    // A parameter query re-runs at each move of its source only while it is open; a closed
+    // one leaves its source's dataset free to wait, and reads the row current when it opens.
+    db::Table classes(school.get(), "Classes");
+    db::DataSource sClasses(&classes);
+    db::Table eleves(school.get(), "Eleves");
+    db::DataSource sEleves(&eleves);
+    eleves.setIndexFieldNames("Niv;NumClass;Mat");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    db::Query named(school.get(), "SELECT Nom FROM Eleves WHERE Mat = :Mat");
+    named.setParamSource(&sEleves);
+    classes.open();
+    eleves.open();
+
+    struct Case
+    {
+        const char *what;
+        bool queryOpen;
+        bool readsAtTheMove;
+    };
+    int added = 0;
+    for (const Case &c : {Case{"closed", false, false}, Case{"open", true, true},
+                          Case{"closed again", false, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.queryOpen)
+            named.open();
+        else
+            named.close();
+        classes.first();
+        ASSERT_EQ(eleves.field("Niv").asInteger(), 1);
+        classes.next();
+        // written after the move, before the first use
+        const QString mat = QString("N%1").arg(++added);
+        addEleve(mat, "وليد", 2, 1, "ذكر");
+        const QStringList all = column(eleves, "Mat");
+        EXPECT_EQ(all.contains(mat), !c.readsAtTheMove) << all.join(',').toStdString();
+    }
+    // opened while the pupils wait: its parameter is the pupil current now
+    classes.first();
+    classes.next();
+    named.open();
+    EXPECT_EQ(eleves.field("Mat").asString(), "E3");
+    EXPECT_EQ(named.field("Nom").asString(), "سليم");
+    // and it follows the moves from then on
+    classes.prior();
+    EXPECT_EQ(named.field("Nom").asString(), "أحمد");
 }
 
 TEST_F(RepeatedWorkTest, LayoutsKeptAcrossCloseAndOpenFollowNewDeclarationsAndColumns)
