@@ -4,6 +4,7 @@
 #include "data/BirthDates.h"
 #include "data/Careers.h"
 #include "data/Data1.h"
+#include "platform/db/RowCalcs.h"
 
 #include "platform/db/Error.h"
 
@@ -72,6 +73,9 @@ void TData1::setUpStaffRules()
     Personnels.onNewRecord = [this](db::Dataset &d) { PersonnelsNewRecord(d); };
     Personnels.beforePost = [this](db::Dataset &d) { PersonnelsBeforePost(d); };
     Pers.onCalcFields = [this](db::Dataset &d) { PersCalcFields(d); };
+    // Its names and photo files come from its own row: every grade line's teacher looked up
+    // computes each staff member once.
+    db::setCalcsReadOwnRow(Pers, true);
     Pers.onNewRecord = [this](db::Dataset &d) { PersNewRecord(d); };
     Query200.onCalcFields = [this](db::Dataset &d) { Query200CalcFields(d); };
     Query200.onNewRecord = [this](db::Dataset &d) { Query200NewRecord(d); };

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
+#include "platform/db/RowCalcs.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/Table.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 #include <cstring>
 #include <optional>
@@ -763,6 +765,7 @@ Dataset::Dataset(Database *database)
 
 Dataset::~Dataset()
 {
+    setCalcsReadOwnRow(*this, false);
     if (d->master) {
         d->master->removeFollower(this);
         detail::removeDetail(d->master, d.get());
@@ -1694,6 +1697,10 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
                 result << d->calcValue(size_t(f->index()));
                 continue;
             }
+            if (const std::vector<QVariant> *kept = d->keptRow(r)) {
+                result << (*kept)[size_t(f->index())];
+                continue;
+            }
             // a calculated field of that row: computed there, then back (the current row's
             // values put back as they were, unless its handler must run on each move)
             const int keep = d->current;
@@ -1710,6 +1717,7 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
                 throw;
             }
             result << d->calcValues[size_t(f->index())];
+            d->keepRow(r);
             d->current = keep;
             if (d->eagerCalc) {
                 d->calculate();
@@ -1723,6 +1731,63 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
         }
     }
     return result.size() == 1 ? result.first() : QVariant(result);
+}
+
+namespace {
+
+// The datasets that promised it (RowCalcs.h); a set beside them, since few do.
+std::unordered_set<const Dataset *> &ownRowDatasets()
+{
+    thread_local std::unordered_set<const Dataset *> set;
+    return set;
+}
+
+} // namespace
+
+std::vector<Dataset::Private::CalcStamp> Dataset::Private::keptStamp() const
+{
+    std::vector<CalcStamp> stamp;
+    stamp.push_back({this, rowsVersion, active, {}});
+    for (const Field *f : fields) {
+        if (f->kind() != FieldKind::Lookup)
+            continue;
+        const Dataset *in = f->lookupDataset;
+        stamp.push_back({in ? in->d.get() : nullptr, in ? in->d->rowsVersion : 0,
+                         in && in->d->active,
+                         f->keyFields + QLatin1Char('\x1f') + f->lookupKeyFields
+                             + QLatin1Char('\x1f') + f->lookupResultField});
+    }
+    return stamp;
+}
+
+const std::vector<QVariant> *Dataset::Private::keptRow(int row)
+{
+    if (eagerCalc || !ownRowDatasets().contains(q))
+        return nullptr;
+    std::vector<CalcStamp> now = keptStamp();
+    if (now != keptSince) {
+        keptCalcs.clear();
+        keptSince = std::move(now);
+        return nullptr;
+    }
+    const auto it = keptCalcs.constFind(row);
+    return it == keptCalcs.constEnd() ? nullptr : &*it;
+}
+
+void Dataset::Private::keepRow(int row)
+{
+    if (eagerCalc || !ownRowDatasets().contains(q))
+        return;
+    // keptRow() ran just before, on the same rows: keptSince holds
+    keptCalcs.insert(row, calcValues);
+}
+
+void setCalcsReadOwnRow(Dataset &dataset, bool ownRow)
+{
+    if (ownRow)
+        ownRowDatasets().insert(&dataset);
+    else
+        ownRowDatasets().erase(&dataset);
 }
 
 Bookmark Dataset::bookmark() const

@@ -127,11 +127,31 @@ struct Dataset::Private
     QHash<const Field *, LookupKeys> lookupKeys;
     QHash<QString, std::vector<std::pair<int, Field *>>> resultFields;
     int searchesSinceChange = 0;
+    // bumped whenever the rows change: what was computed from them no longer holds
+    quint64 rowsVersion = 0;
     void rowsChanged()
     {
         keyIndexes.clear();
         searchesSinceChange = 0;
+        ++rowsVersion;
     }
+
+    // Calculated values of rows other than the current one, as lookups read them, for a
+    // dataset whose calculations read only its own row (RowCalcs.h): per row, kept while
+    // `keptSince` is what keptStamp() gives.
+    struct CalcStamp
+    {
+        const Private *dataset;
+        quint64 rowsVersion;
+        bool active;
+        QString keys; // a lookup field's settings
+        bool operator==(const CalcStamp &) const = default;
+    };
+    std::vector<CalcStamp> keptSince;
+    QHash<int, std::vector<QVariant>> keptCalcs;
+    std::vector<CalcStamp> keptStamp() const;
+    const std::vector<QVariant> *keptRow(int row);
+    void keepRow(int row);
 
     QList<DataSource *> sources;
     int disabled = 0;

@@ -3,7 +3,10 @@
 // layouts kept across close and open, a post and its afterPost in one transaction, stored dates.
 #include "tests/db/Fixture.h"
 
+#include "platform/db/RowCalcs.h"
+
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace dbtest {
@@ -208,6 +211,152 @@ TEST_F(RepeatedWorkTest, LookupFieldsSharingASearchEachReadTheirOwnRow)
     EXPECT_EQ(pairs.field("ByLevel").asString(), "E1");
     pairs.cancel();
     EXPECT_EQ(pairs.field("OtherName").asString(), "أحمد");
+}
+
+TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOfWhatTheyRead)
+{
+    db::TableDef def;
+    def.name = "Refs";
+    def.fields = {{"Num", FieldType::Short, 0}, {"Ref", FieldType::Alpha, 10}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Num"};
+    def.indexes = {pk};
+    school->createTable(def);
+    // the three pupils, then each twice more: lookups of rows already computed
+    const char *refs[] = {"E1", "E2", "E3", "E3", "E2", "E1", "E2", "E3", "E1"};
+    for (int i = 0; i < int(std::size(refs)); ++i)
+        school->execSql("INSERT INTO Refs VALUES (:n, :r)", {{"n", i + 1}, {"r", refs[i]}});
+
+    db::Table classes(school.get(), "Classes");
+    db::Table pupils(school.get(), "Eleves");
+    pupils.addCalculatedField("Label", FieldType::Alpha, 40);
+    pupils.addLookupField("ClassLabel", FieldType::Alpha, 10, &classes, "Niv;NumClass",
+                          "Niv;NumClass", "Label");
+    int runs = 0;
+    QString outside; // read by the handler only where it makes no promise
+    pupils.onCalcFields = [&](db::Dataset &ds) {
+        ++runs;
+        ds.field("Label").setAsString(ds.field("Nom").asString() + "/"
+                                      + ds.field("Mat").asString() + outside);
+    };
+    db::setCalcsReadOwnRow(pupils, true);
+    db::Table lines(school.get(), "Refs");
+    lines.addLookupField("Label", FieldType::Alpha, 40, &pupils, "Ref", "Mat", "Label");
+    lines.addLookupField("Class", FieldType::Alpha, 10, &pupils, "Ref", "Mat", "ClassLabel");
+    classes.open();
+    pupils.open();
+    lines.open();
+    // what the first three lines (E1, E2, E3) show; every line read, so each is looked up
+    const auto shown = [&] {
+        QStringList all;
+        for (lines.first(); !lines.eof(); lines.next())
+            all << lines.field("Label").asString() + "|" + lines.field("Class").asString();
+        return all.mid(0, 3).join(',').toStdString();
+    };
+    const std::string initial = "أحمد/E1|1.1,بشير/E2|1.1,سليم/E3|2.1";
+    ASSERT_EQ(shown(), initial);
+    EXPECT_EQ(runs, 3) << "each pupil computed once for nine lines";
+    EXPECT_EQ(shown(), initial);
+    EXPECT_EQ(runs, 3) << "and not again while nothing changed";
+
+    const auto reset = [&] {
+        for (db::Dataset *ds : {static_cast<db::Dataset *>(&lines), static_cast<db::Dataset *>(&pupils),
+                                static_cast<db::Dataset *>(&classes)})
+            ds->close();
+        school->execSql("DELETE FROM Eleves");
+        addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5, "2023-09-15");
+        addEleve("E2", "بشير", 1, 1, "أنثى", 8.0);
+        addEleve("E3", "سليم", 2, 1, "ذكر", 15.0);
+        school->execSql("UPDATE Classes SET Label = Niv || '.' || NumClass");
+        pupils.setFilter(QString());
+        pupils.setFiltered(false);
+        pupils.setIndexFieldNames(QString());
+        pupils.field("ClassLabel").lookupResultField = "Label";
+        classes.open();
+        pupils.open();
+        lines.open();
+    };
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"a pupil edited and posted",
+         [&] {
+             pupils.locate("Mat", "E2");
+             pupils.field("Nom").setAsString("بشير2");
+             pupils.post();
+             pupils.first();
+         },
+         "أحمد/E1|1.1,بشير2/E2|1.1,سليم/E3|2.1"},
+        {"a pupil deleted: the rows after it move up",
+         [&] {
+             pupils.locate("Mat", "E2");
+             pupils.remove();
+             pupils.first();
+         },
+         "أحمد/E1|1.1,|,سليم/E3|2.1"},
+        {"a pupil inserted before the others",
+         [&] {
+             pupils.append();
+             pupils.field("Mat").setAsString("E0");
+             pupils.field("Nom").setAsString("زكي");
+             pupils.post();
+             pupils.last();
+         },
+         initial},
+        {"another writer, then a refresh",
+         [&] {
+             school->execSql("UPDATE Eleves SET Nom = 'بشير3' WHERE Mat = 'E2'");
+             pupils.refresh();
+         },
+         "أحمد/E1|1.1,بشير3/E2|1.1,سليم/E3|2.1"},
+        {"another writer, then closed and opened again",
+         [&] {
+             school->execSql("UPDATE Eleves SET Nom = 'سليم3' WHERE Mat = 'E3'");
+             pupils.close();
+             pupils.open();
+         },
+         "أحمد/E1|1.1,بشير/E2|1.1,سليم3/E3|2.1"},
+        {"a filter: the first pupil leaves the rows",
+         [&] {
+             pupils.setFilter("Mat<>'E1'");
+             pupils.setFiltered(true);
+         },
+         "|,بشير/E2|1.1,سليم/E3|2.1"},
+        {"another order",
+         [&] { pupils.setIndexFieldNames("Sex;Mat"); },
+         initial},
+        {"a row of the dataset its lookup field reads",
+         [&] {
+             classes.locate("Niv;NumClass", {2, 1});
+             classes.field("Label").setAsString("جديد");
+             classes.post();
+         },
+         "أحمد/E1|1.1,بشير/E2|1.1,سليم/E3|جديد"},
+        {"its lookup field given another result",
+         [&] { pupils.field("ClassLabel").lookupResultField = "Niv"; },
+         "أحمد/E1|1,بشير/E2|1,سليم/E3|2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        reset();
+        ASSERT_EQ(shown(), initial);
+        c.make();
+        EXPECT_EQ(shown(), c.shows);
+    }
+
+    // without the promise a handler may read anything: every lookup computes its row
+    reset();
+    db::setCalcsReadOwnRow(pupils, false);
+    ASSERT_EQ(shown(), initial);
+    outside = "*";
+    lines.first();
+    lines.next();
+    EXPECT_EQ(lines.field("Label").asString(), "بشير/E2*");
 }
 
 TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMoves)
