@@ -328,7 +328,12 @@ TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOf
          },
          "|,بشير/E2|1.1,سليم/E3|2.1"},
         {"another order",
-         [&] { pupils.setIndexFieldNames("Sex;Mat"); },
+         [&] {
+             // the first two pupils kept as rows 1 and 2, then the second comes first
+             pupils.last();
+             shown();
+             pupils.setIndexFieldNames("Sex;Mat");
+         },
          initial},
         {"a row of the dataset its lookup field reads",
          [&] {
@@ -338,7 +343,10 @@ TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOf
          },
          "أحمد/E1|1.1,بشير/E2|1.1,سليم/E3|جديد"},
         {"its lookup field given another result",
-         [&] { pupils.field("ClassLabel").lookupResultField = "Niv"; },
+         [&] {
+             pupils.field("ClassLabel").lookupResultField = "Niv";
+             pupils.last(); // the current row's own values follow on its next move
+         },
          "أحمد/E1|1,بشير/E2|1,سليم/E3|2"},
     };
     for (const Case &c : cases) {
