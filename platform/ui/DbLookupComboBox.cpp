@@ -209,16 +209,17 @@ void DbLookupComboBox::buildList()
             m_model->appendRow(items);
         }
     }
-    if (fields.size() > 1 && !qobject_cast<QTableView *>(view())) {
-        auto *table = new QTableView(this);
-        table->horizontalHeader()->hide();
-        table->verticalHeader()->hide();
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setShowGrid(false);
-        setView(table);
+    // view() makes the drop-down's popup: a one-column list leaves it to its first opening.
+    if (fields.size() > 1 && !m_table) {
+        m_table = new QTableView(this);
+        m_table->horizontalHeader()->hide();
+        m_table->verticalHeader()->hide();
+        m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_table->setShowGrid(false);
+        setView(m_table);
     }
-    if (auto *table = qobject_cast<QTableView *>(view()))
-        table->resizeColumnsToContents();
+    if (m_table)
+        m_table->resizeColumnsToContents();
     m_busy = false;
     m_builtFrom = ds;
     m_listDirty = false;

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QStandardItemModel;
+class QTableView;
 
 namespace db {
 class DataSource;
@@ -74,6 +75,7 @@ private:
     QString m_listField;
     QVariant m_key;
     db::Dataset *m_builtFrom = nullptr;
+    QPointer<QTableView> m_table; // the drop-down of a list of several fields
     bool m_listDirty = false;
     bool m_rebuildPending = false;
     bool m_busy = false;

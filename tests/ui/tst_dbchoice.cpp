@@ -4,6 +4,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 
 #include <QRadioButton>
+#include <QTableView>
 
 using DbChoiceTest = DataTest;
 
@@ -148,4 +149,38 @@ TEST_F(DbChoiceTest, LookupComboTakesNewListRows)
     ASSERT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.itemText(3), "التربية البدنية والرياضية");
     EXPECT_EQ(combo.currentText(), "الرياضيات"); // the pupil's subject still shown
+}
+
+// The drop-down: one list field in a plain list, several in a table of those columns, which a
+// new list row fills again rather than replacing.
+TEST_F(DbChoiceTest, LookupComboDropDownShowsTheListRows)
+{
+    ui::DbLookupComboBox single;
+    single.setListSource(matieresSource.get());
+    single.setKeyField("Code");
+    single.setListField("Nom");
+    static_cast<QComboBox &>(single).showPopup();
+    ASSERT_TRUE(single.view());
+    EXPECT_EQ(qobject_cast<QTableView *>(single.view()), nullptr);
+    ASSERT_EQ(single.view()->model()->rowCount(), 3);
+    EXPECT_EQ(single.view()->model()->index(1, 0).data().toString(), "اللغة العربية");
+    static_cast<QComboBox &>(single).hidePopup();
+
+    ui::DbLookupComboBox several;
+    several.setListSource(matieresSource.get());
+    several.setKeyField("Code");
+    several.setListField("Code;Nom");
+    auto *table = qobject_cast<QTableView *>(several.view());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->model()->columnCount(), 2);
+    EXPECT_EQ(table->model()->index(2, 1).data().toString(), "اللغة الفرنسية");
+    matieres->append();
+    matieres->field("Code").setAsInteger(100);
+    matieres->field("Nom").setAsString("التربية البدنية والرياضية");
+    matieres->post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(several.view(), table);
+    EXPECT_EQ(several.findChildren<QTableView *>().size(), 1);
+    EXPECT_EQ(table->model()->rowCount(), 4);
+    EXPECT_GT(table->columnWidth(1), table->fontMetrics().horizontalAdvance("الرياضيات"));
 }
