@@ -108,12 +108,15 @@ qsizetype digitsEnd(QByteArrayView s, qsizetype at, qsizetype limit)
     return end > at ? end : -1;
 }
 
+// The number written from `from` to `to`; a run too long for any offset in a file reads as
+// 10^15, past every file's end.
 qint64 numberAt(QByteArrayView s, qsizetype from, qsizetype to)
 {
+    constexpr qint64 kTooLarge = 1'000'000'000'000'000;
     qint64 n = 0;
-    for (qsizetype i = from; i < to; ++i)
+    for (qsizetype i = from; i < to && n < kTooLarge; ++i)
         n = n * 10 + (s[i] - '0');
-    return n;
+    return std::min(n, kTooLarge);
 }
 
 struct Edit

@@ -177,7 +177,11 @@ TEST(PdfText, RefusesAFileLaidOutOtherwise)
                                                   + "\nendstream", "600"});
     QByteArray pastTheEnd = pdfOf({kFont, stream(kCMap)});
     pastTheEnd.replace("/Length " + QByteArray::number(kCMap.size()), "/Length 99999");
+    QByteArray hugeLength = pdfOf({kFont, stream(kCMap)});
+    hugeLength.replace("/Length " + QByteArray::number(kCMap.size()),
+                       "/Length 98765432109876543210987654321");
     const QList<QPair<const char *, QByteArray>> cases = {
+        {"length too large for any file", hugeLength},
         {"no map object", pdfOf({"<< /ToUnicode 7 0 R >>", stream("BT ET")})},
         {"no cross-reference table", noTable},
         {"no startxref", noStartxref},
