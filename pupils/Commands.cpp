@@ -73,17 +73,19 @@ void giveStatementPage(const QString &page, void (*build)(report::Report &))
 
 void registerCommands()
 {
-    // The pupil file lives for the whole run; the menu command prepares it and shows it again.
+    // The pupil file lives for the whole run once made; the menu command prepares it and shows
+    // it again. Nothing else reads it, so it is made when the command first asks for it
+    // rather than at start (a start only drops the one made on an earlier data module).
     const QString pupilFile = s("Televe1");
-    if (!shell::isStartWindowRegistered(pupilFile)) {
-        shell::registerStartWindow(pupilFile, [] {
-            delete eleve1;
-            eleve1 = new Televe1(Main1);
-        });
-    }
+    if (!shell::isStartWindowRegistered(pupilFile))
+        shell::registerStartWindow(pupilFile, [] { delete eleve1; });
     if (!shell::isCommandWindowRegistered(pupilFile)) {
         shell::registerCommandWindow(
-            pupilFile, {[]() -> ui::Form * { return eleve1; },
+            pupilFile, {[]() -> ui::Form * {
+                            if (!eleve1)
+                                eleve1 = new Televe1(Main1);
+                            return eleve1;
+                        },
                         [](ui::Form &window, const QString &) {
                             static_cast<Televe1 &>(window).prepareForShow();
                         }});
@@ -105,28 +107,38 @@ void registerCommands()
             ConfDiag1 = new TConfDiag1(Main1);
         });
     }
+    // The registers are made by their command's first opening; the start does to the data
+    // module what making them did.
     if (!shell::isStartWindowRegistered(s("TEntrees1"))) {
         shell::registerStartWindow(s("TEntrees1"), [] {
             delete Entrees1;
-            Entrees1 = new TEntrees1(Main1);
+            TEntrees1::showWholeRegister();
         });
     }
     if (!shell::isStartWindowRegistered(s("TSorties1"))) {
         shell::registerStartWindow(s("TSorties1"), [] {
             delete Sorties1;
-            Sorties1 = new TSorties1(Main1);
+            TSorties1::showWholeRegister();
         });
     }
     if (!shell::isCommandWindowRegistered(s("TEntrees1"))) {
         shell::registerCommandWindow(
-            s("TEntrees1"), {[]() -> ui::Form * { return Entrees1; },
+            s("TEntrees1"), {[]() -> ui::Form * {
+                                 if (!Entrees1)
+                                     Entrees1 = new TEntrees1(Main1);
+                                 return Entrees1;
+                             },
                              [](ui::Form &window, const QString &) {
                                  static_cast<TEntrees1 &>(window).prepareForShow();
                              }});
     }
     if (!shell::isCommandWindowRegistered(s("TSorties1"))) {
         shell::registerCommandWindow(
-            s("TSorties1"), {[]() -> ui::Form * { return Sorties1; },
+            s("TSorties1"), {[]() -> ui::Form * {
+                                 if (!Sorties1)
+                                     Sorties1 = new TSorties1(Main1);
+                                 return Sorties1;
+                             },
                              [](ui::Form &window, const QString &) {
                                  static_cast<TSorties1 &>(window).prepareForShow();
                              }});

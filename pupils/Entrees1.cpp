@@ -87,11 +87,8 @@ TEntrees1::TEntrees1(QWidget *parent)
     layout->addWidget(buildPrints());
     layout->addWidget(buildPanel(), 3);
     layout->addWidget(buildList(), 2);
+    showWholeRegister();
     TData1 &d = *Data1;
-    if (d.Entrees.isActive()) {
-        d.Entrees.setFilter(QString());
-        d.Entrees.setFiltered(false);
-    }
     showCount();
     const QPointer<TEntrees1> self(this);
     d.S_Entrees.onStateChange = [self](db::DataSource &source) {
@@ -110,6 +107,15 @@ TEntrees1::~TEntrees1()
 {
     if (Entrees1 == this)
         Entrees1 = nullptr;
+}
+
+void TEntrees1::showWholeRegister()
+{
+    db::Table &rows = Data1->Entrees;
+    if (rows.isActive()) {
+        rows.setFilter(QString());
+        rows.setFiltered(false);
+    }
 }
 
 void TEntrees1::setPrint(Print print, std::function<void(TEntrees1 &)> run)

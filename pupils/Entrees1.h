@@ -54,6 +54,9 @@ public:
     // What the menu command does before showing it: the period view of the month, the
     // handlers hooked.
     void prepareForShow();
+    // Every admission in the register, no period filter: what making the window does to the
+    // data module (the start does it without making the window).
+    static void showWholeRegister();
 
     // The period views.
     void RadioAllClick();

@@ -101,11 +101,8 @@ TSorties1::TSorties1(QWidget *parent)
     connect(PageControl1, &QTabWidget::currentChanged, this,
             ui::guard([this] { PageControl1Change(); }, this));
 
+    showWholeRegister();
     TData1 &d = *Data1;
-    if (d.Sorties.isActive()) {
-        d.Sorties.setFilter(QString());
-        d.Sorties.setFiltered(false);
-    }
     showCount();
     const QPointer<TSorties1> self(this);
     d.S_Sorties.onStateChange = [self](db::DataSource &source) {
@@ -509,6 +506,15 @@ int TSorties1::count() const
 {
     const db::Table &rows = Data1->Sorties;
     return rows.isActive() ? rows.recordCount() : 0;
+}
+
+void TSorties1::showWholeRegister()
+{
+    db::Table &rows = Data1->Sorties;
+    if (rows.isActive()) {
+        rows.setFilter(QString());
+        rows.setFiltered(false);
+    }
 }
 
 void TSorties1::showCount()

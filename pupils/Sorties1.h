@@ -78,6 +78,9 @@ public:
     // What the menu command does before showing it: the period view of the month, the pages,
     // the handlers hooked.
     void prepareForShow();
+    // Every departure in the register, no period filter: what making the window does to the
+    // data module (the start does it without making the window).
+    static void showWholeRegister();
 
     void RadioAllClick();
     void RadioBeforeClick();

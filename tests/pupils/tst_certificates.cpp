@@ -52,6 +52,15 @@ protected:
         PupilsTest::TearDown();
     }
 
+    // The pupil file as its menu command opens it, on the first class.
+    static Televe1 &openPupilFile()
+    {
+        shell::mainCommands()->run(u("Fichier06Click"));
+        EXPECT_NE(eleve1, nullptr);
+        atClass(1, 1);
+        return *eleve1;
+    }
+
     static void atClass(int niv, int numClass)
     {
         ASSERT_TRUE(Data1->Divs.locate(u("Niv"), niv));
@@ -187,8 +196,8 @@ TEST_F(CertificatesTest, TheDialogShowsTheSharedCounterAndCancelKeepsIt)
 TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
 {
     pupils::giveCardAndCertificateForms();
-    ASSERT_TRUE(eleve1);
-    ASSERT_TRUE(eleve1->b5->isEnabled());
+    Televe1 &file = openPupilFile();
+    ASSERT_TRUE(file.b5->isEnabled());
     ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب3")));
     ui::ScriptedInteraction script;
     script.answerModal(ui::ModalResult::Ok, [](QDialog &d) {
@@ -201,7 +210,7 @@ TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
         dialog.OK->click();
     });
     script.answerPreview();
-    eleve1->b5->click();
+    file.b5->click();
     ASSERT_EQ(script.requests().size(), 2u);
     const QList<QStringList> pages = script.requests()[1].pages;
     QStringList found;
@@ -226,11 +235,12 @@ TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
 TEST_F(CertificatesTest, CardOfAPupilWithAndWithoutAPhoto)
 {
     pupils::giveCardAndCertificateForms();
+    Televe1 &file = openPupilFile();
     ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب2")));
     const QString mat = Data1->eleves.field(u("Mat")).asString();
     ui::ScriptedInteraction script;
     script.answerPreview();
-    eleve1->b6->click();
+    file.b6->click();
     ASSERT_EQ(script.requests().size(), 1u);
     const QList<QStringList> pages = script.requests()[0].pages;
     ASSERT_EQ(pages.size(), 1);
