@@ -231,12 +231,35 @@ void MainCommands::showMarks()
 
 bool MainCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    // The show handler runs once the message loop has shown the window.
-    if (watched == m_main && event->type() == QEvent::Show && !m_shown) {
-        m_shown = true;
-        QTimer::singleShot(0, this, [this] { run(s("FormShow")); });
+    // The show handler runs once the window has been painted: the user sees the window at once
+    // and the neutral state and the notices follow. A window the system never exposes (started
+    // minimised) runs it after a short while all the same.
+    if (watched == m_main && !m_shown) {
+        if (event->type() == QEvent::Show && !m_showSeen) {
+            m_showSeen = true;
+            if (!m_unpainted) {
+                m_unpainted = new QTimer(this);
+                m_unpainted->setSingleShot(true);
+                m_unpainted->setInterval(unpaintedShowDelayMs);
+                connect(m_unpainted, &QTimer::timeout, this, [this] { runShowHandlerOnce(); });
+            }
+            m_unpainted->start();
+        } else if (event->type() == QEvent::Paint && m_showSeen) {
+            // Posted now, it runs once this paint pass is over.
+            QTimer::singleShot(0, this, [this] { runShowHandlerOnce(); });
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MainCommands::runShowHandlerOnce()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_unpainted)
+        m_unpainted->stop();
+    run(s("FormShow"));
 }
 
 void MainCommands::FormShow()

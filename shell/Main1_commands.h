@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QTimer;
 class TMain1;
 
 namespace ui {
@@ -73,6 +74,9 @@ class MainCommands : public QObject
     Q_OBJECT
 
 public:
+    // How long the show handler waits for the first paint of a window shown but not exposed.
+    static constexpr int unpaintedShowDelayMs = 500;
+
     // Builds both menu bars and toolbars into the window; school management shown.
     explicit MainCommands(TMain1 *main);
     ~MainCommands() override;
@@ -104,9 +108,14 @@ private:
     void togglePhotos();
     void runPrepared(const QString &handler);
 
+    void runShowHandlerOnce();
+
     TMain1 *m_main;
     ui::Commands *m_commands;
+    // The show handler runs once, after the window's first paint (or its fallback timer).
+    bool m_showSeen = false;
     bool m_shown = false;
+    QTimer *m_unpainted = nullptr;
 };
 
 // The commands of the main window, or nullptr before it exists.

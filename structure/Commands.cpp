@@ -35,6 +35,25 @@ void longLivedWindow(const char *name, Window *&window,
                                  {[&window]() -> ui::Form * { return window; }, prepare});
 }
 
+// A long-lived window made by its command's first opening: nothing but the command reads it.
+// A start only drops the one made on an earlier data module.
+template<typename Window>
+void windowOnDemand(const char *name, Window *&window,
+                    std::function<void(ui::Form &, const QString &)> prepare = {})
+{
+    const QString windowName = QString::fromLatin1(name);
+    if (!shell::isStartWindowRegistered(windowName))
+        shell::registerStartWindow(windowName, [&window] { delete window; });
+    if (!shell::isCommandWindowRegistered(windowName)) {
+        shell::registerCommandWindow(windowName, {[&window]() -> ui::Form * {
+                                                      if (!window)
+                                                          window = new Window(Main1);
+                                                      return window;
+                                                  },
+                                                  std::move(prepare)});
+    }
+}
+
 // The free rooms of each hour and day, built in the work table, then previewed.
 void IMPPers04Click()
 {
@@ -48,26 +67,15 @@ void IMPPers04Click()
 
 void registerCommands()
 {
-    const QString assignments = QStringLiteral("Taffect1");
-    if (!shell::isStartWindowRegistered(assignments)) {
-        shell::registerStartWindow(assignments, [] {
-            delete affect1;
-            affect1 = new Taffect1(Main1);
-        });
-    }
-    if (!shell::isCommandWindowRegistered(assignments)) {
-        shell::registerCommandWindow(
-            assignments, {[]() -> ui::Form * { return affect1; },
-                          [](ui::Form &window, const QString &) {
-                              static_cast<Taffect1 &>(window).prepare();
-                          }});
-    }
+    windowOnDemand("Taffect1", affect1, [](ui::Form &window, const QString &) {
+        static_cast<Taffect1 &>(window).prepare();
+    });
     longLivedWindow("Tclasse1", classe1);
     Tclasse1::pupilPicker = [](QWidget *parent) {
         TListe1 picker(parent);
         return picker.showModal() == ui::ModalResult::Ok;
     };
-    longLivedWindow("Tcarte1", carte1);
+    windowOnDemand("Tcarte1", carte1);
     longLivedWindow("Tmatieres1", matieres1, [](ui::Form &window, const QString &) {
         static_cast<Tmatieres1 &>(window).hook();
     });

@@ -6,6 +6,8 @@
 #include "pupils/Notices.h"
 #include "shell/Main1_commands.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -280,6 +282,26 @@ TEST_F(NoticesWindowTest, TheWindowListsTodaysNoticesAndPrintsALetter)
         EXPECT_EQ(w.Query1.recordCount(), 1);
     });
     shell::mainCommands()->run(u("Scol12Click"));
+}
+
+// At start-up: once the main window is shown (and painted), the notices due today come up.
+TEST_F(NoticesWindowTest, TheNoticesDueShowOnceTheMainWindowIsShown)
+{
+    ui::ScriptedInteraction script;
+    int listed = -1;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &w = dynamic_cast<TAvis1 &>(dialog);
+        EXPECT_EQ(w.generated(), 3);
+        listed = w.Query1.recordCount();
+    });
+    main->show();
+    QElapsedTimer timer;
+    timer.start();
+    while (listed < 0 && timer.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(listed, 2);
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].kind, ui::Request::Kind::Modal);
 }
 
 TEST_F(NoticesWindowTest, NothingDueTodayShowsNoWindow)

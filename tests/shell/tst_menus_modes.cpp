@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
@@ -15,6 +16,15 @@ namespace {
 class ModesTest : public ShellTest
 {
 protected:
+    // Runs the event loop until done() holds or the time is up.
+    static void processEventsUntil(const std::function<bool()> &done, int ms = 2000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
     ui::Commands &commands() { return *shell::mainCommands()->commands(); }
     QAction *item(const char *name) { return commands().action(QString::fromUtf8(name)); }
 
@@ -240,19 +250,67 @@ TEST_F(ModesTest, ShowHandlerNeutralisesThenShowsPendingNotices)
         ui::ScriptedInteraction script;
         script.answerModal(ui::ModalResult::Ok, [&](QDialog &) { ++shown; });
         main->show();
-        QApplication::processEvents();
+        // The handler runs once the window has been painted.
+        processEventsUntil([&] { return shown == 1; });
         EXPECT_EQ(shown, 1);
     }
     // Shown once only, and with nothing pending the notices stay hidden.
     pending = false;
     main->hide();
     main->show();
-    QApplication::processEvents();
+    processEventsUntil([] { return false; },
+                       shell::MainCommands::unpaintedShowDelayMs + 100);
     ui::ScriptedInteraction script;
     commands().action(QStringLiteral("Scol12"))->trigger();
     EXPECT_TRUE(script.requests().isEmpty());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(handlers, (QStringList{"FormShow", "Scol12Click"}));
+}
+
+// The window is painted before the show handler runs, so that it shows at once; a window the
+// system never paints runs the handler all the same, once.
+TEST_F(ModesTest, ShowHandlerRunsAfterTheFirstPaint)
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "painted" : "never painted");
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        PaintCounter counter;
+        main->installEventFilter(&counter);
+        QList<int> paintsSeen;
+        shell::registerCommandWindow(QStringLiteral("TAvis1"),
+                                     {[this] { return new ui::Form(main.get()); },
+                                      [&](ui::Form &, const QString &) {
+                                          paintsSeen.append(counter.paints);
+                                          throw db::Abort();
+                                      }});
+        const auto cleanUp =
+            qScopeGuard([] { shell::unregisterCommandWindow(QStringLiteral("TAvis1")); });
+        // A window without updates gets no paint, as one the system does not expose.
+        main->setUpdatesEnabled(painted);
+        main->show();
+        processEventsUntil([&] { return !paintsSeen.isEmpty(); });
+        ASSERT_EQ(paintsSeen.size(), 1);
+        if (painted)
+            EXPECT_GE(paintsSeen[0], 1);
+        else
+            EXPECT_EQ(paintsSeen[0], 0);
+        // Once only.
+        processEventsUntil([] { return false; },
+                           shell::MainCommands::unpaintedShowDelayMs + 100);
+        EXPECT_EQ(paintsSeen.size(), 1);
+        main->removeEventFilter(&counter);
+        closeProgram();
+    }
 }
 
 TEST_F(ModesTest, HomeButtonShowsTheHomeScreen)
