@@ -2,6 +2,7 @@
 
 #include "platform/report/PdfText.h"
 #include "platform/report/Preview.h"
+#include "platform/report/ShapedText.h"
 #include "platform/ui/Interaction.h"
 
 #include <QBuffer>
@@ -62,6 +63,7 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
+    ShapedTexts texts;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutOf(pages[i]));
@@ -69,7 +71,8 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
         }
         const qreal scale = writer.resolution() / 25.4;
         paintPage(painter, pages[i],
-                  QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale));
+                  QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale),
+                  &texts);
     }
     if (!painter.end())
         return false;
@@ -114,6 +117,7 @@ void printPages(const QList<Page> &pages, QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
+    ShapedTexts texts;
     int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
     int to = printer->toPage() > 0 ? std::min<int>(printer->toPage(), pages.size())
                                    : int(pages.size());
@@ -123,7 +127,7 @@ void printPages(const QList<Page> &pages, QPrinter *printer)
             printer->newPage();
         }
         const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-        paintPage(painter, pages[i], QRectF(0, 0, paper.width(), paper.height()));
+        paintPage(painter, pages[i], QRectF(0, 0, paper.width(), paper.height()), &texts);
     }
     painter.end();
 }

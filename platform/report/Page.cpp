@@ -3,6 +3,7 @@
 #include "platform/report/Bidi.h"
 #include "platform/report/ChartPainter.h"
 #include "platform/report/Measure.h"
+#include "platform/report/ShapedText.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -76,7 +77,7 @@ QFont deviceFont(const QFont &font, qreal scale, const QPaintDevice *device)
 
 // `held`: the item font the painter was last given, if nothing but texts was painted since.
 void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale,
-               const QFont *held)
+               const QFont *held, ShapedTexts *texts)
 {
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
@@ -91,7 +92,10 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
                                                            : item.text;
     const qreal padding = textPaddingMm(item.rect.width()) * scale;
-    painter.drawText(r.adjusted(padding, 0, -padding, 0), text, option);
+    if (texts)
+        texts->draw(painter, r.adjusted(padding, 0, -padding, 0), text, option);
+    else
+        painter.drawText(r.adjusted(padding, 0, -padding, 0), text, option);
 }
 
 void paintRichText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)
@@ -110,7 +114,7 @@ void paintRichText(QPainter &painter, const PageItem &item, const QRectF &r, qre
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page, const QRectF &target)
+void paintPage(QPainter &painter, const Page &page, const QRectF &target, ShapedTexts *texts)
 {
     if (page.size.width() <= 0)
         return;
@@ -129,7 +133,7 @@ void paintPage(QPainter &painter, const Page &page, const QRectF &target)
             held = nullptr;
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, item, r, scale, held);
+            paintText(painter, item, r, scale, held, texts);
             held = &item.font;
             break;
         case PageItem::Kind::RichText:

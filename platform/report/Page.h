@@ -14,6 +14,8 @@ class QPainter;
 
 namespace report {
 
+class ShapedTexts;
+
 // One positioned thing on a laid-out page. Geometry is in millimetres from the page's top-left
 // corner, whatever the report's direction; alignment is absolute.
 struct PageItem
@@ -47,6 +49,8 @@ struct Page
 };
 
 // Paints `page` into `target` (device coordinates of the painter) scaled to fit its width.
-void paintPage(QPainter &painter, const Page &page, const QRectF &target);
+// `texts`, kept for the pages of one document, paints texts met before from their shapes.
+void paintPage(QPainter &painter, const Page &page, const QRectF &target,
+               ShapedTexts *texts = nullptr);
 
 } // namespace report

@@ -1,7 +1,10 @@
 // The term report cards of the demo school to PDF: 40 cards (one class's worth), then all
 // 1,200 in one document with the progress shown on a gauge of a window, as the grade sheets
 // show it. Goals beside: 0.5 s for a class, 8 s for the school. BENCH_SIZE=n runs on a school n
-// times the demo school.
+// times the demo school. At 4x a full run takes minutes; these narrow it:
+//   BENCH_CARDS=class | school   only the 40 cards, or only the whole school
+//   BENCH_TERMS=1,3              only these terms
+//   BENCH_RUNS=n                 runs per figure (5 unless set; fewer only for profiling)
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
@@ -32,6 +35,18 @@ struct Timing
     double best = 0;
     double median = 0;
 };
+
+int runsWanted()
+{
+    const int runs = qEnvironmentVariableIntValue("BENCH_RUNS");
+    return runs > 0 ? runs : 5;
+}
+
+bool wanted(const char *variable, const QString &what)
+{
+    const QString list = qEnvironmentVariable(variable);
+    return list.isEmpty() || list.split(QLatin1Char(',')).contains(what);
+}
 
 Timing timeRuns(const std::function<void()> &work, int runs)
 {
@@ -97,6 +112,7 @@ BENCH(cards)
     window.resize(400, 60);
     window.show();
     const auto progress = grades::progressOn(gauge);
+    const int runs = runsWanted();
 
     // The reference of a path, in the same run: its pages, laid out once, written to PDF again
     // (Qt's painting and the PDF's text mapping alone). What the path takes beyond it is the
@@ -107,12 +123,12 @@ BENCH(cards)
         card->Trimestre = term;
         countsOf(*card);
         const QList<report::Page> pages = card->pages();
-        const Timing written = timeRuns([&] { report::writePdf(pages, pdf); }, 5);
+        const Timing written = timeRuns([&] { report::writePdf(pages, pdf); }, runs);
         reportTiming(QStringLiteral("cards: reference, the same %1 pages of term %2 only written "
                                     "to PDF")
                          .arg(pages.size())
                          .arg(term),
-                     written, 5,
+                     written, runs,
                      QStringLiteral("%1: %2 the reference's median, best %3 its best")
                          .arg(what)
                          .arg(path.median / std::max(written.median, 1e-3), 0, 'f', 2)
@@ -126,23 +142,29 @@ BENCH(cards)
         d.IMP.post();
     };
     for (const int term : {1, 3}) {
+        if (!wanted("BENCH_TERMS", QString::number(term)))
+            continue;
         setPrintDate(term);
         const QString pdf = QDir(demo.work()).filePath(QStringLiteral("cards-%1.pdf").arg(term));
         // 40 cards: the first 40 pupils of the register.
-        d.eleves.setFilter(QStringLiteral("Ordre<=40"));
-        const Timing forty = timeRuns(
-            [&] {
-                std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
-                                                                                  false);
-                card->Trimestre = term;
-                countsOf(*card);
-                report::writePdf(card->pages(), pdf);
-            },
-            5);
-        reportTiming(QStringLiteral("cards: 40 report cards of term %1 to PDF").arg(term),
-                     forty, 5,
-                     QStringLiteral("%1 KB; goal 500 ms").arg(QFileInfo(pdf).size() / 1024));
-        referenceOf(QStringLiteral("40 cards"), term, pdf, forty);
+        if (wanted("BENCH_CARDS", QStringLiteral("class"))) {
+            d.eleves.setFilter(QStringLiteral("Ordre<=40"));
+            const Timing forty = timeRuns(
+                [&] {
+                    std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
+                                                                                      false);
+                    card->Trimestre = term;
+                    countsOf(*card);
+                    report::writePdf(card->pages(), pdf);
+                },
+                runs);
+            reportTiming(QStringLiteral("cards: 40 report cards of term %1 to PDF").arg(term),
+                         forty, runs,
+                         QStringLiteral("%1 KB; goal 500 ms").arg(QFileInfo(pdf).size() / 1024));
+            referenceOf(QStringLiteral("40 cards"), term, pdf, forty);
+        }
+        if (!wanted("BENCH_CARDS", QStringLiteral("school")))
+            continue;
 
         d.eleves.setFilter(QString());
         int pages = 0;
@@ -166,10 +188,10 @@ BENCH(cards)
                 pages = card->pageCount();
                 progress(0, 0);
             },
-            5);
+            runs);
         reportTiming(QStringLiteral("cards: every report card of the school, term %1, one PDF")
                          .arg(term),
-                     all, 5,
+                     all, runs,
                      QStringLiteral("%1 pages, %2 KB, gauge up to %3, last layout %4 ms; goal "
                                     "8,000 ms for 1,200 pages")
                          .arg(pages)
