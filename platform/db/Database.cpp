@@ -119,6 +119,9 @@ struct Database::Private
     int depth = 0;
     bool failed = false;
     bool reloading = false;
+    // for changeStamp(): connections made, rollbacks on the current one
+    quint64 connections = 0;
+    quint64 rollbacks = 0;
     // Attached folders: file path → alias, in order of use (last = most recent).
     QList<QPair<QString, QString>> attached;
     int aliasCounter = 0;
@@ -250,6 +253,10 @@ void Database::open()
     sqlite3_exec(c, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16000", nullptr, nullptr,
                  nullptr);
     d->connection = c;
+    ++d->connections;
+    d->rollbacks = 0;
+    sqlite3_rollback_hook(
+        c, [](void *count) { ++*static_cast<quint64 *>(count); }, &d->rollbacks);
     if (d->exclusive)
         execSql("PRAGMA locking_mode=EXCLUSIVE");
     if (afterConnect)
@@ -1021,6 +1028,27 @@ void Transaction::rollback()
 bool Transaction::isOuter() const
 {
     return m_outer;
+}
+
+ChangeStamp Database::changeStamp()
+{
+    ChangeStamp stamp;
+    if (!d->connection)
+        return stamp;
+    stamp.connection = d->connections;
+    stamp.changes = sqlite3_total_changes64(d->connection);
+    stamp.rollbacks = d->rollbacks;
+    // The header's change counter, read through SQLite's own file handle: no lock is taken and
+    // no other handle on the file is opened (closing one would drop this process's locks).
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(d->connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
+        && file && file->pMethods) {
+        unsigned char bytes[4] = {0, 0, 0, 0};
+        if (file->pMethods->xRead(file, bytes, 4, 24) == SQLITE_OK)
+            stamp.fileCounter = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16
+                                | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    }
+    return stamp;
 }
 
 bool Database::isReloading() const

@@ -16,6 +16,19 @@ namespace db {
 
 class Dataset;
 class Transaction;
+
+// What the database file holds, as far as a reader can tell without reading it: it changes
+// whenever this connection writes, rolls back or connects again, or another connection commits
+// to the file (read from the file's change counter, which every commit moves).
+struct ChangeStamp
+{
+    quint64 connection = 0;
+    qint64 changes = -1;
+    quint64 rollbacks = 0;
+    quint32 fileCounter = 0;
+    bool operator==(const ChangeStamp &) const = default;
+};
+
 namespace detail {
 class Statement;
 class WriteLock;
@@ -112,6 +125,9 @@ public:
 
     // True while open datasets re-read their rows after a rollback.
     bool isReloading() const;
+
+    // For the layer: see ChangeStamp. Cheap (no lock, no statement).
+    ChangeStamp changeStamp();
 
     // For the layer: the datasets opened over this database.
     void registerDataset(Dataset *dataset);

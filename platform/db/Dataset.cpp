@@ -2189,6 +2189,33 @@ QList<QPair<QString, QVariant>> Dataset::masterRange() const
     return range;
 }
 
+std::vector<QVariant> Dataset::masterValuesAhead(int limit) const
+{
+    std::vector<QVariant> values;
+    Dataset *master = d->master ? d->master->dataset() : nullptr;
+    if (!master || !master->d->active || limit <= 0)
+        return values;
+    master->d->fresh();
+    const QStringList names = splitNames(d->masterFields);
+    if (names.size() != 1)
+        return values;
+    const int index = master->fieldIndex(names.first());
+    if (index < 0 || master->d->fieldColumn[size_t(index)] < 0)
+        return values;
+    master->valuesAhead(master->d->fieldColumn[size_t(index)], limit, values);
+    return values;
+}
+
+void Dataset::valuesAhead(int column, int limit, std::vector<QVariant> &values) const
+{
+    // an edited row may move: what follows is not known
+    if (d->state != State::Browse || d->current < 0)
+        return;
+    for (size_t r = size_t(d->current) + 1; r < d->rows.size() && int(values.size()) < limit;
+         ++r)
+        values.push_back(d->rows[r].values[size_t(column)]);
+}
+
 std::vector<int> Dataset::prepareFilter(const std::vector<Column> &columns)
 {
     std::vector<int> used;

@@ -242,6 +242,12 @@ protected:
     virtual bool rangeInSql() const;
     // Master values for the leading order fields: (field, value) pairs, empty when unlinked.
     QList<QPair<QString, QVariant>> masterRange() const;
+    // For a detail reading ahead: the values a one-field master link will take next as the
+    // master walks on (the master's rows after its current one, then the rows it read ahead
+    // itself), at most limit of them; none while the master edits.
+    std::vector<QVariant> masterValuesAhead(int limit) const;
+    // The values of column on the rows after the current one, then on rows read ahead.
+    virtual void valuesAhead(int column, int limit, std::vector<QVariant> &values) const;
     // For readRows(): binds the filter text to columns and gives the columns it reads (empty
     // when rows cannot be tested before the dataset has them, e.g. with onFilterRecord).
     std::vector<int> prepareFilter(const std::vector<Column> &columns);

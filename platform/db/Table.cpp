@@ -5,6 +5,11 @@
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 
+#include <QScopeGuard>
+#include <QSet>
+
+#include <algorithm>
+
 namespace db {
 
 using detail::quoted;
@@ -61,7 +66,47 @@ struct Table::Private
     QString readSql;
     std::vector<int> lastChanged;
     QString updateSql;
+
+    // A detail walking its master reads the rows of the next master values with the current
+    // one, in one read of the file, and serves each of them once from here: kept while the
+    // read's text, the filter and the database (ChangeStamp) stay the same.
+    struct Ahead
+    {
+        QString read; // the read's text and filter
+        ChangeStamp stamp;
+        QHash<QString, std::vector<Dataset::Row>> groups; // by master value
+        std::vector<QString> order;                       // the master values, as read
+        size_t served = 0; // order's values before this one were served
+        void clear()
+        {
+            read.clear();
+            groups.clear();
+            order.clear();
+            served = 0;
+        }
+    };
+    Ahead ahead;
+    // the database's stamp after this table's last read: it reads ahead only when nothing
+    // changed since (a walk that writes as it goes reads one master value at a time)
+    ChangeStamp lastRead;
 };
+
+namespace {
+
+// How many master values a detail reads at once.
+constexpr int kReadAhead = 64;
+
+// A master value as a key of the rows read for it: its type and its exact value.
+QString aheadKey(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("\x01");
+    if (value.typeId() == QMetaType::Double)
+        return QStringLiteral("d") + QString::number(value.toDouble(), 'g', 17);
+    return QString::number(value.typeId()) + QLatin1Char('\x1f') + value.toString();
+}
+
+} // namespace
 
 QString tableNameOf(const QString &fileOrTableName)
 {
@@ -170,31 +215,116 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     }
     const QString &sql = t->readSql;
 
-    detail::Statement s(db, sql);
-    for (int i = 0; i < range.size(); ++i)
-        s.bind(i + 1, range.at(i).second);
-    sqlite3_stmt *h = s.handle();
     const int n = int(columns.size());
     // rows that fail the filter are dropped before the rest of their values are read
     const std::vector<int> filterColumns = prepareFilter(columns);
     std::vector<bool> early(size_t(n), false);
     for (int c : filterColumns)
         early[size_t(c)] = true;
-    while (s.step()) {
-        Row row;
-        row.key = sqlite3_column_int64(h, 0);
-        row.values.resize(size_t(n));
-        if (!filterColumns.empty()) {
-            for (int c : filterColumns)
-                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
-            if (!passesFilter(row))
-                continue;
+    detail::Statement s(db, sql);
+    sqlite3_stmt *h = s.handle();
+    const auto read = [&](std::vector<Row> &into) {
+        while (s.step()) {
+            Row row;
+            row.key = sqlite3_column_int64(h, 0);
+            row.values.resize(size_t(n));
+            if (!filterColumns.empty()) {
+                for (int c : filterColumns)
+                    row.values[size_t(c)] = detail::columnValue(h, c + 1,
+                                                                columns[size_t(c)].type);
+                if (!passesFilter(row))
+                    continue;
+            }
+            for (int c = 0; c < n; ++c) {
+                if (!early[size_t(c)])
+                    row.values[size_t(c)] = detail::columnValue(h, c + 1,
+                                                                columns[size_t(c)].type);
+            }
+            into.push_back(std::move(row));
         }
-        for (int c = 0; c < n; ++c) {
-            if (!early[size_t(c)])
-                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+    };
+
+    // A detail on a one-field link, re-read as its master moves: served from the rows read
+    // ahead, or reads the next master values' rows with this one.
+    Private::Ahead &ahead = t->ahead;
+    if (range.size() != 1 || !isActive() || cachedUpdates()) {
+        ahead.clear();
+        for (int i = 0; i < range.size(); ++i)
+            s.bind(i + 1, range.at(i).second);
+        read(rows);
+        t->lastRead = db.changeStamp();
+        return;
+    }
+    const QString readText = sql + QLatin1Char('\x1e') + (isFiltered() ? filter() : QString());
+    const ChangeStamp now = db.changeStamp();
+    if (ahead.read != readText || !(ahead.stamp == now))
+        ahead.clear();
+    const QVariant &value = range.first().second;
+    const QString wanted = aheadKey(value);
+    if (const auto it = ahead.groups.find(wanted); it != ahead.groups.end()) {
+        rows = std::move(it.value());
+        ahead.groups.erase(it);
+        const auto at = std::find(ahead.order.begin() + qsizetype(ahead.served),
+                                  ahead.order.end(), wanted);
+        if (at != ahead.order.end())
+            ahead.served = size_t(at - ahead.order.begin()) + 1;
+        t->lastRead = now;
+        return;
+    }
+    std::vector<QVariant> values{value};
+    if (t->lastRead == now) {
+        for (QVariant &v : masterValuesAhead(kReadAhead - 1))
+            values.push_back(std::move(v));
+    }
+    ahead.clear();
+    // one read of the file for them all: a read transaction unless one runs already
+    sqlite3 *c = db.handle();
+    const bool own = values.size() > 1 && sqlite3_get_autocommit(c);
+    if (own)
+        detail::check(c, sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr),
+                      QStringLiteral("BEGIN"));
+    const auto end = qScopeGuard([&] {
+        if (own)
+            sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    QSet<QString> seen;
+    for (const QVariant &v : values) {
+        const QString k = aheadKey(v);
+        if (seen.contains(k))
+            continue;
+        seen.insert(k);
+        s.reset();
+        s.bind(1, v);
+        if (k == wanted) {
+            read(rows);
+            continue;
         }
-        rows.push_back(std::move(row));
+        std::vector<Row> group;
+        read(group);
+        ahead.groups.emplace(k, std::move(group));
+        ahead.order.push_back(k);
+    }
+    // taken while the read still holds the file: no other connection wrote since
+    t->lastRead = db.changeStamp();
+    if (!ahead.order.empty()) {
+        ahead.read = readText;
+        ahead.stamp = t->lastRead;
+    }
+}
+
+void Table::valuesAhead(int column, int limit, std::vector<QVariant> &values) const
+{
+    Dataset::valuesAhead(column, limit, values);
+    const Private::Ahead &ahead = t->ahead;
+    for (size_t i = ahead.served; i < ahead.order.size() && int(values.size()) < limit; ++i) {
+        const auto it = ahead.groups.constFind(ahead.order[i]);
+        if (it == ahead.groups.cend())
+            continue;
+        for (const Row &row : it.value()) {
+            if (int(values.size()) >= limit)
+                break;
+            values.push_back(row.values[size_t(column)]);
+        }
     }
 }
 

@@ -39,6 +39,7 @@ public:
 
 protected:
     void readRows(std::vector<Column> &columns, std::vector<Row> &rows) override;
+    void valuesAhead(int column, int limit, std::vector<QVariant> &values) const override;
     bool readRow(qint64 key, Row &row) override;
     qint64 writeRow(const Row *old, Row &row, bool insert) override;
     void deleteRow(const Row &row) override;
