@@ -525,12 +525,14 @@ void Dataset::Private::calculate()
         int row;
     };
     std::vector<Searched> searched;
+    if (lookupKeys.size() != fields.size())
+        lookupKeys.assign(fields.size(), LookupKeys());
     for (size_t i = 0; i < fields.size(); ++i) {
         Field *f = fields[i];
         if (f->kind() != FieldKind::Lookup || !f->lookupDataset
             || !f->lookupDataset->isActive())
             continue;
-        LookupKeys &lk = lookupKeys[f];
+        LookupKeys &lk = lookupKeys[i];
         if (lk.fields.empty() || lk.text != f->keyFields) {
             lk.fields.clear();
             for (const QString &k : splitNames(f->keyFields))
@@ -558,7 +560,16 @@ void Dataset::Private::calculate()
             row = in.lookupRow(f->lookupKeyFields, keys);
             searched.push_back({&in, f->lookupKeyFields, keys, row});
         }
-        calcValues[i] = f->convert(in.lookupResult(row, f->lookupResultField));
+        if (lk.in != &in || lk.inLayout != in.layoutId || lk.result != f->lookupResultField) {
+            lk.in = &in;
+            lk.inLayout = in.layoutId;
+            lk.result = f->lookupResultField;
+            lk.column = in.storedColumn(lk.result);
+        }
+        if (row >= 0 && lk.column >= 0)
+            calcValues[i] = f->convert(in.rows[size_t(row)].values[size_t(lk.column)]);
+        else
+            calcValues[i] = f->convert(in.lookupResult(row, f->lookupResultField));
     }
     fire(q->onCalcFields, *q);
 }
@@ -1663,6 +1674,17 @@ int Dataset::Private::lookupRow(const QString &fields, const QVariantList &value
     checkActive();
     fresh();
     return findRow(*this, fields, values, {});
+}
+
+int Dataset::Private::storedColumn(const QString &resultField) const
+{
+    if (resultField.contains(QLatin1Char(';')))
+        return -1;
+    const QString key = resultField.trimmed().toLower();
+    const Field *f = byName.value(key);
+    if (!f || f->kind() != FieldKind::Data)
+        return -1;
+    return columnByName.value(key, -1);
 }
 
 QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)

@@ -119,12 +119,19 @@ struct Dataset::Private
     QHash<QString, KeyIndex> keyIndexes;
     // Names parsed once per layout: the key fields of each lookup field, and lookup()'s result
     // fields (column, field).
+    // Per field of the layout (lookup fields only): its key fields, and where its result
+    // lies in the lookup dataset when that is one stored column (-1: read by lookupResult),
+    // found for that dataset's layout and the field's result setting.
     struct LookupKeys
     {
         QString text;
         std::vector<Field *> fields;
+        const Private *in = nullptr;
+        quint64 inLayout = 0;
+        QString result;
+        int column = -1;
     };
-    QHash<const Field *, LookupKeys> lookupKeys;
+    std::vector<LookupKeys> lookupKeys;
     QHash<QString, std::vector<std::pair<int, Field *>>> resultFields;
     int searchesSinceChange = 0;
     // bumped whenever the rows change: what was computed from them no longer holds
@@ -185,6 +192,8 @@ struct Dataset::Private
     const QVariant &calcValue(size_t index) const;
     // lookup() in two: the row found (-1: none), then the result fields read on it.
     int lookupRow(const QString &fields, const QVariantList &values);
+    // The column of a single stored result field, else -1.
+    int storedColumn(const QString &resultField) const;
     QVariant lookupResult(int row, const QString &resultFields);
     void notifyData(Field *field);
     void notifyState();

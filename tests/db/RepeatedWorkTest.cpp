@@ -367,6 +367,57 @@ TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOf
     EXPECT_EQ(lines.field("Label").asString(), "بشير/E2*");
 }
 
+TEST_F(RepeatedWorkTest, ALookupFieldReadsItsResultWhereTheLookupDatasetHoldsItNow)
+{
+    // The result's column is found once per layout of the lookup dataset and result setting.
+    db::Table classes(school.get(), "Classes");
+    classes.addCalculatedField("Twice", FieldType::Alpha, 20);
+    classes.onCalcFields = [](db::Dataset &ds) {
+        ds.field("Twice").setAsString(ds.field("Label").asString().repeated(2));
+    };
+    db::Table pupils(school.get(), "Eleves");
+    db::Field &label = pupils.addLookupField("ClassLabel", FieldType::Alpha, 20, &classes,
+                                             "Niv;NumClass", "Niv;NumClass", "Label");
+    classes.open();
+    pupils.open();
+    const auto shown = [&] {
+        // every pupil twice: the second walk goes through the index
+        QStringList all = column(pupils, "ClassLabel");
+        EXPECT_EQ(column(pupils, "ClassLabel"), all);
+        return all.join(',').toStdString();
+    };
+    ASSERT_EQ(shown(), "1.1,1.1,2.1");
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"another stored result", [&] { label.lookupResultField = "NumClass"; }, "1,1,1"},
+        {"a calculated result", [&] { label.lookupResultField = "Twice"; },
+         "1.11.1,1.11.1,2.12.1"},
+        {"the stored result again", [&] { label.lookupResultField = "Label"; },
+         "1.1,1.1,2.1"},
+        {"the lookup table made again with a column before the others",
+         [&] {
+             classes.close();
+             db::TableDef def = school->tableDef("Classes");
+             def.fields.prepend({"Extra", FieldType::Alpha, 10});
+             school->restructure(def);
+             school->execSql("UPDATE Classes SET Extra = 'x'");
+             classes.open();
+         },
+         "1.1,1.1,2.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        pupils.first(); // the current row's values follow on a move
+        EXPECT_EQ(shown(), c.shows);
+    }
+}
+
 TEST_F(RepeatedWorkTest, ADetailReReadsOnlyWhenTheMasterLinkChangesOrTheMasterMoves)
 {
     db::Table classes(school.get(), "Classes");
