@@ -1769,27 +1769,48 @@ std::unordered_set<const Dataset *> &ownRowDatasets()
 std::vector<Dataset::Private::CalcStamp> Dataset::Private::keptStamp() const
 {
     std::vector<CalcStamp> stamp;
-    stamp.push_back({this, rowsVersion, active, {}});
+    stamp.push_back({this, rowsVersion, active, {}, {}, {}});
     for (const Field *f : fields) {
         if (f->kind() != FieldKind::Lookup)
             continue;
         const Dataset *in = f->lookupDataset;
         stamp.push_back({in ? in->d.get() : nullptr, in ? in->d->rowsVersion : 0,
-                         in && in->d->active,
-                         f->keyFields + QLatin1Char('\x1f') + f->lookupKeyFields
-                             + QLatin1Char('\x1f') + f->lookupResultField});
+                         in && in->d->active, f->keyFields, f->lookupKeyFields,
+                         f->lookupResultField});
     }
     return stamp;
+}
+
+bool Dataset::Private::keptStampHolds() const
+{
+    if (keptSince.empty())
+        return false;
+    const CalcStamp &own = keptSince.front();
+    if (own.dataset != this || own.rowsVersion != rowsVersion || own.active != active)
+        return false;
+    size_t i = 1;
+    for (const Field *f : fields) {
+        if (f->kind() != FieldKind::Lookup)
+            continue;
+        if (i >= keptSince.size())
+            return false;
+        const CalcStamp &s = keptSince[i++];
+        const Private *in = f->lookupDataset ? f->lookupDataset->d.get() : nullptr;
+        if (s.dataset != in || s.rowsVersion != (in ? in->rowsVersion : 0)
+            || s.active != (in && in->active) || s.keyFields != f->keyFields
+            || s.lookupKeyFields != f->lookupKeyFields || s.result != f->lookupResultField)
+            return false;
+    }
+    return i == keptSince.size();
 }
 
 const std::vector<QVariant> *Dataset::Private::keptRow(int row)
 {
     if (eagerCalc || !ownRowDatasets().contains(q))
         return nullptr;
-    std::vector<CalcStamp> now = keptStamp();
-    if (now != keptSince) {
+    if (!keptStampHolds()) {
         keptCalcs.clear();
-        keptSince = std::move(now);
+        keptSince = keptStamp();
         return nullptr;
     }
     const auto it = keptCalcs.constFind(row);

@@ -151,12 +151,17 @@ struct Dataset::Private
         const Private *dataset;
         quint64 rowsVersion;
         bool active;
-        QString keys; // a lookup field's settings
+        // a lookup field's settings
+        QString keyFields;
+        QString lookupKeyFields;
+        QString result;
         bool operator==(const CalcStamp &) const = default;
     };
     std::vector<CalcStamp> keptSince;
     QHash<int, std::vector<QVariant>> keptCalcs;
     std::vector<CalcStamp> keptStamp() const;
+    // keptSince == keptStamp(), without making the stamp (asked at every lookup of a kept row)
+    bool keptStampHolds() const;
     const std::vector<QVariant> *keptRow(int row);
     void keepRow(int row);
 
