@@ -22,6 +22,11 @@ const QDate serialDateEpoch(1899, 12, 30);
 QString textOf(const QVariant &v)
 {
     switch (v.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(v.constData());
+    case QMetaType::LongLong:
+        // the stored form of whole numbers: no conversion through the meta-type system
+        return QString::number(*static_cast<const qint64 *>(v.constData()));
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);
@@ -371,6 +376,10 @@ QVariant Field::convert(const QVariant &value) const
             const double d = s.toDouble(&ok);
             if (ok && std::isfinite(d))
                 return d;
+        } else if (value.typeId() == QMetaType::Double) {
+            const double d = *static_cast<const double *>(value.constData());
+            if (std::isfinite(d))
+                return value;
         } else {
             const double d = value.toDouble(&ok);
             if (ok && std::isfinite(d))
