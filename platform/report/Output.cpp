@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -45,6 +47,19 @@ void keepLargeBlocks()
 #endif
 }
 
+// The document grows in memory page by page. Grown by reallocation past glibc's mapping
+// threshold, its block is moved by remapping, and the first pass over a file of 50 MB (the text
+// mapping) then took a quarter of a second instead of a hundredth. Once the first page is
+// written, its size gives the whole document's room, within reason.
+void reserveFor(QByteArray &document, qsizetype pages)
+{
+    constexpr qsizetype kMost = qsizetype(512) << 20;
+    const qsizetype perPage = std::max<qsizetype>(document.size(), 1024);
+    const qsizetype wanted = perPage > kMost / pages ? kMost : perPage * pages * 5 / 4;
+    if (wanted > document.capacity())
+        document.reserve(wanted);
+}
+
 } // namespace
 
 bool writePdf(const QList<Page> &pages, const QString &path, const QString &title)
@@ -69,6 +84,8 @@ bool writePdf(const QList<Page> &pages, const QString &path, const QString &titl
             writer.setPageLayout(layoutOf(pages[i]));
             writer.newPage();
         }
+        if (i == 1)
+            reserveFor(buffer.buffer(), pages.size());
         const qreal scale = writer.resolution() / 25.4;
         paintPage(painter, pages[i],
                   QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale),

@@ -244,3 +244,49 @@ TEST_F(ReportTest, LongPdfGivesItsLettersOnEveryPage)
 }
 
 } // namespace reporttest
+
+namespace reporttest {
+
+// A first page far smaller than the rest: the room the document takes after its first page is
+// no limit on the pages after it.
+TEST_F(ReportTest, PdfOutgrowingItsFirstPageStaysWhole)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (tools/setup.sh)";
+    const auto text = [](int page, int line) {
+        return QStringLiteral("الصفحة %1 السطر %2 ").arg(page).arg(line).repeated(4);
+    };
+    QList<Page> pages;
+    const int count = 60;
+    for (int n = 1; n <= count; ++n) {
+        Page page;
+        page.size = QSizeF(210, 297);
+        for (int line = 1; line <= (n == 1 ? 1 : 60); ++line) {
+            PageItem item;
+            item.rect = QRectF(10, 10 + line * 4.5, 190, 4);
+            item.text = text(n, line);
+            item.font = QFont(QStringLiteral("DejaVu Sans"), 6);
+            page.items << item;
+        }
+        pages << page;
+    }
+    const QString path = work->filePath("growing.pdf");
+    ASSERT_TRUE(writePdf(pages, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const std::map<int, qsizetype> table = xrefOf(pdf);
+    ASSERT_GT(table.size(), size_t(count));
+    for (const auto &[number, offset] : table)
+        ASSERT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"))
+            << "object " << number;
+    QProcess process;
+    process.start("pdftotext", {"-f", QString::number(count), "-l", QString::number(count), path,
+                                "-"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString last = withoutBidiMarks(QString::fromUtf8(process.readAllStandardOutput()))
+                             .remove(QLatin1Char(' '));
+    EXPECT_TRUE(last.contains(text(count, 60).remove(QLatin1Char(' ')))) << last.toStdString();
+}
+
+} // namespace reporttest

@@ -3,6 +3,7 @@
 // show it. Goals beside: 0.5 s for a class, 8 s for the school. BENCH_SIZE=n runs on a school n
 // times the demo school. At 4x a full run takes minutes; these narrow it:
 //   BENCH_CARDS=class | school   only the 40 cards, or only the whole school
+//   BENCH_CARDS=written          only the whole school's pages written again (its reference)
 //   BENCH_TERMS=1,3              only these terms
 //   BENCH_RUNS=n                 runs per figure (5 unless set; fewer only for profiling)
 #include "tools/bench/Bench.h"
@@ -129,10 +130,12 @@ BENCH(cards)
                          .arg(pages.size())
                          .arg(term),
                      written, runs,
-                     QStringLiteral("%1: %2 the reference's median, best %3 its best")
-                         .arg(what)
-                         .arg(path.median / std::max(written.median, 1e-3), 0, 'f', 2)
-                         .arg(path.best / std::max(written.best, 1e-3), 0, 'f', 2));
+                     path.median <= 0
+                         ? QStringLiteral("%1 not run").arg(what)
+                         : QStringLiteral("%1: %2 the reference's median, best %3 its best")
+                               .arg(what)
+                               .arg(path.median / std::max(written.median, 1e-3), 0, 'f', 2)
+                               .arg(path.best / std::max(written.best, 1e-3), 0, 'f', 2));
     };
 
     const auto setPrintDate = [&](int term) {
@@ -163,10 +166,14 @@ BENCH(cards)
                          QStringLiteral("%1 KB; goal 500 ms").arg(QFileInfo(pdf).size() / 1024));
             referenceOf(QStringLiteral("40 cards"), term, pdf, forty);
         }
+        d.eleves.setFilter(QString());
+        if (qEnvironmentVariable("BENCH_CARDS") == QLatin1String("written")) {
+            referenceOf(QStringLiteral("every card"), term, pdf, {});
+            continue;
+        }
         if (!wanted("BENCH_CARDS", QStringLiteral("school")))
             continue;
 
-        d.eleves.setFilter(QString());
         int pages = 0;
         int gaugeTop = 0;
         double layoutMs = 0;
