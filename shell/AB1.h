@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 class QLabel;
@@ -68,6 +70,8 @@ private:
     // Why the school record could not be read, when another workstation's write was not the
     // reason (an empty or damaged database).
     QString m_readError;
+    // Since the gauge was last painted.
+    QElapsedTimer m_gaugePainted;
 };
 
 extern TAB1 *AB1;

@@ -4,6 +4,7 @@
 #include "data/Data1.h"
 #include "data/schema/Defaults.h"
 #include "data/schema/Schema.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Conversions.h"
@@ -22,12 +23,24 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The database a dataset works on: its own, else the working folder's.
+db::Database &databaseOf(const db::Dataset &dataset)
+{
+    return dataset.database() ? *dataset.database() : db::Database::work();
+}
+
 } // namespace
 
 void TAB1::step()
 {
     ProgressBar1->setValue(qMin(ProgressBar1->value() + 1, ProgressBar1->maximum()));
-    ProgressBar1->repaint();
+    // Painted at most once a frame: the gauge moves as smoothly, and the opening is not held up
+    // painting it at every one of its eighty steps.
+    constexpr qint64 frameMs = 16;
+    if (!m_gaugePainted.isValid() || m_gaugePainted.elapsed() >= frameMs) {
+        ProgressBar1->repaint();
+        m_gaugePainted.start();
+    }
 }
 
 void TAB1::Creat()
@@ -41,6 +54,7 @@ void TAB1::Creat()
     TData1 &d = *Data1;
     Main1->attachSchool(&d.Data);
     ProgressBar1->setValue(0);
+    m_gaugePainted.invalidate();
 
     d.Data.close();
     d.Data.setFolder(Main1->dataFolder());
@@ -121,6 +135,8 @@ void TAB1::purgeOldAbsences()
         ui::strToDate(s("01/09/") + Main1->Societe.field(s("Ann1")).asString());
     const QVariantMap params{{s("bound"), bound.toString(Qt::ISODate)}};
     db::Query &purge = Main1->dell_abs;
+    // One transaction: the three tables purged together, written once.
+    db::Transaction purging(databaseOf(purge));
     for (const char *sql : {"delete from abs where date(DateAbs)<=:bound",
                             "delete from absences where date(debut)<=:bound",
                             "delete from retards where date(DRetard)<=:bound"}) {
@@ -129,16 +145,20 @@ void TAB1::purgeOldAbsences()
         purge.setParam(s("bound"), params.value(s("bound")));
         purge.execSql();
     }
+    purging.commit();
 }
 
 void TAB1::recreatePrintDate()
 {
     db::Table &imp = Data1->IMP;
     imp.close();
+    // One transaction: the table is never left missing or empty, and is written once.
+    db::Transaction recreating(databaseOf(imp));
     imp.deleteTable();
     imp.createTable(*schema::table(s("IMP")));
     imp.open();
     imp.edit();
     imp.field(s("DateImp")).setValue(QDateTime::currentDateTime());
     imp.post();
+    recreating.commit();
 }
