@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Fonts.h"
+#include "shell/HomePicture.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <future>
 
 THome1 *Home1 = nullptr;
 
@@ -36,7 +39,42 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(p);
 }
 
+std::future<QImage> &pendingPicture()
+{
+    static std::future<QImage> pending;
+    return pending;
+}
+
+QImage drawPicture()
+{
+    return QImage(s(":/shell/home.svg"));
+}
+
+QImage homePicture()
+{
+    std::future<QImage> &pending = pendingPicture();
+    return pending.valid() ? pending.get() : drawPicture();
+}
+
 } // namespace
+
+namespace shell {
+
+void preloadHomePicture()
+{
+    std::future<QImage> &pending = pendingPicture();
+    if (!pending.valid())
+        pending = std::async(std::launch::async, drawPicture);
+}
+
+void settleHomePicture()
+{
+    std::future<QImage> &pending = pendingPicture();
+    if (pending.valid())
+        pending.get();
+}
+
+} // namespace shell
 
 THome1::THome1(QWidget *parent)
     : ui::Form(parent)
@@ -72,7 +110,7 @@ THome1::THome1(QWidget *parent)
     Image1 = new ui::ImageBox(this);
     Image1->setObjectName(s("Image1"));
     Image1->setMinimumSize(220, 180);
-    Image1->setImage(QImage(s(":/shell/home.svg")));
+    Image1->setImage(homePicture());
     SCCalculator1 = new ui::Calculator(this);
     SCCalculator1->setObjectName(s("SCCalculator1"));
     middle->addWidget(MonthCalendar1);

@@ -8,12 +8,14 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "shell/AB1.h"
+#include "shell/HomePicture.h"
 #include "shell/Main1.h"
 #include "shell/StartProbe.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <memory>
@@ -112,6 +114,9 @@ QStringList closeDown()
 int runVeskan()
 {
     int result = 0;
+    // Drawn while the start dialog waits; never left drawing once the program ends.
+    preloadHomePicture();
+    const auto settle = qScopeGuard([] { settleHomePicture(); });
     try {
         std::unique_ptr<TMain1> main = std::make_unique<TMain1>();
         const QString missing = missingDataMessage(*main);

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/Home1.h"
+#include "shell/HomePicture.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -21,6 +22,22 @@ TEST_F(HomeTest, ShowsTheSchoolAndItsYear)
     EXPECT_EQ(Home1->MonthCalendar1->selectedDate(), QDate::currentDate());
     ASSERT_NE(Home1->subWindow(), nullptr);
     EXPECT_TRUE(Home1->subWindow()->isMaximized());
+}
+
+// The picture drawn ahead for the start is the one the home screen draws itself; a second home
+// screen draws its own.
+TEST_F(HomeTest, ThePictureDrawnAheadIsTheSame)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    const QImage own = Home1->Image1->image();
+    ASSERT_FALSE(own.isNull());
+    closeProgram();
+    shell::preloadHomePicture();
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    EXPECT_EQ(Home1->Image1->image(), own);
+    closeProgram();
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    EXPECT_EQ(Home1->Image1->image(), own);
 }
 
 TEST_F(HomeTest, ArchiveTitleAndBack)
