@@ -304,11 +304,14 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         ahead.groups.emplace(k, std::move(group));
         ahead.order.push_back(k);
     }
-    // taken while the read still holds the file: no other connection wrote since
-    t->lastRead = db.changeStamp();
+    // A read writes nothing: the stamp taken before it still says whether anything changed
+    // since, for the choice to read ahead next time. The rows read ahead need the stamp taken
+    // while the read still holds the file: no other connection wrote since.
+    t->lastRead = now;
     if (!ahead.order.empty()) {
         ahead.read = readText;
-        ahead.stamp = t->lastRead;
+        ahead.stamp = db.changeStamp();
+        t->lastRead = ahead.stamp;
     }
 }
 
