@@ -106,6 +106,19 @@ void expectTableMatches(const QByteArray &pdf, int objects)
             << "object " << number << " at " << offset;
 }
 
+// A written file's table names more than `moreThan` objects, each starting where it says.
+void expectWholeTable(const QString &path, int moreThan)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const std::map<int, qsizetype> table = xrefOf(pdf);
+    ASSERT_GT(table.size(), size_t(moreThan));
+    for (const auto &[number, offset] : table)
+        ASSERT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"))
+            << "object " << number;
+}
+
 QByteArray streamOf(const QByteArray &pdf, int number)
 {
     const qsizetype at = xrefOf(pdf).at(number);
@@ -219,14 +232,7 @@ TEST_F(ReportTest, LongPdfGivesItsLettersOnEveryPage)
     }
     const QString path = work->filePath("long.pdf");
     ASSERT_TRUE(writePdf(pages, path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    const std::map<int, qsizetype> table = xrefOf(pdf);
-    ASSERT_GT(table.size(), size_t(count));
-    for (const auto &[number, offset] : table)
-        ASSERT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"))
-            << "object " << number;
+    ASSERT_NO_FATAL_FAILURE(expectWholeTable(path, count));
     for (int n : {1, count / 2, count}) {
         QProcess process;
         process.start("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), path,
@@ -272,14 +278,7 @@ TEST_F(ReportTest, PdfOutgrowingItsFirstPageStaysWhole)
     }
     const QString path = work->filePath("growing.pdf");
     ASSERT_TRUE(writePdf(pages, path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    const std::map<int, qsizetype> table = xrefOf(pdf);
-    ASSERT_GT(table.size(), size_t(count));
-    for (const auto &[number, offset] : table)
-        ASSERT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"))
-            << "object " << number;
+    ASSERT_NO_FATAL_FAILURE(expectWholeTable(path, count));
     QProcess process;
     process.start("pdftotext", {"-f", QString::number(count), "-l", QString::number(count), path,
                                 "-"});
