@@ -19,6 +19,22 @@ namespace {
 
 const QDate serialDateEpoch(1899, 12, 30);
 
+// A double's text as QString::number(d, 'g', 15) gives it. A whole number under 1e15 is its
+// integer's digits; other values are kept by their bits: cards and grids show the same
+// coefficients and sums again and again, and the shortest-digits search is slow.
+QString doubleText(double d)
+{
+    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    thread_local QHash<quint64, QString> texts;
+    const quint64 bits = std::bit_cast<quint64>(d);
+    if (const auto it = texts.constFind(bits); it != texts.constEnd())
+        return it.value();
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(bits, QString::number(d, 'g', 15));
+}
+
 QString textOf(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -28,8 +44,9 @@ QString textOf(const QVariant &v)
         // the stored form of whole numbers: no conversion through the meta-type system
         return QString::number(*static_cast<const qint64 *>(v.constData()));
     case QMetaType::Double:
+        return doubleText(*static_cast<const double *>(v.constData()));
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+        return doubleText(v.toDouble());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:
@@ -244,6 +261,9 @@ double Field::asFloat() const
         const QDateTime dt = asDateTime();
         return double(serialDateEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
     }
+    // the stored form of numbers: no conversion through the meta-type system
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(v.constData());
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
                                                       : v.toDouble(&ok);

@@ -299,6 +299,45 @@ TEST_F(FieldTest, ValuesAreConvertedCutAndChecked)
     EXPECT_EQ(t.field("DateEntree").asDateTime().time(), QTime(10, 15, 30));
 }
 
+TEST_F(FieldTest, NumberTextsAreThoseOfFifteenSignificantDigits)
+{
+    // Whole numbers, fractions, the edges of the fifteen digits, signs and zeros; each read
+    // twice, since a text may be served from an earlier read of the same number.
+    const double values[] = {0.0,
+                             -0.0,
+                             12,
+                             -7,
+                             12.5,
+                             13.75,
+                             0.1,
+                             1.0 / 3,
+                             -2.0 / 3 * 1e10,
+                             1e-5,
+                             123456789012345,
+                             999999999999999,
+                             -999999999999999,
+                             1e15,
+                             1.5e15,
+                             1e16,
+                             9007199254740993.0,
+                             1e300,
+                             -1e-300,
+                             std::numeric_limits<double>::infinity()};
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.edit();
+    db::Field &moy = t.field("Moy");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double v : values) {
+            // the stored form of a number field refuses infinities: put in place
+            t.setCurrentValue(moy.index(), v);
+            EXPECT_EQ(moy.asString(), QString::number(v, 'g', 15)) << v << " pass " << pass;
+        }
+    }
+    t.cancel();
+    EXPECT_EQ(moy.asString(), QString::number(12.5, 'g', 15)) << "the stored value again";
+}
+
 TEST_F(FieldTest, ValuesBeyondTheirFieldAreRefusedNamingIt)
 {
     db::TableDef def;
