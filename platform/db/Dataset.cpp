@@ -248,6 +248,12 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         notifyData(field);
 }
 
+quint64 Dataset::Private::nextRowsVersion()
+{
+    static std::atomic<quint64> versions{0};
+    return ++versions;
+}
+
 void Dataset::Private::bindFields()
 {
     static std::atomic<quint64> layouts{0};
@@ -282,6 +288,8 @@ void Dataset::Private::bindFields()
         fields.push_back(f);
         fieldColumn.push_back(int(c));
     }
+    firstComputed = fields.size();
+    lookupIndexes.clear();
     for (const auto &owned : all) {
         Field *f = owned.get();
         if (f->kind() == FieldKind::Data) {
@@ -291,6 +299,8 @@ void Dataset::Private::bindFields()
                 f->setIndex(-1);
             continue;
         }
+        if (f->kind() == FieldKind::Lookup)
+            lookupIndexes.push_back(int(fields.size()));
         f->setIndex(int(fields.size()));
         fields.push_back(f);
         fieldColumn.push_back(-1);
@@ -505,15 +515,39 @@ static bool sameKeys(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+// A single key's value as a number or a text that finds the same rows as any value of the
+// same kind and form: 0 when it cannot be kept (empty, several keys, dates, logicals).
+static int keptKeyType(const QVariant &key)
+{
+    switch (key.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return key.typeId();
+    case QMetaType::QString:
+        return key.toString().isEmpty() ? 0 : key.typeId();
+    default:
+        return 0;
+    }
+}
+
+static quint64 keptNumberKey(const QVariant &key)
+{
+    double x = key.toDouble();
+    if (x == 0)
+        x = 0; // -0 and 0 find the same rows
+    quint64 bits;
+    memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 void Dataset::Private::calculate()
 {
     calcStale = false;
     if (!hasCalc && !q->onCalcFields)
         return;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (fieldColumn[i] < 0)
-            calcValues[i] = QVariant();
-    }
+    for (size_t i = firstComputed; i < fields.size(); ++i)
+        calcValues[i] = QVariant();
     if (state == State::Browse && current < 0)
         return;
     Flag flag(calculating);
@@ -527,10 +561,10 @@ void Dataset::Private::calculate()
     std::vector<Searched> searched;
     if (lookupKeys.size() != fields.size())
         lookupKeys.assign(fields.size(), LookupKeys());
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (const int index : lookupIndexes) {
+        const size_t i = size_t(index);
         Field *f = fields[i];
-        if (f->kind() != FieldKind::Lookup || !f->lookupDataset
-            || !f->lookupDataset->isActive())
+        if (!f->lookupDataset || !f->lookupDataset->isActive())
             continue;
         LookupKeys &lk = lookupKeys[i];
         if (lk.fields.empty() || lk.text != f->keyFields) {
@@ -539,37 +573,92 @@ void Dataset::Private::calculate()
                 lk.fields.push_back(&q->field(k));
             lk.text = f->keyFields;
         }
+        Private &in = *f->lookupDataset->d;
+        in.fresh();
+        if (lk.in != &in || lk.inLayout != in.layoutId || lk.result != f->lookupResultField) {
+            lk.in = &in;
+            lk.inLayout = in.layoutId;
+            lk.result = f->lookupResultField;
+            lk.column = in.storedColumn(lk.result);
+            lk.foundIn = nullptr;
+        }
+        // one key of a number or a text: what it found before, while it still holds
+        LookupKeys::Found *found = nullptr;
+        bool fresh = false;
+        if (lk.fields.size() == 1) {
+            const QVariant &key = fieldValue(lk.fields.front()->index());
+            const int type = keptKeyType(key);
+            if (type != 0) {
+                if (lk.foundIn != &in || lk.foundRows != in.rowsVersion
+                    || lk.foundKeyType != type || lk.foundKeyFields != f->lookupKeyFields
+                    || lk.byNumber.size() + lk.byText.size() >= 4096) {
+                    lk.byNumber.clear();
+                    lk.byText.clear();
+                    lk.foundIn = &in;
+                    lk.foundRows = in.rowsVersion;
+                    lk.foundKeyType = type;
+                    lk.foundKeyFields = f->lookupKeyFields;
+                }
+                if (type == QMetaType::QString) {
+                    const QString &text = *static_cast<const QString *>(key.constData());
+                    auto it = lk.byText.find(text);
+                    fresh = it == lk.byText.end();
+                    if (fresh)
+                        it = lk.byText.insert(text, {});
+                    found = &*it;
+                } else {
+                    const quint64 bits = keptNumberKey(key);
+                    auto it = lk.byNumber.find(bits);
+                    fresh = it == lk.byNumber.end();
+                    if (fresh)
+                        it = lk.byNumber.insert(bits, {});
+                    found = &*it;
+                }
+                if (!fresh) {
+                    if (found->valueKept)
+                        calcValues[i] = found->value;
+                    else if (lk.column >= 0)
+                        calcValues[i] = f->convert(
+                            in.rows[size_t(found->row)].values[size_t(lk.column)]);
+                    else
+                        calcValues[i] = f->convert(in.lookupResult(found->row, lk.result));
+                    continue;
+                }
+            }
+        }
         QVariantList keys;
         keys.reserve(qsizetype(lk.fields.size()));
         for (Field *k : lk.fields)
             keys << k->value();
         // Lookup fields reading one row of one dataset (a pupil's name, first name and
         // exemption) search it once: nothing a lookup does changes the rows searched.
-        Private &in = *f->lookupDataset->d;
         int row = -1;
-        bool found = false;
+        bool shared = false;
         for (const Searched &done : searched) {
             if (done.in == &in && done.fields == f->lookupKeyFields
                 && sameKeys(done.keys, keys)) {
                 row = done.row;
-                found = true;
+                shared = true;
                 break;
             }
         }
-        if (!found) {
+        if (!shared) {
             row = in.lookupRow(f->lookupKeyFields, keys);
             searched.push_back({&in, f->lookupKeyFields, keys, row});
-        }
-        if (lk.in != &in || lk.inLayout != in.layoutId || lk.result != f->lookupResultField) {
-            lk.in = &in;
-            lk.inLayout = in.layoutId;
-            lk.result = f->lookupResultField;
-            lk.column = in.storedColumn(lk.result);
         }
         if (row >= 0 && lk.column >= 0)
             calcValues[i] = f->convert(in.rows[size_t(row)].values[size_t(lk.column)]);
         else
             calcValues[i] = f->convert(in.lookupResult(row, f->lookupResultField));
+        if (found) {
+            found->row = row;
+            // a logical made from a text depends on its display values, which may change at
+            // any time
+            found->valueKept = row < 0
+                               || (lk.column >= 0 && f->type() != FieldType::Logical);
+            if (found->valueKept)
+                found->value = calcValues[i];
+        }
     }
     fire(q->onCalcFields, *q);
 }

@@ -130,17 +130,39 @@ struct Dataset::Private
         quint64 inLayout = 0;
         QString result;
         int column = -1;
+        // What one key value found before, while the lookup dataset's rows (its rowsVersion)
+        // and the field's settings are the ones it was found under: lines walked one after
+        // another look up the same pupil, subject or teacher again and again. The value is
+        // kept only for a stored result (a calculated one is read on the row each time).
+        struct Found
+        {
+            int row = -1;
+            bool valueKept = false;
+            QVariant value;
+        };
+        const Private *foundIn = nullptr;
+        quint64 foundRows = 0;
+        int foundKeyType = 0; // the key's type: a number, or a text
+        QString foundKeyFields;
+        QHash<quint64, Found> byNumber;
+        QHash<QString, Found> byText;
     };
     std::vector<LookupKeys> lookupKeys;
+    // The lookup fields of the layout, by index (the calculated and lookup fields follow the
+    // stored ones).
+    std::vector<int> lookupIndexes;
+    size_t firstComputed = 0;
     QHash<QString, std::vector<std::pair<int, Field *>>> resultFields;
     int searchesSinceChange = 0;
-    // bumped whenever the rows change: what was computed from them no longer holds
+    // changed whenever the rows change: what was computed from them no longer holds. Never
+    // given twice, to any dataset: a dataset made where another was is not taken for it.
     quint64 rowsVersion = 0;
+    static quint64 nextRowsVersion();
     void rowsChanged()
     {
         keyIndexes.clear();
         searchesSinceChange = 0;
-        ++rowsVersion;
+        rowsVersion = nextRowsVersion();
     }
 
     // Calculated values of rows other than the current one, as lookups read them, for a

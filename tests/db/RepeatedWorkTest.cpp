@@ -367,6 +367,157 @@ TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOf
     EXPECT_EQ(lines.field("Label").asString(), "بشير/E2*");
 }
 
+TEST_F(RepeatedWorkTest, LookupsOfAKeyFoundBeforeFollowEveryChangeOfWhatTheyRead)
+{
+    // Lines that look up the same pupils (a text key) and levels (a number key) again and
+    // again, a key that finds nothing and an empty one.
+    db::TableDef levelsDef;
+    levelsDef.name = "Levels";
+    levelsDef.fields = {{"Niv", FieldType::Short, 0},
+                        {"Label", FieldType::Alpha, 10},
+                        {"Rank", FieldType::Short, 0}};
+    db::IndexDef levelsKey;
+    levelsKey.primary = true;
+    levelsKey.fields = {"Niv"};
+    levelsDef.indexes = {levelsKey};
+    school->createTable(levelsDef);
+    db::TableDef refsDef;
+    refsDef.name = "Refs";
+    refsDef.fields = {{"Num", FieldType::Short, 0},
+                      {"Ref", FieldType::Alpha, 10},
+                      {"Niv", FieldType::Short, 0}};
+    db::IndexDef refsKey;
+    refsKey.primary = true;
+    refsKey.fields = {"Num"};
+    refsDef.indexes = {refsKey};
+    school->createTable(refsDef);
+    const std::tuple<int, QVariant, QVariant> refs[] = {
+        {1, "E1", 1}, {2, "E2", 2}, {3, "E1", 1}, {4, "E3", 3},
+        {5, "E2", 2}, {6, "E9", 2}, {7, QVariant(), QVariant()}};
+    for (const auto &[num, ref, niv] : refs)
+        school->execSql("INSERT INTO Refs VALUES (:n, :r, :v)", {{"n", num}, {"r", ref}, {"v", niv}});
+
+    db::Table pupils(school.get(), "Eleves");
+    db::Table boys(school.get(), "Eleves");
+    db::Table levels(school.get(), "Levels");
+    db::Table lines(school.get(), "Refs");
+    pupils.addCalculatedField("Tag", FieldType::Alpha, 20);
+    QString suffix; // read by the pupils' handler, which makes no promise
+    pupils.onCalcFields = [&](db::Dataset &ds) {
+        ds.field("Tag").setAsString(ds.field("Nom").asString() + suffix);
+    };
+    boys.setFilter("Sex='m'");
+    for (db::Table *t : {&boys, &levels})
+        t->setFiltered(true);
+    db::Field &name = lines.addLookupField("Name", FieldType::Alpha, 30, &pupils, "Ref", "Mat",
+                                           "Nom");
+    db::Field &level = lines.addLookupField("Level", FieldType::Alpha, 10, &levels, "Niv",
+                                            "Niv", "Label");
+    lines.addLookupField("Average", FieldType::Number, 0, &pupils, "Ref", "Mat", "Moy");
+    lines.addLookupField("Tag", FieldType::Alpha, 20, &pupils, "Ref", "Mat", "Tag");
+
+    const auto shown = [&] {
+        QStringList all;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            QStringList line;
+            for (const char *f : {"Name", "Level", "Average", "Tag"})
+                line << lines.field(f).asString();
+            all << line.join('|');
+        }
+        return all.join(',').toStdString();
+    };
+    const auto reset = [&] {
+        for (db::Table *t : {&lines, &pupils, &boys, &levels})
+            t->close();
+        school->execSql("DELETE FROM Eleves");
+        addEleve("E1", "Ali", 1, 1, "m", 12.5);
+        addEleve("E2", "Badr", 1, 1, "f", 8.0);
+        addEleve("E3", "Salim", 2, 1, "m", 15.0);
+        school->execSql("DELETE FROM Levels");
+        for (int niv = 1; niv <= 3; ++niv)
+            school->execSql("INSERT INTO Levels VALUES (:n, :l, :r)",
+                            {{"n", niv}, {"l", QString("L%1").arg(niv)}, {"r", 4 - niv}});
+        suffix = "+";
+        name.lookupDataset = &pupils;
+        name.lookupResultField = "Nom";
+        level.lookupKeyFields = "Niv";
+        levels.setFilter(QString());
+        for (db::Table *t : {&pupils, &boys, &levels, &lines})
+            t->open();
+    };
+    const std::string initial = "Ali|L1|12.5|Ali+,Badr|L2|8|Badr+,Ali|L1|12.5|Ali+,"
+                                "Salim|L3|15|Salim+,Badr|L2|8|Badr+,|L2||,|||";
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, initial},
+        {"a pupil renamed and posted",
+         [&] {
+             pupils.locate("Mat", "E2");
+             pupils.field("Nom").setAsString("Bilal");
+             pupils.post();
+         },
+         "Ali|L1|12.5|Ali+,Bilal|L2|8|Bilal+,Ali|L1|12.5|Ali+,"
+         "Salim|L3|15|Salim+,Bilal|L2|8|Bilal+,|L2||,|||"},
+        {"a level relabelled by another writer, then the levels re-read",
+         [&] {
+             school->execSql("UPDATE Levels SET Label = 'L2b' WHERE Niv = 2");
+             levels.refresh();
+         },
+         "Ali|L1|12.5|Ali+,Badr|L2b|8|Badr+,Ali|L1|12.5|Ali+,"
+         "Salim|L3|15|Salim+,Badr|L2b|8|Badr+,|L2b||,|||"},
+        {"the levels filtered", [&] { levels.setFilter("Niv<3"); },
+         "Ali|L1|12.5|Ali+,Badr|L2|8|Badr+,Ali|L1|12.5|Ali+,"
+         "Salim||15|Salim+,Badr|L2|8|Badr+,|L2||,|||"},
+        {"the pupils closed", [&] { pupils.close(); },
+         "|L1||,|L2||,|L1||,|L3||,|L2||,|L2||,|||"},
+        {"another result", [&] { name.lookupResultField = "Sex"; },
+         "m|L1|12.5|Ali+,f|L2|8|Badr+,m|L1|12.5|Ali+,"
+         "m|L3|15|Salim+,f|L2|8|Badr+,|L2||,|||"},
+        {"other keys in the lookup dataset", [&] { level.lookupKeyFields = "Rank"; },
+         "Ali|L3|12.5|Ali+,Badr|L2|8|Badr+,Ali|L3|12.5|Ali+,"
+         "Salim|L1|15|Salim+,Badr|L2|8|Badr+,|L2||,|||"},
+        {"another lookup dataset", [&] { name.lookupDataset = &boys; },
+         "Ali|L1|12.5|Ali+,|L2|8|Badr+,Ali|L1|12.5|Ali+,"
+         "Salim|L3|15|Salim+,|L2|8|Badr+,|L2||,|||"},
+        {"a pupil deleted: the rows after it move up",
+         [&] {
+             pupils.locate("Mat", "E1");
+             pupils.remove();
+         },
+         "|L1||,Badr|L2|8|Badr+,|L1||,Salim|L3|15|Salim+,Badr|L2|8|Badr+,|L2||,|||"},
+        {"a pupil added before the others",
+         [&] {
+             pupils.append();
+             pupils.field("Mat").setAsString("E0");
+             pupils.field("Nom").setAsString("Zaki");
+             pupils.post();
+         },
+         initial},
+        {"what the handler of a calculated result reads",
+         [&] {
+             suffix = "*";
+             // the current row's own values follow on its next move
+             pupils.last();
+             pupils.first();
+         },
+         "Ali|L1|12.5|Ali*,Badr|L2|8|Badr*,Ali|L1|12.5|Ali*,"
+         "Salim|L3|15|Salim*,Badr|L2|8|Badr*,|L2||,|||"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        reset();
+        ASSERT_EQ(shown(), initial);
+        c.make();
+        EXPECT_EQ(shown(), c.shows);
+        EXPECT_EQ(shown(), c.shows) << "read again";
+    }
+}
+
 TEST_F(RepeatedWorkTest, ALookupFieldReadsItsResultWhereTheLookupDatasetHoldsItNow)
 {
     // The result's column is found once per layout of the lookup dataset and result setting.
