@@ -323,6 +323,11 @@ void Dataset::Private::bindFilter(detail::Filter &f)
 
 void Dataset::Private::resolveOrder()
 {
+    // a detail re-read as its master moves keeps its order
+    if (indexName.isEmpty() && !indexFieldNames.isEmpty() && !orderFrom.isEmpty()
+        && orderFrom == indexFieldNames)
+        return;
+    orderFrom.clear();
     QStringList names;
     if (!indexName.isEmpty()) {
         names = q->indexFields(indexName);
@@ -344,6 +349,17 @@ void Dataset::Private::resolveOrder()
             orderDesc.push_back(false);
         }
     }
+    if (indexName.isEmpty())
+        orderFrom = indexFieldNames;
+}
+
+const QStringList &Dataset::Private::splitMasterFields()
+{
+    if (masterNamesOf != masterFields) {
+        masterNames = splitNames(masterFields);
+        masterNamesOf = masterFields;
+    }
+    return masterNames;
 }
 
 void Dataset::Private::load()
@@ -698,7 +714,7 @@ void Dataset::Private::masterChanged(Field *field)
         return;
     if (field) {
         bool linked = false;
-        for (const QString &n : splitNames(masterFields))
+        for (const QString &n : splitMasterFields())
             linked = linked || n.compare(field->name(), Qt::CaseInsensitive) == 0;
         if (!linked)
             return;
@@ -2309,7 +2325,7 @@ QList<QPair<QString, QVariant>> Dataset::masterRange() const
     QList<QPair<QString, QVariant>> range;
     if (!d->master || !d->master->dataset() || !d->master->dataset()->isActive())
         return range;
-    const QStringList names = splitNames(d->masterFields);
+    const QStringList names = d->splitMasterFields();
     if (names.isEmpty())
         return range;
     Dataset *m = d->master->dataset();
@@ -2328,7 +2344,7 @@ std::vector<QVariant> Dataset::masterValuesAhead(int limit) const
     if (!master || !master->d->active || limit <= 0)
         return values;
     master->d->fresh();
-    const QStringList names = splitNames(d->masterFields);
+    const QStringList names = d->splitMasterFields();
     if (names.size() != 1)
         return values;
     const int index = master->fieldIndex(names.first());

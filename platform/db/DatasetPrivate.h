@@ -73,12 +73,19 @@ struct Dataset::Private
     QString indexFieldNames;
     QString indexName;
     QStringList order;          // fields of the current order
+    // the indexFieldNames `order` was made from (a named index or the primary key: made again
+    // at each read, the table's definition may have changed)
+    QString orderFrom;
     std::vector<bool> orderDesc;
     std::vector<int> sortColumns; // order + tie fields, as columns
     std::vector<bool> sortDesc;
 
     QPointer<DataSource> master;
     QString masterFields;
+    // masterFields split, made again when they change
+    QString masterNamesOf;
+    QStringList masterNames;
+    const QStringList &splitMasterFields();
     QMetaObject::Connection masterState;
     // the master values of the last read: a master post that leaves them as they were does
     // not re-read the rows

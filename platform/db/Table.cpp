@@ -6,9 +6,11 @@
 #include "platform/db/Sqlite.h"
 
 #include <QScopeGuard>
-#include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
 
 namespace db {
 
@@ -61,8 +63,14 @@ struct Table::Private
     QString selectSql; // without WHERE
     QString rowSql;    // one row by rowid
     TableDef sqlDef;   // the definition those texts were built for
+    // def's columns as a read gives them, made once for the list they were made from (held,
+    // so that another list is never taken for it)
+    QList<FieldDef> columnsOf;
+    std::vector<Dataset::Column> columns;
     // the whole text of the last read, kept while the order and the linked fields stay
-    QString readKey;
+    QString readIndex;
+    QStringList readOrder;
+    QStringList readLinks;
     QString readSql;
     std::vector<int> lastChanged;
     QString updateSql;
@@ -72,18 +80,28 @@ struct Table::Private
     // read's text, the filter and the database (ChangeStamp) stay the same.
     struct Ahead
     {
-        QString read; // the read's text and filter
+        // the read's text and filter
+        QString sql;
+        QString filter;
         ChangeStamp stamp;
-        QHash<QString, std::vector<Dataset::Row>> groups; // by master value
-        std::vector<QString> order;                       // the master values, as read
-        size_t served = 0; // order's values before this one were served
+        struct Group
+        {
+            QVariant value; // the master value
+            std::vector<Dataset::Row> rows;
+            bool served = false;
+        };
+        std::vector<Group> groups; // as read
+        size_t served = 0;         // groups before this one were served
         void clear()
         {
-            read.clear();
+            sql.clear();
+            filter.clear();
             groups.clear();
-            order.clear();
             served = 0;
         }
+        // The group read for value, not served yet; nullptr when none. The master walks on, so
+        // it is mostly the next one.
+        Group *find(const QVariant &value);
     };
     Ahead ahead;
     // the database's stamp after this table's last read: it reads ahead only when nothing
@@ -96,17 +114,45 @@ namespace {
 // How many master values a detail reads at once.
 constexpr int kReadAhead = 64;
 
-// A master value as a key of the rows read for it: its type and its exact value.
-QString aheadKey(const QVariant &value)
+// Whether two master values read the same rows: the same type and the same exact value (a
+// double to the bit; any NaN is one value).
+bool sameMasterValue(const QVariant &a, const QVariant &b)
 {
-    if (value.isNull())
-        return QStringLiteral("\x01");
-    if (value.typeId() == QMetaType::Double)
-        return QStringLiteral("d") + QString::number(value.toDouble(), 'g', 17);
-    return QString::number(value.typeId()) + QLatin1Char('\x1f') + value.toString();
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData())
+               == *static_cast<const QString *>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qint64 *>(a.constData())
+               == *static_cast<const qint64 *>(b.constData());
+    case QMetaType::Double: {
+        const double x = *static_cast<const double *>(a.constData());
+        const double y = *static_cast<const double *>(b.constData());
+        return (std::isnan(x) && std::isnan(y))
+               || std::bit_cast<quint64>(x) == std::bit_cast<quint64>(y);
+    }
+    default:
+        return a.toString() == b.toString();
+    }
 }
 
 } // namespace
+
+Table::Private::Ahead::Group *Table::Private::Ahead::find(const QVariant &value)
+{
+    if (served < groups.size() && !groups[served].served
+        && sameMasterValue(groups[served].value, value))
+        return &groups[served];
+    for (Group &g : groups) {
+        if (!g.served && sameMasterValue(g.value, value))
+            return &g;
+    }
+    return nullptr;
+}
 
 QString tableNameOf(const QString &fileOrTableName)
 {
@@ -182,7 +228,9 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             t->selectSql = QStringLiteral("SELECT rowid, %1 FROM %2")
                                .arg(cols.join(", "), quoted(def.name));
             t->rowSql = t->selectSql + QStringLiteral(" WHERE rowid = ?");
-            t->readKey.clear();
+            t->readIndex.clear();
+            t->readOrder.clear();
+            t->readLinks.clear();
             t->readSql.clear();
             t->lastChanged.clear();
             t->updateSql.clear();
@@ -190,15 +238,27 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         }
         t->def = std::move(def);
     }
-    columns.clear();
-    for (const FieldDef &f : t->def.fields)
-        columns.push_back({f.name, f.type, f.size});
+    if (t->columnsOf.constData() != t->def.fields.constData() || t->columnsOf.isEmpty()) {
+        t->columnsOf = t->def.fields;
+        t->columns.clear();
+        t->columns.reserve(size_t(t->def.fields.size()));
+        for (const FieldDef &f : t->def.fields)
+            t->columns.push_back({f.name, f.type, f.size});
+    }
+    columns = t->columns;
 
     const auto range = masterRange();
-    QString key = indexName() + QLatin1Char('\x1f') + orderFields().join(QLatin1Char(';'));
-    for (const auto &r : range)
-        key += QLatin1Char('\x1f') + r.first;
-    if (key != t->readKey || t->readSql.isEmpty()) {
+    const auto sameLinks = [&] {
+        if (range.size() != t->readLinks.size())
+            return false;
+        for (qsizetype i = 0; i < range.size(); ++i) {
+            if (range.at(i).first != t->readLinks.at(i))
+                return false;
+        }
+        return true;
+    };
+    if (t->readSql.isEmpty() || indexName() != t->readIndex || orderFields() != t->readOrder
+        || !sameLinks()) {
         QString sql = t->selectSql;
         QStringList where;
         for (const auto &r : range) {
@@ -211,7 +271,11 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + orderBy();
         t->readSql = sql;
-        t->readKey = key;
+        t->readIndex = indexName();
+        t->readOrder = orderFields();
+        t->readLinks.clear();
+        for (const auto &r : range)
+            t->readLinks << r.first;
     }
     const QString &sql = t->readSql;
 
@@ -221,9 +285,16 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     std::vector<bool> early(size_t(n), false);
     for (int c : filterColumns)
         early[size_t(c)] = true;
-    detail::Statement s(db, sql);
-    sqlite3_stmt *h = s.handle();
+    // taken when rows are read: rows served from a read ahead need no statement
+    std::optional<detail::Statement> statement;
+    const auto prepared = [&]() -> detail::Statement & {
+        if (!statement)
+            statement.emplace(db, sql);
+        return *statement;
+    };
     const auto read = [&](std::vector<Row> &into) {
+        detail::Statement &s = prepared();
+        sqlite3_stmt *h = s.handle();
         while (s.step()) {
             Row row;
             row.key = sqlite3_column_int64(h, 0);
@@ -250,24 +321,23 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     if (range.size() != 1 || !isActive() || cachedUpdates()) {
         ahead.clear();
         for (int i = 0; i < range.size(); ++i)
-            s.bind(i + 1, range.at(i).second);
+            prepared().bind(i + 1, range.at(i).second);
         read(rows);
         t->lastRead = db.changeStamp();
         return;
     }
-    const QString readText = sql + QLatin1Char('\x1e') + (isFiltered() ? filter() : QString());
+    const QString &filterText = isFiltered() ? filter() : QString();
     const ChangeStamp now = db.changeStamp();
-    if (ahead.read != readText || !(ahead.stamp == now))
+    if (ahead.sql != sql || ahead.filter != filterText || !(ahead.stamp == now))
         ahead.clear();
     const QVariant &value = range.first().second;
-    const QString wanted = aheadKey(value);
-    if (const auto it = ahead.groups.find(wanted); it != ahead.groups.end()) {
-        rows = std::move(it.value());
-        ahead.groups.erase(it);
-        const auto at = std::find(ahead.order.begin() + qsizetype(ahead.served),
-                                  ahead.order.end(), wanted);
-        if (at != ahead.order.end())
-            ahead.served = size_t(at - ahead.order.begin()) + 1;
+    if (Private::Ahead::Group *group = ahead.find(value)) {
+        rows = std::move(group->rows);
+        group->rows = {};
+        group->served = true;
+        const size_t at = size_t(group - ahead.groups.data());
+        if (at >= ahead.served)
+            ahead.served = at + 1;
         t->lastRead = now;
         return;
     }
@@ -287,29 +357,29 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         if (own)
             sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
     });
-    QSet<QString> seen;
-    for (const QVariant &v : values) {
-        const QString k = aheadKey(v);
-        if (seen.contains(k))
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        const auto sameAs = [&v](const QVariant &other) { return sameMasterValue(other, v); };
+        if (std::any_of(values.begin(), values.begin() + qsizetype(i), sameAs))
             continue;
-        seen.insert(k);
-        s.reset();
-        s.bind(1, v);
-        if (k == wanted) {
+        prepared().reset();
+        prepared().bind(1, v);
+        if (i == 0) {
             read(rows);
             continue;
         }
-        std::vector<Row> group;
-        read(group);
-        ahead.groups.emplace(k, std::move(group));
-        ahead.order.push_back(k);
+        Private::Ahead::Group group;
+        group.value = v;
+        read(group.rows);
+        ahead.groups.push_back(std::move(group));
     }
     // A read writes nothing: the stamp taken before it still says whether anything changed
     // since, for the choice to read ahead next time. The rows read ahead need the stamp taken
     // while the read still holds the file: no other connection wrote since.
     t->lastRead = now;
-    if (!ahead.order.empty()) {
-        ahead.read = readText;
+    if (!ahead.groups.empty()) {
+        ahead.sql = sql;
+        ahead.filter = filterText;
         ahead.stamp = db.changeStamp();
         t->lastRead = ahead.stamp;
     }
@@ -319,11 +389,11 @@ void Table::valuesAhead(int column, int limit, std::vector<QVariant> &values) co
 {
     Dataset::valuesAhead(column, limit, values);
     const Private::Ahead &ahead = t->ahead;
-    for (size_t i = ahead.served; i < ahead.order.size() && int(values.size()) < limit; ++i) {
-        const auto it = ahead.groups.constFind(ahead.order[i]);
-        if (it == ahead.groups.cend())
+    for (size_t i = ahead.served; i < ahead.groups.size() && int(values.size()) < limit; ++i) {
+        const Private::Ahead::Group &group = ahead.groups[i];
+        if (group.served)
             continue;
-        for (const Row &row : it.value()) {
+        for (const Row &row : group.rows) {
             if (int(values.size()) >= limit)
                 break;
             values.push_back(row.values[size_t(column)]);

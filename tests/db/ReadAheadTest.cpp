@@ -295,5 +295,74 @@ TEST_F(ReadAheadTest, TheRowsServedAreThoseOfTheMastersValue)
     EXPECT_EQ(back, seen);
 }
 
+// Master values that repeat, are empty or are fractions: each master row shows the rows of its
+// value, as a read of that value alone on another connection gives them, whether the walk
+// serves them from a read ahead or reads them again.
+TEST_F(ReadAheadTest, RepeatedEmptyAndFractionalMasterValuesEachShowTheirOwnRows)
+{
+    db::TableDef def;
+    def.name = "Marks";
+    def.fields = {{"Moy", FieldType::Number, 0}, {"Mark", FieldType::Short, 0}};
+    school->createTable(def);
+    const struct
+    {
+        const char *mat;
+        QVariant moy;
+    } pupils[] = {{"F1", 12.5}, {"F2", {}}, {"F3", 12.5}, {"F4", 10.0}, {"F5", {}},
+                  {"F6", 15.25}, {"F7", 15.0}, {"F8", 12.5}};
+    for (const auto &p : pupils)
+        addEleve(p.mat, p.mat, 1, 1, "ذكر", p.moy);
+    const struct
+    {
+        QVariant moy;
+        int mark;
+    } marks[] = {{12.5, 1}, {12.5, 2}, {{}, 3}, {10.0, 4}, {15.25, 5}, {15.0, 6},
+                 {15.5, 7}, {{}, 8}, {0.0, 9}};
+    for (const auto &m : marks)
+        school->execSql("INSERT INTO Marks VALUES (:m, :k)", {{"m", m.moy}, {"k", m.mark}});
+
+    db::Database other("Other", work->filePath("DATA"));
+    db::Query alone(&other);
+    alone.setSql("SELECT Mark FROM Marks WHERE Moy IS :m ORDER BY Mark");
+    const auto expectedOf = [&](const QVariant &moy) {
+        alone.close();
+        alone.setParam("m", moy);
+        alone.open();
+        return column(alone, "Mark").join('|');
+    };
+
+    // the pupils ordered so that equal values follow each other, and apart from each other
+    for (const char *order : {"Moy;Mat", "Mat"}) {
+        SCOPED_TRACE(order);
+        db::Table eleves(school.get(), "Eleves");
+        db::DataSource source(&eleves);
+        db::Table lines(school.get(), "Marks");
+        eleves.setIndexFieldNames(order);
+        lines.setIndexFieldNames("Moy;Mark");
+        lines.setMasterSource(&source, "Moy");
+        eleves.open();
+        lines.open();
+        for (int pass = 0; pass < 2; ++pass) {
+            int seen = 0;
+            for (eleves.first(); !eleves.eof(); eleves.next(), ++seen) {
+                const QVariant moy = eleves.field("Moy").value();
+                EXPECT_EQ(column(lines, "Mark").join('|'), expectedOf(moy))
+                    << eleves.field("Mat").asString().toStdString() << " pass " << pass;
+            }
+            EXPECT_EQ(seen, 13); // the fixture's E1 to E5, without an average, and F1 to F8
+        }
+        // jumps after a read ahead: a value read ahead or not, found anywhere among the rows
+        // read ahead, or next to an equal-looking one
+        eleves.first();
+        eleves.next();
+        for (int recNo : {13, 12, 3, 11, 7, 1, 10, 9, 2, 8, 6, 4, 5, 13}) {
+            eleves.setRecNo(recNo);
+            const QVariant moy = eleves.field("Moy").value();
+            EXPECT_EQ(column(lines, "Mark").join('|'), expectedOf(moy))
+                << eleves.field("Mat").asString().toStdString() << " at " << recNo;
+        }
+    }
+}
+
 } // namespace
 } // namespace dbtest
