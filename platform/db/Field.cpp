@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace db {
 
@@ -19,13 +20,27 @@ namespace {
 
 const QDate serialDateEpoch(1899, 12, 30);
 
+// Codes, coefficients, ranks and counts are small whole numbers shown again and again: their
+// texts are made once (per thread: a text is shared by reference counting).
+QString wholeNumberText(qint64 v)
+{
+    constexpr qint64 kept = 4096;
+    if (v < 0 || v >= kept)
+        return QString::number(v);
+    thread_local std::vector<QString> texts = std::vector<QString>(size_t(kept));
+    QString &text = texts[size_t(v)];
+    if (text.isNull())
+        text = QString::number(v);
+    return text;
+}
+
 // A double's text as QString::number(d, 'g', 15) gives it. A whole number under 1e15 is its
 // integer's digits; other values are kept by their bits: cards and grids show the same
 // coefficients and sums again and again, and the shortest-digits search is slow.
 QString doubleText(double d)
 {
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
+        return wholeNumberText(qint64(d));
     thread_local QHash<quint64, QString> texts;
     const quint64 bits = std::bit_cast<quint64>(d);
     if (const auto it = texts.constFind(bits); it != texts.constEnd())
@@ -42,7 +57,7 @@ QString textOf(const QVariant &v)
         return *static_cast<const QString *>(v.constData());
     case QMetaType::LongLong:
         // the stored form of whole numbers: no conversion through the meta-type system
-        return QString::number(*static_cast<const qint64 *>(v.constData()));
+        return wholeNumberText(*static_cast<const qint64 *>(v.constData()));
     case QMetaType::Double:
         return doubleText(*static_cast<const double *>(v.constData()));
     case QMetaType::Float:
@@ -523,8 +538,12 @@ QString Field::displayText() const
         return {};
     if (!displayFormat.isEmpty()) {
         if (isNumericType(m_type) || (m_type == FieldType::Unknown
-                                      && v.typeId() != QMetaType::QString))
+                                      && v.typeId() != QMetaType::QString)) {
+            // the stored form of numbers, read in place
+            if (v.typeId() == QMetaType::Double)
+                return formatNumber(*static_cast<const double *>(v.constData()), displayFormat);
             return formatNumber(asFloat(), displayFormat);
+        }
         if (m_type == FieldType::Date)
             return formatDate(asDate(), displayFormat);
     }

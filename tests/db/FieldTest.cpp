@@ -597,6 +597,51 @@ TEST_F(FieldTest, DisplayFormatsAndTexts)
     EXPECT_EQ(t.field("Moy").displayText(), ""); // empty, not 00.00
 }
 
+// Whole numbers read as their digits in every range, the small ones whose texts are made once
+// included, and a text given out stays the caller's own.
+TEST_F(FieldTest, WholeNumbersShowTheirDigits)
+{
+    db::TableDef def;
+    def.name = "Counts";
+    def.fields = {{"N", FieldType::Long, 0}, {"S", FieldType::Short, 0},
+                  {"Label", FieldType::Alpha, 10}};
+    school->createTable(def);
+    const struct
+    {
+        qint64 value;
+        const char *text;
+    } cases[] = {{0, "0"},       {7, "7"},         {10, "10"},     {4095, "4095"},
+                 {4096, "4096"}, {-1, "-1"},       {-4096, "-4096"}, {32767, "32767"},
+                 {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+                 {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+    for (const auto &c : cases)
+        school->execSql("INSERT INTO Counts (N, Label) VALUES (:n, :n)", {{"n", c.value}});
+    school->execSql("UPDATE Counts SET S = N WHERE N BETWEEN -32768 AND 32767");
+    db::Table t(school.get(), "Counts");
+    t.open();
+    ASSERT_EQ(t.recordCount(), int(std::size(cases)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(t.locate("N", c.value));
+        EXPECT_EQ(t.field("N").asString(), c.text);
+        EXPECT_EQ(t.field("N").displayText(), c.text);
+        EXPECT_EQ(t.field("Label").asString(), c.text); // stored as text, read as it is
+        if (c.value >= -32768 && c.value <= 32767)
+            EXPECT_EQ(t.field("S").displayText(), c.text);
+        else
+            EXPECT_TRUE(t.field("S").isNull());
+        // the text given out is the caller's: changing it changes no later text
+        QString given = t.field("N").asString();
+        given += QStringLiteral("x");
+        given[0] = u'#';
+        EXPECT_EQ(t.field("N").asString(), c.text);
+    }
+    // a whole number in a picture goes through the picture, not the kept texts
+    t.field("N").displayFormat = "0000";
+    ASSERT_TRUE(t.locate("N", 7));
+    EXPECT_EQ(t.field("N").displayText(), "0007");
+}
+
 TEST_F(FieldTest, FieldKindIsSwitchedBeforeOpen)
 {
     school->execSql("ALTER TABLE Eleves ADD Obs1 CHAR(20)");
