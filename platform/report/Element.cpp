@@ -177,7 +177,7 @@ void TextElement::prepare(Layout &layout)
     if (onPrint)
         onPrint(m_text);
     const QRectF g = geometry();
-    m_lines = wrapText(m_text, m_font, g.width(), m_wordWrap);
+    m_lines = layout.lines(m_text, m_font, g.width(), m_wordWrap);
 }
 
 qreal TextElement::neededHeight() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/Measure.h"
 #include "platform/report/Page.h"
 #include "platform/report/Program.h"
 #include "platform/report/Report.h"
@@ -29,6 +30,11 @@ public:
     QVariant fieldValue(db::Dataset *dataset, const QString &field) const;
     QString fieldText(db::Dataset *dataset, const QString &field) const;
     Program::Resolver resolver(const Band *band) const;
+    // wrapText, each text broken once per font and width in this layout.
+    QStringList lines(const QString &text, const QFont &font, qreal widthMm, bool wrap)
+    {
+        return m_lineBreaks.lines(text, font, widthMm, wrap);
+    }
     void addItem(const PageItem &item);
     // An item whose text gets the page count appended once the count is known.
     void addPageCountItem(const PageItem &item);
@@ -71,6 +77,7 @@ private:
     QList<Page> m_pages;
     QStringList *m_printed = nullptr;
     QList<QPair<int, int>> m_pageCountItems;
+    LineBreaks m_lineBreaks;
 
     QSizeF m_size;
     QRectF m_body;

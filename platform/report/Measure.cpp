@@ -87,6 +87,29 @@ QStringList wrapText(const QString &text, const QFont &font, qreal widthMm, bool
     return lines;
 }
 
+LineBreaks::LineBreaks(int most)
+    : m_most(std::max(0, most))
+{
+}
+
+QStringList LineBreaks::lines(const QString &text, const QFont &font, qreal widthMm, bool wrap)
+{
+    if (!wrap) {
+        // Splitting is cheap; most texts have nothing to split at.
+        if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+            return {text};
+        return wrapText(text, font, widthMm, false);
+    }
+    Key key{text, font, widthMm};
+    const auto found = m_lines.constFind(key);
+    if (found != m_lines.constEnd())
+        return *found;
+    QStringList broken = wrapText(text, font, widthMm, true);
+    if (m_lines.size() < m_most)
+        m_lines.insert(std::move(key), broken);
+    return broken;
+}
+
 void setUpRichText(QTextDocument &doc, const QString &html, const QFont &font, qreal widthMm,
                    Qt::LayoutDirection direction)
 {

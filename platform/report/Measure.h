@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 
 class QPaintDevice;
@@ -21,6 +22,40 @@ qreal textWidthMm(const QFont &font, const QString &text);
 
 // Lines of `text` broken at its own line breaks and, if wrap, at word boundaries to fit width.
 QStringList wrapText(const QString &text, const QFont &font, qreal widthMm, bool wrap);
+
+// wrapText for one layout, each text broken once per font and width: a document of cards
+// breaks the same subject names, teachers and remarks on every page.
+class LineBreaks
+{
+public:
+    // most: texts kept broken; past it, later texts are broken afresh each time, so that the
+    // ones met first (the repeated ones) stay.
+    explicit LineBreaks(int most = 50000);
+
+    QStringList lines(const QString &text, const QFont &font, qreal widthMm, bool wrap);
+
+    // Texts kept broken now.
+    int size() const { return int(m_lines.size()); }
+
+private:
+    struct Key
+    {
+        QString text;
+        QFont font;
+        qreal width = 0;
+        bool operator==(const Key &other) const
+        {
+            return width == other.width && text == other.text && font == other.font;
+        }
+        friend size_t qHash(const Key &key, size_t seed) noexcept
+        {
+            return qHashMulti(seed, key.text, key.font, key.width);
+        }
+    };
+
+    int m_most;
+    QHash<Key, QStringList> m_lines;
+};
 
 // A rich text document laid out on the reference device at the given width.
 void setUpRichText(QTextDocument &doc, const QString &html, const QFont &font, qreal widthMm,

@@ -1,6 +1,7 @@
 #include "tests/report/Fixture.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/report/Measure.h"
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QBuffer>
@@ -570,6 +571,56 @@ TEST_F(ReportTest, StretchingCellsGrowTheirLine)
     ASSERT_TRUE(b);
     EXPECT_GT(b->rect.top(), 10 + 7 * 2); // the first line took two text lines or more
     EXPECT_TRUE(joined(report.pageTexts()[0]).endsWith("|قصير|B"));
+}
+
+TEST_F(ReportTest, OneTextInCellsOfOtherWidthsAndFontsBreaksForEach)
+{
+    // The same remark on every record, in three cells: each cell breaks it for its own width
+    // and font, record after record.
+    const QString remark = "نتائج حسنة يمكنه تحقيق الأفضل بمزيد من العمل والمثابرة";
+    addPupils(3, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Remarks");
+    Band *detail = report.addDetail("Detail", 30, pupils.get());
+    struct Cell
+    {
+        qreal x;
+        qreal width;
+        qreal points;
+    };
+    const Cell cells[] = {{0, 40, 7.5}, {45, 25, 7.5}, {75, 41, 12}};
+    QList<TextElement *> elements;
+    for (const Cell &c : cells) {
+        Label *label = detail->addLabel(QStringLiteral("R%1").arg(c.x), {c.x, 0, c.width, 10},
+                                        remark);
+        label->setFont("Traditional Arabic", c.points);
+        label->setWordWrap(true);
+        label->setAutoStretch(true);
+        elements << label;
+    }
+    report.prepare();
+    ASSERT_EQ(report.pageCount(), 1);
+    QList<QStringList> expected;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList lines = wrapText(remark, elements[i]->font(), cells[i].width, true);
+        ASSERT_GT(lines.size(), 1) << "cell " << i;
+        QStringList all;
+        for (int record = 0; record < 3; ++record)
+            all += lines;
+        expected << all;
+    }
+    EXPECT_NE(expected[0], expected[1]);
+    EXPECT_NE(expected[0], expected[2]);
+    QList<QStringList> printed(3);
+    for (const PageItem &item : report.pages()[0].items) {
+        for (int i = 0; i < 3; ++i) {
+            const bool inCell = qAbs(item.rect.width() - cells[i].width) < 0.01;
+            if (item.kind == PageItem::Kind::Text && inCell)
+                printed[i] << item.text;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(printed[i], expected[i]) << "cell " << i;
 }
 
 TEST_F(ReportTest, DatasetsNamedForExpressionsAndUnknownNames)
