@@ -204,7 +204,11 @@ void Layout::newPage()
     Page page;
     page.size = m_size;
     page.direction = direction();
-    m_pages.append(page);
+    // Pages of one report mostly hold as many items as the one before: grown item by item,
+    // the list was copied over again several times a page.
+    if (!m_pages.isEmpty())
+        page.items.reserve(m_pages.last().items.size());
+    m_pages.append(std::move(page));
     m_pageOpen = true;
     ++m_pageNumber;
     m_report.d->pageNumber = m_pageNumber;

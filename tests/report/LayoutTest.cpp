@@ -623,6 +623,34 @@ TEST_F(ReportTest, OneTextInCellsOfOtherWidthsAndFontsBreaksForEach)
         EXPECT_EQ(printed[i], expected[i]) << "cell " << i;
 }
 
+TEST_F(ReportTest, AShortPageAfterAFullOneHoldsOnlyItsOwnItems)
+{
+    addPupils(3, 1);
+    auto pupils = table("Pupils", "Mat");
+    Report report("Cards");
+    Band *detail = report.addDetail("Detail", 100, pupils.get());
+    detail->setForceNewPage(true);
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    QList<Label *> extra;
+    for (int i = 0; i < 12; ++i) {
+        extra << detail->addLabel(QStringLiteral("L%1").arg(i), {50, i * 6.0, 40, 6},
+                                  QString::number(i + 1));
+    }
+    // The second record prints its name alone.
+    detail->beforePrint = [&](bool &) {
+        for (Label *label : extra)
+            label->setVisible(report.recordNumber() != 2);
+    };
+    report.prepare();
+    ASSERT_EQ(report.pageCount(), 3);
+    const QList<qsizetype> counts = {report.pages()[0].items.size(),
+                                     report.pages()[1].items.size(),
+                                     report.pages()[2].items.size()};
+    EXPECT_EQ(counts, QList<qsizetype>({13, 1, 13}));
+    EXPECT_EQ(report.pageTexts()[1], QStringList{"تلميذ 2"});
+    EXPECT_EQ(report.pageTexts()[2].size(), 13);
+}
+
 TEST_F(ReportTest, DatasetsNamedForExpressionsAndUnknownNames)
 {
     addPupils(2, 1);
