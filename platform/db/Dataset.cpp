@@ -261,6 +261,7 @@ void Dataset::Private::bindFields()
     lookupKeys.clear();
     resultFields.clear();
     fields.clear();
+    lookupIndexes.clear();
     fieldColumn.clear();
     columnByName.clear();
     hasCalc = false;
@@ -289,7 +290,6 @@ void Dataset::Private::bindFields()
         fieldColumn.push_back(int(c));
     }
     firstComputed = fields.size();
-    lookupIndexes.clear();
     for (const auto &owned : all) {
         Field *f = owned.get();
         if (f->kind() == FieldKind::Data) {
@@ -1806,58 +1806,51 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
         }
         named = d->resultFields.insert(resultFields, list);
     }
-    // one stored result field, the usual lookup: no list made
-    if (named->size() == 1) {
-        const int col = named->front().first;
-        const Field *f = named->front().second;
-        if (f && f->kind() == FieldKind::Data && col >= 0)
-            return d->rows[size_t(r)].values[size_t(col)];
-    }
-    QVariantList result;
-    for (size_t i = 0; i < named->size(); ++i) {
+    // one result field, the usual lookup: its value alone, no list made
+    const auto valueAt = [&](size_t i) -> QVariant {
         const int col = (*named)[i].first;
         Field *f = (*named)[i].second;
-        if (f && f->kind() == FieldKind::Data && col >= 0) {
-            result << d->rows[size_t(r)].values[size_t(col)];
-        } else if (f && f->index() >= 0 && d->state == State::Browse) {
-            if (r == d->current) {
-                result << d->calcValue(size_t(f->index()));
-                continue;
-            }
-            if (const std::vector<QVariant> *kept = d->keptRow(r)) {
-                result << (*kept)[size_t(f->index())];
-                continue;
-            }
-            // a calculated field of that row: computed there, then back (the current row's
-            // values put back as they were, unless its handler must run on each move)
-            const int keep = d->current;
-            std::vector<QVariant> saved;
-            const bool stale = d->calcStale;
-            if (!d->eagerCalc)
-                saved = d->calcValues;
-            d->current = r;
-            try {
-                d->calculate();
-            } catch (...) {
-                d->current = keep;
-                d->calcStale = true;
-                throw;
-            }
-            result << d->calcValues[size_t(f->index())];
-            d->keepRow(r);
-            d->current = keep;
-            if (d->eagerCalc) {
-                d->calculate();
-            } else {
-                d->calcValues = std::move(saved);
-                d->calcStale = stale;
-            }
-        } else {
+        if (f && f->kind() == FieldKind::Data && col >= 0)
+            return d->rows[size_t(r)].values[size_t(col)];
+        if (!f || f->index() < 0 || d->state != State::Browse)
             throw Error(QStringLiteral("الحقل «%1» غير موجود في %2")
                             .arg(splitNames(resultFields).value(qsizetype(i)), d->name));
+        if (r == d->current)
+            return d->calcValue(size_t(f->index()));
+        if (const std::vector<QVariant> *kept = d->keptRow(r))
+            return (*kept)[size_t(f->index())];
+        // a calculated field of that row: computed there, then back (the current row's
+        // values put back as they were, unless its handler must run on each move)
+        const int keep = d->current;
+        std::vector<QVariant> saved;
+        const bool stale = d->calcStale;
+        if (!d->eagerCalc)
+            saved = d->calcValues;
+        d->current = r;
+        try {
+            d->calculate();
+        } catch (...) {
+            d->current = keep;
+            d->calcStale = true;
+            throw;
         }
-    }
-    return result.size() == 1 ? result.first() : QVariant(result);
+        QVariant value = d->calcValues[size_t(f->index())];
+        d->keepRow(r);
+        d->current = keep;
+        if (d->eagerCalc) {
+            d->calculate();
+        } else {
+            d->calcValues = std::move(saved);
+            d->calcStale = stale;
+        }
+        return value;
+    };
+    if (named->size() == 1)
+        return valueAt(0);
+    QVariantList result;
+    for (size_t i = 0; i < named->size(); ++i)
+        result << valueAt(i);
+    return result;
 }
 
 namespace {
@@ -1875,9 +1868,8 @@ std::vector<Dataset::Private::CalcStamp> Dataset::Private::keptStamp() const
 {
     std::vector<CalcStamp> stamp;
     stamp.push_back({this, rowsVersion, active, {}, {}, {}});
-    for (const Field *f : fields) {
-        if (f->kind() != FieldKind::Lookup)
-            continue;
+    for (const int index : lookupIndexes) {
+        const Field *f = fields[size_t(index)];
         const Dataset *in = f->lookupDataset;
         stamp.push_back({in ? in->d.get() : nullptr, in ? in->d->rowsVersion : 0,
                          in && in->d->active, f->keyFields, f->lookupKeyFields,
@@ -1894,9 +1886,8 @@ bool Dataset::Private::keptStampHolds() const
     if (own.dataset != this || own.rowsVersion != rowsVersion || own.active != active)
         return false;
     size_t i = 1;
-    for (const Field *f : fields) {
-        if (f->kind() != FieldKind::Lookup)
-            continue;
+    for (const int index : lookupIndexes) {
+        const Field *f = fields[size_t(index)];
         if (i >= keptSince.size())
             return false;
         const CalcStamp &s = keptSince[i++];

@@ -134,6 +134,49 @@ TEST_F(RepeatedWorkTest, ALookupOfACalculatedFieldLeavesTheCurrentRowAsItWas)
     EXPECT_EQ(runs, before) << "the current row's values were put back, not computed again";
 }
 
+TEST_F(RepeatedWorkTest, LookupsOfOneOrSeveralResultsReadStoredAndCalculatedFields)
+{
+    db::Table pupils(school.get(), "Eleves");
+    pupils.addCalculatedField("Label", FieldType::Alpha, 40);
+    pupils.onCalcFields = [&](db::Dataset &ds) {
+        ds.field("Label").setAsString(ds.field("Nom").asString() + "/" + ds.field("Mat").asString());
+    };
+    pupils.open();
+    pupils.first(); // E1 current: its values are read in place, the others computed there
+    struct Case
+    {
+        const char *mat;
+        const char *results;
+        QVariant shows;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"E2", "Label", "بشير/E2", false},
+        {"E1", "Label", "أحمد/E1", false},
+        {"E3", "Nom", "سليم", false},
+        {"E3", "Nom;Label", QVariantList{"سليم", "سليم/E3"}, false},
+        {"E2", "Label;Niv", QVariantList{"بشير/E2", 1}, false},
+        {"E9", "Label", QVariant(), false},
+        {"E2", "Nothing", QVariant(), true},
+        {"E2", "Label;Nothing", QVariant(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mat) + " " + c.results);
+        if (c.refused) {
+            EXPECT_THROW(pupils.lookup("Mat", {c.mat}, c.results), db::Error);
+        } else {
+            const QVariant found = pupils.lookup("Mat", {c.mat}, c.results);
+            EXPECT_EQ(found.typeId(), c.shows.typeId());
+            EXPECT_EQ(found.toList().size(), c.shows.toList().size());
+            EXPECT_EQ(found.toString(), c.shows.toString());
+            for (qsizetype i = 0; i < c.shows.toList().size(); ++i)
+                EXPECT_EQ(found.toList().value(i).toString(), c.shows.toList().value(i).toString());
+        }
+        EXPECT_EQ(pupils.field("Mat").asString(), "E1") << "the cursor stays";
+        EXPECT_EQ(pupils.field("Label").asString(), "أحمد/E1");
+    }
+}
+
 TEST_F(RepeatedWorkTest, LookupFieldsSharingASearchEachReadTheirOwnRow)
 {
     // Several lookup fields of one row reading the same dataset: those with the same key
