@@ -204,10 +204,11 @@ void Layout::newPage()
     Page page;
     page.size = m_size;
     page.direction = direction();
-    // Pages of one report mostly hold as many items as the one before: grown item by item,
-    // the list was copied over again several times a page.
+    // Pages of one report hold about as many items as the fullest one before: grown item by
+    // item, the list was copied over again several times a page.
     if (!m_pages.isEmpty())
-        page.items.reserve(m_pages.last().items.size());
+        m_mostItems = std::max(m_mostItems, m_pages.last().items.size());
+    page.items.reserve(m_mostItems);
     m_pages.append(std::move(page));
     m_pageOpen = true;
     ++m_pageNumber;

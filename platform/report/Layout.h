@@ -78,6 +78,7 @@ private:
     QStringList *m_printed = nullptr;
     QList<QPair<int, int>> m_pageCountItems;
     LineBreaks m_lineBreaks;
+    qsizetype m_mostItems = 0; // items of the fullest page so far
 
     QSizeF m_size;
     QRectF m_body;
