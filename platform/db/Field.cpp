@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -660,11 +661,77 @@ constexpr qsizetype keptTexts = 1 << 16;
 
 } // namespace
 
+namespace {
+
+// The digits of a picture of at most six decimals without grouping, straight from the number
+// scaled to a whole: no text built on the way, nothing kept. False when the scaled number lies
+// too close to a half to round it so, or is too large: the general way decides then.
+bool formatPlain(double value, const Picture &p, QString &out)
+{
+    static constexpr double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr quint64 wholeScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (p.grouping || p.maxDec > 6)
+        return false;
+    const double scaled = std::fabs(value) * scales[p.maxDec];
+    // below 2^33 the scaled number is within 2^-19 of the exact one
+    if (!(scaled < 8589934592.0))
+        return false;
+    double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    if (std::fabs(rest - 0.5) < 1e-5)
+        return false;
+    if (rest > 0.5)
+        whole += 1;
+    const quint64 digits = quint64(whole);
+    const quint64 unit = wholeScales[p.maxDec];
+    quint64 integer = digits / unit;
+    quint64 fraction = digits % unit;
+    int decimals = p.maxDec;
+    while (decimals > p.minDec && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    char16_t buffer[40];
+    int end = int(std::size(buffer));
+    int at = end;
+    for (int i = 0; i < decimals; ++i) {
+        buffer[--at] = char16_t(u'0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (decimals > 0)
+        buffer[--at] = u'.';
+    int integerDigits = 0;
+    // "#" pictures show a whole 0 as nothing
+    while (integer > 0 || (integerDigits == 0 && p.minInt > 0)) {
+        buffer[--at] = char16_t(u'0' + integer % 10);
+        integer /= 10;
+        ++integerDigits;
+    }
+    while (integerDigits < p.minInt && at > 1) {
+        buffer[--at] = u'0';
+        ++integerDigits;
+    }
+    if (integerDigits < p.minInt)
+        return false;
+    // "-0.00" shows without its sign
+    if (value < 0 && digits != 0)
+        buffer[--at] = u'-';
+    out.reserve(p.prefix.size() + (end - at) + p.suffix.size());
+    out += p.prefix;
+    out.append(reinterpret_cast<const QChar *>(buffer + at), end - at);
+    out += p.suffix;
+    return true;
+}
+
+} // namespace
+
 QString formatNumber(double value, const QString &format)
 {
     Picture &p = pictureOf(format);
     if (p.literal)
         return format;
+    if (QString out; formatPlain(value, p, out))
+        return out;
     const quint64 bits = std::bit_cast<quint64>(value);
     if (const auto it = p.texts.constFind(bits); it != p.texts.constEnd())
         return it.value();

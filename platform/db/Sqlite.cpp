@@ -266,13 +266,16 @@ void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVarian
 }
 
 // Tables repeat a few short texts (sexes, yes/no, dates, class labels) in every row: those
-// share one QString, read once, instead of one allocation and decoding per value.
-static QString sharedText(const char *text, int bytes)
+// share one QString, read once, instead of one allocation and decoding per value. A longer text
+// is made in `made`.
+static const QString &sharedText(const char *text, int bytes, QString &made)
 {
     constexpr int maxShared = 48;
     constexpr quint32 slotCount = 4096;
-    if (bytes == 0 || bytes > maxShared)
-        return QString::fromUtf8(text, bytes);
+    if (bytes == 0 || bytes > maxShared) {
+        made = QString::fromUtf8(text, bytes);
+        return made;
+    }
     struct Slot
     {
         QByteArray bytes;
@@ -290,24 +293,26 @@ static QString sharedText(const char *text, int bytes)
     return slot.text;
 }
 
-QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
+namespace {
+
+// A result column's value in the storage form of type, given to put (one QVariant each way).
+template<typename Put>
+auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return {};
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(statement, column);
         switch (type) {
         case FieldType::Number:
-            return double(v);
+            return put(double(v));
         case FieldType::Logical:
-            return v != 0;
+            return put(v != 0);
         case FieldType::Alpha:
         case FieldType::Memo:
         case FieldType::FmtMemo:
-            return QString::number(v);
+            return put(QString::number(v));
         default:
-            return v;
+            return put(v);
         }
     }
     case SQLITE_FLOAT: {
@@ -317,22 +322,23 @@ QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
         case FieldType::Long:
         case FieldType::AutoInc:
             if (v == std::floor(v))
-                return qint64(v);
-            return v;
+                return put(qint64(v));
+            return put(v);
         case FieldType::Logical:
-            return v != 0;
+            return put(v != 0);
         case FieldType::Alpha:
         case FieldType::Memo:
         case FieldType::FmtMemo:
-            return QString::number(v, 'g', 15);
+            return put(QString::number(v, 'g', 15));
         default:
-            return v;
+            return put(v);
         }
     }
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         const int bytes = sqlite3_column_bytes(statement, column);
-        const QString s = sharedText(text, bytes);
+        QString made;
+        const QString &s = sharedText(text, bytes, made);
         bool ok = false;
         switch (type) {
         case FieldType::Short:
@@ -340,26 +346,42 @@ QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
         case FieldType::AutoInc: {
             const qint64 v = s.toLongLong(&ok);
             if (ok)
-                return v;
+                return put(v);
             const double f = s.toDouble(&ok);
-            return ok ? QVariant(f) : QVariant(s);
+            return ok ? put(f) : put(s);
         }
         case FieldType::Number: {
             const double f = s.toDouble(&ok);
-            return ok ? QVariant(f) : QVariant(s);
+            return ok ? put(f) : put(s);
         }
         case FieldType::Logical:
-            return s.compare("true", Qt::CaseInsensitive) == 0 || s == "1";
+            return put(s.compare("true", Qt::CaseInsensitive) == 0 || s == "1");
         default:
-            return s;
+            return put(s);
         }
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return QByteArray(data, sqlite3_column_bytes(statement, column));
+        return put(QByteArray(data, sqlite3_column_bytes(statement, column)));
     }
+    default:
+        return put(QVariant());
     }
-    return {};
+}
+
+} // namespace
+
+QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
+{
+    return readColumn(statement, column, type,
+                      [](const auto &value) { return QVariant(value); });
+}
+
+void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *statement, int column,
+                       FieldType type)
+{
+    readColumn(statement, column, type,
+               [&values](const auto &value) { values.emplace_back(value); });
 }
 
 } // namespace db::detail

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace db {
 
 class Database;
@@ -58,6 +60,9 @@ QString quoted(const QString &identifier); // "name" with quotes doubled
 void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVariant &value);
 // The value of a result column in the storage form of type (see Field::convert).
 QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type);
+// The same appended to values, made in place.
+void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *statement, int column,
+                       FieldType type);
 
 // Registers the ARABIC collation on a connection.
 void registerCollation(sqlite3 *connection);

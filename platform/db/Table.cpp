@@ -298,14 +298,19 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         while (s.step()) {
             Row row;
             row.key = sqlite3_column_int64(h, 0);
-            row.values.resize(size_t(n));
-            if (!filterColumns.empty()) {
-                for (int c : filterColumns)
-                    row.values[size_t(c)] = detail::columnValue(h, c + 1,
-                                                                columns[size_t(c)].type);
-                if (!passesFilter(row))
-                    continue;
+            if (filterColumns.empty()) {
+                // each value made in its place
+                row.values.reserve(size_t(n));
+                for (int c = 0; c < n; ++c)
+                    detail::appendColumnValue(row.values, h, c + 1, columns[size_t(c)].type);
+                into.push_back(std::move(row));
+                continue;
             }
+            row.values.resize(size_t(n));
+            for (int c : filterColumns)
+                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
+            if (!passesFilter(row))
+                continue;
             for (int c = 0; c < n; ++c) {
                 if (!early[size_t(c)])
                     row.values[size_t(c)] = detail::columnValue(h, c + 1,

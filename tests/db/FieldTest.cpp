@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace dbtest {
 namespace {
@@ -640,6 +642,168 @@ TEST_F(FieldTest, WholeNumbersShowTheirDigits)
     t.field("N").displayFormat = "0000";
     ASSERT_TRUE(t.locate("N", 7));
     EXPECT_EQ(t.field("N").displayText(), "0007");
+}
+
+// The pictures reports use most give, number by number, the digits of the number written with
+// the picture's decimals and cut to its rules: marks, fractions of every kind, numbers lying
+// on a half or next to one, negatives and large numbers.
+TEST_F(FieldTest, NumberPicturesGiveTheRoundedDigitsOfEveryNumber)
+{
+    struct Picture
+    {
+        const char *format;
+        const char *prefix;
+        int minInt;
+        int minDec;
+        int maxDec;
+        const char *suffix;
+    };
+    const Picture pictures[] = {{"00.00", "", 2, 2, 2, ""},   {"0.00", "", 1, 2, 2, ""},
+                                {"0.0", "", 1, 1, 1, ""},     {"00", "", 2, 0, 0, ""},
+                                {"0000", "", 4, 0, 0, ""},    {"#.##", "", 0, 0, 2, ""},
+                                {"0.###", "", 1, 0, 3, ""},   {"0.000000", "", 1, 6, 6, ""},
+                                {"م 0.0 م", "م ", 1, 1, 1, " م"}, {"#", "", 0, 0, 0, ""}};
+    // the number written with maxDec decimals, then the picture's rules
+    const auto expected = [](double v, const Picture &p) {
+        const QString digits = QString::number(std::fabs(v), 'f', p.maxDec);
+        QString whole = digits;
+        QString fraction;
+        if (p.maxDec > 0) {
+            whole = digits.section('.', 0, 0);
+            fraction = digits.section('.', 1);
+            while (fraction.size() > p.minDec && fraction.endsWith('0'))
+                fraction.chop(1);
+        }
+        if (p.minInt == 0 && whole == "0")
+            whole.clear();
+        whole = whole.rightJustified(p.minInt, '0');
+        const bool negative = v < 0 && (whole + fraction).contains(QRegularExpression("[1-9]"));
+        return QString::fromUtf8(p.prefix) + (negative ? "-" : "") + whole
+               + (fraction.isEmpty() ? QString() : "." + fraction) + QString::fromUtf8(p.suffix);
+    };
+    std::vector<double> numbers = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 2.675,
+                                   1.005, 1.015, 9.995, 99.995, 0.0005, 0.0000005, 12.5,
+                                   19.999, 1e9, 8589934591.5, 8589934593.0, 1e12, -1e12,
+                                   123456.7890125};
+    for (int k = -2000; k <= 2000; ++k) {
+        numbers.push_back(k / 100.0);  // marks
+        numbers.push_back(k / 8.0);    // halves, quarters, eighths: ties of some pictures
+        numbers.push_back(k / 7.0);    // averages
+        numbers.push_back(k * 0.001 + 0.0005);
+    }
+    quint64 seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(seed >> 11) / double(1ULL << 53);
+        numbers.push_back((unit - 0.5) * std::pow(10.0, double(i % 12)));
+    }
+    // next to a half of the last decimal, on each side
+    for (double tie : {0.125, 2.675, 1.005, 0.5, 10.5, 3.0000005}) {
+        numbers.push_back(std::nextafter(tie, 0.0));
+        numbers.push_back(std::nextafter(tie, 100.0));
+    }
+    for (const Picture &p : pictures) {
+        for (double v : numbers)
+            ASSERT_EQ(db::formatNumber(v, QString::fromUtf8(p.format)), expected(v, p))
+                << p.format << " " << QString::number(v, 'g', 17).toStdString();
+    }
+}
+
+// Numbers without a picture show in up to fifteen digits; texts kept by the number give the
+// same, a negative zero and more numbers than are kept at once included.
+TEST_F(FieldTest, NumbersWithoutAPictureShowFifteenDigits)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.edit();
+    db::Field &moy = t.field("Moy");
+    db::Field &name = t.field("Nom"); // a number given to a text field takes the same text
+    const struct
+    {
+        double value;
+        const char *text;
+    } cases[] = {{12.5, "12.5"},        {0.1 + 0.2, "0.3"},   {1.0 / 3, "0.333333333333333"},
+                 {-0.0, "0"},           {0.0, "0"},           {1e20, "1e+20"},
+                 {-7.25, "-7.25"},      {123456789.125, "123456789.125"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        moy.setValue(c.value);
+        name.setValue(c.value);
+        EXPECT_EQ(moy.asString(), c.text);
+        EXPECT_EQ(moy.displayText(), c.text);
+        EXPECT_EQ(name.asString(), c.text);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = -1000; i < 70000; ++i) {
+            const double x = i / 7.0;
+            moy.setValue(x);
+            ASSERT_EQ(moy.asString(), QString::number(x, 'g', 15)) << i << " pass " << pass;
+        }
+    }
+    t.cancel();
+}
+
+// What SQL stored in a column is read in the storage form of the column's type, the same way
+// whether the row is read whole or first tested by a filter, and whatever texts came before.
+TEST_F(FieldTest, StoredValuesReadInTheirColumnsForm)
+{
+    db::TableDef def;
+    def.name = "Forms";
+    def.fields = {{"K", FieldType::Long, 0},    {"A", FieldType::Alpha, 60},
+                  {"S", FieldType::Short, 0},   {"N", FieldType::Number, 0},
+                  {"L", FieldType::Logical, 0}, {"B", FieldType::Blob, 0}};
+    school->createTable(def);
+    const QString longText = QString(50, u'س') + QStringLiteral("x");
+    struct Case
+    {
+        const char *column;
+        QVariant stored;
+        QVariant read; // value and type
+    };
+    const Case cases[] = {
+        {"A", qint64(7), QStringLiteral("7")},
+        {"A", 2.5, QStringLiteral("2.5")},
+        {"A", QStringLiteral("نعم"), QStringLiteral("نعم")},
+        {"A", longText, longText},
+        {"S", QStringLiteral("12"), qint64(12)},
+        {"S", QStringLiteral("abc"), QStringLiteral("abc")},
+        {"S", 3.0, qint64(3)},
+        {"S", 2.5, 2.5},
+        {"N", qint64(4), 4.0},
+        {"N", QStringLiteral("1.5"), 1.5},
+        {"N", QStringLiteral("x1"), QStringLiteral("x1")},
+        {"L", QStringLiteral("True"), true},
+        {"L", QStringLiteral("0"), false},
+        {"L", qint64(2), true},
+        {"L", 0.0, false},
+        {"B", QByteArray("\x01\x02", 2), QByteArray("\x01\x02", 2)},
+        {"N", QVariant(), QVariant()},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        // the ?2 is given as it is: the column's affinity keeps its storage class
+        school->execSql(QStringLiteral("INSERT INTO Forms (K, %1) VALUES (:k, :v)")
+                            .arg(QLatin1String(c.column)),
+                        {{"k", qint64(i)}, {"v", c.stored}});
+    }
+    for (const char *filter : {"", "K>=0"}) {
+        SCOPED_TRACE(filter);
+        db::Table t(school.get(), "Forms");
+        t.setFilter(filter);
+        t.setFiltered(true);
+        t.open();
+        ASSERT_EQ(t.recordCount(), int(std::size(cases)));
+        for (t.first(); !t.eof(); t.next()) {
+            const Case &c = cases[size_t(t.field("K").asInteger())];
+            SCOPED_TRACE(c.column + (": " + c.stored.toString()).toStdString());
+            const QVariant v = t.field(QLatin1String(c.column)).value();
+            EXPECT_EQ(v.isNull(), c.read.isNull());
+            if (!c.read.isNull()) {
+                EXPECT_EQ(v.typeId(), c.read.typeId());
+                EXPECT_EQ(v, c.read);
+            }
+        }
+    }
 }
 
 TEST_F(FieldTest, FieldKindIsSwitchedBeforeOpen)
