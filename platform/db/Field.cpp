@@ -716,9 +716,14 @@ bool formatPlain(double value, const Picture &p, QString &out)
     // "-0.00" shows without its sign
     if (value < 0 && digits != 0)
         buffer[--at] = u'-';
+    const auto *digitsAt = reinterpret_cast<const QChar *>(buffer + at);
+    if (p.prefix.isEmpty() && p.suffix.isEmpty()) {
+        out = QString(digitsAt, end - at);
+        return true;
+    }
     out.reserve(p.prefix.size() + (end - at) + p.suffix.size());
     out += p.prefix;
-    out.append(reinterpret_cast<const QChar *>(buffer + at), end - at);
+    out.append(digitsAt, end - at);
     out += p.suffix;
     return true;
 }

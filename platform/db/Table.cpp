@@ -241,8 +241,9 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
     if (t->columnsOf.constData() != t->def.fields.constData() || t->columnsOf.isEmpty()) {
         t->columnsOf = t->def.fields;
         t->columns.clear();
-        t->columns.reserve(size_t(t->def.fields.size()));
-        for (const FieldDef &f : t->def.fields)
+        t->columns.reserve(size_t(t->columnsOf.size()));
+        // read only: a shared list left as it is
+        for (const FieldDef &f : std::as_const(t->columnsOf))
             t->columns.push_back({f.name, f.type, f.size});
     }
     columns = t->columns;
