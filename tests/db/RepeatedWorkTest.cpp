@@ -23,19 +23,27 @@ protected:
         addEleve("E1", "أحمد", 1, 1, "ذكر", 12.5, "2023-09-15");
         addEleve("E2", "بشير", 1, 1, "أنثى", 8.0);
         addEleve("E3", "سليم", 2, 1, "ذكر", 15.0);
-        db::TableDef classes;
-        classes.name = "Classes";
-        classes.fields = {{"Niv", FieldType::Short, 0},
+        createKeyedTable("Classes",
+                         {{"Niv", FieldType::Short, 0},
                           {"NumClass", FieldType::Short, 0},
-                          {"Label", FieldType::Alpha, 10}};
-        db::IndexDef pk;
-        pk.primary = true;
-        pk.fields = {"Niv", "NumClass"};
-        classes.indexes = {pk};
-        school->createTable(classes);
+                          {"Label", FieldType::Alpha, 10}},
+                         {"Niv", "NumClass"});
         for (auto [niv, nc] : {std::pair{1, 1}, {2, 1}, {3, 1}})
             school->execSql("INSERT INTO Classes VALUES (:n, :c, :l)",
                             {{"n", niv}, {"c", nc}, {"l", QString("%1.%2").arg(niv).arg(nc)}});
+    }
+
+    void createKeyedTable(const QString &name, const QList<db::FieldDef> &fields,
+                          const QStringList &key)
+    {
+        db::TableDef def;
+        def.name = name;
+        def.fields = fields;
+        db::IndexDef primary;
+        primary.primary = true;
+        primary.fields = key;
+        def.indexes = {primary};
+        school->createTable(def);
     }
 };
 
@@ -258,14 +266,8 @@ TEST_F(RepeatedWorkTest, LookupFieldsSharingASearchEachReadTheirOwnRow)
 
 TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOfWhatTheyRead)
 {
-    db::TableDef def;
-    def.name = "Refs";
-    def.fields = {{"Num", FieldType::Short, 0}, {"Ref", FieldType::Alpha, 10}};
-    db::IndexDef pk;
-    pk.primary = true;
-    pk.fields = {"Num"};
-    def.indexes = {pk};
-    school->createTable(def);
+    createKeyedTable("Refs", {{"Num", FieldType::Short, 0}, {"Ref", FieldType::Alpha, 10}},
+                     {"Num"});
     // the three pupils, then each twice more: lookups of rows already computed
     const char *refs[] = {"E1", "E2", "E3", "E3", "E2", "E1", "E2", "E3", "E1"};
     for (int i = 0; i < int(std::size(refs)); ++i)
@@ -414,26 +416,16 @@ TEST_F(RepeatedWorkTest, LookupsOfAKeyFoundBeforeFollowEveryChangeOfWhatTheyRead
 {
     // Lines that look up the same pupils (a text key) and levels (a number key) again and
     // again, a key that finds nothing and an empty one.
-    db::TableDef levelsDef;
-    levelsDef.name = "Levels";
-    levelsDef.fields = {{"Niv", FieldType::Short, 0},
-                        {"Label", FieldType::Alpha, 10},
-                        {"Rank", FieldType::Short, 0}};
-    db::IndexDef levelsKey;
-    levelsKey.primary = true;
-    levelsKey.fields = {"Niv"};
-    levelsDef.indexes = {levelsKey};
-    school->createTable(levelsDef);
-    db::TableDef refsDef;
-    refsDef.name = "Refs";
-    refsDef.fields = {{"Num", FieldType::Short, 0},
+    createKeyedTable("Levels",
+                     {{"Niv", FieldType::Short, 0},
+                      {"Label", FieldType::Alpha, 10},
+                      {"Rank", FieldType::Short, 0}},
+                     {"Niv"});
+    createKeyedTable("Refs",
+                     {{"Num", FieldType::Short, 0},
                       {"Ref", FieldType::Alpha, 10},
-                      {"Niv", FieldType::Short, 0}};
-    db::IndexDef refsKey;
-    refsKey.primary = true;
-    refsKey.fields = {"Num"};
-    refsDef.indexes = {refsKey};
-    school->createTable(refsDef);
+                      {"Niv", FieldType::Short, 0}},
+                     {"Num"});
     const std::tuple<int, QVariant, QVariant> refs[] = {
         {1, "E1", 1}, {2, "E2", 2}, {3, "E1", 1}, {4, "E3", 3},
         {5, "E2", 2}, {6, "E9", 2}, {7, QVariant(), QVariant()}};
