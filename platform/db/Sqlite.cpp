@@ -266,42 +266,66 @@ void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVarian
 }
 
 // Tables repeat a few short texts (sexes, yes/no, dates, class labels) in every row: those
-// share one QString, read once, instead of one allocation and decoding per value. A longer text
-// is made in `made`.
-static const QString &sharedText(const char *text, int bytes, QString &made)
+// share one QString, read once, instead of one allocation and decoding per value. A slot holds
+// the last text whose bytes fell on it.
+struct TextSlot
 {
-    constexpr int maxShared = 48;
+    QByteArray bytes;
+    QString text;
+};
+
+namespace {
+
+constexpr int kMaxShared = 48;
+
+// For 0 < bytes <= kMaxShared: the slot holding text (filled when it held another).
+TextSlot &sharedSlot(const char *text, int bytes)
+{
     constexpr quint32 slotCount = 4096;
-    if (bytes == 0 || bytes > maxShared) {
-        made = QString::fromUtf8(text, bytes);
-        return made;
+    thread_local std::vector<TextSlot> cache(slotCount);
+    // the length and the first and last eight bytes: texts alike in all three only share a
+    // slot in turn
+    quint64 head = 0;
+    quint64 tail = 0;
+    if (bytes >= 8) {
+        memcpy(&head, text, 8);
+        memcpy(&tail, text + bytes - 8, 8);
+    } else {
+        memcpy(&head, text, size_t(bytes));
     }
-    struct Slot
-    {
-        QByteArray bytes;
-        QString text;
-    };
-    thread_local std::vector<Slot> cache(slotCount);
-    quint32 h = 2166136261u;
-    for (int i = 0; i < bytes; ++i)
-        h = (h ^ uchar(text[i])) * 16777619u;
-    Slot &slot = cache[h & (slotCount - 1)];
+    quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(bytes);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    TextSlot &slot = cache[(h >> 32) & (slotCount - 1)];
     if (slot.bytes.size() != bytes || memcmp(slot.bytes.constData(), text, size_t(bytes)) != 0) {
         slot.bytes = QByteArray(text, bytes);
         slot.text = QString::fromUtf8(text, bytes);
     }
-    return slot.text;
+    return slot;
+}
+
+} // namespace
+
+// A longer text is made in `made`.
+static const QString &sharedText(const char *text, int bytes, QString &made)
+{
+    if (bytes == 0 || bytes > kMaxShared) {
+        made = QString::fromUtf8(text, bytes);
+        return made;
+    }
+    return sharedSlot(text, bytes).text;
 }
 
 namespace {
 
-// A result column's value in the storage form of type, given to put (one QVariant each way).
-template<typename Put>
-auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
+// A result value in the storage form of type, given to put (one QVariant each way). text is
+// the value's text when it is one; the caller may share it.
+template<typename Put, typename Text>
+auto readValue(sqlite3_value *value, FieldType type, Put &&put, Text &&text)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(statement, column);
+        const qint64 v = sqlite3_value_int64(value);
         switch (type) {
         case FieldType::Number:
             return put(double(v));
@@ -316,7 +340,7 @@ auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
         }
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(statement, column);
+        const double v = sqlite3_value_double(value);
         switch (type) {
         case FieldType::Short:
         case FieldType::Long:
@@ -335,10 +359,8 @@ auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
         }
     }
     case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        const int bytes = sqlite3_column_bytes(statement, column);
-        QString made;
-        const QString &s = sharedText(text, bytes, made);
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const QString &s = text(bytes, sqlite3_value_bytes(value));
         bool ok = false;
         switch (type) {
         case FieldType::Short:
@@ -361,8 +383,8 @@ auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
         }
     }
     case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return put(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+        return put(QByteArray(data, sqlite3_value_bytes(value)));
     }
     default:
         return put(QVariant());
@@ -373,15 +395,66 @@ auto readColumn(sqlite3_stmt *statement, int column, FieldType type, Put &&put)
 
 QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
 {
-    return readColumn(statement, column, type,
-                      [](const auto &value) { return QVariant(value); });
+    QString made;
+    return readValue(
+        sqlite3_column_value(statement, column), type,
+        [](const auto &value) { return QVariant(value); },
+        [&made](const char *text, int bytes) -> const QString & {
+            return sharedText(text, bytes, made);
+        });
 }
 
-void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *statement, int column,
-                       FieldType type)
+RowReader::RowReader(sqlite3_stmt *statement, int first, std::vector<FieldType> types)
+    : m_statement(statement)
+    , m_first(first)
+    , m_types(std::move(types))
+    , m_last(m_types.size())
 {
-    readColumn(statement, column, type,
-               [&values](const auto &value) { values.emplace_back(value); });
+}
+
+RowReader::~RowReader() = default;
+
+const QString &RowReader::text(size_t column, const char *text, int bytes)
+{
+    LastText &last = m_last[column];
+    if (bytes > 0 && bytes <= kMaxShared) {
+        // the slot of the column's last text still holds it unless another text fell on it
+        if (last.slot && last.slot->bytes.size() == bytes
+            && memcmp(last.slot->bytes.constData(), text, size_t(bytes)) == 0)
+            return last.slot->text;
+        TextSlot &slot = sharedSlot(text, bytes);
+        last.slot = &slot;
+        return slot.text;
+    }
+    if (last.valid && last.bytes.size() == size_t(bytes)
+        && memcmp(last.bytes.data(), text, size_t(bytes)) == 0)
+        return last.text;
+    last.text = QString::fromUtf8(text, bytes);
+    last.bytes.assign(text, size_t(bytes));
+    last.valid = true;
+    return last.text;
+}
+
+void RowReader::append(std::vector<QVariant> &values, int column)
+{
+    const size_t c = size_t(column);
+    sqlite3_value *value = sqlite3_column_value(m_statement, column + m_first);
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        values.emplace_back();
+        return;
+    }
+    readValue(
+        value, m_types[c], [&values](const auto &v) { values.emplace_back(v); },
+        [this, c](const char *t, int bytes) -> const QString & { return text(c, t, bytes); });
+}
+
+QVariant RowReader::value(int column)
+{
+    const size_t c = size_t(column);
+    return readValue(
+        sqlite3_column_value(m_statement, column + m_first), m_types[c],
+        [](const auto &v) { return QVariant(v); },
+        [this, c](const char *t, int bytes) -> const QString & { return text(c, t, bytes); });
 }
 
 } // namespace db::detail

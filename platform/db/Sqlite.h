@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 namespace db {
@@ -60,9 +61,41 @@ QString quoted(const QString &identifier); // "name" with quotes doubled
 void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVariant &value);
 // The value of a result column in the storage form of type (see Field::convert).
 QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type);
-// The same appended to values, made in place.
-void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *statement, int column,
-                       FieldType type);
+
+struct TextSlot;
+
+// Makes the values of a statement's result rows, as columnValue() does. Rows read one after
+// another repeat texts in a column (a pupil's number and names on each of his lines): a text
+// equal to the column's previous one shares its string.
+class RowReader
+{
+public:
+    // column i of the rows is the statement's column first + i, of types[i]
+    RowReader(sqlite3_stmt *statement, int first, std::vector<FieldType> types);
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    // The current row's value of column, appended to values (made in place).
+    void append(std::vector<QVariant> &values, int column);
+    QVariant value(int column);
+
+private:
+    const QString &text(size_t column, const char *text, int bytes);
+
+    // a short text's shared slot, else the column's last text itself
+    struct LastText
+    {
+        const TextSlot *slot = nullptr;
+        bool valid = false;
+        std::string bytes;
+        QString text;
+    };
+    sqlite3_stmt *m_statement;
+    int m_first;
+    std::vector<FieldType> m_types;
+    std::vector<LastText> m_last;
+};
 
 // Registers the ARABIC collation on a connection.
 void registerCollation(sqlite3 *connection);

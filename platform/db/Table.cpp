@@ -67,6 +67,7 @@ struct Table::Private
     // so that another list is never taken for it)
     QList<FieldDef> columnsOf;
     std::vector<Dataset::Column> columns;
+    std::vector<FieldType> types; // of columns
     // the whole text of the last read, kept while the order and the linked fields stay
     QString readIndex;
     QStringList readOrder;
@@ -242,9 +243,12 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         t->columnsOf = t->def.fields;
         t->columns.clear();
         t->columns.reserve(size_t(t->columnsOf.size()));
+        t->types.clear();
         // read only: a shared list left as it is
-        for (const FieldDef &f : std::as_const(t->columnsOf))
+        for (const FieldDef &f : std::as_const(t->columnsOf)) {
             t->columns.push_back({f.name, f.type, f.size});
+            t->types.push_back(f.type);
+        }
     }
     columns = t->columns;
 
@@ -293,9 +297,15 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             statement.emplace(db, sql);
         return *statement;
     };
+    std::optional<detail::RowReader> reader;
+    Row tested;
+    if (!filterColumns.empty())
+        tested.values.resize(size_t(n));
     const auto read = [&](std::vector<Row> &into) {
         detail::Statement &s = prepared();
         sqlite3_stmt *h = s.handle();
+        if (!reader)
+            reader.emplace(h, 1, t->types);
         while (s.step()) {
             Row row;
             row.key = sqlite3_column_int64(h, 0);
@@ -303,19 +313,21 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
                 // each value made in its place
                 row.values.reserve(size_t(n));
                 for (int c = 0; c < n; ++c)
-                    detail::appendColumnValue(row.values, h, c + 1, columns[size_t(c)].type);
+                    reader->append(row.values, c);
                 into.push_back(std::move(row));
                 continue;
             }
-            row.values.resize(size_t(n));
+            // the filter's columns first, in a row kept for the test
             for (int c : filterColumns)
-                row.values[size_t(c)] = detail::columnValue(h, c + 1, columns[size_t(c)].type);
-            if (!passesFilter(row))
+                tested.values[size_t(c)] = reader->value(c);
+            if (!passesFilter(tested))
                 continue;
+            row.values.reserve(size_t(n));
             for (int c = 0; c < n; ++c) {
-                if (!early[size_t(c)])
-                    row.values[size_t(c)] = detail::columnValue(h, c + 1,
-                                                                columns[size_t(c)].type);
+                if (early[size_t(c)])
+                    row.values.push_back(std::move(tested.values[size_t(c)]));
+                else
+                    reader->append(row.values, c);
             }
             into.push_back(std::move(row));
         }

@@ -806,6 +806,121 @@ TEST_F(FieldTest, StoredValuesReadInTheirColumnsForm)
     }
 }
 
+// Rows read one after another repeat texts down a column: each row still reads its own text,
+// whatever the rows before held there (the same text, another of the same length, a prefix,
+// an empty text, a number, nothing), read whole or tested by a filter first, and whether the
+// rows come from one master value or from several read together.
+TEST_F(FieldTest, TextsRepeatedDownAColumnAreEachRowsOwn)
+{
+    db::TableDef def;
+    def.name = "Repeats";
+    def.fields = {{"Mat", FieldType::Alpha, 10},
+                  {"K", FieldType::Long, 0},
+                  {"A", FieldType::Alpha, 80},
+                  {"N", FieldType::Number, 0}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Mat", "K"};
+    def.indexes = {pk};
+    school->createTable(def);
+    const QString longText = QString(50, u'ع');
+    const QString longOther = QString(49, u'ع') + QStringLiteral("غ");
+    // down column A and N, in key order; E1..E3 are the pupils of the fixture
+    struct Line
+    {
+        const char *mat;
+        QVariant a;
+        QVariant n;
+    };
+    const Line lines[] = {
+        {"E1", QStringLiteral("نعم"), QStringLiteral("1.5")},
+        {"E1", QStringLiteral("نعم"), QStringLiteral("1.5")},
+        {"E1", QStringLiteral("سلم"), QStringLiteral("2.5")}, // as many bytes
+        {"E1", QStringLiteral("سل"), QStringLiteral("x1")},   // a prefix, a text kept as text
+        {"E1", QString(), QStringLiteral("x1")},
+        {"E2", QStringLiteral("سل"), QStringLiteral("x2")},   // the same after a gap
+        {"E2", qint64(12), qint64(3)},
+        {"E2", QStringLiteral("12"), QStringLiteral("3")},
+        {"E2", longText, QVariant()},
+        {"E3", longText, QStringLiteral("3")},
+        {"E3", longOther, QStringLiteral("3.0")},
+        {"E3", QStringLiteral("نعم"), QStringLiteral("1.5")},
+    };
+    const int count = int(std::size(lines));
+    for (int i = 0; i < count; ++i) {
+        // stored as given: an empty string is an empty text, not nothing
+        school->execSql("INSERT INTO Repeats VALUES (:m, :k, :a, :n)",
+                        {{"m", lines[i].mat}, {"k", i}, {"a", lines[i].a}, {"n", lines[i].n}});
+    }
+    school->execSql("UPDATE Repeats SET A = '' WHERE K = 4");
+    const auto expectedA = [&](int i) -> QVariant {
+        if (i == 4)
+            return QString();
+        if (lines[i].a.typeId() == QMetaType::LongLong)
+            return QString::number(lines[i].a.toLongLong());
+        return lines[i].a;
+    };
+    const auto expectedN = [&](int i) -> QVariant {
+        const QVariant &n = lines[i].n;
+        if (n.isNull())
+            return {};
+        bool ok = false;
+        const double x = n.toString().toDouble(&ok);
+        return ok ? QVariant(x) : n;
+    };
+    const auto check = [&](db::Dataset &t) {
+        const int i = int(t.field("K").asInteger());
+        SCOPED_TRACE(i);
+        for (const auto &[name, wanted] :
+             {std::pair{"A", expectedA(i)}, std::pair{"N", expectedN(i)}}) {
+            const QVariant v = t.field(QLatin1String(name)).value();
+            EXPECT_EQ(v.isNull(), wanted.isNull()) << name;
+            if (wanted.isNull())
+                continue;
+            EXPECT_EQ(v.typeId(), wanted.typeId()) << name;
+            EXPECT_EQ(v, wanted) << name;
+        }
+    };
+    for (const char *filter : {"", "K>=0"}) {
+        SCOPED_TRACE(filter);
+        db::Table t(school.get(), "Repeats");
+        t.setFilter(filter);
+        t.setFiltered(true);
+        t.open();
+        ASSERT_EQ(t.recordCount(), count);
+        for (t.first(); !t.eof(); t.next())
+            check(t);
+        // a value changed on one row leaves the same text of the others as it was
+        t.first();
+        t.next();
+        t.field("A").setValue(QStringLiteral("تغير"));
+        t.post();
+        t.first();
+        EXPECT_EQ(t.field("A").asString(), QStringLiteral("نعم"));
+        school->execSql("UPDATE Repeats SET A = :a WHERE K = 1", {{"a", lines[1].a}});
+    }
+
+    // the pupils' lines read ahead together as the pupils are walked
+    db::Table eleves(school.get(), "Eleves");
+    eleves.setIndexFieldNames("Mat");
+    eleves.open();
+    db::DataSource source;
+    source.setDataset(&eleves);
+    db::Table t(school.get(), "Repeats");
+    t.setIndexFieldNames("Mat;K");
+    t.setMasterSource(&source, "Mat");
+    t.open();
+    int seen = 0;
+    for (eleves.first(); !eleves.eof(); eleves.next()) {
+        for (t.first(); !t.eof(); t.next()) {
+            EXPECT_EQ(t.field("Mat").asString(), eleves.field("Mat").asString());
+            check(t);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, count);
+}
+
 TEST_F(FieldTest, FieldKindIsSwitchedBeforeOpen)
 {
     school->execSql("ALTER TABLE Eleves ADD Obs1 CHAR(20)");
