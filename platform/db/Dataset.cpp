@@ -393,19 +393,23 @@ void Dataset::Private::load()
         boundVersion = layoutVersion;
     }
 
-    sortColumns.clear();
-    sortDesc.clear();
-    for (size_t i = 0; i < size_t(order.size()); ++i) {
-        const int col = columnByName.value(order.at(qsizetype(i)).toLower(), -1);
-        if (col < 0)
-            throw Error(QStringLiteral("حقل الترتيب %1 غير موجود في %2")
-                            .arg(order.at(qsizetype(i)), name));
-        sortColumns.push_back(col);
-        sortDesc.push_back(orderDesc[i]);
-    }
-    {
-        // ties keep the primary key's order
-        for (const QString &k : q->indexFields(QString())) {
+    // ties keep the primary key's order
+    const QStringList keyFields = q->indexFields(QString());
+    // a detail re-read as its master moves keeps its order: the columns found stay
+    if (!sameLayout || !sortFor || order != sortFor->order || orderDesc != sortFor->desc
+        || keyFields != sortFor->keyFields) {
+        sortFor.reset();
+        sortColumns.clear();
+        sortDesc.clear();
+        for (size_t i = 0; i < size_t(order.size()); ++i) {
+            const int col = columnByName.value(order.at(qsizetype(i)).toLower(), -1);
+            if (col < 0)
+                throw Error(QStringLiteral("حقل الترتيب %1 غير موجود في %2")
+                                .arg(order.at(qsizetype(i)), name));
+            sortColumns.push_back(col);
+            sortDesc.push_back(orderDesc[i]);
+        }
+        for (const QString &k : keyFields) {
             const int col = columnByName.value(k.toLower(), -1);
             if (col >= 0 && std::find(sortColumns.begin(), sortColumns.end(), col)
                                 == sortColumns.end()) {
@@ -413,6 +417,7 @@ void Dataset::Private::load()
                 sortDesc.push_back(false);
             }
         }
+        sortFor = SortFor{order, orderDesc, keyFields};
     }
 
     if (filtered && !filter.isEmpty())

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -79,6 +80,14 @@ struct Dataset::Private
     std::vector<bool> orderDesc;
     std::vector<int> sortColumns; // order + tie fields, as columns
     std::vector<bool> sortDesc;
+    // what sortColumns were found for, on the layout bound
+    struct SortFor
+    {
+        QStringList order;
+        std::vector<bool> desc;
+        QStringList keyFields;
+    };
+    std::optional<SortFor> sortFor;
 
     QPointer<DataSource> master;
     QString masterFields;

@@ -76,6 +76,57 @@ TEST_F(OrderTest, ChangingTheOrderOfAnOpenTableKeepsTheCurrentRow)
     EXPECT_EQ(t.recordCount(), 7);
 }
 
+// One open dataset given order after order sorts by each (a query in memory), and a row posted
+// under each goes where that order puts it.
+TEST_F(OrderTest, AnOpenDatasetTakesEveryNewOrder)
+{
+    struct Case
+    {
+        const char *fieldNames;
+        const char *indexName; // tables only
+        QStringList expected;
+        int postedAt; // recNo of a row E8 "بلال", Niv 1, NumClass 1, Moy 10
+    };
+    const Case cases[] = {
+        {"Niv;NumClass", "", {"E2", "E4", "E5", "E1", "E6", "E3", "E7"}, 4},
+        {"Nom", "", {"E1", "E4", "E7", "E3", "E5", "E6", "E2"}, 5},
+        {"NumClass;Nom", "", {"E4", "E3", "E5", "E2", "E1", "E7", "E6"}, 3},
+        {"", "MoyDesc", {"E2", "E1", "E5", "E7", "E4", "E6", "E3"}, 5},
+        {"Niv;NumClass", "", {"E2", "E4", "E5", "E1", "E6", "E3", "E7"}, 4},
+        {"", "", {"E1", "E2", "E3", "E4", "E5", "E6", "E7"}, 8},
+    };
+    db::Table table(school.get(), "Eleves");
+    db::Query query(school.get());
+    query.setSql("SELECT * FROM Eleves");
+    for (db::Dataset *ds : {static_cast<db::Dataset *>(&table), static_cast<db::Dataset *>(&query)}) {
+        const bool isTable = ds == &table;
+        SCOPED_TRACE(isTable ? "table" : "query");
+        ds->open();
+        for (const Case &c : cases) {
+            if (*c.indexName && !isTable)
+                continue;
+            SCOPED_TRACE(std::string(c.fieldNames) + c.indexName);
+            if (*c.indexName)
+                ds->setIndexName(c.indexName);
+            else
+                ds->setIndexFieldNames(QString::fromUtf8(c.fieldNames));
+            EXPECT_EQ(column(*ds, "Mat"), c.expected);
+            if (!isTable)
+                continue;
+            ds->append();
+            ds->field("Mat").setAsString("E8");
+            ds->field("Nom").setAsString("بلال");
+            ds->field("Niv").setAsInteger(1);
+            ds->field("NumClass").setAsInteger(1);
+            ds->field("Moy").setAsFloat(10);
+            ds->post();
+            EXPECT_EQ(ds->field("Mat").asString(), "E8");
+            EXPECT_EQ(ds->recNo(), c.postedAt);
+            ds->remove();
+        }
+    }
+}
+
 TEST_F(OrderTest, APostedRowMovesToItsPlaceAndTheCursorFollows)
 {
     db::Table t(school.get(), "Eleves");
