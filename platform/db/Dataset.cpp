@@ -2365,11 +2365,26 @@ std::vector<int> Dataset::prepareFilter(const std::vector<Column> &columns)
     std::vector<int> used;
     if (!d->filtered || d->filter.isEmpty() || onFilterRecord)
         return used;
-    QHash<QString, int> byName;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        if (!byName.contains(columns[c].name.toLower()))
-            byName.insert(columns[c].name.toLower(), int(c));
+    // A table gives the same column names at each read: their lower-case index is kept. The
+    // names kept hold their texts, so the same text pointers are the same names.
+    Private::FilterNames &kept = d->filterNames;
+    const bool same = kept.names.size() == columns.size()
+                      && std::equal(columns.begin(), columns.end(), kept.names.begin(),
+                                    [](const Column &c, const QString &name) {
+                                        return c.name.constData() == name.constData()
+                                               && c.name.size() == name.size();
+                                    });
+    if (!same) {
+        kept.names.clear();
+        kept.byName.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            kept.names.push_back(columns[c].name);
+            const QString key = columns[c].name.toLower();
+            if (!kept.byName.contains(key))
+                kept.byName.insert(key, int(c));
+        }
     }
+    const QHash<QString, int> &byName = kept.byName;
     d->filter.bind([&](const QString &fieldName, int &index, FieldType &type) {
         const int col = byName.value(fieldName.toLower(), -1);
         if (col < 0)

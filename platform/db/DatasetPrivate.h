@@ -70,6 +70,13 @@ struct Dataset::Private
     QString filterText;
     detail::Filter filter;
     bool filtered = false;
+    // the columns prepareFilter() last indexed by lower-case name
+    struct FilterNames
+    {
+        std::vector<QString> names;
+        QHash<QString, int> byName;
+    };
+    FilterNames filterNames;
 
     QString indexFieldNames;
     QString indexName;

@@ -318,12 +318,12 @@ static const QString &sharedText(const char *text, int bytes, QString &made)
 
 namespace {
 
-// A result value in the storage form of type, given to put (one QVariant each way). text is
-// the value's text when it is one; the caller may share it.
+// A result value (of SQLite's storage class storage) in the storage form of type, given to put
+// (one QVariant each way). text is the value's text when it is one; the caller may share it.
 template<typename Put, typename Text>
-auto readValue(sqlite3_value *value, FieldType type, Put &&put, Text &&text)
+auto readValue(sqlite3_value *value, int storage, FieldType type, Put &&put, Text &&text)
 {
-    switch (sqlite3_value_type(value)) {
+    switch (storage) {
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_value_int64(value);
         switch (type) {
@@ -396,9 +396,9 @@ auto readValue(sqlite3_value *value, FieldType type, Put &&put, Text &&text)
 QVariant columnValue(sqlite3_stmt *statement, int column, FieldType type)
 {
     QString made;
+    sqlite3_value *value = sqlite3_column_value(statement, column);
     return readValue(
-        sqlite3_column_value(statement, column), type,
-        [](const auto &value) { return QVariant(value); },
+        value, sqlite3_value_type(value), type, [](const auto &v) { return QVariant(v); },
         [&made](const char *text, int bytes) -> const QString & {
             return sharedText(text, bytes, made);
         });
@@ -439,20 +439,22 @@ void RowReader::append(std::vector<QVariant> &values, int column)
 {
     const size_t c = size_t(column);
     sqlite3_value *value = sqlite3_column_value(m_statement, column + m_first);
-    if (sqlite3_value_type(value) == SQLITE_NULL) {
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) {
         values.emplace_back();
         return;
     }
     readValue(
-        value, m_types[c], [&values](const auto &v) { values.emplace_back(v); },
+        value, storage, m_types[c], [&values](const auto &v) { values.emplace_back(v); },
         [this, c](const char *t, int bytes) -> const QString & { return text(c, t, bytes); });
 }
 
 QVariant RowReader::value(int column)
 {
     const size_t c = size_t(column);
+    sqlite3_value *value = sqlite3_column_value(m_statement, column + m_first);
     return readValue(
-        sqlite3_column_value(m_statement, column + m_first), m_types[c],
+        value, sqlite3_value_type(value), m_types[c],
         [](const auto &v) { return QVariant(v); },
         [this, c](const char *t, int bytes) -> const QString & { return text(c, t, bytes); });
 }

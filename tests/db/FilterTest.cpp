@@ -239,6 +239,31 @@ TEST_F(FilterTest, ChangingTheFilterOfAnOpenTableRereadsIt)
     EXPECT_EQ(t.recordCount(), 5);
 }
 
+// A table whose columns change places between two reads (as many of them, of the same types)
+// is filtered on the filter's column where it now lies.
+TEST_F(FilterTest, AFilterFollowsItsColumnToItsNewPlace)
+{
+    db::Table t(school.get(), "Eleves");
+    t.setFilter("Niv=1");
+    t.setFiltered(true);
+    t.open();
+    EXPECT_EQ(column(t, "Mat"), QStringList({"E1", "E2"}));
+    t.close();
+    db::TableDef def = elevesDef();
+    const auto place = [&def](const QString &name) {
+        for (qsizetype i = 0; i < def.fields.size(); ++i) {
+            if (def.fields.at(i).name == name)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    def.fields.swapItemsAt(place("Niv"), place("NumClass"));
+    school->restructure(def);
+    t.open();
+    EXPECT_EQ(column(t, "Mat"), QStringList({"E1", "E2"}));
+    EXPECT_EQ(t.fieldCount(), int(def.fields.size()));
+}
+
 TEST_F(FilterTest, OnFilterRecordHidesRowsAfterTheText)
 {
     db::Table t(school.get(), "Eleves");
