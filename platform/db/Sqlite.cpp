@@ -438,6 +438,7 @@ const QString &RowReader::text(size_t column, const char *text, int bytes)
 void RowReader::append(std::vector<QVariant> &values, int column)
 {
     const size_t c = size_t(column);
+    // an unprotected value: read at once, by the connection's only thread (it has no mutex)
     sqlite3_value *value = sqlite3_column_value(m_statement, column + m_first);
     const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) {
