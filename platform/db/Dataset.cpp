@@ -1,5 +1,6 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/BidiControls.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
@@ -150,7 +151,62 @@ const QVariant &Dataset::Private::calcValue(size_t index) const
     // a row read by a grid (probe) has its values computed already
     if (calcStale && !calculating && !probe)
         const_cast<Private *>(this)->calculate();
-    return calcValues[index];
+    return calcValues.at(index);
+}
+
+const QVariant &Dataset::Private::CalcValues::empty()
+{
+    return nullValue;
+}
+
+void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &value)
+{
+    // The handlers give doubles to numbers and texts to texts: those need no conversion, and
+    // are written over the value the row before left in place, as the same type mostly.
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double x = *static_cast<const double *>(value.constData());
+        // an undefined result (a mean over no coefficients) shows as empty: it is never stored
+        if (!std::isfinite(x)) {
+            calcValues.set(index, QVariant());
+            return;
+        }
+        if (field->type() != FieldType::Number)
+            break;
+        QVariant &slot = calcValues.slot(index);
+        if (slot.typeId() == QMetaType::Double)
+            *static_cast<double *>(slot.data()) = x;
+        else
+            slot = value;
+        return;
+    }
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble())) {
+            calcValues.set(index, QVariant());
+            return;
+        }
+        break;
+    case QMetaType::QString: {
+        if (field->type() != FieldType::Alpha)
+            break;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        const int size = field->size();
+        if (text.isEmpty() || (size > 0 && text.size() > size)
+            || std::any_of(text.cbegin(), text.cend(),
+                           [](QChar c) { return isBidiControl(c.unicode()); }))
+            break;
+        QVariant &slot = calcValues.slot(index);
+        if (slot.typeId() == QMetaType::QString)
+            *static_cast<QString *>(slot.data()) = text;
+        else
+            slot = value;
+        return;
+    }
+    default:
+        break;
+    }
+    // converted before it counts: a refused value leaves the field as it was
+    calcValues.set(index, field->convert(value));
 }
 
 void Dataset::Private::invalidate()
@@ -195,11 +251,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
         // the row's other values first, so that this one is not overwritten on a later read
         if (calcStale && !calculating && !probe)
             calculate();
-        // an undefined result (a mean over no coefficients) shows as empty: it is never stored
-        const bool undefined = (value.typeId() == QMetaType::Double
-                                || value.typeId() == QMetaType::Float)
-                               && !std::isfinite(value.toDouble());
-        calcValues[size_t(index)] = undefined ? QVariant() : field->convert(value);
+        setCalcValue(field, size_t(index), value);
         if (!calculating)
             notifyData(field);
         return;
@@ -306,7 +358,7 @@ void Dataset::Private::bindFields()
         fieldColumn.push_back(-1);
         hasCalc = true;
     }
-    calcValues.assign(fields.size(), QVariant());
+    calcValues.reset(fields.size());
 }
 
 void Dataset::Private::bindFilter(detail::Filter &f)
@@ -386,7 +438,7 @@ void Dataset::Private::load()
                                           columns.end(), sameColumn);
     columns = std::move(newColumns);
     if (sameLayout) {
-        std::fill(calcValues.begin(), calcValues.end(), QVariant());
+        calcValues.clear();
     } else {
         bindFields();
         layoutBound = true;
@@ -567,8 +619,7 @@ void Dataset::Private::calculate()
     calcStale = false;
     if (!hasCalc && !q->onCalcFields)
         return;
-    for (size_t i = firstComputed; i < fields.size(); ++i)
-        calcValues[i] = QVariant();
+    calcValues.clear();
     if (state == State::Browse && current < 0)
         return;
     Flag flag(calculating);
@@ -637,12 +688,12 @@ void Dataset::Private::calculate()
                 }
                 if (!fresh) {
                     if (found->valueKept)
-                        calcValues[i] = found->value;
+                        calcValues.set(i, found->value);
                     else if (lk.column >= 0)
-                        calcValues[i] = f->convert(
-                            in.rows[size_t(found->row)].values[size_t(lk.column)]);
+                        calcValues.set(i, f->convert(
+                            in.rows[size_t(found->row)].values[size_t(lk.column)]));
                     else
-                        calcValues[i] = f->convert(in.lookupResult(found->row, lk.result));
+                        calcValues.set(i, f->convert(in.lookupResult(found->row, lk.result)));
                     continue;
                 }
             }
@@ -668,9 +719,9 @@ void Dataset::Private::calculate()
             searched.push_back({&in, f->lookupKeyFields, keys, row});
         }
         if (row >= 0 && lk.column >= 0)
-            calcValues[i] = f->convert(in.rows[size_t(row)].values[size_t(lk.column)]);
+            calcValues.set(i, f->convert(in.rows[size_t(row)].values[size_t(lk.column)]));
         else
-            calcValues[i] = f->convert(in.lookupResult(row, f->lookupResultField));
+            calcValues.set(i, f->convert(in.lookupResult(row, f->lookupResultField)));
         if (found) {
             found->row = row;
             // a logical made from a text depends on its display values, which may change at
@@ -678,7 +729,7 @@ void Dataset::Private::calculate()
             found->valueKept = row < 0
                                || (lk.column >= 0 && f->type() != FieldType::Logical);
             if (found->valueKept)
-                found->value = calcValues[i];
+                found->value = calcValues.at(i);
         }
     }
     fire(q->onCalcFields, *q);
@@ -967,7 +1018,7 @@ void Dataset::close()
     d->buffer = Row();
     d->current = -1;
     d->eof = d->bof = true;
-    std::fill(d->calcValues.begin(), d->calcValues.end(), QVariant());
+    d->calcValues.clear();
     d->calcStale = false;
     d->stale = false;
     d->loadedRange.clear();
@@ -1822,12 +1873,12 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
                             .arg(splitNames(resultFields).value(qsizetype(i)), d->name));
         if (r == d->current)
             return d->calcValue(size_t(f->index()));
-        if (const std::vector<QVariant> *kept = d->keptRow(r))
-            return (*kept)[size_t(f->index())];
+        if (const CalcValues *kept = d->keptRow(r))
+            return kept->at(size_t(f->index()));
         // a calculated field of that row: computed there, then back (the current row's
         // values put back as they were, unless its handler must run on each move)
         const int keep = d->current;
-        std::vector<QVariant> saved;
+        CalcValues saved;
         const bool stale = d->calcStale;
         if (!d->eagerCalc)
             saved = d->calcValues;
@@ -1839,7 +1890,7 @@ QVariant Dataset::Private::lookupResult(int r, const QString &resultFields)
             d->calcStale = true;
             throw;
         }
-        QVariant value = d->calcValues[size_t(f->index())];
+        QVariant value = d->calcValues.at(size_t(f->index()));
         d->keepRow(r);
         d->current = keep;
         if (d->eagerCalc) {
@@ -1905,7 +1956,7 @@ bool Dataset::Private::keptStampHolds() const
     return i == keptSince.size();
 }
 
-const std::vector<QVariant> *Dataset::Private::keptRow(int row)
+const Dataset::Private::CalcValues *Dataset::Private::keptRow(int row)
 {
     if (eagerCalc || !ownRowDatasets().contains(q))
         return nullptr;
@@ -2204,7 +2255,7 @@ void Dataset::setCurrentValue(int index, const QVariant &value)
     if (col < 0) {
         if (d->calcStale && !d->calculating && !d->probe)
             d->calculate();
-        d->calcValues[size_t(index)] = value;
+        d->calcValues.set(size_t(index), value);
     } else if (isEditing())
         d->buffer.values[size_t(col)] = value;
 }
@@ -2222,12 +2273,12 @@ QVariant Dataset::rowValue(int row, int index) const
         return d->rows[size_t(row)].values[size_t(col)];
     }
     if (d->readRow)
-        return d->calcValues[size_t(index)];
+        return d->calcValues.at(size_t(index));
     if (row == d->current)
         return d->calcValue(size_t(index));
     auto *self = const_cast<Dataset *>(this);
     self->setReadRow(row);
-    const QVariant v = d->calcValues[size_t(index)];
+    const QVariant v = d->calcValues.at(size_t(index));
     self->clearReadRow();
     return v;
 }
@@ -2282,7 +2333,7 @@ void Dataset::clearReadRow()
     d->readRow = false;
     d->probe = nullptr;
     d->calcValues = std::move(d->savedCalc);
-    d->savedCalc.clear();
+    d->savedCalc = Private::CalcValues();
     d->calcStale = d->savedStale;
 }
 

@@ -44,7 +44,50 @@ struct Dataset::Private
     quint64 boundVersion = 0;
     quint64 layoutId = 0; // see Dataset::layoutId()
     std::vector<int> fieldColumn;   // per field: its column, -1 for calculated and lookup
-    std::vector<QVariant> calcValues;
+
+    // Calculated and lookup values of one row. A value counts only when it was set since the
+    // last clear(), else it reads as empty: every calculation starts from empty values and a
+    // handler sets most of them again at once, so clearing moves the generation on instead of
+    // emptying each value. Copies (a row kept, the current row saved around another's
+    // calculation) carry their generation with them.
+    struct CalcValues
+    {
+        std::vector<QVariant> values;
+        std::vector<quint64> setIn; // per value: the generation that set it
+        quint64 generation = 1;
+
+        void reset(size_t count)
+        {
+            values.assign(count, QVariant());
+            setIn.assign(count, 0);
+            generation = 1;
+        }
+        void clear() { ++generation; }
+        const QVariant &at(size_t i) const
+        {
+            return setIn[i] == generation ? values[i] : empty();
+        }
+        void set(size_t i, const QVariant &value)
+        {
+            values[i] = value;
+            setIn[i] = generation;
+        }
+        void set(size_t i, QVariant &&value)
+        {
+            values[i] = std::move(value);
+            setIn[i] = generation;
+        }
+        // The value's place, to be written in place; marks it set.
+        QVariant &slot(size_t i)
+        {
+            setIn[i] = generation;
+            return values[i];
+        }
+        static const QVariant &empty();
+    };
+    CalcValues calcValues;
+    // Sets a calculated or lookup value of the current row in the field's storage form.
+    void setCalcValue(Field *field, size_t index, const QVariant &value);
     bool hasCalc = false;
     // Calculated and lookup values of the current row wait for their first read after a
     // change (a move, an assignment, a post); eagerCalc computes them at once instead.
@@ -63,7 +106,7 @@ struct Dataset::Private
     int insertAt = 0; // where an inserted row shows until it is posted
     const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
     bool readRow = false;       // probe set by setReadRow()
-    std::vector<QVariant> savedCalc;
+    CalcValues savedCalc;
     bool savedStale = false;
     bool calculating = false;
 
@@ -203,11 +246,11 @@ struct Dataset::Private
         bool operator==(const CalcStamp &) const = default;
     };
     std::vector<CalcStamp> keptSince;
-    QHash<int, std::vector<QVariant>> keptCalcs;
+    QHash<int, CalcValues> keptCalcs;
     std::vector<CalcStamp> keptStamp() const;
     // keptSince == keptStamp(), without making the stamp (asked at every lookup of a kept row)
     bool keptStampHolds() const;
-    const std::vector<QVariant> *keptRow(int row);
+    const CalcValues *keptRow(int row);
     void keepRow(int row);
 
     QList<DataSource *> sources;

@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include "platform/db/RowCalcs.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -72,6 +74,225 @@ TEST_F(FieldTest, CalculatedFieldsAreRecomputedEmptiedAndCut)
     // never stored
     EXPECT_FALSE(school->tableDef("Eleves").field("Label"));
     EXPECT_THROW(t.addCalculatedField("Other", FieldType::Short), db::Error);
+}
+
+// A handler may leave a field unset on some rows: it is empty there, however the row is read
+// and whatever the rows read before it held.
+TEST_F(FieldTest, CalculatedValuesLeftUnsetOnARowAreEmptyThere)
+{
+    db::Table t(school.get(), "Eleves");
+    t.addCalculatedField("Label", FieldType::Alpha, 20);
+    t.addCalculatedField("Twice", FieldType::Number);
+    t.addCalculatedField("Rank", FieldType::Short);
+    const QStringList names = {"Label", "Twice", "Rank"};
+    // per pupil, what the handler sets (invalid: left unset)
+    const QHash<QString, QVariantList> plan = {
+        {"E1", {QString("أحمد"), 25.0, qint64(1)}},
+        {"E2", {QVariant(), QVariant(), QVariant()}},
+        {"E3", {QString("سليم"), QVariant(), qint64(3)}},
+    };
+    t.onCalcFields = [&](db::Dataset &ds) {
+        const QVariantList values = plan.value(ds.field("Mat").asString());
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].isValid())
+                ds.field(names[i]).setValue(values[i]);
+        }
+    };
+    db::setCalcsReadOwnRow(t, true);
+    t.open();
+    const auto expected = [&](const QString &mat, int i) {
+        return plan.value(mat).value(i);
+    };
+    const auto expectRow = [&](const QString &mat, const char *how) {
+        for (int i = 0; i < names.size(); ++i) {
+            const QVariant want = expected(mat, i);
+            const db::Field &f = t.field(names[i]);
+            EXPECT_EQ(f.isNull(), !want.isValid()) << how << ' ' << qPrintable(mat) << ' '
+                                                   << qPrintable(names[i]);
+            if (want.isValid())
+                EXPECT_EQ(f.value(), want) << how << ' ' << qPrintable(mat);
+            else
+                EXPECT_EQ(f.displayText(), "") << how << ' ' << qPrintable(mat);
+        }
+    };
+    for (t.first(); !t.eof(); t.next())
+        expectRow(t.field("Mat").asString(), "forwards");
+    for (t.last(); !t.bof(); t.prior())
+        expectRow(t.field("Mat").asString(), "backwards");
+
+    // a grid reading the other rows from the first, which stays as it was
+    t.first();
+    for (int row = 0; row < 3; ++row) {
+        const QString mat = QString("E%1").arg(row + 1);
+        for (int i = 0; i < names.size(); ++i) {
+            const int index = t.field(names[i]).index();
+            EXPECT_EQ(t.rowValue(row, index).isNull(), !expected(mat, i).isValid())
+                << "grid " << row << ' ' << i;
+            EXPECT_EQ(t.rowValue(row, index), expected(mat, i).isValid() ? expected(mat, i)
+                                                                         : QVariant())
+                << "grid " << row << ' ' << i;
+        }
+    }
+    expectRow("E1", "after the grid");
+
+    // another dataset looking the values up, rows computed once and kept
+    db::Table refs(school.get(), "Eleves");
+    refs.addLookupField("Seen", FieldType::Number, 0, &t, "Mat", "Mat", "Twice");
+    refs.addLookupField("SeenLabel", FieldType::Alpha, 20, &t, "Mat", "Mat", "Label");
+    refs.open();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (refs.first(); !refs.eof(); refs.next()) {
+            const QString mat = refs.field("Mat").asString();
+            EXPECT_EQ(refs.field("Seen").isNull(), !expected(mat, 1).isValid()) << pass;
+            EXPECT_EQ(refs.field("SeenLabel").isNull(), !expected(mat, 0).isValid()) << pass;
+        }
+    }
+    expectRow("E1", "after the lookups");
+
+    // editing a row the handler leaves unset computes it unset again
+    t.locate("Mat", QVariant(QString("E2")));
+    t.edit();
+    t.field("Nom").setAsString("بشرى");
+    expectRow("E2", "editing");
+    // a value given by code stays until the row changes
+    t.field("Twice").setAsFloat(7);
+    EXPECT_EQ(t.field("Twice").asFloat(), 7);
+    t.post();
+    expectRow("E2", "posted");
+    t.first();
+    t.next();
+    expectRow("E2", "moved back");
+    // a new row the handler knows nothing of
+    t.append();
+    for (const QString &name : names)
+        EXPECT_TRUE(t.field(name).isNull()) << qPrintable(name);
+    t.cancel();
+    expectRow(t.field("Mat").asString(), "cancelled");
+    t.close();
+    t.open();
+    t.last();
+    expectRow("E3", "opened again");
+    db::setCalcsReadOwnRow(t, false);
+}
+
+// What a calculated field is given is kept in the field's form, converted as an assignment
+// converts it, by the handler or by code; an undefined number is empty.
+TEST_F(FieldTest, CalculatedValuesTakeTheFieldsForm)
+{
+    db::Table t(school.get(), "Eleves");
+    t.addCalculatedField("Num", FieldType::Number);
+    t.addCalculatedField("Txt", FieldType::Alpha, 5);
+    t.addCalculatedField("Sh", FieldType::Short);
+    t.addCalculatedField("Day", FieldType::Date);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *field;
+        QVariant given;
+        QVariant stored; // invalid: empty
+    };
+    const Case cases[] = {
+        {"Num", 12.5, 12.5},
+        {"Num", QString("12,5"), 12.5},
+        {"Num", QString(" 3 "), 3.0},
+        {"Num", qint64(3), 3.0},
+        {"Num", 4, 4.0},
+        {"Num", -0.0, -0.0},
+        {"Num", nan, {}},
+        {"Num", inf, {}},
+        {"Num", -inf, {}},
+        {"Num", QVariant(float(nan)), {}},
+        {"Num", QVariant(float(inf)), {}},
+        {"Num", QString(), {}},
+        {"Num", QVariant(), {}},
+        {"Txt", QString("abc"), QString("abc")},
+        {"Txt", QString("abcdefg"), QString("abcde")},
+        {"Txt", QString::fromUtf8("ab\u200Fcd"), QString("abcd")},
+        {"Txt", QString::fromUtf8("\u202Eabcdef"), QString("abcde")},
+        {"Txt", QString(), {}},
+        {"Txt", QString::fromUtf8("\u200F"), {}},
+        {"Txt", 12.5, QString("12.5")},
+        {"Txt", qint64(7), QString("7")},
+        {"Txt", nan, {}},
+        {"Sh", 3.0, qint64(3)},
+        {"Sh", QString("4"), qint64(4)},
+        {"Sh", nan, {}},
+        {"Day", QDate(2024, 1, 2), QString("2024-01-02")},
+    };
+    // the other pupils' rows set each field to a value of its own first, so that what a
+    // row before left is never taken for this one's
+    const QHash<QString, QVariant> before = {{"Num", 99.0},
+                                             {"Txt", QString("zz")},
+                                             {"Sh", qint64(9)},
+                                             {"Day", QString("2000-01-01")}};
+    const Case *current = nullptr;
+    t.onCalcFields = [&](db::Dataset &ds) {
+        if (!current)
+            return;
+        if (ds.field("Mat").asString() == "E1")
+            ds.field(current->field).setValue(current->given);
+        else
+            ds.field(current->field).setValue(before.value(current->field));
+    };
+    t.open();
+    const auto expectStored = [&](const Case &c, const char *how) {
+        const db::Field &f = t.field(c.field);
+        const QVariant v = f.value();
+        EXPECT_EQ(f.isNull(), !c.stored.isValid()) << how << ' ' << c.field << ' '
+                                                   << qPrintable(c.given.toString());
+        EXPECT_EQ(v.typeId(), c.stored.typeId()) << how << ' ' << c.field << ' '
+                                                 << qPrintable(c.given.toString());
+        EXPECT_EQ(v, c.stored) << how << ' ' << c.field << ' ' << qPrintable(c.given.toString());
+    };
+    for (const Case &c : cases) {
+        current = &c;
+        t.last(); // E3: the field holds the value of before
+        EXPECT_EQ(t.field(c.field).value(), before.value(c.field)) << c.field;
+        t.first();
+        expectStored(c, "handler");
+        t.next();
+        t.prior();
+        expectStored(c, "handler again");
+        // by code, on a row whose handler set the value of before
+        t.last();
+        t.field(c.field).setValue(c.given);
+        expectStored(c, "code");
+    }
+    // a value the field cannot take is refused and the field stays as it was: empty where
+    // the handler left it unset, whatever the row before held
+    const Case refused[] = {{"Num", QString("abc"), {}},
+                            {"Sh", 1e6, {}},
+                            {"Day", QString("31/02/2023"), {}}};
+    for (const Case &c : refused) {
+        current = nullptr;
+        t.first();
+        EXPECT_THROW(t.field(c.field).setValue(c.given), db::Error) << c.field;
+        EXPECT_TRUE(t.field(c.field).isNull()) << c.field;
+        t.field(c.field).setValue(before.value(c.field));
+        EXPECT_THROW(t.field(c.field).setValue(c.given), db::Error) << c.field;
+        EXPECT_EQ(t.field(c.field).value(), before.value(c.field)) << c.field;
+    }
+}
+
+// A value read from a calculated field stays what it was when the row changes and the field
+// is given another value of its type.
+TEST_F(FieldTest, CalculatedValuesReadBeforeAMoveStayAsTheyWere)
+{
+    db::Table t(school.get(), "Eleves");
+    t.addCalculatedField("Label", FieldType::Alpha, 20);
+    t.addCalculatedField("Twice", FieldType::Number);
+    t.onCalcFields = [](db::Dataset &ds) {
+        ds.field("Label").setAsString(ds.field("Nom").asString());
+        ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.open();
+    std::vector<std::pair<QVariant, QVariant>> read;
+    for (t.first(); !t.eof(); t.next())
+        read.emplace_back(t.field("Label").value(), t.field("Twice").value());
+    const std::vector<std::pair<QVariant, QVariant>> expected = {
+        {QString("أحمد"), 25.0}, {QString("بشير"), 0.0}, {QString("سليم"), 0.0}};
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(FieldTest, LookupFieldsHonourTheLookupDatasetFilter)
