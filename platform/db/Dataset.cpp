@@ -159,10 +159,36 @@ const QVariant &Dataset::Private::CalcValues::empty()
     return nullValue;
 }
 
+void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
+{
+    QVariant &slot = values[i];
+    setIn[i] = generation;
+    const int type = value.typeId();
+    if (type == slot.typeId()) {
+        switch (type) {
+        case QMetaType::QString: {
+            QString &to = *static_cast<QString *>(slot.data());
+            const QString &from = *static_cast<const QString *>(value.constData());
+            if (!to.isSharedWith(from))
+                to = from;
+            return;
+        }
+        case QMetaType::Double:
+            *static_cast<double *>(slot.data()) = *static_cast<const double *>(value.constData());
+            return;
+        case QMetaType::LongLong:
+            *static_cast<qint64 *>(slot.data()) = *static_cast<const qint64 *>(value.constData());
+            return;
+        default:
+            break;
+        }
+    }
+    slot = value;
+}
+
 void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &value)
 {
-    // The handlers give doubles to numbers and texts to texts: those need no conversion, and
-    // are written over the value the row before left in place, as the same type mostly.
+    // The handlers give doubles to numbers and texts to texts: those need no conversion.
     switch (value.typeId()) {
     case QMetaType::Double: {
         const double x = *static_cast<const double *>(value.constData());
@@ -173,11 +199,7 @@ void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &
         }
         if (field->type() != FieldType::Number)
             break;
-        QVariant &slot = calcValues.slot(index);
-        if (slot.typeId() == QMetaType::Double)
-            *static_cast<double *>(slot.data()) = x;
-        else
-            slot = value;
+        calcValues.assign(index, value);
         return;
     }
     case QMetaType::Float:
@@ -195,11 +217,7 @@ void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &
             || std::any_of(text.cbegin(), text.cend(),
                            [](QChar c) { return isBidiControl(c.unicode()); }))
             break;
-        QVariant &slot = calcValues.slot(index);
-        if (slot.typeId() == QMetaType::QString)
-            *static_cast<QString *>(slot.data()) = text;
-        else
-            slot = value;
+        calcValues.assign(index, value);
         return;
     }
     default:
@@ -666,6 +684,7 @@ void Dataset::Private::calculate()
                     || lk.byNumber.size() + lk.byText.size() >= 4096) {
                     lk.byNumber.clear();
                     lk.byText.clear();
+                    lk.last = nullptr;
                     lk.foundIn = &in;
                     lk.foundRows = in.rowsVersion;
                     lk.foundKeyType = type;
@@ -673,22 +692,33 @@ void Dataset::Private::calculate()
                 }
                 if (type == QMetaType::QString) {
                     const QString &text = *static_cast<const QString *>(key.constData());
-                    auto it = lk.byText.find(text);
-                    fresh = it == lk.byText.end();
-                    if (fresh)
-                        it = lk.byText.insert(text, {});
-                    found = &*it;
+                    if (lk.last && (lk.lastText.isSharedWith(text) || lk.lastText == text)) {
+                        found = lk.last;
+                    } else {
+                        auto it = lk.byText.find(text);
+                        fresh = it == lk.byText.end();
+                        if (fresh)
+                            it = lk.byText.insert(text, {});
+                        found = &*it;
+                        lk.lastText = text;
+                    }
                 } else {
                     const quint64 bits = keptNumberKey(key);
-                    auto it = lk.byNumber.find(bits);
-                    fresh = it == lk.byNumber.end();
-                    if (fresh)
-                        it = lk.byNumber.insert(bits, {});
-                    found = &*it;
+                    if (lk.last && lk.lastNumber == bits) {
+                        found = lk.last;
+                    } else {
+                        auto it = lk.byNumber.find(bits);
+                        fresh = it == lk.byNumber.end();
+                        if (fresh)
+                            it = lk.byNumber.insert(bits, {});
+                        found = &*it;
+                        lk.lastNumber = bits;
+                    }
                 }
+                lk.last = found;
                 if (!fresh) {
                     if (found->valueKept)
-                        calcValues.set(i, found->value);
+                        calcValues.assign(i, found->value);
                     else if (lk.column >= 0)
                         calcValues.set(i, f->convert(
                             in.rows[size_t(found->row)].values[size_t(lk.column)]));

@@ -72,16 +72,14 @@ struct Dataset::Private
             values[i] = value;
             setIn[i] = generation;
         }
+        // set(), writing a text or a number into the value of its type in place: the value a
+        // row before left is mostly of the type, and often the same text (a pupil's name on
+        // each of his lines)
+        void assign(size_t i, const QVariant &value);
         void set(size_t i, QVariant &&value)
         {
             values[i] = std::move(value);
             setIn[i] = generation;
-        }
-        // The value's place, to be written in place; marks it set.
-        QVariant &slot(size_t i)
-        {
-            setIn[i] = generation;
-            return values[i];
         }
         static const QVariant &empty();
     };
@@ -212,6 +210,11 @@ struct Dataset::Private
         QString foundKeyFields;
         QHash<quint64, Found> byNumber;
         QHash<QString, Found> byText;
+        // the key looked up last and what it found (in byNumber or byText, none inserted
+        // since): the lines of one pupil look him up again and again
+        Found *last = nullptr;
+        quint64 lastNumber = 0;
+        QString lastText;
     };
     std::vector<LookupKeys> lookupKeys;
     // The lookup fields of the layout, by index (the calculated and lookup fields follow the

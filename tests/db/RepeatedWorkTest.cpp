@@ -553,6 +553,98 @@ TEST_F(RepeatedWorkTest, LookupsOfAKeyFoundBeforeFollowEveryChangeOfWhatTheyRead
     }
 }
 
+// Lines one after another looking up the same key: what the previous line found holds only
+// while nothing it stood on changed, the line's own key included.
+TEST_F(RepeatedWorkTest, ALookupOfTheKeyOfThePreviousLineFollowsEveryChange)
+{
+    createKeyedTable("Levels", {{"Niv", FieldType::Short, 0}, {"Label", FieldType::Alpha, 10}},
+                     {"Niv"});
+    createKeyedTable("Refs",
+                     {{"Num", FieldType::Short, 0},
+                      {"Ref", FieldType::Alpha, 10},
+                      {"Niv", FieldType::Short, 0}},
+                     {"Num"});
+    const std::tuple<int, QString, int> refs[] = {
+        {1, "E1", 1}, {2, "E1", 1}, {3, "E2", 2}, {4, "E2", 2}, {5, "E1", 1}};
+    for (int niv = 1; niv <= 2; ++niv)
+        school->execSql("INSERT INTO Levels VALUES (:n, :l)",
+                        {{"n", niv}, {"l", QString("L%1").arg(niv)}});
+
+    db::Table pupils(school.get(), "Eleves");
+    db::Table levels(school.get(), "Levels");
+    db::Table lines(school.get(), "Refs");
+    db::Field &name = lines.addLookupField("Name", FieldType::Alpha, 30, &pupils, "Ref", "Mat",
+                                           "Nom");
+    lines.addLookupField("Level", FieldType::Alpha, 10, &levels, "Niv", "Niv", "Label");
+    const auto line = [&] {
+        return lines.field("Name").asString() + "|" + lines.field("Level").asString();
+    };
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make; // after the first line is read
+        std::string shows;          // every line
+        bool reread = false;        // the first line read again after the change
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "أحمد|L1,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1"},
+        {"the pupil looked up renamed and posted",
+         [&] {
+             pupils.locate("Mat", "E1");
+             pupils.field("Nom").setAsString("أمين");
+             pupils.post();
+         },
+         "أحمد|L1,أمين|L1,بشير|L2,بشير|L2,أمين|L1"},
+        {"the level relabelled by another writer, then re-read",
+         [&] {
+             school->execSql("UPDATE Levels SET Label = 'L1b' WHERE Niv = 1");
+             levels.refresh();
+         },
+         "أحمد|L1,أحمد|L1b,بشير|L2,بشير|L2,أحمد|L1b"},
+        {"the line's own keys changed",
+         [&] {
+             lines.edit();
+             lines.field("Ref").setAsString("E2");
+             lines.field("Niv").setAsInteger(2);
+         },
+         "أحمد|L1,بشير|L2,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1", true},
+        {"another result", [&] { name.lookupResultField = "Sex"; },
+         "أحمد|L1,ذكر|L1,أنثى|L2,أنثى|L2,ذكر|L1"},
+        {"the pupils filtered",
+         [&] {
+             pupils.setFilter("Mat<>'E1'");
+             pupils.setFiltered(true);
+         },
+         "أحمد|L1,|L1,بشير|L2,بشير|L2,|L1"},
+        {"the pupils closed", [&] { pupils.close(); }, "أحمد|L1,|L1,|L2,|L2,|L1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        for (db::Table *t : {&lines, &pupils, &levels})
+            t->close();
+        school->execSql("UPDATE Eleves SET Nom = 'أحمد' WHERE Mat = 'E1'");
+        school->execSql("DELETE FROM Refs");
+        for (const auto &[num, ref, niv] : refs)
+            school->execSql("INSERT INTO Refs VALUES (:n, :r, :v)",
+                            {{"n", num}, {"r", ref}, {"v", niv}});
+        school->execSql("UPDATE Levels SET Label = 'L' || Niv");
+        name.lookupResultField = "Nom";
+        pupils.setFilter(QString());
+        pupils.setFiltered(false);
+        for (db::Table *t : {&pupils, &levels, &lines})
+            t->open();
+        QStringList shown;
+        lines.first();
+        shown << line();
+        c.make();
+        if (c.reread)
+            shown << line();
+        for (lines.next(); !lines.eof(); lines.next())
+            shown << line();
+        EXPECT_EQ(shown.join(',').toStdString(), c.shows);
+    }
+}
+
 TEST_F(RepeatedWorkTest, ALookupFieldReadsItsResultWhereTheLookupDatasetHoldsItNow)
 {
     // The result's column is found once per layout of the lookup dataset and result setting.
