@@ -351,7 +351,7 @@ void Dataset::Private::bindFields()
                                                   FieldKind::Data));
             f = all.back().get();
             byName.insert(key, f);
-            byWrittenName.clear();
+            forgetWrittenNames();
         } else {
             f->setType(column.type, column.size);
         }
@@ -622,6 +622,13 @@ static int keptKeyType(const QVariant &key)
     }
 }
 
+// A lookup field's settings against what was kept of them: mostly the very same text, which
+// needs no comparing.
+static bool sameSetting(const QString &kept, const QString &now)
+{
+    return kept.isSharedWith(now) || kept == now;
+}
+
 static quint64 keptNumberKey(const QVariant &key)
 {
     double x = key.toDouble();
@@ -654,10 +661,10 @@ void Dataset::Private::calculate()
     for (const int index : lookupIndexes) {
         const size_t i = size_t(index);
         Field *f = fields[i];
-        if (!f->lookupDataset || !f->lookupDataset->isActive())
+        if (!f->lookupDataset || !f->lookupDataset->d->active)
             continue;
         LookupKeys &lk = lookupKeys[i];
-        if (lk.fields.empty() || lk.text != f->keyFields) {
+        if (lk.fields.empty() || !sameSetting(lk.text, f->keyFields)) {
             lk.fields.clear();
             for (const QString &k : splitNames(f->keyFields))
                 lk.fields.push_back(&q->field(k));
@@ -665,7 +672,8 @@ void Dataset::Private::calculate()
         }
         Private &in = *f->lookupDataset->d;
         in.fresh();
-        if (lk.in != &in || lk.inLayout != in.layoutId || lk.result != f->lookupResultField) {
+        if (lk.in != &in || lk.inLayout != in.layoutId
+            || !sameSetting(lk.result, f->lookupResultField)) {
             lk.in = &in;
             lk.inLayout = in.layoutId;
             lk.result = f->lookupResultField;
@@ -680,7 +688,7 @@ void Dataset::Private::calculate()
             const int type = keptKeyType(key);
             if (type != 0) {
                 if (lk.foundIn != &in || lk.foundRows != in.rowsVersion
-                    || lk.foundKeyType != type || lk.foundKeyFields != f->lookupKeyFields
+                    || lk.foundKeyType != type || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)
                     || lk.byNumber.size() + lk.byText.size() >= 4096) {
                     lk.byNumber.clear();
                     lk.byText.clear();
@@ -1544,7 +1552,7 @@ Field &Dataset::field(const QString &name)
                                              FieldKind::Data));
     Field *f = d->all.back().get();
     d->byName.insert(name.trimmed().toLower(), f);
-    d->byWrittenName.clear();
+    d->forgetWrittenNames();
     ++d->layoutVersion;
     return *f;
 }
@@ -1552,12 +1560,19 @@ Field &Dataset::field(const QString &name)
 Field *Dataset::findField(const QString &name)
 {
     // the data code asks for the same few names again and again
-    Field *f = d->byWrittenName.value(name);
-    if (!f) {
-        f = d->byName.value(name.trimmed().toLower());
-        if (!f)
-            return nullptr;
-        d->byWrittenName.insert(name, f);
+    Private::NameHit &hit = d->nameHits[(quintptr(name.constData()) >> 4) % d->nameHits.size()];
+    Field *f = nullptr;
+    if (hit.field && hit.name == name) {
+        f = hit.field;
+    } else {
+        f = d->byWrittenName.value(name);
+        if (!f) {
+            f = d->byName.value(name.trimmed().toLower());
+            if (!f)
+                return nullptr;
+            d->byWrittenName.insert(name, f);
+        }
+        hit = {name, f};
     }
     if (d->active && f->index() < 0)
         return nullptr;
@@ -1608,7 +1623,7 @@ static Field &declare(Dataset &ds, Dataset::Private &d, const QString &name, Fie
         d.all.push_back(std::make_unique<Field>(&ds, name, type, size, kind));
         f = d.all.back().get();
         d.byName.insert(name.toLower(), f);
-        d.byWrittenName.clear();
+        d.forgetWrittenNames();
         ++d.layoutVersion;
     } else if (f->kind() != kind || f->type() != type || f->size() != size) {
         f->setKind(kind);

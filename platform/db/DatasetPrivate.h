@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <array>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +39,21 @@ struct Dataset::Private
     QHash<QString, Field *> byName; // lower-case name → field (of `all`)
     // names as the code writes them → byName's field; cleared whenever byName grows
     QHash<QString, Field *> byWrittenName;
+    // findField's last answers, placed by where the name's text lies: the data code passes
+    // literal names, whose text lies at the same place at each call, and a handler asks for
+    // a few dozen on each row; comparing one name costs less than hashing it. Cleared with
+    // byWrittenName.
+    struct NameHit
+    {
+        QString name;
+        Field *field = nullptr;
+    };
+    std::array<NameHit, 64> nameHits;
+    void forgetWrittenNames()
+    {
+        byWrittenName.clear();
+        nameHits.fill(NameHit());
+    }
     bool layoutBound = false; // fields bound to `columns` (kept across close and open)
     // bumped by a declaration that changes the fields (a new one, another kind, type or size);
     // the fields are bound again on the next read when it moved

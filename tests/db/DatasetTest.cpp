@@ -74,6 +74,47 @@ TEST_F(DatasetTest, LayoutIdChangesOnlyWhenTheFieldsAreBoundAgain)
     EXPECT_NE(u.layoutId(), second);
 }
 
+// Names asked again and again, as literals or made anew (their text often where another
+// name's lay), in any case and with blanks around.
+TEST_F(DatasetTest, FieldsAreFoundHoweverTheirNameIsWritten)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    const QStringList columns = {"Mat", "Nom",    "Niv",        "NumClass", "Sex",
+                                 "Moy", "Bourse", "DateEntree", "Pauvre"};
+    const auto findAll = [&](const char *when, bool ville) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const QString &c : columns) {
+                for (const QString &written : {c, c.toLower(), c.toUpper(), " " + c + " "}) {
+                    const QString made(written.constData(), written.size());
+                    for (const QString &name : {written, made}) {
+                        const db::Field *f = t.findField(name);
+                        ASSERT_NE(f, nullptr) << when << ' ' << qPrintable(name);
+                        EXPECT_EQ(f->name(), c) << when << ' ' << qPrintable(name);
+                        EXPECT_EQ(f->index(), t.fieldIndex(c)) << when;
+                    }
+                }
+            }
+            EXPECT_EQ(t.findField("Ville") != nullptr, ville) << when;
+        }
+    };
+    findAll("open", false);
+    // a field declared since, and a column that leaves the open layout
+    t.close();
+    t.addCalculatedField("Ville", db::FieldType::Alpha, 20);
+    t.open();
+    ASSERT_NE(t.findField("Ville"), nullptr);
+    EXPECT_TRUE(t.findField("Ville")->isCalculated());
+    findAll("with another field", true);
+    t.close();
+    t.field("Nom");
+    school->execSql("ALTER TABLE Eleves RENAME COLUMN Nom TO Nom2");
+    t.open();
+    EXPECT_EQ(t.findField("Nom"), nullptr);
+    EXPECT_EQ(t.findField("nom2")->name(), "Nom2");
+}
+
 TEST_F(DatasetTest, DeleteOnAnEmptyDatasetIsAnError)
 {
     db::Table t(school.get(), "Eleves");
