@@ -213,9 +213,13 @@ void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &
             break;
         const QString &text = *static_cast<const QString *>(value.constData());
         const int size = field->size();
+        // digits and Arabic letters come before the first control but one
+        const auto control = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == 0x061C || (u >= 0x200E && isBidiControl(u));
+        };
         if (text.isEmpty() || (size > 0 && text.size() > size)
-            || std::any_of(text.cbegin(), text.cend(),
-                           [](QChar c) { return isBidiControl(c.unicode()); }))
+            || std::any_of(text.cbegin(), text.cend(), control))
             break;
         calcValues.assign(index, value);
         return;
@@ -610,15 +614,31 @@ static bool sameKeys(const QVariantList &a, const QVariantList &b)
 // same kind and form: 0 when it cannot be kept (empty, several keys, dates, logicals).
 static int keptKeyType(const QVariant &key)
 {
-    switch (key.typeId()) {
+    const int type = key.typeId();
+    switch (type) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
-        return key.typeId();
+        return type;
     case QMetaType::QString:
-        return key.toString().isEmpty() ? 0 : key.typeId();
+        return static_cast<const QString *>(key.constData())->isEmpty() ? 0 : type;
     default:
         return 0;
+    }
+}
+
+// A number key of keptKeyType() as a double, without the meta-type system's conversion.
+static double keptNumber(const QVariant &key, int type)
+{
+    switch (type) {
+    case QMetaType::Double:
+        return *static_cast<const double *>(key.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qint64 *>(key.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int *>(key.constData());
+    default:
+        return key.toDouble();
     }
 }
 
@@ -629,14 +649,19 @@ static bool sameSetting(const QString &kept, const QString &now)
     return kept.isSharedWith(now) || kept == now;
 }
 
-static quint64 keptNumberKey(const QVariant &key)
+static quint64 keptNumberKey(double x)
 {
-    double x = key.toDouble();
     if (x == 0)
         x = 0; // -0 and 0 find the same rows
     quint64 bits;
     memcpy(&bits, &x, sizeof bits);
     return bits;
+}
+
+// A key's place in LookupKeys::bySmall, -1 when it has none.
+static int smallKey(double x)
+{
+    return x >= 0 && x < 1024 && x == std::floor(x) ? int(x) : -1;
 }
 
 void Dataset::Private::calculate()
@@ -688,10 +713,13 @@ void Dataset::Private::calculate()
             const int type = keptKeyType(key);
             if (type != 0) {
                 if (lk.foundIn != &in || lk.foundRows != in.rowsVersion
-                    || lk.foundKeyType != type || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)
-                    || lk.byNumber.size() + lk.byText.size() >= 4096) {
+                    || lk.foundKeyType != type
+                    || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)
+                    || lk.byNumber.size() + lk.byText.size() + size_t(lk.smallKnown) >= 4096) {
                     lk.byNumber.clear();
                     lk.byText.clear();
+                    lk.bySmall.clear();
+                    lk.smallKnown = 0;
                     lk.last = nullptr;
                     lk.foundIn = &in;
                     lk.foundRows = in.rowsVersion;
@@ -711,9 +739,20 @@ void Dataset::Private::calculate()
                         lk.lastText = text;
                     }
                 } else {
-                    const quint64 bits = keptNumberKey(key);
+                    const double x = keptNumber(key, type);
+                    const quint64 bits = keptNumberKey(x);
                     if (lk.last && lk.lastNumber == bits) {
                         found = lk.last;
+                    } else if (const int small = smallKey(x); small >= 0) {
+                        if (size_t(small) >= lk.bySmall.size())
+                            lk.bySmall.resize(size_t(small) + 1);
+                        found = &lk.bySmall[size_t(small)];
+                        fresh = !found->known;
+                        if (fresh) {
+                            found->known = true;
+                            ++lk.smallKnown;
+                        }
+                        lk.lastNumber = bits;
                     } else {
                         auto it = lk.byNumber.find(bits);
                         fresh = it == lk.byNumber.end();

@@ -219,6 +219,7 @@ struct Dataset::Private
         {
             int row = -1;
             bool valueKept = false;
+            bool known = false; // bySmall: this key was looked up
             QVariant value;
         };
         const Private *foundIn = nullptr;
@@ -227,8 +228,12 @@ struct Dataset::Private
         QString foundKeyFields;
         QHash<quint64, Found> byNumber;
         QHash<QString, Found> byText;
-        // the key looked up last and what it found (in byNumber or byText, none inserted
-        // since): the lines of one pupil look him up again and again
+        // whole numbers from 0 to 1023 (subjects, teachers, remarks) by their value, hashed
+        // for nothing otherwise
+        std::vector<Found> bySmall;
+        int smallKnown = 0;
+        // the key looked up last and what it found (in byNumber, byText or bySmall, none
+        // added since): the lines of one pupil look him up again and again
         Found *last = nullptr;
         quint64 lastNumber = 0;
         QString lastText;

@@ -210,6 +210,8 @@ TEST_F(FieldTest, CalculatedValuesTakeTheFieldsForm)
         {"Txt", QString("abcdefg"), QString("abcde")},
         {"Txt", QString::fromUtf8("ab\u200Fcd"), QString("abcd")},
         {"Txt", QString::fromUtf8("\u202Eabcdef"), QString("abcde")},
+        {"Txt", QString::fromUtf8("ab\u061Ccd"), QString("abcd")},
+        {"Txt", QString::fromUtf8("ab\u2067cd"), QString("abcd")},
         {"Txt", QString(), {}},
         {"Txt", QString::fromUtf8("\u200F"), {}},
         {"Txt", 12.5, QString("12.5")},

@@ -565,8 +565,9 @@ TEST_F(RepeatedWorkTest, ALookupOfTheKeyOfThePreviousLineFollowsEveryChange)
                       {"Niv", FieldType::Short, 0}},
                      {"Num"});
     const std::tuple<int, QString, int> refs[] = {
-        {1, "E1", 1}, {2, "E1", 1}, {3, "E2", 2}, {4, "E2", 2}, {5, "E1", 1}};
-    for (int niv = 1; niv <= 2; ++niv)
+        {1, "E1", 1},    {2, "E1", 1},  {3, "E2", 2},    {4, "E2", 2}, {5, "E1", 1},
+        {6, "E3", 5000}, {7, "E3", -3}, {8, "E3", 5000}, {9, "E3", -3}};
+    for (int niv : {1, 2, 5000, -3})
         school->execSql("INSERT INTO Levels VALUES (:n, :l)",
                         {{"n", niv}, {"l", QString("L%1").arg(niv)}});
 
@@ -587,36 +588,48 @@ TEST_F(RepeatedWorkTest, ALookupOfTheKeyOfThePreviousLineFollowsEveryChange)
         bool reread = false;        // the first line read again after the change
     };
     const Case cases[] = {
-        {"nothing", [] {}, "أحمد|L1,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1"},
+        {"nothing", [] {}, "أحمد|L1,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1,"
+         "سليم|L5000,سليم|L-3,سليم|L5000,سليم|L-3"},
         {"the pupil looked up renamed and posted",
          [&] {
              pupils.locate("Mat", "E1");
              pupils.field("Nom").setAsString("أمين");
              pupils.post();
          },
-         "أحمد|L1,أمين|L1,بشير|L2,بشير|L2,أمين|L1"},
+         "أحمد|L1,أمين|L1,بشير|L2,بشير|L2,أمين|L1,"
+         "سليم|L5000,سليم|L-3,سليم|L5000,سليم|L-3"},
         {"the level relabelled by another writer, then re-read",
          [&] {
              school->execSql("UPDATE Levels SET Label = 'L1b' WHERE Niv = 1");
              levels.refresh();
          },
-         "أحمد|L1,أحمد|L1b,بشير|L2,بشير|L2,أحمد|L1b"},
+         "أحمد|L1,أحمد|L1b,بشير|L2,بشير|L2,أحمد|L1b,"
+         "سليم|L5000,سليم|L-3,سليم|L5000,سليم|L-3"},
+        {"a level far from the others relabelled by another writer, then re-read",
+         [&] {
+             school->execSql("UPDATE Levels SET Label = 'L5000b' WHERE Niv = 5000");
+             levels.refresh();
+         },
+         "أحمد|L1,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1,"
+         "سليم|L5000b,سليم|L-3,سليم|L5000b,سليم|L-3"},
         {"the line's own keys changed",
          [&] {
              lines.edit();
              lines.field("Ref").setAsString("E2");
              lines.field("Niv").setAsInteger(2);
          },
-         "أحمد|L1,بشير|L2,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1", true},
+         "أحمد|L1,بشير|L2,أحمد|L1,بشير|L2,بشير|L2,أحمد|L1,"
+         "سليم|L5000,سليم|L-3,سليم|L5000,سليم|L-3",
+         true},
         {"another result", [&] { name.lookupResultField = "Sex"; },
-         "أحمد|L1,ذكر|L1,أنثى|L2,أنثى|L2,ذكر|L1"},
+         "أحمد|L1,ذكر|L1,أنثى|L2,أنثى|L2,ذكر|L1,ذكر|L5000,ذكر|L-3,ذكر|L5000,ذكر|L-3"},
         {"the pupils filtered",
          [&] {
              pupils.setFilter("Mat<>'E1'");
              pupils.setFiltered(true);
          },
-         "أحمد|L1,|L1,بشير|L2,بشير|L2,|L1"},
-        {"the pupils closed", [&] { pupils.close(); }, "أحمد|L1,|L1,|L2,|L2,|L1"},
+         "أحمد|L1,|L1,بشير|L2,بشير|L2,|L1,سليم|L5000,سليم|L-3,سليم|L5000,سليم|L-3"},
+        {"the pupils closed", [&] { pupils.close(); }, "أحمد|L1,|L1,|L2,|L2,|L1,|L5000,|L-3,|L5000,|L-3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.change);
