@@ -188,6 +188,11 @@ void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
 
 void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &value)
 {
+    // a value of a type holding nothing (a null double) is empty, as convert() has it
+    if (value.isNull()) {
+        calcValues.set(index, QVariant());
+        return;
+    }
     // The handlers give doubles to numbers and texts to texts: those need no conversion.
     switch (value.typeId()) {
     case QMetaType::Double: {
