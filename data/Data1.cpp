@@ -218,19 +218,40 @@ double TData1::Arrondi(double x)
 {
     // Away from a half cent the hundredfold value decides alone: its rounding error
     // (below 1e-8 up to a million) and the cut to 18 digits (below 1e-9 there) cannot carry
-    // it across the half. Closer to the half, and for large values, the digits decide.
+    // it across the half. Closer to the half its exact distance to the half decides against
+    // the cut to 18 digits; the digits decide only at that very distance, and for large values.
     const double a = std::fabs(x);
     if (a < 1e6) {
         const double hundredfold = a * 100;
         const double whole = std::floor(hundredfold);
         const double part = hundredfold - whole;
+        bool up;
         if (std::fabs(part - 0.5) > 1e-6) {
-            const double cents = part > 0.5 ? whole + 1 : whole;
-            if (cents == 0)
-                return 0.0; // no negative zero
-            const double value = cents / 100; // cents is exact: one correct rounding
-            return x < 0 ? -value : value;
+            up = part > 0.5;
+        } else {
+            // exact: a multiple of a's last bit, far fewer than 2^53 of them
+            const double below = -std::fma(a, 100, -(whole + 0.5));
+            // half the last of 18 digits, hundredfold, by a's decade (a >= 0.00499999 here)
+            static constexpr double halfDigit[] = {5e-19, 5e-18, 5e-17, 5e-16, 5e-15,
+                                                   5e-14, 5e-13, 5e-12, 5e-11};
+            static constexpr double decades[] = {1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5};
+            int decade = 0;
+            while (decade < 8 && a >= decades[decade])
+                ++decade;
+            const double cut = halfDigit[decade];
+            // the half has few digits: nearer to it than half a digit, a value reads as it
+            if (below < cut * (1 - 1e-9))
+                up = true;
+            else if (below > cut * (1 + 1e-9))
+                up = false;
+            else
+                return ArrondiDigits(x);
         }
+        const double cents = up ? whole + 1 : whole;
+        if (cents == 0)
+            return 0.0; // no negative zero
+        const double value = cents / 100; // cents is exact: one correct rounding
+        return x < 0 ? -value : value;
     }
     return ArrondiDigits(x);
 }
@@ -253,26 +274,30 @@ double TData1::ArrondiDigits(double x)
     const int kept = exponent + 3;
     if (kept >= 18)
         return x; // nothing cut
-    QByteArray cents;
-    bool roundUp = false;
-    if (kept >= 0) {
-        cents = QByteArray(digits, kept);
-        roundUp = digits[kept] >= '5';
-    }
-    if (cents.isEmpty())
-        cents = "0";
-    if (roundUp) {
-        int i = int(cents.size()) - 1;
-        while (i >= 0 && cents[i] == '9') {
-            cents[i] = '0';
-            --i;
+    double value;
+    if (kept <= 15) {
+        // at most 10^15 cents, exact as a double: dividing rounds once, as reading them would
+        qint64 cents = 0;
+        for (int i = 0; i < kept; ++i)
+            cents = cents * 10 + (digits[i] - '0');
+        if (kept >= 0 && digits[kept] >= '5')
+            ++cents;
+        value = double(cents) / 100;
+    } else {
+        QByteArray cents(digits, kept);
+        if (digits[kept] >= '5') {
+            int i = int(cents.size()) - 1;
+            while (i >= 0 && cents[i] == '9') {
+                cents[i] = '0';
+                --i;
+            }
+            if (i < 0)
+                cents.prepend('1');
+            else
+                ++cents[i];
         }
-        if (i < 0)
-            cents.prepend('1');
-        else
-            ++cents[i];
+        value = (cents + "e-2").toDouble();
     }
-    const double value = (cents + "e-2").toDouble();
     if (value == 0)
         return 0.0; // no negative zero
     return x < 0 ? -value : value;

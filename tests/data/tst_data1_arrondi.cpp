@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,7 +28,83 @@ void expectAll(std::initializer_list<Case> cases)
     }
 }
 
+// The rounding as the manual states it, through other means than the program's: printf's
+// 18 significant digits, the cents cut from them by hand and read back by strtod.
+double printedRound(double x)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17e", std::fabs(x));
+    const std::string digits = std::string(1, text[0]) + std::string(text + 2, 17);
+    const int kept = std::atoi(std::strchr(text, 'e') + 1) + 3;
+    if (kept >= 18)
+        return x;
+    std::string cents = kept > 0 ? digits.substr(0, size_t(kept)) : std::string("0");
+    if (kept >= 0 && digits[size_t(kept)] >= '5') {
+        size_t i = cents.size();
+        while (i > 0 && cents[i - 1] == '9')
+            cents[--i] = '0';
+        if (i == 0)
+            cents.insert(cents.begin(), '1');
+        else
+            ++cents[i - 1];
+    }
+    const double value = std::strtod((cents + "e-2").c_str(), nullptr);
+    return value == 0 ? 0.0 : (x < 0 ? -value : value);
+}
+
+// Counts (and reports the first few of) the values either rounding gives otherwise than
+// printedRound, to the bit.
+int differingFromPrinted(const std::vector<double> &values)
+{
+    int differing = 0;
+    for (const double v : values) {
+        for (const double x : {v, -v}) {
+            const double expected = printedRound(x);
+            for (const double got : {TData1::Arrondi(x), TData1::ArrondiDigits(x)}) {
+                if (std::memcmp(&got, &expected, sizeof got) != 0 && ++differing <= 5)
+                    ADD_FAILURE() << std::setprecision(20) << x << ": " << got << " against "
+                                  << expected;
+            }
+        }
+    }
+    return differing;
+}
+
+// v and its neighbours up to two ulps away on both sides.
+void pushWithNeighbours(std::vector<double> &values, double v)
+{
+    const double up = std::nextafter(v, 1e300), down = std::nextafter(v, 0.0);
+    values.insert(values.end(), {v, up, std::nextafter(up, 1e300), down,
+                                 std::nextafter(down, 0.0)});
+}
+
 } // namespace
+
+TEST(Arrondi, BothRoundingsMatchThePrintedDigitsAroundEveryHalf)
+{
+    std::vector<double> values;
+    // every half cent up to 1000, as written and as reached by a division
+    for (int halves = 1; halves < 200000; halves += 2) {
+        pushWithNeighbours(values, halves / 200.0);
+        pushWithNeighbours(values, halves * 0.005);
+    }
+    // halves at every scale up to the 18 digits, where the digits alone decide
+    std::mt19937_64 random(7321);
+    for (int digits = 4; digits <= 19; ++digits) {
+        std::uniform_int_distribution<long long> pick(0, (long long)std::pow(10.0, digits - 3));
+        for (int i = 0; i < 4000; ++i)
+            pushWithNeighbours(values, (double(pick(random)) * 1000 + 5) / 1000);
+    }
+    // binary halves (exact ties), whole numbers and values with nothing to cut
+    for (int eighths = 0; eighths < 40000; ++eighths)
+        values.push_back(eighths / 8.0 + 1000 * (eighths % 7));
+    for (double big : {999999.995, 1e6, 1e6 + 0.005, 4503599627370495.5, 9007199254740993.0,
+                       1e15 + 0.125, 1e16 + 2, 1e17, 1e18, 1e300, 5e-3, 4.9999999e-3,
+                       std::numeric_limits<double>::denorm_min(),
+                       std::numeric_limits<double>::min()})
+        pushWithNeighbours(values, big);
+    EXPECT_EQ(differingFromPrinted(values), 0);
+}
 
 TEST(Arrondi, ExactHalvesGoAwayFromZero)
 {
