@@ -3,6 +3,9 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -50,55 +53,83 @@ const InputNames &inputNames()
     return names;
 }
 
-// A value of the current row (row < 0) or of another row, by field index.
-QVariant cell(db::Dataset &dataset, int index, int row)
-{
-    if (index < 0)
-        return {};
-    if (row < 0)
-        return dataset.field(index).value();
-    return dataset.rowValue(row, index);
-}
-
+// Typed reads first: the stored forms (double, qint64, QString) need no conversion.
 Value number(const QVariant &v)
 {
     if (v.isNull())
         return std::nullopt;
+    if (v.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return double(*static_cast<const qint64 *>(v.constData()));
     return v.toDouble();
 }
 
-GradeLineInput readLine(db::Dataset &lines, const LineColumns &c, int row, int year)
+int integer(const QVariant &v)
 {
-    const auto text = [&](int index) { return cell(lines, index, row).toString(); };
-    const auto real = [&](int index) { return number(cell(lines, index, row)); };
-    const auto integer = [&](int index) { return cell(lines, index, row).toInt(); };
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 i = *static_cast<const qint64 *>(v.constData());
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+            return int(i);
+    }
+    return v.toInt();
+}
+
+QString text(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    return v.toString();
+}
+
+// Cells of the current row, by reference.
+struct CurrentRow
+{
+    db::Dataset &dataset;
+    const QVariant &operator()(int index) const { return dataset.currentValueRef(index); }
+};
+
+// Cells of another row, without moving to it.
+struct OtherRow
+{
+    db::Dataset &dataset;
+    int row;
+    QVariant operator()(int index) const
+    {
+        return index < 0 ? QVariant() : dataset.rowValue(row, index);
+    }
+};
+
+template<typename Cell>
+GradeLineInput readLine(const Cell &cell, const LineColumns &c, bool currentRow, int year)
+{
     GradeLineInput in;
     in.schoolYear = year;
-    in.level = integer(c.niv);
-    in.classNumber = integer(c.numClass);
-    in.subject = integer(c.matiere);
+    in.level = integer(cell(c.niv));
+    in.classNumber = integer(cell(c.numClass));
+    in.subject = integer(cell(c.matiere));
     for (int t = 0; t < 3; ++t) {
         GradeTerm &term = in.terms[t];
-        term.a = real(c.a[t]);
-        term.b = real(c.b[t]);
-        term.d = real(c.d[t]);
-        term.c = real(c.c[t]);
-        term.absB = text(c.absB[t]);
-        term.absD = text(c.absD[t]);
-        term.absC = text(c.absC[t]);
-        term.remark = integer(c.obs[t]);
-        term.coefficient = integer(c.coof[t]);
+        term.a = number(cell(c.a[t]));
+        term.b = number(cell(c.b[t]));
+        term.d = number(cell(c.d[t]));
+        term.c = number(cell(c.c[t]));
+        term.absB = text(cell(c.absB[t]));
+        term.absD = text(cell(c.absD[t]));
+        term.absC = text(cell(c.absC[t]));
+        term.remark = integer(cell(c.obs[t]));
+        term.coefficient = integer(cell(c.coof[t]));
     }
-    in.yearCoefficient = integer(c.coofR);
-    in.makeUp = real(c.mr);
-    in.storedYear = real(c.ma);
-    in.previousYear = real(c.m3am);
-    in.lettersCoefficient = integer(c.coofL);
-    in.sciencesCoefficient = integer(c.coofS);
-    if (row < 0) {
-        in.pupilExempt = text(c.disponse) == QStringLiteral("نعم");
-        in.nom = text(c.nom);
-        in.prenom = text(c.prenom);
+    in.yearCoefficient = integer(cell(c.coofR));
+    in.makeUp = number(cell(c.mr));
+    in.storedYear = number(cell(c.ma));
+    in.previousYear = number(cell(c.m3am));
+    in.lettersCoefficient = integer(cell(c.coofL));
+    in.sciencesCoefficient = integer(cell(c.coofS));
+    if (currentRow) {
+        in.pupilExempt = text(cell(c.disponse)) == QStringLiteral("نعم");
+        in.nom = text(cell(c.nom));
+        in.prenom = text(cell(c.prenom));
     }
     return in;
 }
@@ -190,37 +221,42 @@ template<typename T>
 class PerLayout
 {
 public:
+    // The reference holds until the next call.
     template<typename Make>
-    T of(db::Dataset &dataset, Make make)
+    const T &of(db::Dataset &dataset, Make make)
     {
         const quint64 id = dataset.layoutId();
-        if (id == 0)
-            return make();
+        if (id == 0) {
+            m_unnamed = make();
+            return *m_unnamed;
+        }
         const auto it = m_kept.find(&dataset);
         if (it != m_kept.end() && it->second.first == id)
             return it->second.second;
-        T found = make();
         if (m_kept.size() >= 64)
             m_kept.clear();
-        m_kept.insert_or_assign(&dataset, std::pair<quint64, T>(id, found));
-        return found;
+        return m_kept.insert_or_assign(&dataset, std::pair<quint64, T>(id, make()))
+            .first->second.second;
     }
 
 private:
     std::unordered_map<const db::Dataset *, std::pair<quint64, T>> m_kept;
+    std::optional<T> m_unnamed;
 };
 
 } // namespace
 
 GradeLineInput lineInput(db::Dataset &lines, int year)
 {
-    thread_local PerLayout<LineColumns> columns;
-    return readLine(lines, columns.of(lines, [&] { return LineColumns(lines); }), -1, year);
+    thread_local PerLayout<LineColumns> kept;
+    // a copy: a read may compute the fields of another dataset, which finds its own columns
+    const LineColumns columns = kept.of(lines, [&] { return LineColumns(lines); });
+    return readLine(CurrentRow{lines}, columns, true, year);
 }
 
 GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year)
 {
-    return readLine(lines, columns, row, year);
+    return readLine(OtherRow{lines, row}, columns, false, year);
 }
 
 namespace {
@@ -293,23 +329,34 @@ const LineNames &lineNames()
 
 namespace {
 
-// The derived fields of a grade line that a dataset has (null: it has none of that name, or
+// A derived field of a grade line that a dataset has (index -1: it has none of that name, or
 // stores it).
+struct Target
+{
+    db::Field *field = nullptr;
+    int index = -1;
+    bool number = false; // a number field keeps a finite double as it is
+};
+
 struct LineTargets
 {
     QString weightedYearName;
-    db::Field *classLabel = nullptr;
-    std::array<db::Field *, 3> cm{}, mm{}, ct3{}, mcf{}, bb{}, dd{}, cc{};
-    db::Field *mmA0 = nullptr, *mmA = nullptr, *weightedYear = nullptr, *macfr = nullptr,
-              *mc2 = nullptr, *mc = nullptr, *ml2 = nullptr, *ms2 = nullptr, *ml = nullptr,
-              *ms = nullptr, *maa = nullptr, *nomPreNom = nullptr;
+    Target classLabel;
+    std::array<Target, 3> cm, mm, ct3, mcf, bb, dd, cc;
+    Target mmA0, mmA, weightedYear, macfr, mc2, mc, ml2, ms2, ml, ms, maa, nomPreNom;
 };
 
 LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
 {
-    const auto target = [&](const QString &name) -> db::Field * {
+    const auto target = [&](const QString &name) {
+        Target t;
         db::Field *field = lines.findField(name);
-        return field && field->kind() != db::FieldKind::Data ? field : nullptr;
+        if (field && field->kind() != db::FieldKind::Data) {
+            t.field = field;
+            t.index = field->index();
+            t.number = field->type() == db::FieldType::Number;
+        }
+        return t;
     };
     const LineNames &n = lineNames();
     LineTargets t;
@@ -339,20 +386,22 @@ LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
     return t;
 }
 
-void put(db::Field *field, const Value &value)
+// What Field::setValue stores in a calculated field, put there directly: the handler runs
+// inside the calculation, where an assignment tells no one.
+void put(db::Dataset &lines, const Target &t, const Value &value)
 {
-    if (!field)
+    if (t.index < 0)
         return;
-    if (value)
-        field->setValue(*value);
-    else
-        field->clear();
+    QVariant stored; // an undefined result (not finite) is never stored
+    if (value && std::isfinite(*value))
+        stored = t.number ? QVariant(*value) : t.field->convert(*value);
+    lines.setCurrentValue(t.index, stored);
 }
 
-void putText(db::Field *field, const QString &text)
+void putText(db::Dataset &lines, const Target &t, const QString &text)
 {
-    if (field)
-        field->setValue(text);
+    if (t.index >= 0)
+        lines.setCurrentValue(t.index, t.field->convert(text));
 }
 
 } // namespace
@@ -360,31 +409,35 @@ void putText(db::Field *field, const QString &text)
 void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weightedYearName)
 {
     thread_local PerLayout<LineTargets> kept;
-    LineTargets t = kept.of(lines, [&] { return lineTargets(lines, weightedYearName); });
-    if (t.weightedYearName != weightedYearName)
-        t = lineTargets(lines, weightedYearName);
-    putText(t.classLabel, r.classLabel);
-    for (int i = 0; i < 3; ++i) {
-        put(t.cm[i], r.continuousPart[i]);
-        put(t.mm[i], r.termAverage[i]);
-        put(t.ct3[i], r.weightedExam[i]);
-        put(t.mcf[i], r.weightedTerm[i]);
-        putText(t.bb[i], r.firstTestText[i]);
-        putText(t.dd[i], r.secondTestText[i]);
-        putText(t.cc[i], r.examText[i]);
+    // nothing below runs another handler, so the kept targets stay put
+    const LineTargets *t = &kept.of(lines, [&] { return lineTargets(lines, weightedYearName); });
+    LineTargets named;
+    if (t->weightedYearName != weightedYearName) {
+        named = lineTargets(lines, weightedYearName);
+        t = &named;
     }
-    put(t.mmA0, r.yearBeforeMakeUp);
-    put(t.mmA, r.yearAverage);
-    put(t.weightedYear, r.weightedYear);
-    put(t.macfr, r.weightedYearBeforeMakeUp);
-    put(t.mc2, r.orientation2);
-    put(t.mc, r.orientation);
-    put(t.ml2, r.letters2);
-    put(t.ms2, r.sciences2);
-    put(t.ml, r.letters);
-    put(t.ms, r.sciences);
-    put(t.maa, r.storedProduct);
-    putText(t.nomPreNom, r.fullName);
+    putText(lines, t->classLabel, r.classLabel);
+    for (int i = 0; i < 3; ++i) {
+        put(lines, t->cm[i], r.continuousPart[i]);
+        put(lines, t->mm[i], r.termAverage[i]);
+        put(lines, t->ct3[i], r.weightedExam[i]);
+        put(lines, t->mcf[i], r.weightedTerm[i]);
+        putText(lines, t->bb[i], r.firstTestText[i]);
+        putText(lines, t->dd[i], r.secondTestText[i]);
+        putText(lines, t->cc[i], r.examText[i]);
+    }
+    put(lines, t->mmA0, r.yearBeforeMakeUp);
+    put(lines, t->mmA, r.yearAverage);
+    put(lines, t->weightedYear, r.weightedYear);
+    put(lines, t->macfr, r.weightedYearBeforeMakeUp);
+    put(lines, t->mc2, r.orientation2);
+    put(lines, t->mc, r.orientation);
+    put(lines, t->ml2, r.letters2);
+    put(lines, t->ms2, r.sciences2);
+    put(lines, t->ml, r.letters);
+    put(lines, t->ms, r.sciences);
+    put(lines, t->maa, r.storedProduct);
+    putText(lines, t->nomPreNom, r.fullName);
 }
 
 Detached::Detached(Rule &rule)

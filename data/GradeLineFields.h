@@ -55,7 +55,8 @@ struct LineNames
 };
 const LineNames &lineNames();
 // Sets the derived fields a dataset has (the others are passed over) from a computed line;
-// weightedYearName names its weighted yearly value (MACFA or MACF).
+// weightedYearName names its weighted yearly value (MACFA or MACF). For the dataset's
+// onCalcFields: the values go straight into the row, as assignments there would leave them.
 void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weightedYearName);
 
 // Takes a change rule off a field for one assignment and puts it back afterwards.

@@ -2335,6 +2335,11 @@ QVariant Dataset::currentValue(int index) const
     return d->fieldValue(index);
 }
 
+const QVariant &Dataset::currentValueRef(int index) const
+{
+    return d->fieldValue(index);
+}
+
 void Dataset::setCurrentValue(int index, const QVariant &value)
 {
     d->fresh();

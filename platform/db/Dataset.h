@@ -199,6 +199,8 @@ public:
     void addDataSource(DataSource *source);
     void removeDataSource(DataSource *source);
     QVariant currentValue(int index) const;
+    // The same without a copy: valid until the row, its values or the fields change.
+    const QVariant &currentValueRef(int index) const;
     void setCurrentValue(int index, const QVariant &value); // raw, no events
     // The value of field index of a row of the row set (0 <= row < recordCount()), calculated
     // and lookup fields included (computed for that row), without moving the cursor or running

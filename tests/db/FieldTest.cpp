@@ -299,6 +299,52 @@ TEST_F(FieldTest, CalculatedValuesReadBeforeAMoveStayAsTheyWere)
     EXPECT_EQ(read, expected);
 }
 
+TEST_F(FieldTest, CurrentValueRefReadsWhatTheFieldsRead)
+{
+    db::Table t(school.get(), "Eleves");
+    db::Field &twice = t.addCalculatedField("Twice", FieldType::Number);
+    t.onCalcFields = [](db::Dataset &ds) {
+        if (!ds.field("Moy").isNull())
+            ds.field("Twice").setAsFloat(ds.field("Moy").asFloat() * 2);
+    };
+    t.open();
+    const auto expectAsFields = [&](const char *when) {
+        for (int i = -1; i <= t.fieldCount(); ++i) {
+            const QVariant &got = t.currentValueRef(i);
+            const QVariant expected =
+                i >= 0 && i < t.fieldCount() ? t.field(i).value() : QVariant();
+            EXPECT_EQ(got, expected) << when << ", field " << i;
+            EXPECT_EQ(got.typeId(), expected.typeId()) << when << ", field " << i;
+        }
+    };
+    // a calculated value read by reference first is computed for the row it is read on
+    struct Case
+    {
+        const char *when;
+        QVariant twice;
+    };
+    const Case rows[] = {{"E1", 25.0}, {"E2", 0.0}, {"E3", {}}};
+    t.first();
+    for (const Case &row : rows) {
+        EXPECT_EQ(t.currentValueRef(twice.index()), row.twice) << row.when;
+        expectAsFields(row.when);
+        t.next();
+    }
+    // an edit reads its buffer, the calculated value following the assignment
+    t.first();
+    t.edit();
+    t.field("Moy").setAsFloat(10);
+    EXPECT_EQ(t.currentValueRef(t.fieldIndex("Moy")), QVariant(10.0));
+    EXPECT_EQ(t.currentValueRef(twice.index()), QVariant(20.0));
+    expectAsFields("edit");
+    t.cancel();
+    EXPECT_EQ(t.currentValueRef(twice.index()), QVariant(25.0));
+    t.append();
+    expectAsFields("insert");
+    EXPECT_TRUE(t.currentValueRef(t.fieldIndex("Nom")).isNull());
+    t.cancel();
+}
+
 TEST_F(FieldTest, LookupFieldsHonourTheLookupDatasetFilter)
 {
     db::TableDef def;
