@@ -768,6 +768,9 @@ void Dataset::Private::calculate()
                     }
                 }
                 lk.last = found;
+                // a search that threw left its entry unfinished: search again
+                if (!fresh && !found->valueKept && found->row < 0)
+                    fresh = true;
                 if (!fresh) {
                     if (found->valueKept)
                         calcValues.assign(i, found->value);

@@ -345,6 +345,30 @@ TEST_F(FieldTest, CurrentValueRefReadsWhatTheFieldsRead)
     t.cancel();
 }
 
+// A lookup whose search fails says so each time its key comes back, whatever was kept of the
+// keys before.
+TEST_F(FieldTest, ALookupThatCannotSearchFailsAgainOnTheSameKey)
+{
+    db::Table names(school.get(), "Eleves");
+    names.open();
+    // a text key and a number key ("Nope" is no field of the looked-up table; "Nom" is a
+    // stored one)
+    for (const char *key : {"Mat", "Niv"}) {
+        db::Table t(school.get(), "Eleves");
+        db::Field &found = t.addLookupField("Found", FieldType::Alpha, 20, &names, key, "Nope",
+                                            "Nom");
+        t.open();
+        for (int pass = 0; pass < 3; ++pass) {
+            t.first();
+            EXPECT_THROW(found.value(), db::Error) << key << " pass " << pass;
+            // away and back: the same key again
+            t.next();
+            t.prior();
+            EXPECT_THROW(found.value(), db::Error) << key << " pass " << pass;
+        }
+    }
+}
+
 TEST_F(FieldTest, LookupFieldsHonourTheLookupDatasetFilter)
 {
     db::TableDef def;
