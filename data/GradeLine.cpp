@@ -4,6 +4,10 @@
 #include "data/Data1.h"
 #include "platform/db/Field.h"
 
+#include <QHash>
+
+#include <bit>
+
 namespace data {
 
 namespace {
@@ -40,7 +44,15 @@ QString unjustifiedAbsence()
 
 QString classLabel(int level, int classNumber)
 {
-    return QString::number(level) + QStringLiteral(".م.") + QString::number(classNumber);
+    // a pupil's lines, and a class's, come one after another: the last label is shared
+    thread_local int lastLevel = 0, lastClass = 0;
+    thread_local QString last;
+    if (last.isNull() || level != lastLevel || classNumber != lastClass) {
+        last = QString::number(level) + QStringLiteral(".م.") + QString::number(classNumber);
+        lastLevel = level;
+        lastClass = classNumber;
+    }
+    return last;
 }
 
 bool isSecondTestSubject(int subject, bool shortSet)
@@ -73,7 +85,14 @@ YearRule yearRule(int schoolYear, int subject, int term, bool shortSet)
 
 QString markText(double value)
 {
-    return db::formatNumber(R(value), QStringLiteral("00.00"));
+    // a school's marks take a few thousand values: each text is made once and shared
+    thread_local QHash<quint64, QString> made;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    if (const auto it = made.constFind(bits); it != made.constEnd())
+        return it.value();
+    if (made.size() >= 8192)
+        made.clear();
+    return made.insert(bits, db::formatNumber(R(value), QStringLiteral("00.00"))).value();
 }
 
 GradeLineOptions GradeLineOptions::dataModule()

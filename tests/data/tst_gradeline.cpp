@@ -492,3 +492,46 @@ TEST(GradeLineVariants, CertificateComparison)
     EXPECT_EQ(r.yearAverage, 12.07 * 2);
     EXPECT_EQ(r.continuousPart[0], None);
 }
+
+TEST(GradeLineTexts, LabelsAndMarkTextsFollowTheirValuesWhateverCameBefore)
+{
+    // the same value again, a neighbour, then back: each call gives its own value's text
+    const struct
+    {
+        int level, classNumber;
+        const char *label;
+    } labels[] = {{2, 1, "2.م.1"},  {2, 1, "2.م.1"},   {3, 1, "3.م.1"}, {2, 1, "2.م.1"},
+                  {2, 10, "2.م.10"}, {21, 0, "21.م.0"}, {0, 0, "0.م.0"}, {2, 1, "2.م.1"}};
+    for (const auto &c : labels)
+        EXPECT_EQ(data::classLabel(c.level, c.classNumber), QString::fromUtf8(c.label))
+            << c.level << "/" << c.classNumber;
+
+    const struct
+    {
+        double value;
+        const char *text;
+    } marks[] = {{12.875, "12.88"}, {12.875, "12.88"}, {9.995, "09.99"}, {0.0, "00.00"},
+                 {-0.0, "00.00"},   {-0.004, "00.00"}, {-12.5, "-12.50"}, {60, "60.00"},
+                 {9.995, "09.99"},  {12.875, "12.88"}};
+    for (const auto &c : marks)
+        EXPECT_EQ(data::markText(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(GradeLineTexts, MarkTextsStayRightPastManyValues)
+{
+    // more values than any store of made texts would hold, twice over and in two orders
+    const auto expected = [](int cents) {
+        const int whole = cents / 100, part = cents % 100;
+        return QStringLiteral("%1.%2").arg(whole, 2, 10, QLatin1Char('0')).arg(part, 2, 10,
+                                                                                 QLatin1Char('0'));
+    };
+    int wrong = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i <= 20000; ++i) {
+            const int cents = pass == 0 ? i : 20000 - i;
+            if (data::markText(cents / 100.0) != expected(cents) && ++wrong <= 5)
+                ADD_FAILURE() << cents << ": " << data::markText(cents / 100.0).toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
