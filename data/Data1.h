@@ -38,8 +38,8 @@ public:
     // Two-decimal rounding of every average: half away from zero on the value written with
     // 18 significant digits (so 9.995, held just below, gives 9.99).
     static double Arrondi(double x);
-    // The same by the 18 significant digits themselves: what Arrondi falls back on near a
-    // half and for large values.
+    // The same by the 18 significant digits themselves: what Arrondi falls back on at the
+    // very edge of a half and for large values.
     static double ArrondiDigits(double x);
 
     // The datasets the start-up opens, in its order: before the settings-table upgrade, then
