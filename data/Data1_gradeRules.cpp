@@ -53,18 +53,7 @@ QString markerField(char kind, int term)
 
 int TData1::schoolYear()
 {
-    // read for every grade line: by index, as a name is folded to lower case on each lookup
-    thread_local quint64 layout = 0;
-    thread_local int index = -1;
-    if (!Societe.isActive() || Societe.isEmpty()) // (brings the layout up to date)
-        return 0;
-    if (Societe.layoutId() == 0 || Societe.layoutId() != layout) {
-        index = Societe.fieldIndex(QStringLiteral("Ann1"));
-        layout = Societe.layoutId();
-    }
-    if (index < 0)
-        return societeYear(Societe, QStringLiteral("Ann1"));
-    return int(Societe.field(index).asInteger());
+    return societeYear(Societe, QStringLiteral("Ann1"));
 }
 
 std::vector<data::Distinction> TData1::distinctions(bool unfiltered)

@@ -4,10 +4,6 @@
 #include "data/Data1.h"
 #include "platform/db/Field.h"
 
-#include <QHash>
-
-#include <bit>
-
 namespace data {
 
 namespace {
@@ -85,14 +81,7 @@ YearRule yearRule(int schoolYear, int subject, int term, bool shortSet)
 
 QString markText(double value)
 {
-    // a school's marks take a few thousand values: each text is made once and shared
-    thread_local QHash<quint64, QString> made;
-    const quint64 bits = std::bit_cast<quint64>(value);
-    if (const auto it = made.constFind(bits); it != made.constEnd())
-        return it.value();
-    if (made.size() >= 8192)
-        made.clear();
-    return made.insert(bits, db::formatNumber(R(value), QStringLiteral("00.00"))).value();
+    return db::formatNumber(R(value), QStringLiteral("00.00"));
 }
 
 GradeLineOptions GradeLineOptions::dataModule()
