@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Variants.h"
 
 #include <cmath>
 #include <limits>
@@ -56,18 +57,18 @@ const InputNames &inputNames()
 // Typed reads first: the stored forms (double, qint64, QString) need no conversion.
 Value number(const QVariant &v)
 {
-    if (v.isNull())
+    if (db::isNullValue(v))
         return std::nullopt;
-    if (v.typeId() == QMetaType::Double)
+    if (db::typeIdOf(v) == QMetaType::Double)
         return *static_cast<const double *>(v.constData());
-    if (v.typeId() == QMetaType::LongLong)
+    if (db::typeIdOf(v) == QMetaType::LongLong)
         return double(*static_cast<const qint64 *>(v.constData()));
     return v.toDouble();
 }
 
 int integer(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::LongLong) {
+    if (db::typeIdOf(v) == QMetaType::LongLong) {
         const qint64 i = *static_cast<const qint64 *>(v.constData());
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
             return int(i);
@@ -77,7 +78,7 @@ int integer(const QVariant &v)
 
 QString text(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString)
+    if (db::typeIdOf(v) == QMetaType::QString)
         return *static_cast<const QString *>(v.constData());
     return v.toString();
 }

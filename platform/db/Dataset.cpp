@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/Table.h"
+#include "platform/db/Variants.h"
 
 #include <QMetaMethod>
 #include <QScopeGuard>
@@ -72,7 +73,7 @@ namespace detail {
 
 static bool isNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -88,12 +89,12 @@ static bool isNumber(const QVariant &v)
 
 int compareValues(const QVariant &a, const QVariant &b, FieldType type)
 {
-    const bool an = a.isNull();
-    const bool bn = b.isNull();
+    const bool an = isNullValue(a);
+    const bool bn = isNullValue(b);
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     if (isNumber(a) && isNumber(b)) {
-        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        if (typeIdOf(a) == QMetaType::LongLong && typeIdOf(b) == QMetaType::LongLong) {
             const qint64 x = a.toLongLong();
             const qint64 y = b.toLongLong();
             return x < y ? -1 : (x > y ? 1 : 0);
@@ -120,10 +121,10 @@ int compareValues(const QVariant &a, const QVariant &b, FieldType type)
 bool sameValue(const QVariant &stored, const QVariant &wanted, bool caseInsensitive,
                bool partial)
 {
-    const bool sn = stored.isNull() || (stored.typeId() == QMetaType::QString
+    const bool sn = isNullValue(stored) || (typeIdOf(stored) == QMetaType::QString
                                         && stored.toString().isEmpty());
-    const bool wn = !wanted.isValid() || wanted.isNull()
-                    || (wanted.typeId() == QMetaType::QString && wanted.toString().isEmpty());
+    const bool wn = !wanted.isValid() || isNullValue(wanted)
+                    || (typeIdOf(wanted) == QMetaType::QString && wanted.toString().isEmpty());
     if (sn || wn)
         return sn && wn;
     if (isNumber(stored) || isNumber(wanted)) {
@@ -134,7 +135,7 @@ bool sameValue(const QVariant &stored, const QVariant &wanted, bool caseInsensit
         if (ok1 && ok2)
             return x == y;
     }
-    if (wanted.typeId() == QMetaType::QDate)
+    if (typeIdOf(wanted) == QMetaType::QDate)
         return stored.toString().left(10) == wanted.toDate().toString("yyyy-MM-dd");
     const QString s = stored.toString();
     const QString w = wanted.toString();
@@ -163,8 +164,8 @@ void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
 {
     QVariant &slot = values[i];
     setIn[i] = generation;
-    const int type = value.typeId();
-    if (type == slot.typeId()) {
+    const int type = typeIdOf(value);
+    if (type == typeIdOf(slot)) {
         switch (type) {
         case QMetaType::QString: {
             QString &to = *static_cast<QString *>(slot.data());
@@ -189,12 +190,12 @@ void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
 void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &value)
 {
     // a value of a type holding nothing (a null double) is empty, as convert() has it
-    if (value.isNull()) {
+    if (isNullValue(value)) {
         calcValues.set(index, QVariant());
         return;
     }
     // The handlers give doubles to numbers and texts to texts: those need no conversion.
-    switch (value.typeId()) {
+    switch (typeIdOf(value)) {
     case QMetaType::Double: {
         const double x = *static_cast<const double *>(value.constData());
         // an undefined result (a mean over no coefficients) shows as empty: it is never stored
@@ -293,7 +294,7 @@ void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
     if (state != State::Edit && state != State::Insert)
         return;
     const QVariant v = field->convert(value);
-    if (!field->customConstraint.isEmpty() && !v.isNull()) {
+    if (!field->customConstraint.isEmpty() && !isNullValue(v)) {
         detail::Filter constraint = detail::Filter::parse(field->customConstraint);
         const FieldType type = field->type();
         constraint.bind([type](const QString &, int &i, FieldType &t) {
@@ -609,7 +610,7 @@ static bool sameKeys(const QVariantList &a, const QVariantList &b)
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QVariant &x = a.at(i);
         const QVariant &y = b.at(i);
-        if (x.typeId() != y.typeId() || x.isNull() != y.isNull() || !(x == y))
+        if (typeIdOf(x) != typeIdOf(y) || isNullValue(x) != isNullValue(y) || !(x == y))
             return false;
     }
     return true;
@@ -619,7 +620,7 @@ static bool sameKeys(const QVariantList &a, const QVariantList &b)
 // same kind and form: 0 when it cannot be kept (empty, several keys, dates, logicals).
 static int keptKeyType(const QVariant &key)
 {
-    const int type = key.typeId();
+    const int type = typeIdOf(key);
     switch (type) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -872,8 +873,8 @@ void Dataset::Private::masterChanged(Field *field)
         for (qsizetype i = 0; same && i < range.size(); ++i) {
             const QVariant &a = range.at(i).second;
             const QVariant &b = loadedRange.at(i).second;
-            same = range.at(i).first == loadedRange.at(i).first && a.isNull() == b.isNull()
-                   && (a.isNull() || (a.typeId() == b.typeId() && a == b));
+            same = range.at(i).first == loadedRange.at(i).first && isNullValue(a) == isNullValue(b)
+                   && (isNullValue(a) || (typeIdOf(a) == typeIdOf(b) && a == b));
         }
         if (same)
             return;
@@ -1713,13 +1714,13 @@ namespace {
 
 bool isEmptyKey(const QVariant &v)
 {
-    return !v.isValid() || v.isNull()
-           || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    return !v.isValid() || isNullValue(v)
+           || (typeIdOf(v) == QMetaType::QString && v.toString().isEmpty());
 }
 
 bool isPlainNumber(const QVariant &v)
 {
-    return detail::isNumber(v) && v.typeId() != QMetaType::Bool;
+    return detail::isNumber(v) && typeIdOf(v) != QMetaType::Bool;
 }
 
 // Key parts that compare equal exactly when sameValue() finds the values equal.
@@ -1814,7 +1815,7 @@ bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList 
                     continue;
                 if (isPlainNumber(v))
                     numbers = true;
-                else if (v.typeId() == QMetaType::QString)
+                else if (typeIdOf(v) == QMetaType::QString)
                     texts = true;
                 else
                     index.usable = false;
@@ -1847,7 +1848,7 @@ bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList 
         if (isEmptyKey(w)) {
             form += QLatin1Char(numeric ? 'n' : 's');
             key += QLatin1Char('e');
-        } else if (isPlainNumber(w) || (numeric && w.typeId() == QMetaType::QString)) {
+        } else if (isPlainNumber(w) || (numeric && typeIdOf(w) == QMetaType::QString)) {
             bool ok = false;
             const double y = w.toDouble(&ok);
             if (std::isnan(y))
@@ -1858,7 +1859,7 @@ bool findIndexed(Dataset::Private &d, const QString &fields, const QVariantList 
             }
             form += QLatin1Char('n');
             appendNumberKey(key, y);
-        } else if (w.typeId() == QMetaType::QString) {
+        } else if (typeIdOf(w) == QMetaType::QString) {
             form += QLatin1Char('s');
             appendTextKey(key, w.toString());
         } else {

@@ -5,6 +5,7 @@
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
+#include "platform/db/Variants.h"
 
 #include <QHash>
 
@@ -53,7 +54,7 @@ QString doubleText(double d)
 
 QString textOf(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::QString:
         return *static_cast<const QString *>(v.constData());
     case QMetaType::LongLong:
@@ -212,7 +213,7 @@ bool Field::isLookup() const
 
 bool Field::isNull() const
 {
-    return m_dataset->d->fieldValue(m_index).isNull();
+    return isNullValue(m_dataset->d->fieldValue(m_index));
 }
 
 QVariant Field::value() const
@@ -223,7 +224,7 @@ QVariant Field::value() const
 QString Field::asString() const
 {
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return {};
     switch (m_type) {
     case FieldType::Date: {
@@ -254,9 +255,9 @@ QString Field::asString() const
 qint64 Field::asInteger() const
 {
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return 0;
-    if (v.typeId() == QMetaType::Double)
+    if (typeIdOf(v) == QMetaType::Double)
         return qint64(std::llround(v.toDouble()));
     bool ok = false;
     const qint64 i = v.toLongLong(&ok);
@@ -271,17 +272,17 @@ qint64 Field::asInteger() const
 double Field::asFloat() const
 {
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return 0;
     if (m_type == FieldType::Date) {
         const QDateTime dt = asDateTime();
         return double(serialDateEpoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
     }
     // the stored form of numbers: no conversion through the meta-type system
-    if (v.typeId() == QMetaType::Double)
+    if (typeIdOf(v) == QMetaType::Double)
         return *static_cast<const double *>(v.constData());
     bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
+    const double d = typeIdOf(v) == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
                                                       : v.toDouble(&ok);
     if (!ok)
         throw Error(detail::badValueMessage(v.toString(), *this, detail::Expected::Number));
@@ -292,7 +293,7 @@ QDate Field::asDate() const
 {
     // a stored date is read as a date: a local date-time would ask the time zone each time
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.typeId() == QMetaType::QString) {
+    if (typeIdOf(v) == QMetaType::QString) {
         const QString text = v.toString();
         if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
             const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
@@ -306,9 +307,9 @@ QDate Field::asDate() const
 QDateTime Field::asDateTime() const
 {
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return {};
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::QDate:
         return QDateTime(v.toDate(), QTime(0, 0));
     case QMetaType::QDateTime:
@@ -331,9 +332,9 @@ QDateTime Field::asDateTime() const
 bool Field::asBoolean() const
 {
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return false;
-    if (v.typeId() == QMetaType::QString) {
+    if (typeIdOf(v) == QMetaType::QString) {
         const QString s = v.toString();
         return s.compare("true", Qt::CaseInsensitive) == 0 || s == "1";
     }
@@ -342,7 +343,7 @@ bool Field::asBoolean() const
 
 QVariant Field::convert(const QVariant &value) const
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || isNullValue(value))
         return {};
     bool ok = true;
     switch (m_type) {
@@ -362,7 +363,7 @@ QVariant Field::convert(const QVariant &value) const
     case FieldType::Long:
     case FieldType::AutoInc: {
         qint64 i = 0;
-        switch (value.typeId()) {
+        switch (typeIdOf(value)) {
         case QMetaType::Bool:
             return qint64(value.toBool() ? 1 : 0);
         case QMetaType::Double:
@@ -404,7 +405,7 @@ QVariant Field::convert(const QVariant &value) const
         return i;
     }
     case FieldType::Number: {
-        if (value.typeId() == QMetaType::QString) {
+        if (typeIdOf(value) == QMetaType::QString) {
             QString s = value.toString().trimmed();
             if (s.isEmpty())
                 return {};
@@ -412,7 +413,7 @@ QVariant Field::convert(const QVariant &value) const
             const double d = s.toDouble(&ok);
             if (ok && std::isfinite(d))
                 return d;
-        } else if (value.typeId() == QMetaType::Double) {
+        } else if (typeIdOf(value) == QMetaType::Double) {
             const double d = *static_cast<const double *>(value.constData());
             if (std::isfinite(d))
                 return value;
@@ -424,7 +425,7 @@ QVariant Field::convert(const QVariant &value) const
         throw Error(detail::badValueMessage(value.toString(), *this, detail::Expected::Number));
     }
     case FieldType::Date:
-        switch (value.typeId()) {
+        switch (typeIdOf(value)) {
         case QMetaType::QDate:
             if (!value.toDate().isValid())
                 return {};
@@ -454,7 +455,7 @@ QVariant Field::convert(const QVariant &value) const
         }
         }
     case FieldType::Logical:
-        if (value.typeId() == QMetaType::QString) {
+        if (typeIdOf(value) == QMetaType::QString) {
             const QString s = value.toString().trimmed();
             if (s.isEmpty())
                 return {};
@@ -482,7 +483,7 @@ QVariant Field::convert(const QVariant &value) const
     case FieldType::Unknown:
         break;
     }
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+    if (typeIdOf(value) == QMetaType::QString && value.toString().isEmpty())
         return {};
     return value;
 }
@@ -535,13 +536,13 @@ QString Field::displayText() const
         return text;
     }
     const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (v.isNull())
+    if (isNullValue(v))
         return {};
     if (!displayFormat.isEmpty()) {
         if (isNumericType(m_type) || (m_type == FieldType::Unknown
-                                      && v.typeId() != QMetaType::QString)) {
+                                      && typeIdOf(v) != QMetaType::QString)) {
             // the stored form of numbers, read in place
-            if (v.typeId() == QMetaType::Double)
+            if (typeIdOf(v) == QMetaType::Double)
                 return formatNumber(*static_cast<const double *>(v.constData()), displayFormat);
             return formatNumber(asFloat(), displayFormat);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Variants.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -121,7 +122,7 @@ Error sqliteError(int code, const QString &sqliteText, const QString &sql)
 
 static bool isNumberVariant(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -136,9 +137,9 @@ static bool isNumberVariant(const QVariant &v)
 // number written as text into a column of no type) is the same.
 bool stillHolds(const QVariant &read, const QVariant &now)
 {
-    if (read.isNull() || now.isNull())
-        return read.isNull() == now.isNull();
-    if (read.typeId() == now.typeId())
+    if (isNullValue(read) || isNullValue(now))
+        return isNullValue(read) == isNullValue(now);
+    if (typeIdOf(read) == typeIdOf(now))
         return read == now;
     if (isNumberVariant(read) && isNumberVariant(now))
         return read.toDouble() == now.toDouble();
@@ -216,10 +217,10 @@ QString quoted(const QString &identifier)
 void bind(sqlite3 *connection, sqlite3_stmt *statement, int index, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    if (!value.isValid() || isNullValue(value)) {
         rc = sqlite3_bind_null(statement, index);
     } else {
-        switch (value.typeId()) {
+        switch (typeIdOf(value)) {
         case QMetaType::Bool:
             rc = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
             break;

@@ -4,6 +4,7 @@
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
+#include "platform/db/Variants.h"
 
 #include <QScopeGuard>
 
@@ -20,9 +21,9 @@ namespace {
 
 bool sameStored(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.typeId() == b.typeId() && a == b;
+    if (isNullValue(a) || isNullValue(b))
+        return isNullValue(a) == isNullValue(b);
+    return typeIdOf(a) == typeIdOf(b) && a == b;
 }
 
 bool sameDefinition(const TableDef &a, const TableDef &b)
@@ -119,11 +120,11 @@ constexpr int kReadAhead = 64;
 // double to the bit; any NaN is one value).
 bool sameMasterValue(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    if (a.typeId() != b.typeId())
+    if (isNullValue(a) || isNullValue(b))
+        return isNullValue(a) == isNullValue(b);
+    if (typeIdOf(a) != typeIdOf(b))
         return false;
-    switch (a.typeId()) {
+    switch (typeIdOf(a)) {
     case QMetaType::QString:
         return *static_cast<const QString *>(a.constData())
                == *static_cast<const QString *>(b.constData());
@@ -482,7 +483,7 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
         // workstation appending at the same time waits, so no number is given twice
         detail::WriteLock lock(db);
         for (int c = 0; c < fields.size(); ++c) {
-            if (fields.at(c).type == FieldType::AutoInc && values[size_t(c)].isNull()) {
+            if (fields.at(c).type == FieldType::AutoInc && isNullValue(values[size_t(c)])) {
                 detail::Statement next(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
                                                .arg(quoted(fields.at(c).name),
                                                     quoted(t->def.name)));
@@ -490,7 +491,7 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
                 values[size_t(c)] = qint64(sqlite3_column_int64(next.handle(), 0));
             }
             // An empty field is left out: the row takes the table's default, if any.
-            if (values[size_t(c)].isNull())
+            if (isNullValue(values[size_t(c)]))
                 continue;
             names << quoted(fields.at(c).name);
             marks << QStringLiteral("?");
