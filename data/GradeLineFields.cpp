@@ -4,7 +4,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Variants.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -330,14 +329,9 @@ const LineNames &lineNames()
 
 namespace {
 
-// A derived field of a grade line that a dataset has (index -1: it has none of that name, or
+// A derived field of a grade line that a dataset has (null: it has none of that name, or
 // stores it).
-struct Target
-{
-    db::Field *field = nullptr;
-    int index = -1;
-    bool number = false; // a number field keeps a finite double as it is
-};
+using Target = db::Field *;
 
 struct LineTargets
 {
@@ -349,15 +343,9 @@ struct LineTargets
 
 LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
 {
-    const auto target = [&](const QString &name) {
-        Target t;
+    const auto target = [&](const QString &name) -> Target {
         db::Field *field = lines.findField(name);
-        if (field && field->kind() != db::FieldKind::Data) {
-            t.field = field;
-            t.index = field->index();
-            t.number = field->type() == db::FieldType::Number;
-        }
-        return t;
+        return field && field->kind() != db::FieldKind::Data ? field : nullptr;
     };
     const LineNames &n = lineNames();
     LineTargets t;
@@ -387,22 +375,18 @@ LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
     return t;
 }
 
-// What Field::setValue stores in a calculated field, put there directly: the handler runs
-// inside the calculation, where an assignment tells no one.
-void put(db::Dataset &lines, const Target &t, const Value &value)
+// Through the field: the data layer keeps a finite number or a clean text as it is, and
+// converts the rest as any assignment (inside the calculation nobody is told).
+void put(Target t, const Value &value)
 {
-    if (t.index < 0)
-        return;
-    QVariant stored; // an undefined result (not finite) is never stored
-    if (value && std::isfinite(*value))
-        stored = t.number ? QVariant(*value) : t.field->convert(*value);
-    lines.setCurrentValue(t.index, stored);
+    if (t)
+        t->setValue(value ? QVariant(*value) : QVariant());
 }
 
-void putText(db::Dataset &lines, const Target &t, const QString &text)
+void putText(Target t, const QString &text)
 {
-    if (t.index >= 0)
-        lines.setCurrentValue(t.index, t.field->convert(text));
+    if (t)
+        t->setValue(text);
 }
 
 } // namespace
@@ -417,28 +401,28 @@ void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weig
         named = lineTargets(lines, weightedYearName);
         t = &named;
     }
-    putText(lines, t->classLabel, r.classLabel);
+    putText(t->classLabel, r.classLabel);
     for (int i = 0; i < 3; ++i) {
-        put(lines, t->cm[i], r.continuousPart[i]);
-        put(lines, t->mm[i], r.termAverage[i]);
-        put(lines, t->ct3[i], r.weightedExam[i]);
-        put(lines, t->mcf[i], r.weightedTerm[i]);
-        putText(lines, t->bb[i], r.firstTestText[i]);
-        putText(lines, t->dd[i], r.secondTestText[i]);
-        putText(lines, t->cc[i], r.examText[i]);
+        put(t->cm[i], r.continuousPart[i]);
+        put(t->mm[i], r.termAverage[i]);
+        put(t->ct3[i], r.weightedExam[i]);
+        put(t->mcf[i], r.weightedTerm[i]);
+        putText(t->bb[i], r.firstTestText[i]);
+        putText(t->dd[i], r.secondTestText[i]);
+        putText(t->cc[i], r.examText[i]);
     }
-    put(lines, t->mmA0, r.yearBeforeMakeUp);
-    put(lines, t->mmA, r.yearAverage);
-    put(lines, t->weightedYear, r.weightedYear);
-    put(lines, t->macfr, r.weightedYearBeforeMakeUp);
-    put(lines, t->mc2, r.orientation2);
-    put(lines, t->mc, r.orientation);
-    put(lines, t->ml2, r.letters2);
-    put(lines, t->ms2, r.sciences2);
-    put(lines, t->ml, r.letters);
-    put(lines, t->ms, r.sciences);
-    put(lines, t->maa, r.storedProduct);
-    putText(lines, t->nomPreNom, r.fullName);
+    put(t->mmA0, r.yearBeforeMakeUp);
+    put(t->mmA, r.yearAverage);
+    put(t->weightedYear, r.weightedYear);
+    put(t->macfr, r.weightedYearBeforeMakeUp);
+    put(t->mc2, r.orientation2);
+    put(t->mc, r.orientation);
+    put(t->ml2, r.letters2);
+    put(t->ms2, r.sciences2);
+    put(t->ml, r.letters);
+    put(t->ms, r.sciences);
+    put(t->maa, r.storedProduct);
+    putText(t->nomPreNom, r.fullName);
 }
 
 Detached::Detached(Rule &rule)

@@ -199,8 +199,9 @@ protected:
         school->createTable(def);
         // A plain line; an empty one; excused absences with an exemption; a class label and
         // names longer than their fields; a mark out of all range; marks written as whole
-        // numbers and coefficients as text; the old weights with a second test. MR is a whole
-        // number column, as some copies of the lines have it.
+        // numbers and coefficients as text; the old weights with a second test; direction
+        // marks in the names and in an absence marker, which the written texts lose. MR is a
+        // whole number column, as some copies of the lines have it.
         const QVariant N;
         const QVariant inf = std::numeric_limits<double>::infinity();
         const QString excused = s("غ.م"), unexcused = s("غ.غ.م");
@@ -240,6 +241,11 @@ protected:
               QVariantList{13, 15, 17, 11, N, N, N, 0, 2},
               QVariantList{14, 16, 18, 12, N, N, N, 0, 2}},
              {"2", 13, N, N, "3", 2, N, s("أ"), s("ب"), N}},
+            {{7, 4, 2, 20},
+             {QVariantList{11, 0, N, 0, s("\u200fغ.م"), N, s("غ\u061c.م"), 0, 2},
+              QVariantList{12, 13, N, 14, N, N, N, 0, 2},
+              QVariantList{N, N, N, N, N, N, N, 0, 2}},
+             {2, N, N, N, 1, 1, N, s("\u202bعلي\u202c"), s("\u200fسعاد"), N}},
         };
         for (const Row &row : rows) {
             QVariantList values = row.head;
@@ -293,7 +299,7 @@ TEST_F(GradeLineFields, ALineReadsAsItsFieldsDo)
                         where + QStringLiteral(" from the first"));
         t->setRecNo(row + 1);
     }
-    EXPECT_EQ(row, 6);
+    EXPECT_EQ(row, 7);
 }
 
 TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
@@ -318,7 +324,7 @@ TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
                 << "row " << row + 1 << ", " << written->field(i).name().toStdString();
         }
     }
-    EXPECT_EQ(row, 6);
+    EXPECT_EQ(row, 7);
     // what the cases are there for
     written->first();
     EXPECT_EQ(written->field("Class").asString(), s("2.م.1"));
@@ -331,6 +337,11 @@ TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
     EXPECT_FALSE(written->field("Mm2").isNull());
     written->setRecNo(1);
     EXPECT_EQ(written->field("MACFR").value().typeId(), QMetaType::QString);
+    written->setRecNo(7); // the marks of the texts are dropped, the cut counts without them
+    EXPECT_EQ(written->field("NomPreNom").asString(), s("علي   سعاد"));
+    EXPECT_EQ(written->field("BB1").asString(), s("غ.م"));
+    EXPECT_EQ(written->field("CC1").asString(), s("غ.م"));
+    EXPECT_EQ(written->field("Class").asString(), s("4.م.2"));
 }
 
 } // namespace
