@@ -51,6 +51,25 @@ QString classLabel(int level, int classNumber)
     return last;
 }
 
+namespace {
+
+QString fullName(const QString &nom, const QString &prenom)
+{
+    // as the class label: a pupil's lines come together and share his name
+    thread_local QString lastNom, lastPrenom, last;
+    const auto same = [](const QString &a, const QString &b) {
+        return a.isSharedWith(b) || a == b;
+    };
+    if (last.isNull() || !same(nom, lastNom) || !same(prenom, lastPrenom)) {
+        last = nom + QStringLiteral("   ") + prenom;
+        lastNom = nom;
+        lastPrenom = prenom;
+    }
+    return last;
+}
+
+} // namespace
+
 bool isSecondTestSubject(int subject, bool shortSet)
 {
     switch (subject) {
@@ -327,7 +346,7 @@ GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOption
     }
 
     if (options.fullName)
-        out.fullName = in.nom + QStringLiteral("   ") + in.prenom;
+        out.fullName = fullName(in.nom, in.prenom);
 
     if (options.yearTimesLastCoefficient && out.yearAverage) {
         for (int t = 2; t >= 0; --t) {

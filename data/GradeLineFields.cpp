@@ -65,20 +65,27 @@ Value number(const QVariant &v)
     return v.toDouble();
 }
 
+// An empty cell (no type at all) converts to nothing: Qt's conversion is not asked.
 int integer(const QVariant &v)
 {
-    if (db::typeIdOf(v) == QMetaType::LongLong) {
+    const int type = db::typeIdOf(v);
+    if (type == QMetaType::LongLong) {
         const qint64 i = *static_cast<const qint64 *>(v.constData());
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
             return int(i);
     }
+    if (type == QMetaType::UnknownType)
+        return 0;
     return v.toInt();
 }
 
 QString text(const QVariant &v)
 {
-    if (db::typeIdOf(v) == QMetaType::QString)
+    const int type = db::typeIdOf(v);
+    if (type == QMetaType::QString)
         return *static_cast<const QString *>(v.constData());
+    if (type == QMetaType::UnknownType)
+        return {};
     return v.toString();
 }
 

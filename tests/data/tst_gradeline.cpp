@@ -517,6 +517,31 @@ TEST(GradeLineTexts, LabelsAndMarkTextsFollowTheirValuesWhateverCameBefore)
         EXPECT_EQ(data::markText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
+TEST(GradeLineTexts, FullNamesFollowTheirPupilWhateverCameBefore)
+{
+    // the same pupil again, a name or a first name alone changed, a name moved between the
+    // two, empty parts, then back to the first
+    const struct
+    {
+        const char *nom, *prenom, *full;
+    } names[] = {{"بن علي", "سليم", "بن علي   سليم"}, {"بن علي", "سليم", "بن علي   سليم"},
+                 {"بن علي", "سليمة", "بن علي   سليمة"}, {"علي", "سليمة", "علي   سليمة"},
+                 {"علي بن", "سليمة", "علي بن   سليمة"}, {"علي", "بن سليمة", "علي   بن سليمة"},
+                 {"", "", "   "},                      {"علي", "", "علي   "},
+                 {"", "علي", "   علي"},                 {"بن علي", "سليم", "بن علي   سليم"}};
+    GradeLineInput in = yearLine();
+    for (const auto &c : names) {
+        in.nom = QString::fromUtf8(c.nom);
+        in.prenom = QString::fromUtf8(c.prenom);
+        EXPECT_EQ(data::computeGradeLine(in).fullName, QString::fromUtf8(c.full))
+            << c.nom << " / " << c.prenom;
+    }
+    // a null name reads as an empty one
+    in.nom = QString();
+    in.prenom = QStringLiteral("x");
+    EXPECT_EQ(data::computeGradeLine(in).fullName, QStringLiteral("   x"));
+}
+
 TEST(GradeLineTexts, MarkTextsStayRightPastManyValues)
 {
     // more values than any store of made texts would hold, twice over and in two orders
