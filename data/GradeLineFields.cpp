@@ -383,16 +383,21 @@ LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
 }
 
 // Through the field: the data layer keeps a finite number or a clean text as it is, and
-// converts the rest as any assignment (inside the calculation nobody is told).
+// converts the rest as any assignment (inside the calculation nobody is told). A row's
+// calculated values start empty, so an empty one is written only over what is there.
 void put(Target t, const Value &value)
 {
-    if (t)
-        t->setValue(value ? QVariant(*value) : QVariant());
+    if (!t)
+        return;
+    if (value)
+        t->setValue(*value);
+    else if (!t->isNull())
+        t->clear();
 }
 
 void putText(Target t, const QString &text)
 {
-    if (t)
+    if (t && !(text.isEmpty() && t->isNull()))
         t->setValue(text);
 }
 

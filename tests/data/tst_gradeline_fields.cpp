@@ -302,29 +302,39 @@ TEST_F(GradeLineFields, ALineReadsAsItsFieldsDo)
     EXPECT_EQ(row, 7);
 }
 
-TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
+// Every field of every row of the two datasets, value and type; gives the rows compared.
+int expectSameRows(db::Dataset &written, db::Dataset &assigned)
 {
-    const auto compute = [](db::Dataset &ds) {
-        return data::computeGradeLine(data::lineInput(ds, Year));
-    };
-    const auto written = lines([&](db::Dataset &ds) {
-        data::writeLine(ds, compute(ds), data::lineNames().macfa);
-    });
-    const auto assigned = lines([&](db::Dataset &ds) { assignThroughFields(ds, compute(ds)); });
     int row = 0;
-    for (written->first(), assigned->first(); !written->eof();
-         written->next(), assigned->next(), ++row) {
-        ASSERT_FALSE(assigned->eof());
-        for (int i = 0; i < written->fieldCount(); ++i) {
-            const QVariant got = written->field(i).value();
-            const QVariant expected = assigned->field(i).value();
-            EXPECT_EQ(got, expected) << "row " << row + 1 << ", "
-                                     << written->field(i).name().toStdString();
-            EXPECT_EQ(got.typeId(), expected.typeId())
-                << "row " << row + 1 << ", " << written->field(i).name().toStdString();
+    for (written.first(), assigned.first(); !written.eof(); written.next(), assigned.next(), ++row) {
+        EXPECT_FALSE(assigned.eof());
+        if (assigned.eof())
+            break;
+        for (int i = 0; i < written.fieldCount(); ++i) {
+            const QVariant got = written.field(i).value();
+            const QVariant expected = assigned.field(i).value();
+            const std::string where = "row " + std::to_string(row + 1) + ", "
+                                      + written.field(i).name().toStdString();
+            EXPECT_EQ(got.toString(), expected.toString()) << where;
+            EXPECT_EQ(got, expected) << where;
+            EXPECT_EQ(got.typeId(), expected.typeId()) << where;
         }
     }
-    EXPECT_EQ(row, 7);
+    return row;
+}
+
+data::GradeLineResult computed(db::Dataset &lines)
+{
+    return data::computeGradeLine(data::lineInput(lines, Year));
+}
+
+TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
+{
+    const auto written = lines([&](db::Dataset &ds) {
+        data::writeLine(ds, computed(ds), data::lineNames().macfa);
+    });
+    const auto assigned = lines([&](db::Dataset &ds) { assignThroughFields(ds, computed(ds)); });
+    EXPECT_EQ(expectSameRows(*written, *assigned), 7);
     // what the cases are there for
     written->first();
     EXPECT_EQ(written->field("Class").asString(), s("2.م.1"));
@@ -342,6 +352,35 @@ TEST_F(GradeLineFields, WrittenFieldsHoldWhatAssignmentsWouldLeave)
     EXPECT_EQ(written->field("BB1").asString(), s("غ.م"));
     EXPECT_EQ(written->field("CC1").asString(), s("غ.م"));
     EXPECT_EQ(written->field("Class").asString(), s("4.م.2"));
+}
+
+TEST_F(GradeLineFields, EmptyValuesEmptyWhatTheHandlerPutBefore)
+{
+    // a handler may set derived fields before the line is written: where the line has
+    // nothing, the field ends empty, as an assignment would leave it
+    const auto before = [](db::Dataset &ds) {
+        for (const char *name : {"Mm1", "Mc2", "MS", "MAA", "MACFA"})
+            ds.field(name).setValue(99.5);
+        for (const char *name : {"BB1", "DD2", "CC3", "NomPreNom", "MACFR"})
+            ds.field(name).setValue(s("x"));
+    };
+    const auto written = lines([&](db::Dataset &ds) {
+        before(ds);
+        data::writeLine(ds, computed(ds), data::lineNames().macfa);
+    });
+    const auto assigned = lines([&](db::Dataset &ds) {
+        before(ds);
+        assignThroughFields(ds, computed(ds));
+    });
+    EXPECT_EQ(expectSameRows(*written, *assigned), 7);
+    // the empty line empties what it has no value for; the first line keeps none of them
+    written->setRecNo(2);
+    for (const char *name : {"Mc2", "MS", "MAA", "MACFA", "BB1", "DD2", "CC3"})
+        EXPECT_TRUE(written->field(name).isNull()) << name;
+    written->first();
+    EXPECT_EQ(written->field("Mm1").asFloat(), 10.05);
+    EXPECT_TRUE(written->field("DD2").isNull());
+    EXPECT_NE(written->field("NomPreNom").asString(), s("x"));
 }
 
 } // namespace
