@@ -56,6 +56,14 @@ QString filterCaption(Dataset &ds, const QString &name)
     return f ? detail::fieldCaption(*f) : name;
 }
 
+// A key no row's value equals but an empty one's, of whatever type.
+bool isEmptyKey(const QVariant &v)
+{
+    return !v.isValid() || isNullValue(v)
+           || (typeIdOf(v) == QMetaType::QString
+               && static_cast<const QString *>(v.constData())->isEmpty());
+}
+
 struct Flag
 {
     explicit Flag(bool &f)
@@ -670,6 +678,20 @@ static int smallKey(double x)
     return x >= 0 && x < 1024 && x == std::floor(x) ? int(x) : -1;
 }
 
+// A calculated result just read on a row of `in`: kept with the generation of the row's kept
+// values it came from, when it came from them.
+static void keepCalculated(Dataset::Private::LookupKeys::Found &found,
+                           const Dataset::Private &in, const Field &field,
+                           const QVariant &value)
+{
+    found.fromKept = 0;
+    if (field.type() == FieldType::Logical || !in.keptCalcs.contains(found.row)
+        || !in.keptStill(in.keptGeneration, found.row))
+        return;
+    found.value = value;
+    found.fromKept = in.keptGeneration;
+}
+
 void Dataset::Private::calculate()
 {
     calcStale = false;
@@ -711,28 +733,40 @@ void Dataset::Private::calculate()
             lk.column = in.storedColumn(lk.result);
             lk.foundIn = nullptr;
         }
-        // one key of a number or a text: what it found before, while it still holds
+        // one key of a number or a text, or an empty one: what it found before, while it
+        // still holds
         LookupKeys::Found *found = nullptr;
         bool fresh = false;
         if (lk.fields.size() == 1) {
             const QVariant &key = fieldValue(lk.fields.front()->index());
             const int type = keptKeyType(key);
-            if (type != 0) {
+            const bool empty = type == 0 && isEmptyKey(key);
+            if (type != 0 || empty) {
                 if (lk.foundIn != &in || lk.foundRows != in.rowsVersion
-                    || lk.foundKeyType != type
-                    || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)
-                    || lk.byNumber.size() + lk.byText.size() + size_t(lk.smallKnown) >= 4096) {
+                    || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)) {
+                    lk.empty = {};
+                    lk.foundKeyType = 0; // the kept keys are dropped below
+                    lk.foundIn = &in;
+                    lk.foundRows = in.rowsVersion;
+                    lk.foundKeyFields = f->lookupKeyFields;
+                }
+                if (type != 0
+                    && (lk.foundKeyType != type
+                        || lk.byNumber.size() + lk.byText.size() + size_t(lk.smallKnown)
+                               >= 4096)) {
                     lk.byNumber.clear();
                     lk.byText.clear();
                     lk.bySmall.clear();
                     lk.smallKnown = 0;
                     lk.last = nullptr;
-                    lk.foundIn = &in;
-                    lk.foundRows = in.rowsVersion;
                     lk.foundKeyType = type;
-                    lk.foundKeyFields = f->lookupKeyFields;
                 }
-                if (type == QMetaType::QString) {
+                if (empty) {
+                    // `last` stays on the key before: the empty entry is no key of its maps
+                    found = &lk.empty;
+                    fresh = !found->known;
+                    found->known = true;
+                } else if (type == QMetaType::QString) {
                     const QString &text = *static_cast<const QString *>(key.constData());
                     if (lk.last && (lk.lastText.isSharedWith(text) || lk.lastText == text)) {
                         found = lk.last;
@@ -768,18 +802,23 @@ void Dataset::Private::calculate()
                         lk.lastNumber = bits;
                     }
                 }
-                lk.last = found;
+                if (!empty)
+                    lk.last = found;
                 // a search that threw left its entry unfinished: search again
                 if (!fresh && !found->valueKept && found->row < 0)
                     fresh = true;
                 if (!fresh) {
-                    if (found->valueKept)
+                    if (found->valueKept) {
                         calcValues.assign(i, found->value);
-                    else if (lk.column >= 0)
+                    } else if (lk.column >= 0) {
                         calcValues.set(i, f->convert(
                             in.rows[size_t(found->row)].values[size_t(lk.column)]));
-                    else
+                    } else if (in.keptStill(found->fromKept, found->row)) {
+                        calcValues.assign(i, found->value);
+                    } else {
                         calcValues.set(i, f->convert(in.lookupResult(found->row, lk.result)));
+                        keepCalculated(*found, in, *f, calcValues.at(i));
+                    }
                     continue;
                 }
             }
@@ -816,6 +855,8 @@ void Dataset::Private::calculate()
                                || (lk.column >= 0 && f->type() != FieldType::Logical);
             if (found->valueKept)
                 found->value = calcValues.at(i);
+            else if (lk.column < 0)
+                keepCalculated(*found, in, *f, calcValues.at(i));
         }
     }
     fire(q->onCalcFields, *q);
@@ -1712,12 +1753,6 @@ static std::vector<int> columnsOf(Dataset::Private &d, const QString &list)
 
 namespace {
 
-bool isEmptyKey(const QVariant &v)
-{
-    return !v.isValid() || isNullValue(v)
-           || (typeIdOf(v) == QMetaType::QString && v.toString().isEmpty());
-}
-
 bool isPlainNumber(const QVariant &v)
 {
     return detail::isNumber(v) && typeIdOf(v) != QMetaType::Bool;
@@ -2055,11 +2090,19 @@ const Dataset::Private::CalcValues *Dataset::Private::keptRow(int row)
         return nullptr;
     if (!keptStampHolds()) {
         keptCalcs.clear();
+        keptGeneration = nextRowsVersion();
         keptSince = keptStamp();
         return nullptr;
     }
     const auto it = keptCalcs.constFind(row);
     return it == keptCalcs.constEnd() ? nullptr : &*it;
+}
+
+bool Dataset::Private::keptStill(quint64 generation, int row) const
+{
+    return generation != 0 && generation == keptGeneration && row != current
+           && state == State::Browse && !eagerCalc && ownRowDatasets().contains(q)
+           && keptStampHolds();
 }
 
 void Dataset::Private::keepRow(int row)

@@ -214,13 +214,15 @@ struct Dataset::Private
         // What one key value found before, while the lookup dataset's rows (its rowsVersion)
         // and the field's settings are the ones it was found under: lines walked one after
         // another look up the same pupil, subject or teacher again and again. The value is
-        // kept only for a stored result (a calculated one is read on the row each time).
+        // kept for a stored result; a calculated one only while the row's calculated values
+        // kept by the lookup dataset (keptRow) are the ones it was read from.
         struct Found
         {
             int row = -1;
             bool valueKept = false;
-            bool known = false; // bySmall: this key was looked up
+            bool known = false; // bySmall and empty: this key was looked up
             QVariant value;
+            quint64 fromKept = 0; // the lookup dataset's keptGeneration of `value`, 0: none
         };
         const Private *foundIn = nullptr;
         quint64 foundRows = 0;
@@ -232,6 +234,9 @@ struct Dataset::Private
         // for nothing otherwise
         std::vector<Found> bySmall;
         int smallKnown = 0;
+        // an empty key (no value, an empty text) of any type: it finds a row whose key is
+        // empty, the same one whatever the type
+        Found empty;
         // the key looked up last and what it found (in byNumber, byText or bySmall, none
         // added since): the lines of one pupil look him up again and again
         Found *last = nullptr;
@@ -272,6 +277,11 @@ struct Dataset::Private
     };
     std::vector<CalcStamp> keptSince;
     QHash<int, CalcValues> keptCalcs;
+    // moved on (never to a number given before) whenever keptCalcs is emptied
+    quint64 keptGeneration = 0;
+    // A value read from keptCalcs in `generation` on `row` still is what a lookup of the row
+    // reads (not the current row, whose values may be set by hand).
+    bool keptStill(quint64 generation, int row) const;
     std::vector<CalcStamp> keptStamp() const;
     // keptSince == keptStamp(), without making the stamp (asked at every lookup of a kept row)
     bool keptStampHolds() const;

@@ -658,6 +658,218 @@ TEST_F(RepeatedWorkTest, ALookupOfTheKeyOfThePreviousLineFollowsEveryChange)
     }
 }
 
+// An empty key (no value, an empty text) finds the first row whose key is empty, in a text
+// column and in a number column alike; what it found holds only while nothing it stood on
+// changed.
+TEST_F(RepeatedWorkTest, AnEmptyKeyFindsTheRowWhoseKeyIsEmptyWhileNothingItStoodOnChanged)
+{
+    createKeyedTable("Codes",
+                     {{"Num", FieldType::Short, 0},
+                      {"Code", FieldType::Alpha, 10},
+                      {"Rank", FieldType::Short, 0},
+                      {"Label", FieldType::Alpha, 10}},
+                     {"Num"});
+    createKeyedTable("Refs",
+                     {{"Num", FieldType::Short, 0},
+                      {"Code", FieldType::Alpha, 10},
+                      {"Rank", FieldType::Short, 0}},
+                     {"Num"});
+    db::Table codes(school.get(), "Codes");
+    db::Table lines(school.get(), "Refs");
+    lines.addLookupField("ByCode", FieldType::Alpha, 10, &codes, "Code", "Code", "Label");
+    db::Field &byRank = lines.addLookupField("ByRank", FieldType::Alpha, 10, &codes, "Rank",
+                                             "Rank", "Label");
+    // the same key as ByCode, another result
+    lines.addLookupField("CodeNum", FieldType::Short, 0, &codes, "Code", "Code", "Num");
+
+    const auto shown = [&] {
+        QStringList all;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            all << lines.field("ByCode").asString() + "|" + lines.field("ByRank").asString() + "|"
+                       + lines.field("CodeNum").asString();
+        }
+        return all.join(',').toStdString();
+    };
+    const auto reset = [&] {
+        for (db::Table *t : {&lines, &codes})
+            t->close();
+        school->execSql("DELETE FROM Codes");
+        school->execSql("DELETE FROM Refs");
+        // the first empty code is on 2 (the empty text on 4 is empty too), the first empty
+        // rank on 1
+        const std::tuple<int, QVariant, QVariant, const char *> rows[] = {
+            {1, "a", QVariant(), "A"}, {2, QVariant(), 2, "B"}, {3, "c", 3, "C"},
+            {4, "", QVariant(), "D"}};
+        for (const auto &[num, code, rank, label] : rows)
+            school->execSql("INSERT INTO Codes VALUES (:n, :c, :r, :l)",
+                            {{"n", num}, {"c", code}, {"r", rank}, {"l", label}});
+        // an empty key between two lines of the same key, an empty text, a number key
+        // beside an empty one
+        const std::tuple<int, QVariant, QVariant> refs[] = {
+            {1, "a", 3}, {2, QVariant(), QVariant()}, {3, "a", 3}, {4, "", 2},
+            {5, "c", QVariant()}, {6, "a", 3}};
+        for (const auto &[num, code, rank] : refs)
+            school->execSql("INSERT INTO Refs VALUES (:n, :c, :r)",
+                            {{"n", num}, {"c", code}, {"r", rank}});
+        byRank.lookupKeyFields = "Rank";
+        codes.setFilter(QString());
+        codes.setFiltered(false);
+        codes.open();
+        lines.open();
+    };
+    const std::string initial = "A|C|1,B|A|2,A|C|1,B|B|2,C|A|3,A|C|1";
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, initial},
+        {"the row the empty key found given a code and posted",
+         [&] {
+             codes.locate("Num", 2);
+             codes.field("Code").setAsString("b");
+             codes.post();
+         },
+         "A|C|1,D|A|4,A|C|1,D|B|4,C|A|3,A|C|1"},
+        {"a row before it emptied by another writer, then the codes re-read",
+         [&] {
+             school->execSql("UPDATE Codes SET Code = NULL WHERE Num = 1");
+             codes.refresh();
+         },
+         "|C|,A|A|1,|C|,A|B|1,C|A|3,|C|"},
+        {"the codes filtered",
+         [&] {
+             codes.setFilter("Num<>2");
+             codes.setFiltered(true);
+         },
+         "A|C|1,D|A|4,A|C|1,D||4,C|A|3,A|C|1"},
+        {"the codes closed", [&] { codes.close(); }, "||,||,||,||,||,||"},
+        {"other key fields, without an empty one", [&] { byRank.lookupKeyFields = "Num"; },
+         "A|C|1,B||2,A|C|1,B|B|2,C||3,A|C|1"},
+        {"a line's own key given a value and posted",
+         [&] {
+             lines.locate("Num", 2);
+             lines.edit();
+             lines.field("Code").setAsString("c");
+             lines.post();
+         },
+         "A|C|1,C|A|3,A|C|1,B|B|2,C|A|3,A|C|1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        reset();
+        ASSERT_EQ(shown(), initial);
+        c.make();
+        EXPECT_EQ(shown(), c.shows);
+        EXPECT_EQ(shown(), c.shows) << "read again";
+    }
+
+    // the key of the row being edited emptied, then given again
+    reset();
+    ASSERT_EQ(shown(), initial);
+    lines.first();
+    lines.edit();
+    lines.field("Code").clear();
+    EXPECT_EQ(lines.field("ByCode").asString(), "B");
+    lines.field("Code").setAsString("a");
+    EXPECT_EQ(lines.field("ByCode").asString(), "A");
+    lines.field("Code").setAsString("");
+    EXPECT_EQ(lines.field("ByCode").asString(), "B");
+    lines.cancel();
+    EXPECT_EQ(lines.field("ByCode").asString(), "A");
+}
+
+// A calculated result kept for a key read again holds only while the lookup dataset keeps its
+// row's values: not on its current row (its values may be set there by hand), not while it
+// edits, not when it computes on each move, and not once it withdraws its promise.
+TEST_F(RepeatedWorkTest, AKeptCalculatedResultFollowsTheLookupDatasetsCurrentRowStateAndPromise)
+{
+    createKeyedTable("Refs", {{"Num", FieldType::Short, 0}, {"Ref", FieldType::Alpha, 10}},
+                     {"Num"});
+    const char *refs[] = {"E1", "E2", "E3", "E2", "E1", "E2"};
+    for (int i = 0; i < int(std::size(refs)); ++i)
+        school->execSql("INSERT INTO Refs VALUES (:n, :r)", {{"n", i + 1}, {"r", refs[i]}});
+    db::Table pupils(school.get(), "Eleves");
+    pupils.addCalculatedField("Label", FieldType::Alpha, 40);
+    int runs = 0;
+    QString outside; // read by the handler: where it breaks the promise, it shows
+    pupils.onCalcFields = [&](db::Dataset &ds) {
+        ++runs;
+        ds.field("Label").setAsString(ds.field("Mat").asString() + outside);
+    };
+    db::Table lines(school.get(), "Refs");
+    lines.addLookupField("Label", FieldType::Alpha, 40, &pupils, "Ref", "Mat", "Label");
+    const auto shown = [&] { return column(lines, "Label").join(',').toStdString(); };
+    const auto reset = [&] {
+        lines.close();
+        pupils.close();
+        outside.clear();
+        pupils.setEagerCalcFields(false);
+        db::setCalcsReadOwnRow(pupils, true);
+        pupils.open();
+        lines.open();
+    };
+    const std::string initial = "E1,E2,E3,E2,E1,E2";
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, initial},
+        {"the value of the current pupil set by hand",
+         [&] {
+             pupils.locate("Mat", "E2");
+             pupils.field("Label").setAsString("X");
+         },
+         "E1,X,E3,X,E1,X"},
+        {"computed on each move", [&] {
+             pupils.setEagerCalcFields(true);
+             outside = "*";
+             pupils.last(); // the current row's own values follow on its next move
+         },
+         "E1*,E2*,E3*,E2*,E1*,E2*"},
+        {"the promise withdrawn", [&] {
+             db::setCalcsReadOwnRow(pupils, false);
+             outside = "*";
+             pupils.last();
+         },
+         "E1*,E2*,E3*,E2*,E1*,E2*"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        reset();
+        ASSERT_EQ(shown(), initial);
+        ASSERT_EQ(shown(), initial) << "each pupil's value kept";
+        c.make();
+        EXPECT_EQ(shown(), c.shows);
+    }
+
+    // the current pupil moved on: its value set by hand goes, the others' kept ones stay
+    reset();
+    ASSERT_EQ(shown(), initial);
+    pupils.locate("Mat", "E2");
+    pupils.field("Label").setAsString("X");
+    ASSERT_EQ(shown(), "E1,X,E3,X,E1,X");
+    pupils.locate("Mat", "E3");
+    runs = 0;
+    EXPECT_EQ(shown(), initial);
+    EXPECT_EQ(runs, 1) << "only the pupil now current computed";
+
+    // a pupil in edit: its calculated values cannot be read from another row
+    reset();
+    ASSERT_EQ(shown(), initial);
+    pupils.locate("Mat", "E1");
+    pupils.edit();
+    lines.locate("Num", 2); // E2, a pupil whose value was kept
+    EXPECT_THROW(lines.field("Label").asString(), db::Error);
+    pupils.cancel();
+    EXPECT_EQ(shown(), initial);
+}
+
 TEST_F(RepeatedWorkTest, ALookupFieldReadsItsResultWhereTheLookupDatasetHoldsItNow)
 {
     // The result's column is found once per layout of the lookup dataset and result setting.
