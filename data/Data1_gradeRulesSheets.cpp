@@ -3,8 +3,11 @@
 #include "data/Data1.h"
 #include "data/ExamMarks.h"
 #include "data/GradeLineFields.h"
+#include "data/PerLayout.h"
 
 #include "platform/db/Error.h"
+
+#include <array>
 
 using data::Detached;
 using data::put;
@@ -23,6 +26,47 @@ void writeNumber(db::Dataset &sheet, const QString &name, const QVariant &number
 QString termName(const char *family, int term)
 {
     return QLatin1String(family) + QString::number(term);
+}
+
+// The calculated fields a sheet cursor's derived values go to, found once per layout and
+// view (nullptr: the cursor has no field of that name).
+struct SheetTargets
+{
+    db::Field *classLabel;
+    std::array<db::Field *, 3> termAverages;
+    db::Field *yearAverage, *yearBeforeMakeUp, *effectiveCoefficients, *admission;
+    db::Field *decisionText;
+};
+
+SheetTargets sheetTargets(db::Dataset &sheet, bool stream)
+{
+    SheetTargets t;
+    t.classLabel = sheet.findField(QStringLiteral("Class"));
+    for (int i = 0; i < 3; ++i)
+        t.termAverages[i] = sheet.findField(termName(stream ? "M" : "Mm", i + 1));
+    t.yearAverage = sheet.findField(stream ? QStringLiteral("MA") : QStringLiteral("MmA"));
+    t.yearBeforeMakeUp = sheet.findField(QStringLiteral("MmA0"));
+    t.effectiveCoefficients = sheet.findField(QStringLiteral("SCoofR2"));
+    t.admission = sheet.findField(QStringLiteral("M_Pass"));
+    t.decisionText = sheet.findField(QStringLiteral("DesConsProf"));
+    return t;
+}
+
+// data::put and data::putText on a field found before: calculated fields only.
+void put(db::Field *field, const data::Value &value)
+{
+    if (!field || field->kind() == db::FieldKind::Data)
+        return;
+    if (value)
+        field->setValue(*value);
+    else
+        field->clear();
+}
+
+void putText(db::Field *field, const QString &text)
+{
+    if (field && field->kind() != db::FieldKind::Data)
+        field->setValue(text);
 }
 
 } // namespace
@@ -111,18 +155,20 @@ void TData1::BEFAfterPost(db::Dataset &)
 void TData1::sheetCalcFields(db::Dataset &sheet, data::SheetView view)
 {
     const data::SheetDerived d = data::deriveSheet(data::sheetFields(sheet), view);
-    putText(sheet, QStringLiteral("Class"), d.classLabel);
     const bool stream = view == data::SheetView::Stream;
-    for (int t = 1; t <= 3; ++t)
-        put(sheet, termName(stream ? "M" : "Mm", t), d.termAverages[t - 1]);
-    put(sheet, stream ? QStringLiteral("MA") : QStringLiteral("MmA"), d.yearAverage);
-    put(sheet, QStringLiteral("MmA0"), d.yearBeforeMakeUp);
-    put(sheet, QStringLiteral("SCoofR2"), d.effectiveCoefficients);
-    put(sheet, QStringLiteral("M_Pass"), d.admission);
+    thread_local data::PerLayout<SheetTargets> kept[2];
+    // a copy: an assignment may compute the fields of another sheet cursor
+    const SheetTargets t = kept[stream].of(sheet, [&] { return sheetTargets(sheet, stream); });
+    putText(t.classLabel, d.classLabel);
+    for (int i = 0; i < 3; ++i)
+        put(t.termAverages[i], d.termAverages[i]);
+    put(t.yearAverage, d.yearAverage);
+    put(t.yearBeforeMakeUp, d.yearBeforeMakeUp);
+    put(t.effectiveCoefficients, d.effectiveCoefficients);
+    put(t.admission, d.admission);
     if (d.decisionText) {
-        db::Field *wording = sheet.findField(QStringLiteral("DesConsProf"));
-        if (wording && wording->kind() != db::FieldKind::Data)
-            wording->setValue(*d.decisionText);
+        if (t.decisionText && t.decisionText->kind() != db::FieldKind::Data)
+            t.decisionText->setValue(*d.decisionText);
     }
 }
 

@@ -2,6 +2,7 @@
 // pupil's records carried along when he changes level or class.
 #include "data/Data1.h"
 #include "data/BirthDates.h"
+#include "data/PerLayout.h"
 #include "data/PupilRules.h"
 
 #include "platform/db/Error.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <array>
 
 namespace {
 
@@ -22,36 +25,65 @@ qint64 num(db::Dataset &dataset, const char *name)
     return dataset.field(s(name)).asInteger();
 }
 
-std::optional<int> optionalInt(db::Dataset &dataset, const char *name)
+// The fields the derived texts of a pupil row are made from and written to, found once per
+// layout: every move computes them (nullptr: the dataset has no field of that name).
+struct PupilFields
 {
-    const db::Field &f = dataset.field(s(name));
-    return f.isNull() ? std::nullopt : std::optional<int>(int(f.asInteger()));
+    db::Field *dateNess, *ness, *dtness, *annNess;
+    db::Field *classText, *niv, *numClass, *groupe;
+    db::Field *photo, *mat;
+    db::Field *nomSys2, *sys, *moyNote;
+    std::array<db::Field *, 3> notes;
+};
+
+PupilFields pupilFields(db::Dataset &pupils)
+{
+    thread_local data::PerLayout<PupilFields> kept;
+    return kept.of(pupils, [&] {
+        const auto find = [&](const char *name) { return pupils.findField(s(name)); };
+        return PupilFields{find("DateNess"), find("Ness"),     find("Dtness"),
+                           find("AnnNess"),  find("Class"),    find("Niv"),
+                           find("NumClass"), find("Groupe"),   find("Photo"),
+                           find("Mat"),      find("NomSys2"),  find("Sys"),
+                           find("MoyNote"),  {find("Note1"), find("Note2"), find("Note3")}};
+    });
 }
 
-void putBirthDate(db::Dataset &pupils)
+// A field found once, else the dataset's own answer for the name (its error).
+db::Field &field(db::Dataset &dataset, db::Field *found, const char *name)
 {
-    pupils.field(s("DateNess"))
-        .setAsString(data::birthDateText(pupils.field(s("Ness")).asString(),
-                                         pupils.field(s("Dtness")).asDate(),
-                                         optionalInt(pupils, "AnnNess")));
+    return found ? *found : dataset.field(s(name));
 }
 
-void putClass(db::Dataset &pupils, bool withGroup)
+void putBirthDate(db::Dataset &pupils, const PupilFields &f)
 {
-    pupils.field(s("Class")).setAsString(data::classText(
-        int(num(pupils, "Niv")), int(num(pupils, "NumClass")),
-        withGroup ? int(num(pupils, "Groupe")) : 0));
+    db::Field &text = field(pupils, f.dateNess, "DateNess");
+    const db::Field &year = field(pupils, f.annNess, "AnnNess");
+    text.setAsString(data::birthDateText(
+        field(pupils, f.ness, "Ness").asString(), field(pupils, f.dtness, "Dtness").asDate(),
+        year.isNull() ? std::nullopt : std::optional<int>(int(year.asInteger()))));
 }
 
-void putPhoto(db::Dataset &pupils)
+void putClass(db::Dataset &pupils, const PupilFields &f, bool withGroup)
 {
-    pupils.field(s("Photo")).setAsString(data::pupilPhotoName(pupils.field(s("Mat")).asString()));
+    field(pupils, f.classText, "Class")
+        .setAsString(data::classText(
+            int(field(pupils, f.niv, "Niv").asInteger()),
+            int(field(pupils, f.numClass, "NumClass").asInteger()),
+            withGroup ? int(field(pupils, f.groupe, "Groupe").asInteger()) : 0));
 }
 
-double noteSum(db::Dataset &pupils)
+void putPhoto(db::Dataset &pupils, const PupilFields &f)
 {
-    return pupils.field(s("Note1")).asFloat() + pupils.field(s("Note2")).asFloat()
-           + pupils.field(s("Note3")).asFloat();
+    field(pupils, f.photo, "Photo")
+        .setAsString(data::pupilPhotoName(field(pupils, f.mat, "Mat").asString()));
+}
+
+double noteSum(db::Dataset &pupils, const PupilFields &f)
+{
+    return field(pupils, f.notes[0], "Note1").asFloat()
+           + field(pupils, f.notes[1], "Note2").asFloat()
+           + field(pupils, f.notes[2], "Note3").asFloat();
 }
 
 // Re-reads a cursor over a table the move changed, unless it is in the middle of an edit.
@@ -224,24 +256,28 @@ void TData1::AbsElevesBeforeDelete(db::Dataset &absences)
 
 void TData1::elevesCalcFields(db::Dataset &pupils)
 {
-    putBirthDate(pupils);
-    putClass(pupils, true);
-    putPhoto(pupils);
-    pupils.field(s("NomSys2")).setAsString(data::regimeAbbreviation(int(num(pupils, "Sys"))));
-    pupils.field(s("MoyNote")).setAsFloat(noteSum(pupils) / 3);
+    const PupilFields f = pupilFields(pupils);
+    putBirthDate(pupils, f);
+    putClass(pupils, f, true);
+    putPhoto(pupils, f);
+    field(pupils, f.nomSys2, "NomSys2")
+        .setAsString(data::regimeAbbreviation(int(field(pupils, f.sys, "Sys").asInteger())));
+    field(pupils, f.moyNote, "MoyNote").setAsFloat(noteSum(pupils, f) / 3);
 }
 
 void TData1::ElevesTousCalcFields(db::Dataset &pupils)
 {
-    putBirthDate(pupils);
-    putClass(pupils, true);
-    putPhoto(pupils);
+    const PupilFields f = pupilFields(pupils);
+    putBirthDate(pupils, f);
+    putClass(pupils, f, true);
+    putPhoto(pupils, f);
 }
 
 void TData1::EntreesCalcFields(db::Dataset &rows)
 {
-    putBirthDate(rows);
-    putClass(rows, false);
+    const PupilFields f = pupilFields(rows);
+    putBirthDate(rows, f);
+    putClass(rows, f, false);
     rows.field(s("tp")).setAsString(data::movementKind(int(num(rows, "Sys0"))));
 }
 
@@ -252,17 +288,19 @@ void TData1::SortiesCalcFields(db::Dataset &rows)
 
 void TData1::Eleves7CalcFields(db::Dataset &pupils)
 {
-    putBirthDate(pupils);
-    putClass(pupils, false);
-    const double notes = noteSum(pupils);
+    const PupilFields f = pupilFields(pupils);
+    putBirthDate(pupils, f);
+    putClass(pupils, f, false);
+    const double notes = noteSum(pupils, f);
     if (notes > 0)
-        pupils.field(s("MoyNote")).setAsFloat(notes / 3);
+        field(pupils, f.moyNote, "MoyNote").setAsFloat(notes / 3);
 }
 
 void TData1::Sortie7CalcFields(db::Dataset &rows)
 {
-    putBirthDate(rows);
-    putClass(rows, false);
+    const PupilFields f = pupilFields(rows);
+    putBirthDate(rows, f);
+    putClass(rows, f, false);
 }
 
 void TData1::AbsElevesCalcFields(db::Dataset &absences)

@@ -268,15 +268,43 @@ GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row
 
 namespace {
 
-Value number(db::Dataset &dataset, const QString &name)
+// The stored totals of a results sheet, found once per layout (nullptr: the dataset has no
+// field of that name): every move of a sheet cursor computes its derived values from them.
+struct SheetInputs
 {
-    const db::Field *field = dataset.findField(name);
+    db::Field *level, *classNumber;
+    std::array<db::Field *, 3> weightedSums, coefficientSums;
+    db::Field *weightedYear, *weightedYearBeforeMakeUp, *makeUp, *yearCoefficients;
+    db::Field *storedYear, *certificate, *decision;
+};
+
+SheetInputs sheetInputs(db::Dataset &sheets)
+{
+    SheetInputs f;
+    f.level = sheets.findField(QStringLiteral("Niv"));
+    f.classNumber = sheets.findField(QStringLiteral("NumClass"));
+    for (int t = 0; t < 3; ++t) {
+        const QString n = QString::number(t + 1);
+        f.weightedSums[t] = sheets.findField(QStringLiteral("Smcf") + n);
+        f.coefficientSums[t] = sheets.findField(QStringLiteral("SCoof") + n);
+    }
+    f.weightedYear = sheets.findField(QStringLiteral("SMCFA"));
+    f.weightedYearBeforeMakeUp = sheets.findField(QStringLiteral("SMCFR"));
+    f.makeUp = sheets.findField(QStringLiteral("SMR"));
+    f.yearCoefficients = sheets.findField(QStringLiteral("SCoofR"));
+    f.storedYear = sheets.findField(QStringLiteral("MA"));
+    f.certificate = sheets.findField(QStringLiteral("M_BEF"));
+    f.decision = sheets.findField(QStringLiteral("N_DesConsProf"));
+    return f;
+}
+
+Value number(const db::Field *field)
+{
     return field ? value(*field) : Value();
 }
 
-int integer(db::Dataset &dataset, const QString &name)
+int integer(const db::Field *field)
 {
-    const db::Field *field = dataset.findField(name);
     return field ? int(field->asInteger()) : 0;
 }
 
@@ -284,21 +312,23 @@ int integer(db::Dataset &dataset, const QString &name)
 
 SheetFields sheetFields(db::Dataset &sheets)
 {
+    thread_local PerLayout<SheetInputs> kept;
+    // a copy: a read may compute the fields of another sheet cursor
+    const SheetInputs f = kept.of(sheets, [&] { return sheetInputs(sheets); });
     SheetFields s;
-    s.level = integer(sheets, QStringLiteral("Niv"));
-    s.classNumber = integer(sheets, QStringLiteral("NumClass"));
+    s.level = integer(f.level);
+    s.classNumber = integer(f.classNumber);
     for (int t = 0; t < 3; ++t) {
-        const QString n = QString::number(t + 1);
-        s.weightedSums[t] = number(sheets, QStringLiteral("Smcf") + n);
-        s.coefficientSums[t] = number(sheets, QStringLiteral("SCoof") + n);
+        s.weightedSums[t] = number(f.weightedSums[t]);
+        s.coefficientSums[t] = number(f.coefficientSums[t]);
     }
-    s.weightedYear = number(sheets, QStringLiteral("SMCFA"));
-    s.weightedYearBeforeMakeUp = number(sheets, QStringLiteral("SMCFR"));
-    s.makeUp = number(sheets, QStringLiteral("SMR"));
-    s.yearCoefficients = number(sheets, QStringLiteral("SCoofR"));
-    s.storedYear = number(sheets, QStringLiteral("MA"));
-    s.certificate = number(sheets, QStringLiteral("M_BEF"));
-    s.decision = integer(sheets, QStringLiteral("N_DesConsProf"));
+    s.weightedYear = number(f.weightedYear);
+    s.weightedYearBeforeMakeUp = number(f.weightedYearBeforeMakeUp);
+    s.makeUp = number(f.makeUp);
+    s.yearCoefficients = number(f.yearCoefficients);
+    s.storedYear = number(f.storedYear);
+    s.certificate = number(f.certificate);
+    s.decision = integer(f.decision);
     return s;
 }
 

@@ -1,6 +1,7 @@
 // Pupil records through the data module: defaults of new rows, guardian defaults, the photo
 // and the notices removed with their rows, and the derived fields.
 #include "tests/data/tst_data1_fixture.h"
+#include "data/PupilRules.h"
 #include "tests/support/school/School.h"
 
 #include <QDir>
@@ -244,4 +245,56 @@ TEST_F(PupilRecordsTest, DerivedFields)
     EXPECT_EQ(m.field(u("TOTAL")).asInteger(), 155);
     EXPECT_EQ(m.field(u("SORTIES")).asInteger(), 3);
     EXPECT_EQ(m.field(u("FINAL")).asInteger(), 152);
+}
+
+TEST_F(PupilRecordsTest, DerivedFieldsFollowEachPupilAndTheFieldsAsLaidOutNow)
+{
+    // Two pupils of one class with every derived field different, read in both directions.
+    const QString first = school.addPupil({{"NumClass", 2}, {"Groupe", 1}, {"Ness", u("D")},
+                                           {"Dtness", QDate(2011, 3, 5)}, {"AnnNess", 2011},
+                                           {"Sys", 2}, {"Note1", 12}, {"Note2", 13},
+                                           {"Note3", 15}});
+    const QString second = school.addPupil({{"NumClass", 2}, {"Groupe", 2}, {"Ness", u("P")},
+                                            {"AnnNess", 2012}, {"Sys", 1}, {"Note1", 9}});
+    open({&Data1->Divs, &Data1->classes, &Data1->eleves});
+    atClass(1, 2);
+    db::Table &e = Data1->eleves;
+    struct Expected
+    {
+        QString mat, classText, birth;
+        double notes;
+        int sys;
+    };
+    const Expected expected[] = {{first, u("1.م.2.أ"), u("2011/03/05"), 40.0 / 3, 2},
+                                 {second, u("1.م.2.ب"), u("2012"), 3.0, 1}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i : {0, 1, 0}) {
+            const Expected &x = expected[i];
+            SCOPED_TRACE(x.mat.toStdString() + " pass " + std::to_string(pass));
+            ASSERT_TRUE(e.locate(u("Mat"), x.mat));
+            EXPECT_EQ(e.field(u("Class")).asString(), x.classText);
+            EXPECT_EQ(e.field(u("DateNess")).asString(), x.birth);
+            EXPECT_DOUBLE_EQ(e.field(u("MoyNote")).asFloat(), x.notes);
+            EXPECT_EQ(e.field(u("Photo")).asString(), x.mat.left(2) + x.mat.mid(3) + u(".Jpg"));
+            EXPECT_EQ(e.field(u("NomSys2")).asString(), data::regimeAbbreviation(x.sys));
+        }
+    }
+    ASSERT_NE(data::regimeAbbreviation(1), data::regimeAbbreviation(2));
+
+    // A cursor of its own over the pupils, without a field the handler writes: the
+    // calculation fails for want of it until a layout with it is read.
+    db::Query pupils(&Data1->Data, u("select Mat, Niv, NumClass, Groupe, Ness, Dtness, AnnNess "
+                                     "from Eleves order by Mat"));
+    pupils.addCalculatedField(u("Class"), db::FieldType::Alpha, 10);
+    pupils.addCalculatedField(u("DateNess"), db::FieldType::Alpha, 10);
+    pupils.onCalcFields = [](db::Dataset &d) { Data1->ElevesTousCalcFields(d); };
+    pupils.open();
+    EXPECT_THROW(pupils.field(u("Class")).asString(), db::Error);
+    pupils.close();
+    pupils.addCalculatedField(u("Photo"), db::FieldType::Alpha, 20);
+    pupils.open();
+    EXPECT_EQ(pupils.field(u("Class")).asString(), u("1.م.2.أ"));
+    EXPECT_EQ(pupils.field(u("Photo")).asString(), first.left(2) + first.mid(3) + u(".Jpg"));
+    pupils.next();
+    EXPECT_EQ(pupils.field(u("DateNess")).asString(), u("2012"));
 }

@@ -55,6 +55,47 @@ TEST_F(ResultsModuleTest, FourthYearSheetsByStream)
     EXPECT_EQ(sheets.field(s("DesConsProf")).asString(), s("x33"));
 }
 
+TEST_F(ResultsModuleTest, ASheetCursorsDerivedValuesFollowItsFieldsAsLaidOutNow)
+{
+    // A cursor of its own over the sheets with the pupil sheet's handler: what it reads and
+    // writes are the fields of the layout read last.
+    sql(s("update Societe set Ann1 = 2021, Ann2 = 2022"));
+    addClass(2, 1);
+    for (const char *mat : {"21/0001", "21/0002"})
+        addPupil(s(mat), 2, 1);
+    sql(s("insert into Notes (Mat, Niv, NumClass, SCoof1, Smcf1, SCoof2, Smcf2) values "
+          "('21/0001', 2, 1, 10, 120, 10, 100)"));
+    sql(s("insert into Notes (Mat, Niv, NumClass, SCoof1, Smcf1) values "
+          "('21/0002', 2, 1, 10, 80)"));
+    start();
+    db::Query sheets(&Data1->Data, s("select Mat, Niv, NumClass, SCoof1, Smcf1 from Notes "
+                                     "order by Mat"));
+    for (const char *name : {"Mm1", "Mm2"})
+        sheets.addCalculatedField(s(name), db::FieldType::Number);
+    sheets.onCalcFields = [](db::Dataset &d) { Data1->NotesCalcFields(d); };
+    const auto shown = [&] {
+        QStringList all;
+        for (sheets.first(); !sheets.eof(); sheets.next()) {
+            QStringList row;
+            for (const char *name : {"Mm1", "Mm2", "Class"}) {
+                const db::Field *f = sheets.findField(s(name));
+                row << (f ? f->asString() : s("-"));
+            }
+            all << row.join('|');
+        }
+        return all.join(',');
+    };
+    sheets.open();
+    // no second term's totals, no class label
+    EXPECT_EQ(shown(), s("12||-,8||-"));
+    sheets.close();
+    sheets.setSql(s("select Mat, Niv, NumClass, SCoof1, Smcf1, SCoof2, Smcf2 from Notes "
+                    "order by Mat"));
+    sheets.addCalculatedField(s("Class"), db::FieldType::Alpha, 10);
+    sheets.open();
+    EXPECT_EQ(shown(), s("12|10|2.م.1,8||2.م.1"));
+}
+
 TEST_F(ResultsModuleTest, PupilSheetWordingAndStore)
 {
     sql(s("update Societe set Ann1 = 2021, Ann2 = 2022"));
