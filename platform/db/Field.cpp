@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace db {
@@ -23,17 +24,43 @@ namespace {
 const QDate serialDateEpoch(1899, 12, 30);
 
 // Codes, coefficients, ranks and counts are small whole numbers shown again and again: their
-// texts are made once (per thread: a text is shared by reference counting).
+// texts lie in one constant table and are given out as raw data, which costs neither an
+// allocation nor a reference count, in any thread.
+constexpr int keptWholeNumbers = 4096;
+
+struct WholeNumberTexts
+{
+    char16_t chars[keptWholeNumbers][5]; // up to four digits and a terminator
+    unsigned char sizes[keptWholeNumbers];
+};
+
+constexpr WholeNumberTexts makeWholeNumberTexts()
+{
+    WholeNumberTexts t{};
+    for (int v = 0; v < keptWholeNumbers; ++v) {
+        char16_t digits[4] = {};
+        int n = 0;
+        int rest = v;
+        do {
+            digits[n++] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        for (int i = 0; i < n; ++i)
+            t.chars[v][i] = digits[n - 1 - i];
+        t.chars[v][n] = u'\0';
+        t.sizes[v] = static_cast<unsigned char>(n);
+    }
+    return t;
+}
+
+constexpr WholeNumberTexts wholeNumberTexts = makeWholeNumberTexts();
+
 QString wholeNumberText(qint64 v)
 {
-    constexpr qint64 kept = 4096;
-    if (v < 0 || v >= kept)
+    if (v < 0 || v >= keptWholeNumbers)
         return QString::number(v);
-    thread_local std::vector<QString> texts = std::vector<QString>(size_t(kept));
-    QString &text = texts[size_t(v)];
-    if (text.isNull())
-        text = QString::number(v);
-    return text;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(wholeNumberTexts.chars[v]),
+                                wholeNumberTexts.sizes[v]);
 }
 
 // A double's text as QString::number(d, 'g', 15) gives it. A whole number under 1e15 is its
@@ -221,12 +248,12 @@ QVariant Field::value() const
     return m_dataset->d->fieldValue(m_index);
 }
 
-QString Field::asString() const
+namespace {
+
+// asString()'s text of a value that is not empty.
+QString shownText(const Field &field, const QVariant &v)
 {
-    const QVariant &v = m_dataset->d->fieldValue(m_index);
-    if (isNullValue(v))
-        return {};
-    switch (m_type) {
+    switch (field.type()) {
     case FieldType::Date: {
         const QString s = v.toString();
         const QDateTime dt = parseDateTime(s);
@@ -238,8 +265,8 @@ QString Field::asString() const
     }
     case FieldType::Logical: {
         const bool b = v.toBool();
-        if (!displayValues.isEmpty()) {
-            const QStringList parts = displayValues.split(';');
+        if (!field.displayValues.isEmpty()) {
+            const QStringList parts = field.displayValues.split(';');
             return b ? parts.value(0) : parts.value(1);
         }
         return b ? QStringLiteral("True") : QStringLiteral("False");
@@ -250,6 +277,16 @@ QString Field::asString() const
     default:
         return textOf(v);
     }
+}
+
+} // namespace
+
+QString Field::asString() const
+{
+    const QVariant &v = m_dataset->d->fieldValue(m_index);
+    if (isNullValue(v))
+        return {};
+    return shownText(*this, v);
 }
 
 qint64 Field::asInteger() const
@@ -549,7 +586,8 @@ QString Field::displayText() const
         if (m_type == FieldType::Date)
             return formatDate(asDate(), displayFormat);
     }
-    return asString();
+    // the value read above: asString() would read it again
+    return shownText(*this, v);
 }
 
 QString Field::editText() const
@@ -594,8 +632,11 @@ struct Picture
     int minDec = 0;
     int maxDec = 0;
     bool grouping = false;
-    // The texts made with this picture, by the number's bits: reports and grids show the same
-    // marks again and again.
+    // The texts the plain way made, by their digits (the number scaled to a whole), as marks
+    // of the kept characters (0: none yet): reports and grids show the same marks again and
+    // again.
+    std::vector<quint32> byDigits;
+    // The texts the general way made, by the number's bits.
     QHash<quint64, QString> texts;
 };
 
@@ -639,38 +680,44 @@ Picture parsePicture(const QString &format)
 // one several times running.
 Picture &pictureOf(const QString &format)
 {
-    thread_local QHash<QString, Picture> pictures;
-    // the picture of the last call; an insert may move the others, so only the newest is kept
-    thread_local QString lastFormat;
-    thread_local Picture *last = nullptr;
-    if (last && format == lastFormat)
-        return *last;
-    auto it = pictures.find(format);
-    if (it == pictures.end()) {
-        if (pictures.size() >= 256)
-            pictures.clear();
-        it = pictures.insert(format, parsePicture(format));
+    struct Pictures
+    {
+        QHash<QString, Picture> byFormat;
+        // the picture of the last call; an insert may move the others, so only the newest is kept
+        QString lastFormat;
+        Picture *last = nullptr;
+    };
+    thread_local Pictures pictures;
+    // fields mostly share their picture's text: the same characters need no comparing
+    if (pictures.last && format.size() == pictures.lastFormat.size()
+        && (format.constData() == pictures.lastFormat.constData()
+            || format == pictures.lastFormat))
+        return *pictures.last;
+    auto it = pictures.byFormat.find(format);
+    if (it == pictures.byFormat.end()) {
+        if (pictures.byFormat.size() >= 256)
+            pictures.byFormat.clear();
+        it = pictures.byFormat.insert(format, parsePicture(format));
     }
-    lastFormat = format;
-    last = &it.value();
-    return *last;
+    pictures.lastFormat = format;
+    pictures.last = &it.value();
+    return *pictures.last;
 }
 
 // The marks, averages and weighted sums of a whole school's cards run to some ten thousand
 // values a picture: a smaller store would be emptied over and over within one report.
 constexpr qsizetype keptTexts = 1 << 16;
 
-} // namespace
+// Texts kept by their digits, per picture: marks to 81.91 in "00.00", counts to 8191 in "00".
+constexpr quint64 keptDigits = 1 << 13;
 
-namespace {
-
-// The digits of a picture of at most six decimals without grouping, straight from the number
-// scaled to a whole: no text built on the way, nothing kept. False when the scaled number lies
-// too close to a half to round it so, or is too large: the general way decides then.
-bool formatPlain(double value, const Picture &p, QString &out)
+// The digits a picture of at most six decimals without grouping shows, as one whole: the
+// number scaled by its decimals and rounded, half away from zero. False when the scaled
+// number lies too close to a half to round it so, or is too large: the general way decides
+// then.
+bool plainDigits(double value, const Picture &p, quint64 &digits)
 {
     static constexpr double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    static constexpr quint64 wholeScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (p.grouping || p.maxDec > 6)
         return false;
     const double scaled = std::fabs(value) * scales[p.maxDec];
@@ -683,7 +730,15 @@ bool formatPlain(double value, const Picture &p, QString &out)
         return false;
     if (rest > 0.5)
         whole += 1;
-    const quint64 digits = quint64(whole);
+    digits = quint64(whole);
+    return true;
+}
+
+// The text of plainDigits() in the picture, straight from the digits: no text built on the
+// way. False when the picture asks for more integer digits than it writes here.
+bool plainText(quint64 digits, bool negative, const Picture &p, QString &out)
+{
+    static constexpr quint64 wholeScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const quint64 unit = wholeScales[p.maxDec];
     quint64 integer = digits / unit;
     quint64 fraction = digits % unit;
@@ -714,8 +769,7 @@ bool formatPlain(double value, const Picture &p, QString &out)
     }
     if (integerDigits < p.minInt)
         return false;
-    // "-0.00" shows without its sign
-    if (value < 0 && digits != 0)
+    if (negative)
         buffer[--at] = u'-';
     const auto *digitsAt = reinterpret_cast<const QChar *>(buffer + at);
     if (p.prefix.isEmpty() && p.suffix.isEmpty()) {
@@ -729,6 +783,55 @@ bool formatPlain(double value, const Picture &p, QString &out)
     return true;
 }
 
+// Kept texts are given out as raw data: a copy and its end then cost no reference count,
+// which on a text shared by thousands of cells costs more than making it. Their characters
+// lie in one store that lives as long as the program (a text given out may outlive any table,
+// and any thread), up to a bound; past it, texts are made at each call. A kept text is known
+// by a mark of 32 bits, its place and size: a table of marks stays small enough for the cache.
+class KeptCharacters
+{
+public:
+    static constexpr int sizeBits = 12;
+    static constexpr qsizetype maxSize = (qsizetype(1) << sizeBits) - 1;
+    static constexpr qsizetype capacity = qsizetype(1) << (32 - sizeBits);
+
+    // The mark of a lasting copy of text followed by a terminator; 0 past the bound.
+    quint32 keep(QStringView text)
+    {
+        if (text.size() > maxSize)
+            return 0;
+        const qsizetype needed = text.size() + 1;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_used + needed > capacity)
+            return 0;
+        char16_t *at = m_chars + m_used;
+        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        at[text.size()] = u'\0';
+        const quint32 mark = quint32(m_used) << sizeBits | quint32(text.size());
+        m_used += needed;
+        return mark;
+    }
+
+    QString text(quint32 mark) const
+    {
+        return QString::fromRawData(reinterpret_cast<const QChar *>(m_chars + (mark >> sizeBits)),
+                                    qsizetype(mark & maxSize));
+    }
+
+private:
+    std::mutex m_mutex;
+    // its pages are taken as it fills
+    char16_t *const m_chars = new char16_t[capacity];
+    qsizetype m_used = 1; // place 0 holds nothing: a mark of 0 is no text
+};
+
+KeptCharacters &keptCharacters()
+{
+    // never destroyed: texts given out point into it until the program ends
+    static KeptCharacters *const kept = new KeptCharacters;
+    return *kept;
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString &format)
@@ -736,8 +839,26 @@ QString formatNumber(double value, const QString &format)
     Picture &p = pictureOf(format);
     if (p.literal)
         return format;
-    if (QString out; formatPlain(value, p, out))
-        return out;
+    if (quint64 digits = 0; plainDigits(value, p, digits)) {
+        // "-0.00" shows without its sign
+        const bool negative = value < 0 && digits != 0;
+        if (negative || digits >= keptDigits) {
+            if (QString out; plainText(digits, negative, p, out))
+                return out;
+        } else {
+            if (digits < p.byDigits.size() && p.byDigits[digits] != 0)
+                return keptCharacters().text(p.byDigits[digits]);
+            if (QString out; plainText(digits, false, p, out)) {
+                if (const quint32 mark = keptCharacters().keep(out)) {
+                    if (digits >= p.byDigits.size())
+                        p.byDigits.resize(
+                            std::max<size_t>(64, std::bit_ceil(size_t(digits) + 1)));
+                    p.byDigits[digits] = mark;
+                }
+                return out;
+            }
+        }
+    }
     const quint64 bits = std::bit_cast<quint64>(value);
     if (const auto it = p.texts.constFind(bits); it != p.texts.constEnd())
         return it.value();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace dbtest {
@@ -939,43 +940,49 @@ TEST_F(FieldTest, WholeNumbersShowTheirDigits)
     EXPECT_EQ(t.field("N").displayText(), "0007");
 }
 
+// A number picture as the reports write it, and what it is made of.
+struct NumberPicture
+{
+    const char *format;
+    const char *prefix;
+    int minInt;
+    int minDec;
+    int maxDec;
+    const char *suffix;
+};
+
+const NumberPicture numberPictures[] = {
+    {"00.00", "", 2, 2, 2, ""},   {"0.00", "", 1, 2, 2, ""},       {"0.0", "", 1, 1, 1, ""},
+    {"00", "", 2, 0, 0, ""},      {"0000", "", 4, 0, 0, ""},       {"#.##", "", 0, 0, 2, ""},
+    {"0.###", "", 1, 0, 3, ""},   {"0.000000", "", 1, 6, 6, ""},   {"م 0.0 م", "م ", 1, 1, 1, " م"},
+    {"#", "", 0, 0, 0, ""}};
+
+// the number written with maxDec decimals, then the picture's rules
+QString pictureText(double v, const NumberPicture &p)
+{
+    const QString digits = QString::number(std::fabs(v), 'f', p.maxDec);
+    QString whole = digits;
+    QString fraction;
+    if (p.maxDec > 0) {
+        whole = digits.section('.', 0, 0);
+        fraction = digits.section('.', 1);
+        while (fraction.size() > p.minDec && fraction.endsWith('0'))
+            fraction.chop(1);
+    }
+    if (p.minInt == 0 && whole == "0")
+        whole.clear();
+    whole = whole.rightJustified(p.minInt, '0');
+    static const QRegularExpression nonZero("[1-9]");
+    const bool negative = v < 0 && (whole + fraction).contains(nonZero);
+    return QString::fromUtf8(p.prefix) + (negative ? "-" : "") + whole
+           + (fraction.isEmpty() ? QString() : "." + fraction) + QString::fromUtf8(p.suffix);
+}
+
 // The pictures reports use most give, number by number, the digits of the number written with
 // the picture's decimals and cut to its rules: marks, fractions of every kind, numbers lying
 // on a half or next to one, negatives and large numbers.
 TEST_F(FieldTest, NumberPicturesGiveTheRoundedDigitsOfEveryNumber)
 {
-    struct Picture
-    {
-        const char *format;
-        const char *prefix;
-        int minInt;
-        int minDec;
-        int maxDec;
-        const char *suffix;
-    };
-    const Picture pictures[] = {{"00.00", "", 2, 2, 2, ""},   {"0.00", "", 1, 2, 2, ""},
-                                {"0.0", "", 1, 1, 1, ""},     {"00", "", 2, 0, 0, ""},
-                                {"0000", "", 4, 0, 0, ""},    {"#.##", "", 0, 0, 2, ""},
-                                {"0.###", "", 1, 0, 3, ""},   {"0.000000", "", 1, 6, 6, ""},
-                                {"م 0.0 م", "م ", 1, 1, 1, " م"}, {"#", "", 0, 0, 0, ""}};
-    // the number written with maxDec decimals, then the picture's rules
-    const auto expected = [](double v, const Picture &p) {
-        const QString digits = QString::number(std::fabs(v), 'f', p.maxDec);
-        QString whole = digits;
-        QString fraction;
-        if (p.maxDec > 0) {
-            whole = digits.section('.', 0, 0);
-            fraction = digits.section('.', 1);
-            while (fraction.size() > p.minDec && fraction.endsWith('0'))
-                fraction.chop(1);
-        }
-        if (p.minInt == 0 && whole == "0")
-            whole.clear();
-        whole = whole.rightJustified(p.minInt, '0');
-        const bool negative = v < 0 && (whole + fraction).contains(QRegularExpression("[1-9]"));
-        return QString::fromUtf8(p.prefix) + (negative ? "-" : "") + whole
-               + (fraction.isEmpty() ? QString() : "." + fraction) + QString::fromUtf8(p.suffix);
-    };
     std::vector<double> numbers = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 2.675,
                                    1.005, 1.015, 9.995, 99.995, 0.0005, 0.0000005, 12.5,
                                    19.999, 1e9, 8589934591.5, 8589934593.0, 1e12, -1e12,
@@ -997,11 +1004,92 @@ TEST_F(FieldTest, NumberPicturesGiveTheRoundedDigitsOfEveryNumber)
         numbers.push_back(std::nextafter(tie, 0.0));
         numbers.push_back(std::nextafter(tie, 100.0));
     }
-    for (const Picture &p : pictures) {
+    for (const NumberPicture &p : numberPictures) {
         for (double v : numbers)
-            ASSERT_EQ(db::formatNumber(v, QString::fromUtf8(p.format)), expected(v, p))
+            ASSERT_EQ(db::formatNumber(v, QString::fromUtf8(p.format)), pictureText(v, p))
                 << p.format << " " << QString::number(v, 'g', 17).toStdString();
     }
+}
+
+// Texts kept by their digits belong to their picture and give what the making gives, when
+// each number goes through every picture in turn, asked again, next to a half, negative,
+// negative zero, or beyond what is kept; a number that is not one keeps its own text.
+TEST(NumberTexts, KeptTextsGiveWhatTheMakingGives)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString notNumbers[] = {db::formatNumber(nan, "00.00"), db::formatNumber(inf, "00.00"),
+                                  db::formatNumber(-inf, "00.00")};
+    std::vector<double> numbers = {0.0, -0.0, -0.001, 12.5, -12.5, 81.91, 81.92, 99.99, 1e5,
+                                   std::nextafter(2.675, 0.0), std::nextafter(2.675, 3.0),
+                                   std::nextafter(0.125, 0.0), 0.125, 10.005, 20.0};
+    for (int k = 0; k <= 2000; k += 7) {
+        numbers.push_back(k / 100.0);
+        numbers.push_back(-k / 100.0);
+        numbers.push_back(k / 100.0 + 0.004999); // the same digits as k / 100 in two decimals
+        numbers.push_back(k / 100.0 + 0.005001);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double v : numbers) {
+            for (const NumberPicture &p : numberPictures)
+                ASSERT_EQ(db::formatNumber(v, QString::fromUtf8(p.format)), pictureText(v, p))
+                    << p.format << " " << QString::number(v, 'g', 17).toStdString() << " pass "
+                    << pass;
+        }
+    }
+    EXPECT_EQ(db::formatNumber(nan, "00.00"), notNumbers[0]);
+    EXPECT_EQ(db::formatNumber(inf, "00.00"), notNumbers[1]);
+    EXPECT_EQ(db::formatNumber(-inf, "00.00"), notNumbers[2]);
+    for (const QString &text : notNumbers)
+        EXPECT_FALSE(text.contains(QRegularExpression("[0-9]"))) << qPrintable(text);
+}
+
+// A kept text given out is the caller's: changing it changes no later text, it outlives the
+// pictures kept beside it and the thread that made it, and ends in a terminator (callers hand
+// its characters to C functions). Past what is kept, texts are made each time alike.
+TEST(NumberTexts, KeptTextsOutliveTheirStore)
+{
+    QString given = db::formatNumber(7.25, "00.00");
+    const QString kept = db::formatNumber(7.25, "00.00");
+    given[0] = u'#';
+    given += u'x';
+    EXPECT_EQ(kept, "07.25");
+    EXPECT_EQ(db::formatNumber(7.25, "00.00"), "07.25");
+
+    std::vector<QString> fromThread;
+    std::thread maker([&] {
+        // the second time, the kept text
+        for (int pass = 0; pass < 2; ++pass) {
+            fromThread.clear();
+            for (int k = 0; k < 2000; ++k)
+                fromThread.push_back(db::formatNumber(k / 100.0, "0.00"));
+        }
+    });
+    maker.join();
+
+    // more pictures than are kept at once, each filling its texts: every picture kept before
+    // is dropped, and the store of characters passes its bound
+    for (int picture = 0; picture < 300; ++picture) {
+        const QString prefix =
+            QString(QChar(u'a' + picture % 26)) + QChar(u'a' + picture / 26) + u' ';
+        const QString format = prefix + QStringLiteral("0.000");
+        const int count = picture < 20 ? 8192 : 16;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < count; ++i) {
+                const double v = i / 1000.0;
+                ASSERT_EQ(db::formatNumber(v, format), prefix + QString::asprintf("%.3f", v))
+                    << picture << " " << i << " pass " << pass;
+            }
+        }
+    }
+    // a text too long to keep
+    const QString longPrefix(5000, u'س');
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(db::formatNumber(1.5, longPrefix + QStringLiteral("0.0")), longPrefix + "1.5");
+    EXPECT_EQ(kept, "07.25");
+    EXPECT_EQ(kept.constData()[kept.size()], QChar(u'\0'));
+    for (int k = 0; k < 2000; ++k)
+        ASSERT_EQ(fromThread[size_t(k)], QString::asprintf("%.2f", k / 100.0)) << k;
 }
 
 // Numbers without a picture show in up to fifteen digits; texts kept by the number give the
