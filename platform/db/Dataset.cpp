@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <utility>
 #include <cstring>
+#include <type_traits>
 #include <optional>
 #include <unordered_map>
 
@@ -168,6 +169,27 @@ const QVariant &Dataset::Private::CalcValues::empty()
     return nullValue;
 }
 
+namespace {
+
+// Writes value over what slot holds, a T as well, in the variant's own space: texts and numbers
+// always lie there, never shared, so QVariant::data()'s out-of-line look for a share is not
+// needed. As data() does, the slot is then marked as holding a value.
+template<typename T>
+void writeInPlace(QVariant &slot, const QVariant &value)
+{
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant::Private &to = slot.data_ptr();
+    to.is_null = false;
+    const T &from = value.data_ptr().get<T>();
+    if constexpr (std::is_same_v<T, QString>) {
+        if (to.get<QString>().isSharedWith(from))
+            return;
+    }
+    to.set(from);
+}
+
+} // namespace
+
 void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
 {
     QVariant &slot = values[i];
@@ -175,18 +197,14 @@ void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
     const int type = typeIdOf(value);
     if (type == typeIdOf(slot)) {
         switch (type) {
-        case QMetaType::QString: {
-            QString &to = *static_cast<QString *>(slot.data());
-            const QString &from = *static_cast<const QString *>(value.constData());
-            if (!to.isSharedWith(from))
-                to = from;
+        case QMetaType::QString:
+            writeInPlace<QString>(slot, value);
             return;
-        }
         case QMetaType::Double:
-            *static_cast<double *>(slot.data()) = *static_cast<const double *>(value.constData());
+            writeInPlace<double>(slot, value);
             return;
         case QMetaType::LongLong:
-            *static_cast<qint64 *>(slot.data()) = *static_cast<const qint64 *>(value.constData());
+            writeInPlace<qint64>(slot, value);
             return;
         default:
             break;

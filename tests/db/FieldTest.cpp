@@ -280,6 +280,47 @@ TEST_F(FieldTest, CalculatedValuesTakeTheFieldsForm)
     }
 }
 
+// A calculated value left as an empty of its own type on one row (put there raw) and given a
+// value of that type on the next holds the value there: the empty's mark goes with it.
+TEST_F(FieldTest, ACalculatedValueGivenOverATypedEmptyOneHoldsIt)
+{
+    db::Table t(school.get(), "Eleves");
+    struct Case
+    {
+        const char *name;
+        FieldType type;
+        QVariant given;
+    };
+    const Case cases[] = {{"Label", FieldType::Alpha, QString("أحمد")},
+                          {"Twice", FieldType::Number, 12.5},
+                          {"Rank", FieldType::Short, qint64(3)}};
+    for (const Case &c : cases)
+        t.addCalculatedField(c.name, c.type, c.type == FieldType::Alpha ? 20 : 0);
+    t.onCalcFields = [&](db::Dataset &ds) {
+        const bool first = ds.field("Mat").asString() == "E1";
+        for (const Case &c : cases) {
+            db::Field &f = ds.field(c.name);
+            if (first)
+                ds.setCurrentValue(f.index(), QVariant(c.given.metaType()));
+            else
+                f.setValue(c.given);
+        }
+    };
+    t.open();
+    t.first();
+    for (const Case &c : cases) {
+        EXPECT_TRUE(t.field(c.name).isNull()) << c.name;
+        EXPECT_EQ(t.field(c.name).value().typeId(), c.given.typeId()) << c.name;
+    }
+    for (t.next(); !t.eof(); t.next()) {
+        for (const Case &c : cases) {
+            EXPECT_FALSE(t.field(c.name).isNull()) << c.name;
+            EXPECT_EQ(t.field(c.name).value(), c.given) << c.name;
+            EXPECT_EQ(t.field(c.name).asString(), c.given.toString()) << c.name;
+        }
+    }
+}
+
 // A value read from a calculated field stays what it was when the row changes and the field
 // is given another value of its type.
 TEST_F(FieldTest, CalculatedValuesReadBeforeAMoveStayAsTheyWere)
