@@ -272,7 +272,7 @@ void Dataset::Private::invalidate()
     calcStale = true;
 }
 
-const QVariant &Dataset::Private::fieldValue(int index) const
+const QVariant &Dataset::Private::anyFieldValue(int index) const
 {
     fresh();
     if (index < 0 || size_t(index) >= fields.size())

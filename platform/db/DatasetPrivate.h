@@ -293,7 +293,23 @@ struct Dataset::Private
     bool pendingChange = false;
 
     // Values
-    const QVariant &fieldValue(int index) const;
+    // The current row's value of a field. Inline for a browsing dataset's row, stored or
+    // calculated (display texts and handlers read every field of every row); out of line for
+    // the rest: a detail catching up, a row edited or under test, values to calculate.
+    const QVariant &fieldValue(int index) const
+    {
+        if (!stale && state == State::Browse && !probe && size_t(index) < fields.size()) {
+            const int col = fieldColumn[size_t(index)];
+            if (col >= 0) {
+                if (current >= 0)
+                    return rows[size_t(current)].values[size_t(col)];
+            } else if (!calcStale || calculating) {
+                return calcValues.at(size_t(index));
+            }
+        }
+        return anyFieldValue(index);
+    }
+    const QVariant &anyFieldValue(int index) const; // fieldValue(), every case
     void setFieldValue(Field *field, const QVariant &value);
     const QVariant &rowColumn(const Row &row, int column) const
     {
