@@ -484,8 +484,11 @@ void Dataset::Private::load()
     std::vector<Row> newRows;
     q->readRows(newColumns, newRows);
     // a detail re-read on each master move keeps its layout: its fields stay bound
+    // a table's read hands out the same names each time: most are the very same string
     const auto sameColumn = [](const Column &a, const Column &b) {
-        return a.type == b.type && a.size == b.size && a.name == b.name;
+        return a.type == b.type && a.size == b.size
+               && ((a.name.constData() == b.name.constData() && a.name.size() == b.name.size())
+                   || a.name == b.name);
     };
     const bool sameLayout = layoutBound && boundVersion == layoutVersion
                             && std::equal(newColumns.begin(), newColumns.end(), columns.begin(),
