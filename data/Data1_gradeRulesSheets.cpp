@@ -52,23 +52,6 @@ SheetTargets sheetTargets(db::Dataset &sheet, bool stream)
     return t;
 }
 
-// data::put and data::putText on a field found before: calculated fields only.
-void put(db::Field *field, const data::Value &value)
-{
-    if (!field || field->kind() == db::FieldKind::Data)
-        return;
-    if (value)
-        field->setValue(*value);
-    else
-        field->clear();
-}
-
-void putText(db::Field *field, const QString &text)
-{
-    if (field && field->kind() != db::FieldKind::Data)
-        field->setValue(text);
-}
-
 } // namespace
 
 void TData1::rewriteResultsSheet()

@@ -174,9 +174,8 @@ void storeInPlace(db::Dataset &dataset, const QString &name, const Value &value)
     storeInPlace(dataset, name, value ? QVariant(*value) : QVariant());
 }
 
-void put(db::Dataset &dataset, const QString &name, const Value &value)
+void put(db::Field *field, const Value &value)
 {
-    db::Field *field = dataset.findField(name);
     if (!field || field->kind() == db::FieldKind::Data)
         return;
     if (value)
@@ -185,12 +184,20 @@ void put(db::Dataset &dataset, const QString &name, const Value &value)
         field->clear();
 }
 
+void putText(db::Field *field, const QString &text)
+{
+    if (field && field->kind() != db::FieldKind::Data)
+        field->setValue(text);
+}
+
+void put(db::Dataset &dataset, const QString &name, const Value &value)
+{
+    put(dataset.findField(name), value);
+}
+
 void putText(db::Dataset &dataset, const QString &name, const QString &text)
 {
-    db::Field *field = dataset.findField(name);
-    if (!field || field->kind() == db::FieldKind::Data)
-        return;
-    field->setValue(text);
+    putText(dataset.findField(name), text);
 }
 
 LineColumns::LineColumns(db::Dataset &lines)
@@ -383,7 +390,7 @@ LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
 // Through the field: the data layer keeps a finite number or a clean text as it is, and
 // converts the rest as any assignment (inside the calculation nobody is told). A row's
 // calculated values start empty, so an empty one is written only over what is there.
-void put(Target t, const Value &value)
+void putLine(Target t, const Value &value)
 {
     if (!t)
         return;
@@ -393,7 +400,7 @@ void put(Target t, const Value &value)
         t->clear();
 }
 
-void putText(Target t, const QString &text)
+void putLineText(Target t, const QString &text)
 {
     if (t && !(text.isEmpty() && t->isNull()))
         t->setValue(text);
@@ -411,28 +418,28 @@ void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weig
         named = lineTargets(lines, weightedYearName);
         t = &named;
     }
-    putText(t->classLabel, r.classLabel);
+    putLineText(t->classLabel, r.classLabel);
     for (int i = 0; i < 3; ++i) {
-        put(t->cm[i], r.continuousPart[i]);
-        put(t->mm[i], r.termAverage[i]);
-        put(t->ct3[i], r.weightedExam[i]);
-        put(t->mcf[i], r.weightedTerm[i]);
-        putText(t->bb[i], r.firstTestText[i]);
-        putText(t->dd[i], r.secondTestText[i]);
-        putText(t->cc[i], r.examText[i]);
+        putLine(t->cm[i], r.continuousPart[i]);
+        putLine(t->mm[i], r.termAverage[i]);
+        putLine(t->ct3[i], r.weightedExam[i]);
+        putLine(t->mcf[i], r.weightedTerm[i]);
+        putLineText(t->bb[i], r.firstTestText[i]);
+        putLineText(t->dd[i], r.secondTestText[i]);
+        putLineText(t->cc[i], r.examText[i]);
     }
-    put(t->mmA0, r.yearBeforeMakeUp);
-    put(t->mmA, r.yearAverage);
-    put(t->weightedYear, r.weightedYear);
-    put(t->macfr, r.weightedYearBeforeMakeUp);
-    put(t->mc2, r.orientation2);
-    put(t->mc, r.orientation);
-    put(t->ml2, r.letters2);
-    put(t->ms2, r.sciences2);
-    put(t->ml, r.letters);
-    put(t->ms, r.sciences);
-    put(t->maa, r.storedProduct);
-    putText(t->nomPreNom, r.fullName);
+    putLine(t->mmA0, r.yearBeforeMakeUp);
+    putLine(t->mmA, r.yearAverage);
+    putLine(t->weightedYear, r.weightedYear);
+    putLine(t->macfr, r.weightedYearBeforeMakeUp);
+    putLine(t->mc2, r.orientation2);
+    putLine(t->mc, r.orientation);
+    putLine(t->ml2, r.letters2);
+    putLine(t->ms2, r.sciences2);
+    putLine(t->ml, r.letters);
+    putLine(t->ms, r.sciences);
+    putLine(t->maa, r.storedProduct);
+    putLineText(t->nomPreNom, r.fullName);
 }
 
 Detached::Detached(Rule &rule)

@@ -28,6 +28,9 @@ void storeInPlace(db::Dataset &dataset, const QString &name, const Value &value)
 // Sets the calculated field name of the current row when the dataset has one.
 void put(db::Dataset &dataset, const QString &name, const Value &value);
 void putText(db::Dataset &dataset, const QString &name, const QString &text);
+// The same on a field found before (null: none).
+void put(db::Field *field, const Value &value);
+void putText(db::Field *field, const QString &text);
 
 // Where the fields a grade line is read from sit in a dataset (-1 when it has none).
 struct LineColumns
