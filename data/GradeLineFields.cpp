@@ -6,8 +6,6 @@
 #include "platform/db/Variants.h"
 
 #include <limits>
-#include <optional>
-#include <unordered_map>
 #include <utility>
 
 namespace data {
