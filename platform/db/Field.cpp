@@ -55,12 +55,65 @@ constexpr WholeNumberTexts makeWholeNumberTexts()
 
 constexpr WholeNumberTexts wholeNumberTexts = makeWholeNumberTexts();
 
+// QString::fromRawData() without its call into Qt: kept texts are given out by the million.
+inline QString rawText(const char16_t *chars, qsizetype size)
+{
+    return QString(QString::DataPointer::fromRawData(chars, size));
+}
+
 QString wholeNumberText(qint64 v)
 {
     if (v < 0 || v >= keptWholeNumbers)
         return QString::number(v);
-    return QString::fromRawData(reinterpret_cast<const QChar *>(wholeNumberTexts.chars[v]),
-                                wholeNumberTexts.sizes[v]);
+    return rawText(wholeNumberTexts.chars[v], wholeNumberTexts.sizes[v]);
+}
+
+// Kept texts are given out as raw data: a copy and its end then cost no reference count,
+// which on a text shared by thousands of cells costs more than making it. Their characters
+// lie in one store that lives as long as the program (a text given out may outlive any table,
+// and any thread), up to a bound; past it, texts are made at each call. A kept text is known
+// by a mark of 32 bits, its place and size: a table of marks stays small enough for the cache.
+class KeptCharacters
+{
+public:
+    static constexpr int sizeBits = 12;
+    static constexpr qsizetype maxSize = (qsizetype(1) << sizeBits) - 1;
+    static constexpr qsizetype capacity = qsizetype(1) << (32 - sizeBits);
+
+    // The mark of a lasting copy of text followed by a terminator; 0 past the bound.
+    quint32 keep(QStringView text)
+    {
+        if (text.size() > maxSize)
+            return 0;
+        const qsizetype needed = text.size() + 1;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_used + needed > capacity)
+            return 0;
+        char16_t *at = m_chars + m_used;
+        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        at[text.size()] = u'\0';
+        const quint32 mark = quint32(m_used) << sizeBits | quint32(text.size());
+        m_used += needed;
+        return mark;
+    }
+
+    QString text(quint32 mark) const
+    {
+        return rawText(m_chars + (mark >> sizeBits), qsizetype(mark & maxSize));
+    }
+
+private:
+    std::mutex m_mutex;
+    // its pages are taken as it fills
+    char16_t *const m_chars = new char16_t[capacity];
+    qsizetype m_used = 1; // place 0 holds nothing: a mark of 0 is no text
+};
+
+KeptCharacters &keptCharacters()
+{
+    // never destroyed: texts given out point into it until the program ends
+    static KeptCharacters *const kept = new KeptCharacters;
+    return *kept;
 }
 
 // A double's text as QString::number(d, 'g', 15) gives it. A whole number under 1e15 is its
@@ -70,13 +123,29 @@ QString doubleText(double d)
 {
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
         return wholeNumberText(qint64(d));
-    thread_local QHash<quint64, QString> texts;
+    // Texts are kept as raw data while this thread's share of the store lasts, so that a copy
+    // costs no reference count; a text kept again after a clear takes more of it.
+    struct Texts
+    {
+        QHash<quint64, QString> byBits;
+        int keepsLeft = 8192;
+    };
+    thread_local Texts texts;
     const quint64 bits = std::bit_cast<quint64>(d);
-    if (const auto it = texts.constFind(bits); it != texts.constEnd())
+    if (const auto it = texts.byBits.constFind(bits); it != texts.byBits.constEnd())
         return it.value();
-    if (texts.size() >= 4096)
-        texts.clear();
-    return *texts.insert(bits, QString::number(d, 'g', 15));
+    if (texts.byBits.size() >= 4096)
+        texts.byBits.clear();
+    QString text = QString::number(d, 'g', 15);
+    if (texts.keepsLeft > 0) {
+        if (const quint32 mark = keptCharacters().keep(text)) {
+            --texts.keepsLeft;
+            text = keptCharacters().text(mark);
+        } else {
+            texts.keepsLeft = 0;
+        }
+    }
+    return *texts.byBits.insert(bits, text);
 }
 
 QString textOf(const QVariant &v)
@@ -249,6 +318,20 @@ QVariant Field::value() const
 }
 
 namespace {
+
+// isNumericType(), inline: a display text asks it of every field
+constexpr bool isNumber(FieldType type)
+{
+    return type == FieldType::Short || type == FieldType::Long || type == FieldType::Number
+           || type == FieldType::AutoInc;
+}
+
+// Types whose text shownText() makes its own way rather than textOf()'s.
+constexpr bool hasOwnText(FieldType type)
+{
+    return type == FieldType::Date || type == FieldType::Logical || type == FieldType::Graphic
+           || type == FieldType::Blob;
+}
 
 // asString()'s text of a value that is not empty.
 QString shownText(const Field &field, const QVariant &v)
@@ -567,7 +650,7 @@ void Field::clear()
 
 QString Field::displayText() const
 {
-    if (onGetText) {
+    if (onGetText) [[unlikely]] {
         QString text = asString();
         onGetText(*this, text, true);
         return text;
@@ -575,16 +658,26 @@ QString Field::displayText() const
     const QVariant &v = m_dataset->d->fieldValue(m_index);
     if (isNullValue(v))
         return {};
-    if (!displayFormat.isEmpty()) {
-        if (isNumericType(m_type) || (m_type == FieldType::Unknown
-                                      && typeIdOf(v) != QMetaType::QString)) {
-            // the stored form of numbers, read in place
-            if (typeIdOf(v) == QMetaType::Double)
-                return formatNumber(*static_cast<const double *>(v.constData()), displayFormat);
-            return formatNumber(asFloat(), displayFormat);
+    const int valueType = typeIdOf(v);
+    if (displayFormat.isEmpty()) {
+        // texts and numbers in their stored form, as shownText() and textOf() give them: cards
+        // and grids show mostly these
+        if (!hasOwnText(m_type)) {
+            if (valueType == QMetaType::QString)
+                return *static_cast<const QString *>(v.constData());
+            if (valueType == QMetaType::LongLong)
+                return wholeNumberText(*static_cast<const qint64 *>(v.constData()));
+            if (valueType == QMetaType::Double)
+                return doubleText(*static_cast<const double *>(v.constData()));
         }
-        if (m_type == FieldType::Date)
-            return formatDate(asDate(), displayFormat);
+    } else if (isNumber(m_type)
+               || (m_type == FieldType::Unknown && valueType != QMetaType::QString)) {
+        // the stored form of numbers, read in place
+        if (valueType == QMetaType::Double)
+            return formatNumber(*static_cast<const double *>(v.constData()), displayFormat);
+        return formatNumber(asFloat(), displayFormat);
+    } else if (m_type == FieldType::Date) {
+        return formatDate(asDate(), displayFormat);
     }
     // the value read above: asString() would read it again
     return shownText(*this, v);
@@ -781,55 +874,6 @@ bool plainText(quint64 digits, bool negative, const Picture &p, QString &out)
     out.append(digitsAt, end - at);
     out += p.suffix;
     return true;
-}
-
-// Kept texts are given out as raw data: a copy and its end then cost no reference count,
-// which on a text shared by thousands of cells costs more than making it. Their characters
-// lie in one store that lives as long as the program (a text given out may outlive any table,
-// and any thread), up to a bound; past it, texts are made at each call. A kept text is known
-// by a mark of 32 bits, its place and size: a table of marks stays small enough for the cache.
-class KeptCharacters
-{
-public:
-    static constexpr int sizeBits = 12;
-    static constexpr qsizetype maxSize = (qsizetype(1) << sizeBits) - 1;
-    static constexpr qsizetype capacity = qsizetype(1) << (32 - sizeBits);
-
-    // The mark of a lasting copy of text followed by a terminator; 0 past the bound.
-    quint32 keep(QStringView text)
-    {
-        if (text.size() > maxSize)
-            return 0;
-        const qsizetype needed = text.size() + 1;
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_used + needed > capacity)
-            return 0;
-        char16_t *at = m_chars + m_used;
-        std::copy(text.utf16(), text.utf16() + text.size(), at);
-        at[text.size()] = u'\0';
-        const quint32 mark = quint32(m_used) << sizeBits | quint32(text.size());
-        m_used += needed;
-        return mark;
-    }
-
-    QString text(quint32 mark) const
-    {
-        return QString::fromRawData(reinterpret_cast<const QChar *>(m_chars + (mark >> sizeBits)),
-                                    qsizetype(mark & maxSize));
-    }
-
-private:
-    std::mutex m_mutex;
-    // its pages are taken as it fills
-    char16_t *const m_chars = new char16_t[capacity];
-    qsizetype m_used = 1; // place 0 holds nothing: a mark of 0 is no text
-};
-
-KeptCharacters &keptCharacters()
-{
-    // never destroyed: texts given out point into it until the program ends
-    static KeptCharacters *const kept = new KeptCharacters;
-    return *kept;
 }
 
 } // namespace

@@ -1167,6 +1167,102 @@ TEST_F(FieldTest, NumbersWithoutAPictureShowFifteenDigits)
     t.cancel();
 }
 
+// Without a picture or an event, a field's display text is its asString() text, for each
+// type of field and each form of value it may hold: read from the table on a browsed row, set
+// by a calculation, or put in place while editing (a whole number in a logical field, a
+// stored date's text, a number in a text field). A text given out stays the caller's.
+TEST_F(FieldTest, DisplayTextsWithoutAPictureAreTheFieldsTexts)
+{
+    db::TableDef def;
+    def.name = "Shown";
+    def.fields = {{"K", FieldType::Long, 0},    {"A", FieldType::Alpha, 20},
+                  {"S", FieldType::Short, 0},   {"N", FieldType::Number, 0},
+                  {"D", FieldType::Date, 0},    {"L", FieldType::Logical, 0},
+                  {"M", FieldType::Memo, 0},    {"B", FieldType::Blob, 0}};
+    school->createTable(def);
+    school->execSql("INSERT INTO Shown (K, A, S, N, D, L, M) VALUES (1, 'نص', 12, 12.5, "
+                    "'2023-09-15', 1, 'ملاحظة'), (2, '', -3, 13, '2023-09-15 08:30:00', 0, "
+                    "NULL), (3, NULL, 5000, 0.1, NULL, NULL, '7')");
+    db::Table t(school.get(), "Shown");
+    t.setIndexFieldNames("K");
+    t.addCalculatedField("CN", FieldType::Number);
+    t.addCalculatedField("CA", FieldType::Alpha, 20);
+    t.addCalculatedField("CL", FieldType::Logical);
+    t.onCalcFields = [](db::Dataset &ds) {
+        const qint64 k = ds.field("K").asInteger();
+        ds.field("CN").setValue(k == 1 ? QVariant(2.75) : QVariant(k * 10));
+        if (k != 3)
+            ds.field("CA").setValue(k == 1 ? QStringLiteral("محسوب") : QStringLiteral("x"));
+        ds.field("CL").setValue(k == 2);
+    };
+    t.open();
+    const auto shown = [&](const char *name) {
+        const db::Field &f = t.field(name);
+        const QString text = f.displayText();
+        EXPECT_EQ(text, f.asString()) << name;
+        return text;
+    };
+    const struct
+    {
+        const char *field;
+        const char *texts[3]; // rows K = 1, 2, 3
+    } read[] = {{"A", {"نص", "", ""}},
+                {"S", {"12", "-3", "5000"}},
+                {"N", {"12.5", "13", "0.1"}},
+                {"D", {"15/09/2023", "15/09/2023 08:30:00", ""}},
+                {"L", {"True", "False", ""}},
+                {"M", {"ملاحظة", "", "7"}},
+                {"B", {"", "", ""}},
+                {"CN", {"2.75", "20", "30"}},
+                {"CA", {"محسوب", "x", ""}},
+                {"CL", {"False", "True", "False"}}};
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(t.locate("K", row + 1));
+        for (const auto &c : read)
+            EXPECT_EQ(shown(c.field), QString::fromUtf8(c.texts[row])) << c.field << " " << row;
+    }
+
+    ASSERT_TRUE(t.locate("K", 1));
+    t.edit();
+    const struct
+    {
+        const char *field;
+        QVariant value;
+        const char *text;
+    } inPlace[] = {{"L", qint64(1), "True"},
+                   {"L", 0.0, "False"},
+                   {"L", QStringLiteral("true"), "True"},
+                   {"D", QStringLiteral("2024-02-29"), "29/02/2024"},
+                   {"D", QStringLiteral("غير تاريخ"), "غير تاريخ"},
+                   {"A", qint64(4096), "4096"},
+                   {"A", 2.5, "2.5"},
+                   {"A", 1e20, "1e+20"},
+                   {"S", QStringLiteral("نص"), "نص"},
+                   {"N", qint64(-7), "-7"},
+                   {"N", 1.0 / 3, "0.333333333333333"},
+                   {"N", -0.0, "0"},
+                   {"M", 123456789.125, "123456789.125"},
+                   {"B", QByteArray("bytes"), "bytes"},
+                   {"CN", 0.1 + 0.2, "0.3"},
+                   {"CA", qint64(12), "12"},
+                   {"CL", qint64(0), "False"}};
+    for (const auto &c : inPlace) {
+        t.setCurrentValue(t.field(c.field).index(), c.value);
+        EXPECT_EQ(shown(c.field), QString::fromUtf8(c.text)) << c.field << " " << c.text;
+    }
+    t.cancel();
+
+    // a given text changed by the caller leaves the next one as it was
+    ASSERT_TRUE(t.locate("K", 1));
+    for (const char *name : {"A", "S", "N", "CN", "CA"}) {
+        const QString first = t.field(name).displayText();
+        QString given = t.field(name).displayText();
+        given[0] = u'#';
+        given += u'x';
+        EXPECT_EQ(t.field(name).displayText(), first) << name;
+    }
+}
+
 // What SQL stored in a column is read in the storage form of the column's type, the same way
 // whether the row is read whole or first tested by a filter, and whatever texts came before.
 TEST_F(FieldTest, StoredValuesReadInTheirColumnsForm)
