@@ -124,28 +124,39 @@ QString doubleText(double d)
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
         return wholeNumberText(qint64(d));
     // Texts are kept as raw data while this thread's share of the store lasts, so that a copy
-    // costs no reference count; a text kept again after a clear takes more of it.
+    // costs no reference count: one place per value, found by its bits in one step. Past the
+    // share, texts are kept by their bits in a table of their own, and a text kept again after
+    // its place was taken takes more of the share.
+    struct Kept
+    {
+        quint64 bits = 0; // 0 is a whole number's: an empty place
+        quint32 mark = 0;
+    };
     struct Texts
     {
-        QHash<quint64, QString> byBits;
+        std::vector<Kept> places = std::vector<Kept>(1024);
         int keepsLeft = 8192;
+        QHash<quint64, QString> made;
     };
     thread_local Texts texts;
     const quint64 bits = std::bit_cast<quint64>(d);
-    if (const auto it = texts.byBits.constFind(bits); it != texts.byBits.constEnd())
-        return it.value();
-    if (texts.byBits.size() >= 4096)
-        texts.byBits.clear();
-    QString text = QString::number(d, 'g', 15);
+    Kept &place = texts.places[(bits * 0x9E3779B97F4A7C15ull) >> 54];
+    if (place.bits == bits)
+        return keptCharacters().text(place.mark);
     if (texts.keepsLeft > 0) {
+        const QString text = QString::number(d, 'g', 15);
         if (const quint32 mark = keptCharacters().keep(text)) {
             --texts.keepsLeft;
-            text = keptCharacters().text(mark);
-        } else {
-            texts.keepsLeft = 0;
+            place = {bits, mark};
+            return keptCharacters().text(mark);
         }
+        texts.keepsLeft = 0;
     }
-    return *texts.byBits.insert(bits, text);
+    if (const auto it = texts.made.constFind(bits); it != texts.made.constEnd())
+        return it.value();
+    if (texts.made.size() >= 4096)
+        texts.made.clear();
+    return *texts.made.insert(bits, QString::number(d, 'g', 15));
 }
 
 QString textOf(const QVariant &v)
@@ -817,7 +828,8 @@ bool plainDigits(double value, const Picture &p, quint64 &digits)
     // below 2^33 the scaled number is within 2^-19 of the exact one
     if (!(scaled < 8589934592.0))
         return false;
-    double whole = std::floor(scaled);
+    // below 2^33 the whole part converts exactly, and floors a number that is not negative
+    double whole = double(qint64(scaled));
     const double rest = scaled - whole;
     if (std::fabs(rest - 0.5) < 1e-5)
         return false;

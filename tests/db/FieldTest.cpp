@@ -1167,6 +1167,36 @@ TEST_F(FieldTest, NumbersWithoutAPictureShowFifteenDigits)
     t.cancel();
 }
 
+// Texts of numbers without a picture, given out earlier, stay as they were while many more
+// numbers are shown (more than are kept at once, two numbers taking turns at one place),
+// and the same numbers show the same texts again.
+TEST_F(FieldTest, NumberTextsGivenOutOutliveTheNumbersShownAfter)
+{
+    db::Table t(school.get(), "Eleves");
+    t.open();
+    t.edit();
+    db::Field &moy = t.field("Moy");
+    const double firsts[] = {1.0 / 3, -2.75, 0.1 + 0.2, 1e20};
+    std::vector<QString> given;
+    for (double v : firsts) {
+        moy.setValue(v);
+        given.push_back(moy.displayText());
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 20000; ++i) {
+            const double x = (i % 2 ? i : -i) / 9.0 + 0.05;
+            moy.setValue(x);
+            ASSERT_EQ(moy.displayText(), QString::number(x, 'g', 15)) << i << " pass " << pass;
+            moy.setValue(firsts[i % 4]);
+            ASSERT_EQ(moy.displayText(), given[size_t(i % 4)]) << i << " pass " << pass;
+        }
+    }
+    const char *texts[] = {"0.333333333333333", "-2.75", "0.3", "1e+20"};
+    for (size_t i = 0; i < std::size(firsts); ++i)
+        EXPECT_EQ(given[i], QString::fromUtf8(texts[i]));
+    t.cancel();
+}
+
 // Without a picture or an event, a field's display text is its asString() text, for each
 // type of field and each form of value it may hold: read from the table on a browsed row, set
 // by a calculation, or put in place while editing (a whole number in a logical field, a
