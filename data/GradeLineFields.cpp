@@ -388,21 +388,35 @@ LineTargets lineTargets(db::Dataset &lines, const QString &weightedYearName)
 // Through the field: the data layer keeps a finite number or a clean text as it is, and
 // converts the rest as any assignment (inside the calculation nobody is told). A row's
 // calculated values start empty, so an empty one is written only over what is there.
-void putLine(Target t, const Value &value)
+// The values travel in two variants whose content is replaced for each field: a variant made
+// and destroyed per field costs two calls into Qt, and a text's a call through its meta type.
+class LineWriter
 {
-    if (!t)
-        return;
-    if (value)
-        t->setValue(*value);
-    else if (!t->isNull())
-        t->clear();
-}
+public:
+    void put(Target t, const Value &value)
+    {
+        if (!t)
+            return;
+        if (value) {
+            m_number.data_ptr().set(*value);
+            t->setValue(m_number);
+        } else if (!t->isNull()) {
+            t->clear();
+        }
+    }
 
-void putLineText(Target t, const QString &text)
-{
-    if (t && !(text.isEmpty() && t->isNull()))
-        t->setValue(text);
-}
+    void putText(Target t, const QString &text)
+    {
+        if (t && !(text.isEmpty() && t->isNull())) {
+            m_text.data_ptr().set(text);
+            t->setValue(m_text);
+        }
+    }
+
+private:
+    QVariant m_number{0.0};
+    QVariant m_text{QString()};
+};
 
 } // namespace
 
@@ -416,28 +430,29 @@ void writeLine(db::Dataset &lines, const GradeLineResult &r, const QString &weig
         named = lineTargets(lines, weightedYearName);
         t = &named;
     }
-    putLineText(t->classLabel, r.classLabel);
+    LineWriter w;
+    w.putText(t->classLabel, r.classLabel);
     for (int i = 0; i < 3; ++i) {
-        putLine(t->cm[i], r.continuousPart[i]);
-        putLine(t->mm[i], r.termAverage[i]);
-        putLine(t->ct3[i], r.weightedExam[i]);
-        putLine(t->mcf[i], r.weightedTerm[i]);
-        putLineText(t->bb[i], r.firstTestText[i]);
-        putLineText(t->dd[i], r.secondTestText[i]);
-        putLineText(t->cc[i], r.examText[i]);
+        w.put(t->cm[i], r.continuousPart[i]);
+        w.put(t->mm[i], r.termAverage[i]);
+        w.put(t->ct3[i], r.weightedExam[i]);
+        w.put(t->mcf[i], r.weightedTerm[i]);
+        w.putText(t->bb[i], r.firstTestText[i]);
+        w.putText(t->dd[i], r.secondTestText[i]);
+        w.putText(t->cc[i], r.examText[i]);
     }
-    putLine(t->mmA0, r.yearBeforeMakeUp);
-    putLine(t->mmA, r.yearAverage);
-    putLine(t->weightedYear, r.weightedYear);
-    putLine(t->macfr, r.weightedYearBeforeMakeUp);
-    putLine(t->mc2, r.orientation2);
-    putLine(t->mc, r.orientation);
-    putLine(t->ml2, r.letters2);
-    putLine(t->ms2, r.sciences2);
-    putLine(t->ml, r.letters);
-    putLine(t->ms, r.sciences);
-    putLine(t->maa, r.storedProduct);
-    putLineText(t->nomPreNom, r.fullName);
+    w.put(t->mmA0, r.yearBeforeMakeUp);
+    w.put(t->mmA, r.yearAverage);
+    w.put(t->weightedYear, r.weightedYear);
+    w.put(t->macfr, r.weightedYearBeforeMakeUp);
+    w.put(t->mc2, r.orientation2);
+    w.put(t->mc, r.orientation);
+    w.put(t->ml2, r.letters2);
+    w.put(t->ms2, r.sciences2);
+    w.put(t->ml, r.letters);
+    w.put(t->ms, r.sciences);
+    w.put(t->maa, r.storedProduct);
+    w.putText(t->nomPreNom, r.fullName);
 }
 
 Detached::Detached(Rule &rule)

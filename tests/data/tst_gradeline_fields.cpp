@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -381,6 +382,119 @@ TEST_F(GradeLineFields, EmptyValuesEmptyWhatTheHandlerPutBefore)
     EXPECT_EQ(written->field("Mm1").asFloat(), 10.05);
     EXPECT_TRUE(written->field("DD2").isNull());
     EXPECT_NE(written->field("NomPreNom").asString(), s("x"));
+}
+
+// Results made by hand, written one after the other in a single calculation: each field ends
+// with the last result's own value (a number, a text, or nothing), whatever the field or the
+// result before it held, as the same assignments through the fields leave it.
+TEST_F(GradeLineFields, EachFieldEndsWithTheLastResultsOwnValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // every value distinct; texts long and short, numbers given to a text field (MACFR)
+    GradeLineResult full;
+    full.classLabel = s("3.م.2");
+    for (int t = 0; t < 3; ++t) {
+        full.continuousPart[t] = 1.25 + t;
+        full.termAverage[t] = 10.5 + t;
+        full.weightedExam[t] = 20.75 + t;
+        full.weightedTerm[t] = 30.5 + t;
+        full.firstTestText[t] = QString::number(11 + t) + s(".50");
+        full.secondTestText[t] = s("غ.م");
+        full.examText[t] = QString::number(13 + t) + s(".25");
+    }
+    full.yearBeforeMakeUp = 9.75;
+    full.yearAverage = 10.25;
+    full.weightedYear = 40.5;
+    full.weightedYearBeforeMakeUp = 38.25;
+    full.orientation2 = 11.5;
+    full.orientation = 12.5;
+    full.letters2 = 13.5;
+    full.sciences2 = 14.5;
+    full.letters = 15.5;
+    full.sciences = 16.5;
+    full.storedProduct = 50.0;
+    full.fullName = s("بن علي   محمد");
+    // nothing at all: the texts empty but not null
+    GradeLineResult blank;
+    blank.classLabel = s("");
+    for (int t = 0; t < 3; ++t) {
+        blank.firstTestText[t] = s("");
+        blank.examText[t] = s("");
+    }
+    // one text in every text field, zeros, and values the fields refuse or clean
+    GradeLineResult same;
+    same.classLabel = s("\u200f12.50");
+    for (int t = 0; t < 3; ++t) {
+        same.continuousPart[t] = 0.0;
+        same.termAverage[t] = t == 1 ? nan : -0.0;
+        same.weightedTerm[t] = inf;
+        same.firstTestText[t] = s("12.50");
+        same.secondTestText[t] = s("12.50");
+        same.examText[t] = s("12.50");
+    }
+    same.yearAverage = -inf;
+    same.weightedYearBeforeMakeUp = 0.5;
+    same.fullName = s("12.50");
+    // every other field empty: an empty text or number follows a written one
+    GradeLineResult mixed;
+    mixed.classLabel = s("1.م.1");
+    for (int t = 0; t < 3; ++t) {
+        mixed.continuousPart[t] = 2.5;
+        mixed.weightedExam[t] = 0.0;
+        mixed.firstTestText[t] = s("09.00");
+        mixed.secondTestText[t] = s("");
+        mixed.examText[t] = t == 1 ? s("") : s("08.00");
+    }
+    mixed.yearAverage = 9.0;
+    mixed.orientation2 = 4.0;
+    mixed.letters2 = 5.0;
+    mixed.letters = 6.0;
+    mixed.fullName = s("");
+    // texts where numbers were, numbers alone where texts were
+    GradeLineResult numbersOnly;
+    numbersOnly.termAverage = {1.0, 2.0, 3.0};
+    numbersOnly.weightedYearBeforeMakeUp = 1e20;
+    numbersOnly.storedProduct = 7.0;
+
+    const struct
+    {
+        const char *what;
+        std::vector<const GradeLineResult *> sequence;
+    } cases[] = {
+        {"full", {&full}},
+        {"blank after full", {&full, &blank}},
+        {"full after blank", {&blank, &full}},
+        {"one text everywhere after full", {&full, &same}},
+        {"full after one text everywhere", {&same, &full}},
+        {"numbers only after texts", {&same, &numbersOnly}},
+        {"full twice, then numbers only", {&full, &full, &numbersOnly}},
+        {"every other empty after full", {&full, &mixed}},
+        {"full after every other empty", {&mixed, &full}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto writeAll = [&](db::Dataset &ds) {
+            for (const GradeLineResult *r : c.sequence)
+                data::writeLine(ds, *r, data::lineNames().macfa);
+        };
+        const auto assignAll = [&](db::Dataset &ds) {
+            for (const GradeLineResult *r : c.sequence)
+                assignThroughFields(ds, *r);
+        };
+        const auto written = lines(writeAll);
+        const auto assigned = lines(assignAll);
+        EXPECT_EQ(expectSameRows(*written, *assigned), 7);
+        // the last result's values, read back
+        written->first();
+        const GradeLineResult &last = *c.sequence.back();
+        EXPECT_EQ(written->field("BB2").asString(), last.firstTestText[1].left(5));
+        EXPECT_EQ(written->field("Mm3").isNull(), !last.termAverage[2].has_value());
+        if (last.termAverage[2]) {
+            EXPECT_EQ(written->field("Mm3").asFloat(), *last.termAverage[2]);
+        }
+        EXPECT_EQ(written->field("NomPreNom").asString(), last.fullName.left(12));
+    }
 }
 
 } // namespace
