@@ -213,8 +213,9 @@ void Dataset::Private::CalcValues::assign(size_t i, const QVariant &value)
     slot = value;
 }
 
-void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &value)
+void Dataset::Private::setCalcValue(Field *field, const FieldFacts &facts, const QVariant &value)
 {
+    const size_t index = size_t(facts.index);
     // a value of a type holding nothing (a null double) is empty, as convert() has it
     if (isNullValue(value)) {
         calcValues.set(index, QVariant());
@@ -229,7 +230,7 @@ void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &
             calcValues.set(index, QVariant());
             return;
         }
-        if (field->type() != FieldType::Number)
+        if (facts.type != FieldType::Number)
             break;
         calcValues.assign(index, value);
         return;
@@ -241,10 +242,10 @@ void Dataset::Private::setCalcValue(Field *field, size_t index, const QVariant &
         }
         break;
     case QMetaType::QString: {
-        if (field->type() != FieldType::Alpha)
+        if (facts.type != FieldType::Alpha)
             break;
         const QString &text = *static_cast<const QString *>(value.constData());
-        const int size = field->size();
+        const int size = facts.size;
         // digits and Arabic letters come before the first control but one
         const auto control = [](QChar c) {
             const char16_t u = c.unicode();
@@ -295,17 +296,18 @@ void Dataset::Private::checkActive() const
         throw Error(QStringLiteral("البيانات %1 مغلقة").arg(name));
 }
 
-void Dataset::Private::setFieldValue(Field *field, const QVariant &value)
+void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
+                                      const QVariant &value)
 {
     checkActive();
-    const int index = field->index();
+    const int index = facts.index;
     if (index < 0)
         throw Error(QStringLiteral("الحقل %1 غير موجود في %2").arg(field->name(), name));
-    if (field->kind() != FieldKind::Data) {
+    if (facts.kind != FieldKind::Data) {
         // the row's other values first, so that this one is not overwritten on a later read
         if (calcStale && !calculating && !probe)
             calculate();
-        setCalcValue(field, size_t(index), value);
+        setCalcValue(field, facts, value);
         if (!calculating)
             notifyData(field);
         return;

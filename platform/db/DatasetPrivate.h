@@ -101,8 +101,17 @@ struct Dataset::Private
         static const QVariant &empty();
     };
     CalcValues calcValues;
+    // What a write needs of its field, read by the field itself: asked for member by member
+    // here, each would be a call of its own (a calculation writes dozens of fields a row).
+    struct FieldFacts
+    {
+        int index;
+        FieldKind kind;
+        FieldType type;
+        int size;
+    };
     // Sets a calculated or lookup value of the current row in the field's storage form.
-    void setCalcValue(Field *field, size_t index, const QVariant &value);
+    void setCalcValue(Field *field, const FieldFacts &facts, const QVariant &value);
     bool hasCalc = false;
     // Calculated and lookup values of the current row wait for their first read after a
     // change (a move, an assignment, a post); eagerCalc computes them at once instead.
@@ -310,7 +319,7 @@ struct Dataset::Private
         return anyFieldValue(index);
     }
     const QVariant &anyFieldValue(int index) const; // fieldValue(), every case
-    void setFieldValue(Field *field, const QVariant &value);
+    void setFieldValue(Field *field, const FieldFacts &facts, const QVariant &value);
     const QVariant &rowColumn(const Row &row, int column) const
     {
         return row.values[size_t(column)];

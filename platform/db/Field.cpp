@@ -621,7 +621,7 @@ QVariant Field::convert(const QVariant &value) const
 
 void Field::setValue(const QVariant &value)
 {
-    m_dataset->d->setFieldValue(this, value);
+    m_dataset->d->setFieldValue(this, {m_index, m_kind, m_type, m_size}, value);
 }
 
 void Field::setAsString(const QString &value)
