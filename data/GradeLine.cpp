@@ -255,7 +255,10 @@ GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOption
     switch (options.weightedYear) {
     case Opt::WeightedYear::BothAverages:
         out.weightedYear = R(num(out.yearAverage) * in.yearCoefficient);
-        out.weightedYearBeforeMakeUp = R(num(out.yearBeforeMakeUp) * in.yearCoefficient);
+        // without a better make-up the product is the same: rounded once
+        out.weightedYearBeforeMakeUp = num(out.yearBeforeMakeUp) == num(out.yearAverage)
+                                           ? out.weightedYear
+                                           : R(num(out.yearBeforeMakeUp) * in.yearCoefficient);
         break;
     case Opt::WeightedYear::FinalAverage:
         out.weightedYear = R(num(out.yearAverage) * in.yearCoefficient);
@@ -283,18 +286,19 @@ GradeLineResult computeGradeLine(const GradeLineInput &in, const GradeLineOption
         const double late = 2 * num(out.yearAverage) + num(in.previousYear);
         if (late > 0 || always)
             out.orientation = R(late / 3);
+        // equal coefficients give the same product: rounded once
+        const bool sameCoefficients = in.lettersCoefficient == in.sciencesCoefficient;
+        const auto scores = [&](const Value &average, Value &letters, Value &sciences) {
+            letters = R(num(average) * in.lettersCoefficient);
+            sciences = sameCoefficients ? letters : R(num(average) * in.sciencesCoefficient);
+        };
         if (options.orientation == Opt::Orientation::AlwaysSet) {
-            out.letters = R(num(out.orientation) * in.lettersCoefficient);
-            out.sciences = R(num(out.orientation) * in.sciencesCoefficient);
-            if (num(out.orientation2) > 0) {
-                out.letters2 = R(num(out.orientation2) * in.lettersCoefficient);
-                out.sciences2 = R(num(out.orientation2) * in.sciencesCoefficient);
-            }
+            scores(out.orientation, out.letters, out.sciences);
+            if (num(out.orientation2) > 0)
+                scores(out.orientation2, out.letters2, out.sciences2);
         } else if (options.orientation != Opt::Orientation::AveragesOnly) {
-            out.letters2 = R(num(out.orientation2) * in.lettersCoefficient);
-            out.sciences2 = R(num(out.orientation2) * in.sciencesCoefficient);
-            out.letters = R(num(out.orientation) * in.lettersCoefficient);
-            out.sciences = R(num(out.orientation) * in.sciencesCoefficient);
+            scores(out.orientation2, out.letters2, out.sciences2);
+            scores(out.orientation, out.letters, out.sciences);
             emptyIfZero(out.letters);
             emptyIfZero(out.sciences);
             emptyIfZero(out.letters2);

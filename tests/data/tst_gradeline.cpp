@@ -365,6 +365,69 @@ TEST(GradeLine, OrientationFigures)
     EXPECT_EQ(e.letters, None);
 }
 
+// Fields fed by the same product (the weighted average before and after a make-up mark that
+// changes nothing, the letters and sciences scores under equal coefficients) each hold that
+// product rounded, as fields fed by different products do. Every term averages 8.35 (2023,
+// A = B = C), so MmA0 = 8.35 and Mc2 = R(16.7 / 3) = 5.57; no third-year average. Products off
+// the cent: 8.35 x 3 = 25.049999..., 5.57 x 3 = 16.71, 5.57 x 7 = 38.99.
+TEST(GradeLine, FieldsFedByTheSameProductHoldItRounded)
+{
+    struct Case
+    {
+        const char *what;
+        Value makeUp;
+        int letters, sciences;
+        Value weighted, weightedBefore, letters2, sciences2, lettersScore, sciencesScore;
+    };
+    const Case cases[] = {
+        {"no make-up mark, equal coefficients", None, 3, 3, 25.05, 25.05, 16.71, 16.71, 16.71,
+         16.71},
+        {"a make-up mark equal to the average", 8.35, 3, 3, 25.05, 25.05, 16.71, 16.71, 16.71,
+         16.71},
+        // MmA 9.15: MACFA = R(27.45), Mc = R(18.3 / 3) = 6.10, ML = MS = 18.30
+        {"a better make-up mark", 9.15, 3, 3, 27.45, 25.05, 16.71, 16.71, 18.3, 18.3},
+        {"unequal coefficients", None, 3, 7, 25.05, 25.05, 16.71, 38.99, 16.71, 38.99},
+        {"unequal coefficients, the other way", None, 7, 3, 25.05, 25.05, 38.99, 16.71, 38.99,
+         16.71},
+        {"equal coefficients of 0: empty scores", None, 0, 0, 25.05, 25.05, None, None, None,
+         None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GradeLineInput in;
+        in.schoolYear = 2023;
+        in.subject = 30;
+        for (GradeTerm &term : in.terms)
+            term = {.a = 8.35, .b = 8.35, .c = 8.35, .coefficient = 1};
+        in.yearCoefficient = 3;
+        in.makeUp = c.makeUp;
+        in.lettersCoefficient = c.letters;
+        in.sciencesCoefficient = c.sciences;
+        const GradeLineResult r = data::computeGradeLine(in);
+        EXPECT_EQ(r.yearBeforeMakeUp, 8.35);
+        EXPECT_EQ(r.orientation2, 5.57);
+        EXPECT_EQ(r.weightedYear, c.weighted);
+        EXPECT_EQ(r.weightedYearBeforeMakeUp, c.weightedBefore);
+        EXPECT_EQ(r.letters2, c.letters2);
+        EXPECT_EQ(r.sciences2, c.sciences2);
+        EXPECT_EQ(r.letters, c.lettersScore);
+        EXPECT_EQ(r.sciences, c.sciencesScore);
+    }
+    // the class lines set every score, and the second pair only past a positive Mc2
+    GradeLineInput in;
+    in.schoolYear = 2023;
+    in.subject = 30;
+    for (GradeTerm &term : in.terms)
+        term = {.a = 8.35, .b = 8.35, .c = 8.35, .coefficient = 1};
+    in.lettersCoefficient = 3;
+    in.sciencesCoefficient = 3;
+    const GradeLineResult all = data::computeGradeLine(in, GradeLineOptions::classLines());
+    EXPECT_EQ(all.letters, 16.71);
+    EXPECT_EQ(all.sciences, 16.71);
+    EXPECT_EQ(all.letters2, 16.71);
+    EXPECT_EQ(all.sciences2, 16.71);
+}
+
 TEST(GradeLine, EmptyIsNotZero)
 {
     GradeLineInput in;
