@@ -5,13 +5,14 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Variants.h"
 
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 
 #include <array>
-
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +94,19 @@ struct Dataset::Private
         // row before left is mostly of the type, and often the same text (a pupil's name on
         // each of his lines)
         void assign(size_t i, const QVariant &value);
+        // assign() of a double
+        void assignNumber(size_t i, const QVariant &value)
+        {
+            QVariant &slot = values[i];
+            setIn[i] = generation;
+            if (typeIdOf(slot) != QMetaType::Double) {
+                slot = value;
+                return;
+            }
+            QVariant::Private &to = slot.data_ptr();
+            to.is_null = false;
+            to.set(value.data_ptr().get<double>());
+        }
         void set(size_t i, QVariant &&value)
         {
             values[i] = std::move(value);
@@ -320,6 +334,20 @@ struct Dataset::Private
     }
     const QVariant &anyFieldValue(int index) const; // fieldValue(), every case
     void setFieldValue(Field *field, const FieldFacts &facts, const QVariant &value);
+    // setFieldValue() of what a calculation writes most, without a call: a finite number to a
+    // calculated or lookup number field of this dataset while it calculates, kept as it is
+    // and told to nobody. False for anything else, which setFieldValue() takes.
+    bool keepCalculatedNumber(const FieldFacts &facts, const QVariant &value)
+    {
+        if (!calculating || !active || facts.index < 0 || facts.kind == FieldKind::Data
+            || facts.type != FieldType::Number)
+            return false;
+        const QVariant::Private &v = value.data_ptr();
+        if (v.is_null || typeIdOf(value) != QMetaType::Double || !std::isfinite(v.get<double>()))
+            return false;
+        calcValues.assignNumber(size_t(facts.index), value);
+        return true;
+    }
     const QVariant &rowColumn(const Row &row, int column) const
     {
         return row.values[size_t(column)];

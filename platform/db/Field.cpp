@@ -621,7 +621,10 @@ QVariant Field::convert(const QVariant &value) const
 
 void Field::setValue(const QVariant &value)
 {
-    m_dataset->d->setFieldValue(this, {m_index, m_kind, m_type, m_size}, value);
+    const Dataset::Private::FieldFacts facts{m_index, m_kind, m_type, m_size};
+    Dataset::Private &d = *m_dataset->d;
+    if (!d.keepCalculatedNumber(facts, value))
+        d.setFieldValue(this, facts, value);
 }
 
 void Field::setAsString(const QString &value)

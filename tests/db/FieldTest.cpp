@@ -280,6 +280,87 @@ TEST_F(FieldTest, CalculatedValuesTakeTheFieldsForm)
     }
 }
 
+// A number the calculation sets is kept as given and told to nobody; the same set by code
+// afterwards is kept alike and told. What else a handler sets takes the checked way: values
+// that are not finite or not doubles, numbers to a text field, and stored fields (refused).
+TEST_F(FieldTest, ANumberSetInTheCalculationIsKeptUntoldAndByCodeTold)
+{
+    db::Table t(school.get(), "Eleves");
+    t.addCalculatedField("Num", FieldType::Number);
+    t.addCalculatedField("Txt", FieldType::Alpha, 5);
+    db::DataSource source(&t);
+    int told = 0;
+    source.onDataChange = [&](db::DataSource &, db::Field *f) {
+        if (f)
+            ++told;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *field;
+        QVariant given;
+        QVariant stored; // invalid: empty
+    };
+    const Case cases[] = {
+        {"Num", 12.5, 12.5},
+        {"Num", -0.0, -0.0},
+        {"Num", 1e300, 1e300},
+        {"Num", nan, {}},
+        {"Num", -inf, {}},
+        {"Num", qint64(3), 3.0},
+        {"Num", QVariant(QMetaType::fromType<double>()), {}},
+        {"Num", 7.25, 7.25},
+        {"Txt", 12.5, QString("12.5")},
+        {"Moy", 12.5, {}}, // stored: refused inside the calculation
+    };
+    const Case *current = nullptr;
+    t.onCalcFields = [&](db::Dataset &ds) {
+        if (current)
+            ds.field(current->field).setValue(current->given);
+    };
+    t.open();
+    const auto expectStored = [&](const Case &c, const QVariant &v) {
+        EXPECT_EQ(v.typeId(), c.stored.typeId());
+        EXPECT_EQ(v, c.stored);
+        if (c.stored.typeId() == QMetaType::Double) {
+            EXPECT_EQ(std::signbit(v.toDouble()), std::signbit(c.stored.toDouble()));
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.given.toString().toStdString());
+        const bool stored = t.field(c.field).kind() == db::FieldKind::Data;
+        current = &c;
+        t.last();
+        t.first();
+        told = 0;
+        if (stored) {
+            EXPECT_THROW(t.field("Num").value(), db::Error);
+        } else {
+            expectStored(c, t.field(c.field).value());
+            EXPECT_EQ(told, 0);
+        }
+        // by code, on a row the handler left alone
+        current = nullptr;
+        t.next();
+        if (stored)
+            continue;
+        EXPECT_TRUE(t.field(c.field).isNull());
+        t.field(c.field).setValue(c.given);
+        expectStored(c, t.field(c.field).value());
+        EXPECT_EQ(told, 1);
+    }
+    // a number over a text left raw in the field's place is a number
+    const Case number = cases[0];
+    current = &number;
+    t.first();
+    t.setCurrentValue(t.field("Num").index(), QString("x"));
+    EXPECT_EQ(t.field("Num").value(), QString("x"));
+    t.next();
+    t.prior();
+    expectStored(number, t.field("Num").value());
+}
+
 // A calculated value left as an empty of its own type on one row (put there raw) and given a
 // value of that type on the next holds the value there: the empty's mark goes with it.
 TEST_F(FieldTest, ACalculatedValueGivenOverATypedEmptyOneHoldsIt)
