@@ -244,15 +244,7 @@ void Dataset::Private::setCalcValue(Field *field, const FieldFacts &facts, const
     case QMetaType::QString: {
         if (facts.type != FieldType::Alpha)
             break;
-        const QString &text = *static_cast<const QString *>(value.constData());
-        const int size = facts.size;
-        // digits and Arabic letters come before the first control but one
-        const auto control = [](QChar c) {
-            const char16_t u = c.unicode();
-            return u == 0x061C || (u >= 0x200E && isBidiControl(u));
-        };
-        if (text.isEmpty() || (size > 0 && text.size() > size)
-            || std::any_of(text.cbegin(), text.cend(), control))
+        if (!keptAsItIs(*static_cast<const QString *>(value.constData()), facts.size))
             break;
         calcValues.assign(index, value);
         return;

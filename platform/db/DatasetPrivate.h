@@ -2,6 +2,7 @@
 
 // Inside the layer only: the state of a dataset.
 
+#include "platform/db/BidiControls.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Filter.h"
@@ -11,6 +12,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -334,19 +336,43 @@ struct Dataset::Private
     }
     const QVariant &anyFieldValue(int index) const; // fieldValue(), every case
     void setFieldValue(Field *field, const FieldFacts &facts, const QVariant &value);
-    // setFieldValue() of what a calculation writes most, without a call: a finite number to a
-    // calculated or lookup number field of this dataset while it calculates, kept as it is
-    // and told to nobody. False for anything else, which setFieldValue() takes.
-    bool keepCalculatedNumber(const FieldFacts &facts, const QVariant &value)
+    // A text a calculated text field keeps as given: not empty, within the field's size, and
+    // without the direction controls a stored text loses.
+    static bool keptAsItIs(const QString &text, int size)
     {
-        if (!calculating || !active || facts.index < 0 || facts.kind == FieldKind::Data
-            || facts.type != FieldType::Number)
+        // digits and Arabic letters come before the first control but one
+        const auto control = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == 0x061C || (u >= 0x200E && isBidiControl(u));
+        };
+        return !text.isEmpty() && !(size > 0 && text.size() > size)
+               && std::none_of(text.cbegin(), text.cend(), control);
+    }
+    // setFieldValue() of what a calculation writes most, with fewer calls: a finite number to
+    // a calculated or lookup number field of this dataset while it calculates, or a text its
+    // text field keeps as given; kept as it is and told to nobody. False for anything else,
+    // which setFieldValue() takes.
+    bool putCalculatedValue(const FieldFacts &facts, const QVariant &value)
+    {
+        if (!calculating || !active || facts.index < 0 || facts.kind == FieldKind::Data)
             return false;
         const QVariant::Private &v = value.data_ptr();
-        if (v.is_null || typeIdOf(value) != QMetaType::Double || !std::isfinite(v.get<double>()))
+        if (v.is_null)
             return false;
-        calcValues.assignNumber(size_t(facts.index), value);
-        return true;
+        switch (typeIdOf(value)) {
+        case QMetaType::Double:
+            if (facts.type != FieldType::Number || !std::isfinite(v.get<double>()))
+                return false;
+            calcValues.assignNumber(size_t(facts.index), value);
+            return true;
+        case QMetaType::QString:
+            if (facts.type != FieldType::Alpha || !keptAsItIs(v.get<QString>(), facts.size))
+                return false;
+            calcValues.assign(size_t(facts.index), value);
+            return true;
+        default:
+            return false;
+        }
     }
     const QVariant &rowColumn(const Row &row, int column) const
     {

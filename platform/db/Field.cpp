@@ -623,7 +623,7 @@ void Field::setValue(const QVariant &value)
 {
     const Dataset::Private::FieldFacts facts{m_index, m_kind, m_type, m_size};
     Dataset::Private &d = *m_dataset->d;
-    if (!d.keepCalculatedNumber(facts, value))
+    if (!d.putCalculatedValue(facts, value))
         d.setFieldValue(this, facts, value);
 }
 

@@ -280,10 +280,11 @@ TEST_F(FieldTest, CalculatedValuesTakeTheFieldsForm)
     }
 }
 
-// A number the calculation sets is kept as given and told to nobody; the same set by code
-// afterwards is kept alike and told. What else a handler sets takes the checked way: values
-// that are not finite or not doubles, numbers to a text field, and stored fields (refused).
-TEST_F(FieldTest, ANumberSetInTheCalculationIsKeptUntoldAndByCodeTold)
+// A number or a clean text the calculation sets is kept as given and told to nobody; the same
+// set by code afterwards is kept alike and told. What else a handler sets takes the checked
+// way: values that are not finite or not doubles, texts too long or with direction controls,
+// empty texts, values of the other type, and stored fields (refused).
+TEST_F(FieldTest, AValueSetInTheCalculationIsKeptUntoldAndByCodeTold)
 {
     db::Table t(school.get(), "Eleves");
     t.addCalculatedField("Num", FieldType::Number);
@@ -312,7 +313,17 @@ TEST_F(FieldTest, ANumberSetInTheCalculationIsKeptUntoldAndByCodeTold)
         {"Num", QVariant(QMetaType::fromType<double>()), {}},
         {"Num", 7.25, 7.25},
         {"Txt", 12.5, QString("12.5")},
+        {"Txt", QString("abc"), QString("abc")},
+        {"Txt", QString("abcde"), QString("abcde")},
+        {"Txt", QString("abcdefg"), QString("abcde")},
+        {"Txt", QString::fromUtf8("ab\u200Fcd"), QString("abcd")},
+        {"Txt", QString::fromUtf8("ab\u061Ccd"), QString("abcd")},
+        {"Txt", QString::fromUtf8("أحمد"), QString::fromUtf8("أحمد")},
+        {"Txt", QString(""), {}},
+        {"Txt", QString(), {}},
+        {"Num", QString("12,5"), 12.5},
         {"Moy", 12.5, {}}, // stored: refused inside the calculation
+        {"Nom", QString("abc"), {}},
     };
     const Case *current = nullptr;
     t.onCalcFields = [&](db::Dataset &ds) {
@@ -335,7 +346,7 @@ TEST_F(FieldTest, ANumberSetInTheCalculationIsKeptUntoldAndByCodeTold)
         t.first();
         told = 0;
         if (stored) {
-            EXPECT_THROW(t.field("Num").value(), db::Error);
+            EXPECT_THROW(t.field("Txt").value(), db::Error);
         } else {
             expectStored(c, t.field(c.field).value());
             EXPECT_EQ(told, 0);
