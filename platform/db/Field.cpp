@@ -785,21 +785,16 @@ Picture parsePicture(const QString &format)
 
 // Reports and grids format thousands of values with a handful of pictures, mostly the same
 // one several times running.
-Picture &pictureOf(const QString &format)
+struct Pictures
 {
-    struct Pictures
-    {
-        QHash<QString, Picture> byFormat;
-        // the picture of the last call; an insert may move the others, so only the newest is kept
-        QString lastFormat;
-        Picture *last = nullptr;
-    };
-    thread_local Pictures pictures;
-    // fields mostly share their picture's text: the same characters need no comparing
-    if (pictures.last && format.size() == pictures.lastFormat.size()
-        && (format.constData() == pictures.lastFormat.constData()
-            || format == pictures.lastFormat))
-        return *pictures.last;
+    QHash<QString, Picture> byFormat;
+    // the picture of the last call; an insert may move the others, so only the newest is kept
+    QString lastFormat;
+    Picture *last = nullptr;
+};
+
+[[gnu::noinline]] Picture &findPicture(Pictures &pictures, const QString &format)
+{
     auto it = pictures.byFormat.find(format);
     if (it == pictures.byFormat.end()) {
         if (pictures.byFormat.size() >= 256)
@@ -809,6 +804,17 @@ Picture &pictureOf(const QString &format)
     pictures.lastFormat = format;
     pictures.last = &it.value();
     return *pictures.last;
+}
+
+Picture &pictureOf(const QString &format)
+{
+    thread_local Pictures pictures;
+    // fields mostly share their picture's text: the same characters need no comparing
+    if (pictures.last && format.size() == pictures.lastFormat.size()
+        && (format.constData() == pictures.lastFormat.constData()
+            || format == pictures.lastFormat))
+        return *pictures.last;
+    return findPicture(pictures, format);
 }
 
 // The marks, averages and weighted sums of a whole school's cards run to some ten thousand
@@ -893,9 +899,11 @@ bool plainText(quint64 digits, bool negative, const Picture &p, QString &out)
 
 } // namespace
 
-QString formatNumber(double value, const QString &format)
+namespace {
+
+// formatNumber() past a kept text of its digits.
+[[gnu::noinline]] QString madeNumber(double value, const QString &format, Picture &p)
 {
-    Picture &p = pictureOf(format);
     if (p.literal)
         return format;
     if (quint64 digits = 0; plainDigits(value, p, digits)) {
@@ -964,6 +972,22 @@ QString formatNumber(double value, const QString &format)
     out += p.suffix;
     p.texts.insert(bits, out);
     return out;
+}
+
+} // namespace
+
+// The kept text of a plain picture's digits is what reports and grids ask for most: found
+// here without the making's frame.
+QString formatNumber(double value, const QString &format)
+{
+    Picture &p = pictureOf(format);
+    if (quint64 digits = 0; !p.literal && plainDigits(value, p, digits)) {
+        // "-0.00" shows without its sign
+        const bool negative = value < 0 && digits != 0;
+        if (!negative && digits < p.byDigits.size() && p.byDigits[digits] != 0)
+            return keptCharacters().text(p.byDigits[digits]);
+    }
+    return madeNumber(value, format, p);
 }
 
 QString formatDate(const QDate &date, const QString &format)
