@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace db::detail {
@@ -322,7 +323,8 @@ namespace {
 // A result value (of SQLite's storage class storage) in the storage form of type, given to put
 // (one QVariant each way). text is the value's text when it is one; the caller may share it.
 template<typename Put, typename Text>
-auto readValue(sqlite3_value *value, int storage, FieldType type, Put &&put, Text &&text)
+[[gnu::always_inline]] inline auto readValue(sqlite3_value *value, int storage, FieldType type,
+                                             Put &&put, Text &&text)
 {
     switch (storage) {
     case SQLITE_INTEGER: {
@@ -436,19 +438,46 @@ const QString &RowReader::text(size_t column, const char *text, int bytes)
     return last.text;
 }
 
+// Bytes and the like: rare, kept out of the common path's way.
+template<typename T>
+[[gnu::noinline]] static void assignRare(QVariant &slot, const T &value)
+{
+    slot = QVariant(value);
+}
+
+[[gnu::always_inline]] inline void RowReader::make(QVariant &slot, size_t column)
+{
+    // an unprotected value: read at once, by the connection's only thread (it has no mutex)
+    sqlite3_value *value = sqlite3_column_value(m_statement, int(column) + m_first);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL)
+        return;
+    readValue(
+        value, storage, m_types[column],
+        [this, &slot](const auto &v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, double> || std::is_same_v<T, qint64>
+                          || std::is_same_v<T, bool> || std::is_same_v<T, QString>)
+                m_maker.make(slot, v);
+            else
+                assignRare(slot, v);
+        },
+        [this, column](const char *t, int bytes) -> const QString & {
+            return text(column, t, bytes);
+        });
+}
+
 void RowReader::append(std::vector<QVariant> &values, int column)
 {
-    const size_t c = size_t(column);
-    // an unprotected value: read at once, by the connection's only thread (it has no mutex)
-    sqlite3_value *value = sqlite3_column_value(m_statement, column + m_first);
-    const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) {
-        values.emplace_back();
-        return;
-    }
-    readValue(
-        value, storage, m_types[c], [&values](const auto &v) { values.emplace_back(v); },
-        [this, c](const char *t, int bytes) -> const QString & { return text(c, t, bytes); });
+    make(values.emplace_back(), size_t(column));
+}
+
+void RowReader::appendRow(std::vector<QVariant> &values)
+{
+    const size_t n = m_types.size();
+    values.reserve(values.size() + n);
+    for (size_t c = 0; c < n; ++c)
+        make(values.emplace_back(), c);
 }
 
 QVariant RowReader::value(int column)

@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Variants.h"
 #include "platform/db/WriteChecks.h"
 
 #include <QString>
@@ -78,9 +79,13 @@ public:
 
     // The current row's value of column, appended to values (made in place).
     void append(std::vector<QVariant> &values, int column);
+    // The current row's values of every column, appended to values.
+    void appendRow(std::vector<QVariant> &values);
     QVariant value(int column);
 
 private:
+    // slot: empty; made the current row's value of column
+    void make(QVariant &slot, size_t column);
     const QString &text(size_t column, const char *text, int bytes);
 
     // a short text's shared slot, else the column's last text itself
@@ -95,6 +100,7 @@ private:
     int m_first;
     std::vector<FieldType> m_types;
     std::vector<LastText> m_last;
+    VariantMaker m_maker;
 };
 
 // Registers the ARABIC collation on a connection.

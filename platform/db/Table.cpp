@@ -312,9 +312,7 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
             row.key = sqlite3_column_int64(h, 0);
             if (filterColumns.empty()) {
                 // each value made in its place
-                row.values.reserve(size_t(n));
-                for (int c = 0; c < n; ++c)
-                    reader->append(row.values, c);
+                reader->appendRow(row.values);
                 into.push_back(std::move(row));
                 continue;
             }

@@ -29,3 +29,49 @@ inline bool isNullValue(const QVariant &v)
 }
 
 } // namespace db
+
+namespace db {
+
+// Makes variants as Qt's constructors make them from a double, a whole number, a yes/no or a
+// text, inline: those constructors are out-of-line calls, and a read makes millions of values.
+// The type bits are taken from variants Qt made, so a value made here is Qt's to the bit.
+class VariantMaker
+{
+public:
+    VariantMaker()
+        : m_double(QVariant(0.0).data_ptr())
+        , m_whole(QVariant(qint64(0)).data_ptr())
+        , m_yesNo(QVariant(false).data_ptr())
+        , m_text(QVariant(QString()).data_ptr())
+    {
+    }
+
+    // slot: an empty variant, as QVariant() makes it
+    void make(QVariant &slot, double value) const { put(slot, m_double, value); }
+    void make(QVariant &slot, qint64 value) const { put(slot, m_whole, value); }
+    void make(QVariant &slot, bool value) const { put(slot, m_yesNo, value); }
+    void make(QVariant &slot, const QString &value) const
+    {
+        // the null text Qt's variant holds owns nothing: it is written over, not destroyed
+        QVariant::Private &d = slot.data_ptr();
+        d = m_text;
+        new (&d.data.data) QString(value);
+    }
+
+private:
+    template<typename T>
+    static void put(QVariant &slot, const QVariant::Private &kind, T value)
+    {
+        static_assert(QVariant::Private::CanUseInternalSpace<T>);
+        QVariant::Private &d = slot.data_ptr();
+        d = kind;
+        d.set(value);
+    }
+
+    QVariant::Private m_double;
+    QVariant::Private m_whole;
+    QVariant::Private m_yesNo;
+    QVariant::Private m_text;
+};
+
+} // namespace db

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -85,6 +86,61 @@ TEST(VariantsTest, CopiesAndClearedValuesReadAsTheirOwn)
     copy.setValue(nullptr);
     EXPECT_EQ(db::isNullValue(copy), copy.isNull());
     EXPECT_EQ(db::typeIdOf(copy), copy.typeId());
+}
+
+
+// Made in place, a value is the variant Qt's constructor makes, to the bit: type, null flag,
+// the value and the zeros after it.
+TEST(VariantsTest, MadeValuesAreQtsToTheBit)
+{
+    const db::VariantMaker maker;
+    const auto same = [](const QVariant &made, const QVariant &qt) {
+        EXPECT_EQ(memcmp(&made.data_ptr(), &qt.data_ptr(), sizeof(QVariant::Private)), 0);
+        EXPECT_EQ(made.typeId(), qt.typeId());
+        EXPECT_EQ(made.isNull(), qt.isNull());
+        EXPECT_EQ(db::isNullValue(made), qt.isNull());
+    };
+    for (double x : {0.0, -0.0, 1.5, -12.25, 1e300, 4.9e-324,
+                     std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(x);
+        QVariant made;
+        maker.make(made, x);
+        same(made, QVariant(x));
+    }
+    for (qint64 x : {qint64(0), qint64(-1), qint64(42), std::numeric_limits<qint64>::min(),
+                     std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(x);
+        QVariant made;
+        maker.make(made, x);
+        same(made, QVariant(x));
+    }
+    for (bool x : {false, true}) {
+        QVariant made;
+        maker.make(made, x);
+        same(made, QVariant(x));
+    }
+    const QString arabic = QStringLiteral("أحمد");
+    for (const QString &x : {QString(), QStringLiteral(""), arabic, QString(100, QChar('x'))}) {
+        SCOPED_TRACE(x.toStdString());
+        QVariant made;
+        maker.make(made, x);
+        same(made, QVariant(x));
+        EXPECT_EQ(made.toString(), x);
+        EXPECT_EQ(made.toString().isNull(), x.isNull());
+    }
+    // a made text shares the string it was made of, and gives it back when it goes
+    QString held = arabic;
+    held.detach();
+    {
+        QVariant made;
+        maker.make(made, held);
+        EXPECT_FALSE(held.isDetached());
+        QVariant copy = made;
+        made = QVariant();
+        EXPECT_EQ(copy.toString(), arabic);
+    }
+    EXPECT_TRUE(held.isDetached());
 }
 
 } // namespace
