@@ -560,6 +560,8 @@ void Dataset::Private::load()
         std::stable_sort(newRows.begin(), newRows.end(),
                          [this](const Row &a, const Row &b) { return compareRows(a, b) < 0; });
     }
+    for (Row &row : rows)
+        dropValues(row.values);
     rows = std::move(newRows);
     rowsChanged();
     loaded = true;

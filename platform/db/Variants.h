@@ -7,6 +7,9 @@
 #include <QMetaType>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 namespace db {
 
 inline int typeIdOf(const QVariant &v) noexcept
@@ -27,10 +30,6 @@ inline bool isNullValue(const QVariant &v)
         return v.isNull();
     return false;
 }
-
-} // namespace db
-
-namespace db {
 
 // Makes variants as Qt's constructors make them from a double, a whole number, a yes/no or a
 // text, inline: those constructors are out-of-line calls, and a read makes millions of values.
@@ -73,5 +72,43 @@ private:
     QVariant::Private m_yesNo;
     QVariant::Private m_text;
 };
+
+// Empties values as clear() and shrink_to_fit() would, cheaper: texts are released inline, and
+// when no value needs more (no other type owning something) the room is freed without a
+// destructor call a value, where QVariant's out-of-line destructor would reach each text's own
+// through the meta type. A read drops a million values this way.
+inline void dropValues(std::vector<QVariant> &values)
+{
+    bool plain = true;
+    for (QVariant &v : values) {
+        QVariant::Private &d = v.data_ptr();
+        if (d.is_shared) {
+            plain = false; // a block of its own, for QVariant's destructor
+            continue;
+        }
+        const QtPrivate::QMetaTypeInterface *type = d.typeInterface();
+        if (!type || !type->dtor)
+            continue; // owns nothing: an empty value, a number, a yes/no, a date
+        if (typeIdOf(v) == QMetaType::QString) {
+            // QString's own release, inline; the variant left empty for a destructor to come
+            QString::DataPointer &text = reinterpret_cast<QString *>(&d.data.data)->data_ptr();
+            if (!text.deref())
+                QTypedArrayData<char16_t>::deallocate(text.d_ptr());
+            d.packedType = 0;
+            continue;
+        }
+        plain = false;
+    }
+    if (!plain) {
+        std::vector<QVariant>().swap(values);
+        return;
+    }
+    // Every value owns nothing now: their lives end with their room. The vector's life ends as
+    // a new empty one takes its place, its destructor (a call a value) not run.
+    QVariant *room = values.data();
+    const size_t capacity = values.capacity();
+    std::construct_at(&values);
+    std::allocator<QVariant>().deallocate(room, capacity);
+}
 
 } // namespace db

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -21,10 +22,25 @@ struct Custom
     int n = 0;
 };
 
+// too large for a variant's own room: held in a shared block
+struct Large
+{
+    qint64 a[4] = {};
+    QString text;
+};
+
+// the same, owning nothing but its block
+struct Wide
+{
+    qint64 a[4] = {};
+};
+
 } // namespace
 } // namespace dbtest
 
 Q_DECLARE_METATYPE(dbtest::Custom)
+Q_DECLARE_METATYPE(dbtest::Large)
+Q_DECLARE_METATYPE(dbtest::Wide)
 
 namespace dbtest {
 namespace {
@@ -141,6 +157,73 @@ TEST(VariantsTest, MadeValuesAreQtsToTheBit)
         EXPECT_EQ(copy.toString(), arabic);
     }
     EXPECT_TRUE(held.isDetached());
+}
+
+// Dropped values give back what they held (a copy kept elsewhere is left the only owner, as it
+// was) whatever they are: plain numbers and texts, or values that need Qt's own destructor.
+TEST(VariantsTest, DroppedValuesGiveBackWhatTheyHeld)
+{
+    QString text = QStringLiteral("نص باقٍ");
+    text.detach();
+    QString inLarge = QStringLiteral("في كتلة");
+    inLarge.detach();
+    // its block is shared by the copies the cases make: back to one owner once they are gone
+    const QVariant wide = QVariant::fromValue(Wide{{1, 2, 3, 4}});
+    ASSERT_TRUE(wide.data_ptr().is_shared);
+    const auto wideOwners = [&wide] { return wide.data_ptr().data.shared->ref.loadRelaxed(); };
+    const std::vector<std::pair<const char *, std::function<std::vector<QVariant>()>>> cases = {
+        {"nothing", [] { return std::vector<QVariant>(); }},
+        {"numbers and empty values",
+         [] {
+             return std::vector<QVariant>{QVariant(), QVariant(1.5), QVariant(qint64(3)),
+                                          QVariant(true), QVariant(QDate(2024, 1, 2))};
+         }},
+        {"texts",
+         [&] {
+             return std::vector<QVariant>{QVariant(text), QVariant(), QVariant(text),
+                                          QVariant(QString()), QVariant(QStringLiteral(""))};
+         }},
+        {"texts and bytes",
+         [&] {
+             return std::vector<QVariant>{QVariant(text), QVariant(QByteArray("xy")),
+                                          QVariant(text)};
+         }},
+        {"texts and a shared block",
+         [&] {
+             return std::vector<QVariant>{QVariant(text),
+                                          QVariant::fromValue(Large{{1, 2, 3, 4}, inLarge}),
+                                          QVariant(2.5)};
+         }},
+        {"texts and a block owning nothing else",
+         [&] { return std::vector<QVariant>{QVariant(text), wide, QVariant(2.5), wide}; }},
+        {"a shared block first",
+         [&] {
+             return std::vector<QVariant>{QVariant::fromValue(Large{{}, inLarge}),
+                                          QVariant(text), QVariant(QStringList{text})};
+         }},
+    };
+    for (const auto &[name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<QVariant> values = make();
+        values.reserve(values.size() + 8);
+        db::dropValues(values);
+        EXPECT_TRUE(values.empty());
+        EXPECT_EQ(values.capacity(), 0u);
+        // the copies are gone: each text has its one owner again, its text as it was
+        EXPECT_TRUE(text.isDetached());
+        EXPECT_TRUE(inLarge.isDetached());
+        EXPECT_EQ(wideOwners(), 1);
+        EXPECT_EQ(text, QStringLiteral("نص باقٍ"));
+        EXPECT_EQ(inLarge, QStringLiteral("في كتلة"));
+        // the vector is usable again
+        values.emplace_back(text);
+        EXPECT_EQ(values.front().toString(), text);
+    }
+    // the cases did hold copies: a vector of them not dropped keeps the text shared
+    std::vector<QVariant> kept = cases[2].second();
+    EXPECT_FALSE(text.isDetached());
+    kept = cases[5].second();
+    EXPECT_EQ(wideOwners(), 3);
 }
 
 } // namespace
