@@ -142,6 +142,33 @@ bool sameMasterValue(const QVariant &a, const QVariant &b)
     }
 }
 
+// Equal for values sameMasterValue() finds the same, mostly apart for others: a batch of master
+// values is told apart by these before any value is compared.
+size_t masterHash(const QVariant &v)
+{
+    if (isNullValue(v))
+        return 0;
+    const int type = typeIdOf(v);
+    size_t h;
+    switch (type) {
+    case QMetaType::QString:
+        h = qHash(*static_cast<const QString *>(v.constData()));
+        break;
+    case QMetaType::LongLong:
+        h = qHash(*static_cast<const qint64 *>(v.constData()));
+        break;
+    case QMetaType::Double: {
+        const double x = *static_cast<const double *>(v.constData());
+        h = std::isnan(x) ? 1 : qHash(std::bit_cast<quint64>(x));
+        break;
+    }
+    default:
+        h = qHash(v.toString());
+        break;
+    }
+    return h ^ (size_t(type) * 0x9E3779B97F4A7C15ull);
+}
+
 } // namespace
 
 Table::Private::Ahead::Group *Table::Private::Ahead::find(const QVariant &value)
@@ -374,10 +401,16 @@ void Table::readRows(std::vector<Column> &columns, std::vector<Row> &rows)
         if (own)
             sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
     });
+    std::vector<size_t> hashes;
+    hashes.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         const QVariant &v = values[i];
-        const auto sameAs = [&v](const QVariant &other) { return sameMasterValue(other, v); };
-        if (std::any_of(values.begin(), values.begin() + qsizetype(i), sameAs))
+        const size_t h = masterHash(v);
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j)
+            seen = hashes[j] == h && sameMasterValue(values[j], v);
+        hashes.push_back(h);
+        if (seen)
             continue;
         prepared().reset();
         prepared().bind(1, v);

@@ -56,12 +56,19 @@ protected:
 
     // The detail's reads of the file: statements reading Lines for one pupil, and read
     // transactions begun by the layer.
-    static int traced(unsigned, void *self, void *, void *text)
+    static int traced(unsigned, void *self, void *statement, void *text)
     {
         const QString sql = QString::fromUtf8(static_cast<const char *>(text));
         auto *test = static_cast<ReadAheadTest *>(self);
         if (sql.startsWith("SELECT rowid") && sql.contains("\"Lines\" WHERE"))
             ++test->lineReads;
+        if (sql.startsWith("SELECT rowid") && sql.contains("\"Marks\" WHERE")) {
+            // the value read, after the read transaction it is part of
+            char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+            test->markReads << QStringLiteral("%1 %2").arg(test->begins).arg(
+                QString::fromUtf8(expanded).section(" IS ", 1, 1).section(' ', 0, 0));
+            sqlite3_free(expanded);
+        }
         if (sql == "BEGIN")
             ++test->begins;
         return 0;
@@ -77,6 +84,7 @@ protected:
     }
 
     int lineReads = 0;
+    QStringList markReads; // "transaction value"
     int begins = 0;
 };
 
@@ -330,6 +338,34 @@ TEST_F(ReadAheadTest, RepeatedEmptyAndFractionalMasterValuesEachShowTheirOwnRows
         alone.open();
         return column(alone, "Mark").join('|');
     };
+
+    // A read ahead reads each value once, however often it repeats and wherever.
+    {
+        db::Table eleves(school.get(), "Eleves");
+        db::DataSource source(&eleves);
+        db::Table lines(school.get(), "Marks");
+        eleves.setIndexFieldNames("Mat");
+        lines.setIndexFieldNames("Moy;Mark");
+        lines.setMasterSource(&source, "Moy");
+        eleves.open();
+        lines.open();
+        markReads.clear();
+        QStringList seen;
+        for (eleves.first(); !eleves.eof(); eleves.next())
+            seen << column(lines, "Mark").join('|');
+        EXPECT_EQ(seen, (QStringList{"3|8", "3|8", "3|8", "3|8", "3|8", "1|2", "3|8", "1|2",
+                                     "4", "3|8", "5", "6", "1|2"}));
+        EXPECT_EQ(markReads.size(), QSet<QString>(markReads.begin(), markReads.end()).size())
+            << markReads.join(", ").toStdString();
+        // the walk did read its five values at once: the test had repeats to leave out
+        QHash<QString, int> perRead;
+        for (const QString &r : std::as_const(markReads))
+            ++perRead[r.section(' ', 0, 0)];
+        int most = 0;
+        for (int n : std::as_const(perRead))
+            most = std::max(most, n);
+        EXPECT_EQ(most, 5) << markReads.join(", ").toStdString();
+    }
 
     // the pupils ordered so that equal values follow each other, and apart from each other
     for (const char *order : {"Moy;Mat", "Mat"}) {
