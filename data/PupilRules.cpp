@@ -1,5 +1,7 @@
 #include "data/PupilRules.h"
 
+#include <iterator>
+
 namespace data {
 
 namespace {
@@ -24,9 +26,23 @@ QString classText(int level, int classNumber, int group)
 QString birthDateText(const QString &ness, const QDate &birthDate,
                       const std::optional<int> &birthYear)
 {
-    if (ness == QLatin1String("D"))
-        return birthDate.isValid() ? birthDate.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-    return birthYear ? QString::number(*birthYear) : QString();
+    if (ness != QLatin1String("D"))
+        return birthYear ? QString::number(*birthYear) : QString();
+    if (!birthDate.isValid())
+        return QString();
+    // Written digit by digit: every pupil's move makes it, and the date formatter costs
+    // more than the pupil's other derived texts together. Years of other lengths than four
+    // go through the formatter, which knows how it pads and signs them.
+    int year = 0, month = 0, day = 0;
+    birthDate.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return birthDate.toString(QStringLiteral("yyyy/MM/dd"));
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[] = {digit(year / 1000),     digit(year / 100 % 10), digit(year / 10 % 10),
+                          digit(year % 10),       QLatin1Char('/'),       digit(month / 10),
+                          digit(month % 10),      QLatin1Char('/'),       digit(day / 10),
+                          digit(day % 10)};
+    return QString(text, qsizetype(std::size(text)));
 }
 
 QString pupilPhotoName(const QString &mat)

@@ -54,6 +54,36 @@ TEST(PupilRules, BirthDatePhotoAndCodes)
     EXPECT_EQ(data::partOfDay(4), QString());
 }
 
+// The full date is written as the date formatter writes "yyyy/MM/dd", whatever the year's
+// length or sign, with the day and month padded.
+TEST(PupilRules, BirthDateTextsAreTheFormattersText)
+{
+    const struct
+    {
+        QDate date;
+        const char *text; // nullptr: whatever the formatter gives
+    } cases[] = {
+        {d(1, 1, 2000), "2000/01/01"},   {d(31, 12, 1999), "1999/12/31"},
+        {d(9, 10, 2010), "2010/10/09"},  {d(29, 2, 2012), "2012/02/29"},
+        {d(1, 1, 1000), "1000/01/01"},   {d(31, 12, 9999), "9999/12/31"},
+        {d(20, 11, 1987), "1987/11/20"}, {d(31, 12, 999), "0999/12/31"},
+        {d(5, 6, 42), "0042/06/05"},     {d(1, 1, 10000), nullptr},
+        {d(7, 8, -1), nullptr},          {d(15, 3, -1234), nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString made = data::birthDateText(u("D"), c.date, 1);
+        EXPECT_EQ(made, c.date.toString(u("yyyy/MM/dd"))) << c.date.toJulianDay();
+        if (c.text) {
+            EXPECT_EQ(made, u(c.text));
+        }
+    }
+    // Every day of a few years, against the formatter.
+    for (QDate day = d(1, 1, 1998); day < d(1, 1, 2003); day = day.addDays(1))
+        ASSERT_EQ(data::birthDateText(u("D"), day, std::nullopt), day.toString(u("yyyy/MM/dd")));
+    // Only "D" writes the date; lowercase is another kind of birth.
+    EXPECT_EQ(data::birthDateText(u("d"), d(5, 3, 2011), 2011), u("2011"));
+}
+
 TEST(PupilRules, DefaultEntryDate)
 {
     // 1 September 2023 against the settings' date: the later one wins.
