@@ -673,11 +673,13 @@ static double keptNumber(const QVariant &key, int type)
     }
 }
 
-// A lookup field's settings against what was kept of them: mostly the very same text, which
-// needs no comparing.
-static bool sameSetting(const QString &kept, const QString &now)
+// A lookup field's settings against what was kept of them, a key against the last one: mostly
+// the very same characters (a copy, or a copy of a literal, which shares no data block and so
+// is never isSharedWith()), which need no comparing.
+[[gnu::always_inline]] static inline bool sameText(const QString &kept, const QString &now)
 {
-    return kept.isSharedWith(now) || kept == now;
+    return (kept.data_ptr().data() == now.data_ptr().data() && kept.size() == now.size())
+           || kept == now;
 }
 
 static quint64 keptNumberKey(double x)
@@ -692,7 +694,8 @@ static quint64 keptNumberKey(double x)
 // A key's place in LookupKeys::bySmall, -1 when it has none.
 static int smallKey(double x)
 {
-    return x >= 0 && x < 1024 && x == std::floor(x) ? int(x) : -1;
+    // within the range, a whole number is its own truncation (no call to floor())
+    return x >= 0 && x < 1024 && x == double(int(x)) ? int(x) : -1;
 }
 
 // A calculated result just read on a row of `in`: kept with the generation of the row's kept
@@ -734,16 +737,18 @@ void Dataset::Private::calculate()
         if (!f->lookupDataset || !f->lookupDataset->d->active)
             continue;
         LookupKeys &lk = lookupKeys[i];
-        if (lk.fields.empty() || !sameSetting(lk.text, f->keyFields)) {
+        if (lk.fields.empty() || !sameText(lk.text, f->keyFields)) {
             lk.fields.clear();
             for (const QString &k : splitNames(f->keyFields))
                 lk.fields.push_back(&q->field(k));
             lk.text = f->keyFields;
+            // fields are placed anew only by bindFields(), which drops every LookupKeys
+            lk.keyIndex = lk.fields.size() == 1 ? lk.fields.front()->index() : -1;
         }
         Private &in = *f->lookupDataset->d;
         in.fresh();
         if (lk.in != &in || lk.inLayout != in.layoutId
-            || !sameSetting(lk.result, f->lookupResultField)) {
+            || !sameText(lk.result, f->lookupResultField)) {
             lk.in = &in;
             lk.inLayout = in.layoutId;
             lk.result = f->lookupResultField;
@@ -755,12 +760,12 @@ void Dataset::Private::calculate()
         LookupKeys::Found *found = nullptr;
         bool fresh = false;
         if (lk.fields.size() == 1) {
-            const QVariant &key = fieldValue(lk.fields.front()->index());
+            const QVariant &key = fieldValue(lk.keyIndex);
             const int type = keptKeyType(key);
             const bool empty = type == 0 && isEmptyKey(key);
             if (type != 0 || empty) {
                 if (lk.foundIn != &in || lk.foundRows != in.rowsVersion
-                    || !sameSetting(lk.foundKeyFields, f->lookupKeyFields)) {
+                    || !sameText(lk.foundKeyFields, f->lookupKeyFields)) {
                     lk.empty = {};
                     lk.foundKeyType = 0; // the kept keys are dropped below
                     lk.foundIn = &in;
@@ -785,7 +790,7 @@ void Dataset::Private::calculate()
                     found->known = true;
                 } else if (type == QMetaType::QString) {
                     const QString &text = *static_cast<const QString *>(key.constData());
-                    if (lk.last && (lk.lastText.isSharedWith(text) || lk.lastText == text)) {
+                    if (lk.last && sameText(lk.lastText, text)) {
                         found = lk.last;
                     } else {
                         auto it = lk.byText.find(text);
@@ -2094,8 +2099,9 @@ bool Dataset::Private::keptStampHolds() const
         const CalcStamp &s = keptSince[i++];
         const Private *in = f->lookupDataset ? f->lookupDataset->d.get() : nullptr;
         if (s.dataset != in || s.rowsVersion != (in ? in->rowsVersion : 0)
-            || s.active != (in && in->active) || s.keyFields != f->keyFields
-            || s.lookupKeyFields != f->lookupKeyFields || s.result != f->lookupResultField)
+            || s.active != (in && in->active) || !sameText(s.keyFields, f->keyFields)
+            || !sameText(s.lookupKeyFields, f->lookupKeyFields)
+            || !sameText(s.result, f->lookupResultField))
             return false;
     }
     return i == keptSince.size();

@@ -232,6 +232,7 @@ struct Dataset::Private
     {
         QString text;
         std::vector<Field *> fields;
+        int keyIndex = -1; // the index of a single key field
         const Private *in = nullptr;
         quint64 inLayout = 0;
         QString result;

@@ -264,6 +264,314 @@ TEST_F(RepeatedWorkTest, LookupFieldsSharingASearchEachReadTheirOwnRow)
     EXPECT_EQ(pairs.field("OtherName").asString(), "أحمد");
 }
 
+// Lookup fields one after another on the same key fields of the same rows take the row the
+// first one found on the line; any other lookup field searches for its own, and what a field
+// took follows every change of the rows and of its settings.
+TEST_F(RepeatedWorkTest, LookupFieldsOnOneKeyTakeTheRowFoundBeforeThemOnlyWhereItIsTheirs)
+{
+    createKeyedTable("Refs",
+                     {{"Num", FieldType::Short, 0},
+                      {"Ref", FieldType::Alpha, 10},
+                      {"Other", FieldType::Alpha, 10},
+                      {"Niv", FieldType::Short, 0}},
+                     {"Num"});
+    db::Table pupils(school.get(), "Eleves");
+    db::Table boys(school.get(), "Eleves"); // the same table, fewer rows: other row numbers
+    db::Table classes(school.get(), "Classes");
+    db::Table lines(school.get(), "Refs");
+    boys.setFilter("Sex='ذكر'");
+    boys.setFiltered(true);
+    pupils.addCalculatedField("Tag", FieldType::Alpha, 20);
+    pupils.onCalcFields = [](db::Dataset &ds) {
+        ds.field("Tag").setAsString(ds.field("Nom").asString() + "#" + ds.field("Niv").asString());
+    };
+    struct Lookup
+    {
+        const char *name;
+        db::Table *in;
+        const char *keys;
+        const char *lookupKeys;
+        const char *result;
+    };
+    const Lookup lookups[] = {
+        {"Name", &pupils, "Ref", "Mat", "Nom"},
+        {"Level", &pupils, "Ref", "Mat", "Niv"},       // the same search
+        {"Tag", &pupils, "Ref", "Mat", "Tag"},         // the same, a calculated result
+        {"Boy", &boys, "Ref", "Mat", "Nom"},           // the same key, other rows
+        {"BoyLevel", &boys, "Ref", "Mat", "Niv"},      // the same search as Boy
+        {"Named", &pupils, "Ref", "Nom", "Mat"},       // other lookup key fields
+        {"OtherName", &pupils, "Other", "Mat", "Nom"}, // another key field
+        {"OtherLevel", &pupils, "Other", "Mat", "Niv"},
+        {"Class", &classes, "Niv", "Niv", "Label"},    // a number key
+        {"ClassNum", &classes, "Niv", "Niv", "NumClass"},
+    };
+    for (const Lookup &l : lookups)
+        lines.addLookupField(l.name, FieldType::Alpha, 40, l.in, l.keys, l.lookupKeys, l.result);
+    db::Field &name = lines.field("Name");
+    db::Field &level = lines.field("Level");
+    // the name's settings over characters that go on: lengthened, they stay where they were
+    static const char16_t refNiv[] = u"Ref;Niv";
+    static const char16_t matNiv[] = u"Mat;Niv";
+
+    const auto shown = [&] {
+        QStringList all;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            QStringList line;
+            for (const Lookup &l : lookups)
+                line << lines.field(l.name).asString();
+            all << line.join('|');
+        }
+        return all.join(',').toStdString();
+    };
+    const auto reset = [&] {
+        for (db::Table *t : {&lines, &pupils, &boys, &classes})
+            t->close();
+        school->execSql("DELETE FROM Eleves");
+        addEleve("E1", "أحمد", 1, 1, "ذكر");
+        addEleve("E2", "بشير", 1, 1, "أنثى");
+        addEleve("E3", "سليم", 2, 1, "ذكر");
+        addEleve("E4", "E3", 3, 1, "ذكر"); // named as another's code
+        school->execSql("DELETE FROM Refs");
+        const std::tuple<int, QVariant, QVariant, QVariant> refs[] = {
+            {1, "E1", "E2", 1}, {2, "E2", "E2", 1}, {3, "E1", "E3", 2}, {4, "E3", "E1", 2},
+            {5, "E9", "E1", 3}, {6, QVariant(), QVariant(), QVariant()}, {7, "E3", "E3", 2},
+            {8, "E1", "E2", 1}}; // as the first: a walk ends on the key the next begins with
+        for (const auto &[num, ref, other, niv] : refs) {
+            school->execSql("INSERT INTO Refs VALUES (:n, :r, :o, :v)",
+                            {{"n", num}, {"r", ref}, {"o", other}, {"v", niv}});
+        }
+        name.keyFields = QString::fromRawData(reinterpret_cast<const QChar *>(refNiv), 3);
+        name.lookupKeyFields = QString::fromRawData(reinterpret_cast<const QChar *>(matNiv), 3);
+        level.lookupDataset = &pupils;
+        level.keyFields = "Ref";
+        level.lookupKeyFields = "Mat";
+        level.lookupResultField = "Niv";
+        pupils.setFilter(QString());
+        pupils.setFiltered(false);
+        for (db::Table *t : {&pupils, &boys, &classes, &lines})
+            t->open();
+    };
+    const std::string initial = "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+                                "بشير|1|بشير#1||||بشير|1|1.1|1,"
+                                "أحمد|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+                                "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+                                "||||||أحمد|1|3.1|1,"
+                                "|||||||||,"
+                                "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+                                "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1";
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, initial},
+        {"a pupil moved to another level and posted",
+         [&] {
+             pupils.locate("Mat", "E1");
+             pupils.field("Niv").setAsInteger(3);
+             pupils.post();
+             pupils.last();
+         },
+         "أحمد|3|أحمد#3|أحمد|1||بشير|1|1.1|1,"
+         "بشير|1|بشير#1||||بشير|1|1.1|1,"
+         "أحمد|3|أحمد#3|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|3|2.1|1,"
+         "||||||أحمد|3|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|3|أحمد#3|أحمد|1||بشير|1|1.1|1"},
+        {"a pupil deleted: the rows after it move up",
+         [&] {
+             pupils.locate("Mat", "E2");
+             pupils.remove();
+         },
+         "أحمد|1|أحمد#1|أحمد|1||||1.1|1,"
+         "||||||||1.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||||1.1|1"},
+        {"the boys re-read after another writer: one more row before the others",
+         [&] {
+             school->execSql("UPDATE Eleves SET Sex = 'ذكر', Niv = 4 WHERE Mat = 'E2'");
+             boys.refresh();
+         },
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير|1|بشير#1|بشير|4||بشير|1|1.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the pupils filtered", [&] {
+             pupils.setFilter("Niv<>2");
+             pupils.setFiltered(true);
+         },
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير|1|بشير#1||||بشير|1|1.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||||2.1|1,"
+         "|||سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "|||سليم|2|E4|||2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the level read in the boys", [&] { level.lookupDataset = &boys; },
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير||بشير#1||||بشير|1|1.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the level looked up by name", [&] { level.lookupKeyFields = "Nom"; },
+         "أحمد||أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير||بشير#1||||بشير|1|1.1|1,"
+         "أحمد||أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|3|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|3|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد||أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the name looked up by name, the level still by code",
+         [&] { name.lookupKeyFields = "Nom"; },
+         "|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "|1|بشير#1||||بشير|1|1.1|1,"
+         "|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "E3|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "E3|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the name keyed by code and level, lengthened over the same characters",
+         [&] {
+             name.keyFields = QString::fromRawData(reinterpret_cast<const QChar *>(refNiv), 7);
+             name.lookupKeyFields
+                 = QString::fromRawData(reinterpret_cast<const QChar *>(matNiv), 7);
+         },
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير|1|بشير#1||||بشير|1|1.1|1,"
+         "|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the level keyed by the other code", [&] { level.keyFields = "Other"; },
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير|1|بشير#1||||بشير|1|1.1|1,"
+         "أحمد|2|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|1|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "|1|||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"the level given another result", [&] { level.lookupResultField = "Sex"; },
+         "أحمد|ذكر|أحمد#1|أحمد|1||بشير|1|1.1|1,"
+         "بشير|أنثى|بشير#1||||بشير|1|1.1|1,"
+         "أحمد|ذكر|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|ذكر|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|ذكر|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|ذكر|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+        {"a line's code given another pupil and posted",
+         [&] {
+             lines.locate("Num", 1);
+             lines.edit();
+             lines.field("Ref").setAsString("E3");
+             lines.post();
+         },
+         "سليم|2|سليم#2|سليم|2|E4|بشير|1|1.1|1,"
+         "بشير|1|بشير#1||||بشير|1|1.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||سليم|2|2.1|1,"
+         "سليم|2|سليم#2|سليم|2|E4|أحمد|1|2.1|1,"
+         "||||||أحمد|1|3.1|1,"
+         "|||||||||,"
+         "سليم|2|سليم#2|سليم|2|E4|سليم|2|2.1|1,"
+         "أحمد|1|أحمد#1|أحمد|1||بشير|1|1.1|1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        reset();
+        ASSERT_EQ(shown(), initial);
+        c.make();
+        EXPECT_EQ(shown(), c.shows);
+        EXPECT_EQ(shown(), c.shows) << "read again";
+    }
+
+    // the code of the line being edited: each field follows it at once
+    reset();
+    ASSERT_EQ(shown(), initial);
+    lines.first();
+    lines.edit();
+    lines.field("Ref").setAsString("E2");
+    EXPECT_EQ(lines.field("Level").asString() + lines.field("Tag").asString()
+                  + lines.field("Boy").asString(),
+              "1بشير#1");
+    lines.field("Ref").setAsString("E4");
+    EXPECT_EQ(lines.field("Level").asString() + lines.field("Tag").asString()
+                  + lines.field("Boy").asString() + lines.field("BoyLevel").asString(),
+              "3E3#3E33");
+    lines.cancel();
+    EXPECT_EQ(lines.field("Level").asString() + lines.field("Tag").asString(), "1أحمد#1");
+
+    // A key field looked up itself between two fields reading by it: the first reads it
+    // before it is found (empty), the second after.
+    db::Table chain(school.get(), "Refs");
+    chain.addLookupField("Before", FieldType::Alpha, 30, &pupils, "Code", "Mat", "Nom");
+    chain.addLookupField("Code", FieldType::Alpha, 10, &pupils, "Ref;Niv", "Mat;Niv", "Mat");
+    chain.addLookupField("After", FieldType::Alpha, 30, &pupils, "Code", "Mat", "Nom");
+    chain.open();
+    for (int walk = 0; walk < 2; ++walk) {
+        QStringList all;
+        for (chain.first(); !chain.eof(); chain.next())
+            all << chain.field("Before").asString() + "|" + chain.field("After").asString();
+        EXPECT_EQ(all.join(',').toStdString(), "|أحمد,|بشير,|,|سليم,|,|,|سليم,|أحمد")
+            << "walk " << walk;
+    }
+}
+
+// A lookup field reads its key where the layout puts the key field now: the table made again
+// with a column before it, then without.
+TEST_F(RepeatedWorkTest, ALookupReadsItsKeyWhereTheLayoutPutsItNow)
+{
+    db::Table pupils(school.get(), "Eleves");
+    db::Table lines(school.get(), "Refs");
+    lines.addLookupField("Name", FieldType::Alpha, 30, &pupils, "Ref", "Mat", "Nom");
+    // the same columns in another order: the same number of fields, the key elsewhere
+    const auto make = [&](bool otherFirst) {
+        if (school->tableExists("Refs"))
+            school->deleteTable("Refs");
+        const db::FieldDef ref{"Ref", FieldType::Alpha, 10};
+        const db::FieldDef other{"Other", FieldType::Alpha, 10};
+        createKeyedTable("Refs",
+                         {{"Num", FieldType::Short, 0}, otherFirst ? other : ref,
+                          otherFirst ? ref : other},
+                         {"Num"});
+        // the other code differs from the line's own on every line
+        for (const auto &[num, code, otherCode] :
+             {std::tuple{1, "E1", "E3"}, {2, "E2", "E1"}, {3, "E3", "E2"}}) {
+            school->execSql("INSERT INTO Refs (Num, Ref, Other) VALUES (:n, :r, :o)",
+                            {{"n", num}, {"r", code}, {"o", otherCode}});
+        }
+    };
+    pupils.open();
+    for (const bool otherFirst : {false, true, false}) {
+        SCOPED_TRACE(otherFirst ? "the other code before the key" : "the key before it");
+        lines.close();
+        make(otherFirst);
+        lines.open();
+        EXPECT_EQ(column(lines, "Name"), QStringList({"أحمد", "بشير", "سليم"}));
+        EXPECT_EQ(column(lines, "Name"), QStringList({"أحمد", "بشير", "سليم"})) << "read again";
+    }
+}
+
 TEST_F(RepeatedWorkTest, CalculatedValuesKeptPerRowForLookupsFollowEveryChangeOfWhatTheyRead)
 {
     createKeyedTable("Refs", {{"Num", FieldType::Short, 0}, {"Ref", FieldType::Alpha, 10}},
