@@ -223,7 +223,9 @@ double TData1::Arrondi(double x)
     const double a = std::fabs(x);
     if (a < 1e6) {
         const double hundredfold = a * 100;
-        const double whole = std::floor(hundredfold);
+        // below 1e8 and not negative: the cut to a whole number is its floor, without the
+        // emulation std::floor needs on a target without SSE4.1
+        const double whole = double(qint64(hundredfold));
         const double part = hundredfold - whole;
         bool up;
         if (std::fabs(part - 0.5) > 1e-6) {
