@@ -691,6 +691,20 @@ static quint64 keptNumberKey(double x)
     return bits;
 }
 
+// The lookup key fields of a search and of a field taking it are the same: found equal before
+// (each the very same characters as then), or now.
+static bool sameKeyFields(Dataset::Private::LookupKeys &lk, const QString &by,
+                          const QString &own)
+{
+    if (sameText(lk.takenBy, by) && sameText(lk.takenOwn, own))
+        return true;
+    if (by != own)
+        return false;
+    lk.takenBy = by;
+    lk.takenOwn = own;
+    return true;
+}
+
 // A key's place in LookupKeys::bySmall, -1 when it has none.
 static int smallKey(double x)
 {
@@ -729,6 +743,52 @@ void Dataset::Private::calculate()
         int row;
     };
     std::vector<Searched> searched;
+    // The last search of a stored single key field on this row: the lookup fields after it
+    // reading the same rows by the same fields (a pupil's name, first name and exemption; a
+    // subject's coefficients) take its row instead of finding their key again.
+    struct KeySearch
+    {
+        const Field *key = nullptr;
+        const QString *keyFields = nullptr; // the lookup key fields it searched by
+        const Private *in = nullptr;
+        quint64 rows = 0;
+        quint64 search = 0;
+        int slot = -1;
+        int row = -1;
+    } keySearch;
+    // A value kept for a key, given again.
+    const auto keptValue = [this](size_t i, Field *f, const LookupKeys &lk, Private &in,
+                                  LookupKeys::Found &found) __attribute__((always_inline)) {
+        if (found.valueKept) {
+            calcValues.assign(i, found.value);
+        } else if (lk.column >= 0) {
+            calcValues.set(i, f->convert(in.rows[size_t(found.row)].values[size_t(lk.column)]));
+        } else if (in.keptStill(found.fromKept, found.row)) {
+            calcValues.assign(i, found.value);
+        } else {
+            calcValues.set(i, f->convert(in.lookupResult(found.row, lk.result)));
+            keepCalculated(found, in, *f, calcValues.at(i));
+        }
+    };
+    // The value on a row just searched for (-1: none), kept for the key where it may be.
+    const auto searchedValue = [this](size_t i, Field *f, const LookupKeys &lk, Private &in,
+                                      int row, LookupKeys::Found *found) {
+        if (row >= 0 && lk.column >= 0)
+            calcValues.set(i, f->convert(in.rows[size_t(row)].values[size_t(lk.column)]));
+        else
+            calcValues.set(i, f->convert(in.lookupResult(row, f->lookupResultField)));
+        if (found) {
+            found->row = row;
+            // a logical made from a text depends on its display values, which may change at
+            // any time
+            found->valueKept = row < 0
+                               || (lk.column >= 0 && f->type() != FieldType::Logical);
+            if (found->valueKept)
+                found->value = calcValues.at(i);
+            else if (lk.column < 0)
+                keepCalculated(*found, in, *f, calcValues.at(i));
+        }
+    };
     if (lookupKeys.size() != fields.size())
         lookupKeys.assign(fields.size(), LookupKeys());
     for (const int index : lookupIndexes) {
@@ -754,12 +814,33 @@ void Dataset::Private::calculate()
             lk.result = f->lookupResultField;
             lk.column = in.storedColumn(lk.result);
             lk.foundIn = nullptr;
+            lk.taken.clear();
+        }
+        if (keySearch.key && lk.keyIndex >= 0 && lk.fields.front() == keySearch.key
+            && keySearch.in == &in && keySearch.rows == in.rowsVersion
+            && sameKeyFields(lk, *keySearch.keyFields, f->lookupKeyFields)) {
+            if (size_t(keySearch.slot) >= lk.taken.size())
+                lk.taken.resize(size_t(keySearch.slot) + 1);
+            LookupKeys::Found &taken = lk.taken[size_t(keySearch.slot)];
+            if (taken.search == keySearch.search) {
+                keptValue(i, f, lk, in, taken);
+            } else {
+                taken.search = 0; // until its value is made
+                searchedValue(i, f, lk, in, keySearch.row, &taken);
+                taken.search = keySearch.search;
+            }
+            continue;
         }
         // one key of a number or a text, or an empty one: what it found before, while it
         // still holds
         LookupKeys::Found *found = nullptr;
         bool fresh = false;
+        // the key field, when it is stored: the fields after this one on the same key fields
+        // may take what it finds
+        const Field *storedKey = nullptr;
         if (lk.fields.size() == 1) {
+            if (size_t(lk.keyIndex) < fieldColumn.size() && fieldColumn[size_t(lk.keyIndex)] >= 0)
+                storedKey = lk.fields.front();
             const QVariant &key = fieldValue(lk.keyIndex);
             const int type = keptKeyType(key);
             const bool empty = type == 0 && isEmptyKey(key);
@@ -768,6 +849,7 @@ void Dataset::Private::calculate()
                     || !sameText(lk.foundKeyFields, f->lookupKeyFields)) {
                     lk.empty = {};
                     lk.foundKeyType = 0; // the kept keys are dropped below
+                    lk.nextSlot = 0;     // their slots with them
                     lk.foundIn = &in;
                     lk.foundRows = in.rowsVersion;
                     lk.foundKeyFields = f->lookupKeyFields;
@@ -782,6 +864,7 @@ void Dataset::Private::calculate()
                     lk.smallKnown = 0;
                     lk.last = nullptr;
                     lk.foundKeyType = type;
+                    lk.nextSlot = 0; // an entry given a slot again is told by its search
                 }
                 if (empty) {
                     // `last` stays on the key before: the empty entry is no key of its maps
@@ -830,17 +913,11 @@ void Dataset::Private::calculate()
                 if (!fresh && !found->valueKept && found->row < 0)
                     fresh = true;
                 if (!fresh) {
-                    if (found->valueKept) {
-                        calcValues.assign(i, found->value);
-                    } else if (lk.column >= 0) {
-                        calcValues.set(i, f->convert(
-                            in.rows[size_t(found->row)].values[size_t(lk.column)]));
-                    } else if (in.keptStill(found->fromKept, found->row)) {
-                        calcValues.assign(i, found->value);
-                    } else {
-                        calcValues.set(i, f->convert(in.lookupResult(found->row, lk.result)));
-                        keepCalculated(*found, in, *f, calcValues.at(i));
+                    if (storedKey && found->search != 0) {
+                        keySearch = {storedKey, &lk.foundKeyFields, &in,  in.rowsVersion,
+                                     found->search, found->slot,    found->row};
                     }
+                    keptValue(i, f, lk, in, *found);
                     continue;
                 }
             }
@@ -865,20 +942,18 @@ void Dataset::Private::calculate()
             row = in.lookupRow(f->lookupKeyFields, keys);
             searched.push_back({&in, f->lookupKeyFields, keys, row});
         }
-        if (row >= 0 && lk.column >= 0)
-            calcValues.set(i, f->convert(in.rows[size_t(row)].values[size_t(lk.column)]));
-        else
-            calcValues.set(i, f->convert(in.lookupResult(row, f->lookupResultField)));
         if (found) {
-            found->row = row;
-            // a logical made from a text depends on its display values, which may change at
-            // any time
-            found->valueKept = row < 0
-                               || (lk.column >= 0 && f->type() != FieldType::Logical);
-            if (found->valueKept)
-                found->value = calcValues.at(i);
-            else if (lk.column < 0)
-                keepCalculated(*found, in, *f, calcValues.at(i));
+            found->search = 0; // until its value is made
+            searchedValue(i, f, lk, in, row, found);
+            if (found->slot < 0)
+                found->slot = lk.nextSlot++;
+            found->search = nextRowsVersion();
+            if (storedKey) {
+                keySearch = {storedKey, &lk.foundKeyFields, &in,  in.rowsVersion,
+                             found->search, found->slot,    row};
+            }
+        } else {
+            searchedValue(i, f, lk, in, row, nullptr);
         }
     }
     fire(q->onCalcFields, *q);

@@ -249,6 +249,12 @@ struct Dataset::Private
             bool known = false; // bySmall and empty: this key was looked up
             QVariant value;
             quint64 fromKept = 0; // the lookup dataset's keptGeneration of `value`, 0: none
+            // given anew (never twice, never 0) each time `row` is searched for: what other
+            // fields took from this search holds while it is the same
+            quint64 search = 0;
+            // where the fields taking this search keep what they took (LookupKeys::taken);
+            // given from nextSlot
+            int slot = -1;
         };
         const Private *foundIn = nullptr;
         quint64 foundRows = 0;
@@ -268,6 +274,15 @@ struct Dataset::Private
         Found *last = nullptr;
         quint64 lastNumber = 0;
         QString lastText;
+        int nextSlot = 0;
+        // What this field took from the searches of an earlier field of the row (same lookup
+        // dataset and rows, key field and lookup key fields), by their slot; an entry holds
+        // while its `search` is the search's.
+        std::vector<Found> taken;
+        // the lookup key fields of the last search taken and this field's own, found equal:
+        // the same texts again need no comparing
+        QString takenBy;
+        QString takenOwn;
     };
     std::vector<LookupKeys> lookupKeys;
     // The lookup fields of the layout, by index (the calculated and lookup fields follow the
