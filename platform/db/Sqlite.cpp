@@ -348,7 +348,8 @@ template<typename Put, typename Text>
         case FieldType::Short:
         case FieldType::Long:
         case FieldType::AutoInc:
-            if (v == std::floor(v))
+            // a whole number beyond qint64 (or an infinity) stays a double: no cast can hold it
+            if (v == std::floor(v) && v >= -9223372036854775808.0 && v < 9223372036854775808.0)
                 return put(qint64(v));
             return put(v);
         case FieldType::Logical:

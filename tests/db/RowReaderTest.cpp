@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace dbtest {
@@ -88,6 +89,52 @@ TEST_F(RowReaderTest, ValuesMadeInPlaceAreTheVariantsQtMakes)
     // each storage class was met
     for (int kind : {SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+}
+
+TEST_F(RowReaderTest, WholeRealsInWholeNumberFieldsBecomeWholeNumbersOnlyWhereOneHoldsThem)
+{
+    school->execSql("CREATE TABLE Reals (v REAL)");
+    struct Case
+    {
+        const char *stored;
+        QVariant read;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"2.0", qint64(2)},
+        {"-0.0", qint64(0)},
+        {"-9223372036854775808.0", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808.0", 9223372036854775808.0}, // one past the largest
+        {"1e300", 1e300},
+        {"-1e300", -1e300},
+        {"9e999", inf},
+        {"-9e999", -inf},
+        {"2.5", 2.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        school->execSql("DELETE FROM Reals");
+        school->execSql(QStringLiteral("INSERT INTO Reals VALUES (%1)").arg(c.stored));
+        sqlite3_stmt *s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(school->handle(), "SELECT v, v, v FROM Reals", -1, &s,
+                                     nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+        ASSERT_EQ(sqlite3_column_type(s, 0), SQLITE_FLOAT);
+        const std::vector<FieldType> types = {FieldType::Short, FieldType::Long,
+                                              FieldType::AutoInc};
+        db::detail::RowReader reader(s, 0, types);
+        std::vector<QVariant> made;
+        reader.appendRow(made);
+        ASSERT_EQ(made.size(), types.size());
+        for (size_t i = 0; i < types.size(); ++i) {
+            const QVariant &v = made[i];
+            EXPECT_EQ(v.typeId(), c.read.typeId()) << int(types[i]);
+            EXPECT_TRUE(v == c.read) << int(types[i]) << " " << v.toString().toStdString();
+            EXPECT_TRUE(db::detail::columnValue(s, int(i), types[i]) == c.read);
+        }
+        sqlite3_finalize(s);
+    }
 }
 
 } // namespace
