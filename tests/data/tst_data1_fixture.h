@@ -4,6 +4,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Db.h"
 #include "tests/support/WorkDir.h"
+#include "tests/support/school/School.h"
 
 #include <QStringList>
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         dataFolder = work.filePath(QStringLiteral("DATA"));
-        schema::createEmptySchool(dataFolder);
+        testsupport::School::makeEmptySchool(dataFolder);
         createData1();
     }
     void TearDown() override { destroyData1(); }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -32,6 +33,54 @@ TEST(SchoolFixture, MakesAnEmptySchoolInTheWorkingFolder)
     school.setYear(2023);
     EXPECT_EQ(school.value("Societe", "Ann2").toInt(), 2024);
     EXPECT_EQ(school.yearLabel(), "2024-2023");
+}
+
+// The copied empty school is the one the program would make, table for table and row for row.
+TEST(SchoolFixture, TheCopiedSchoolIsTheBuiltOne)
+{
+    QByteArray built;
+    {
+        School school(School::Making::Built);
+        built = school.dump();
+    }
+    School copied;
+    const QByteArray dump = copied.dump();
+    EXPECT_GT(dump.count("\ntable "), 40);
+    EXPECT_GT(copied.count("Matieres"), 0);
+    // The first differing line says where, without printing both whole dumps.
+    const QList<QByteArray> a = built.split('\n');
+    const QList<QByteArray> b = dump.split('\n');
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        ASSERT_EQ(a[i].left(300).toStdString(), b[i].left(300).toStdString()) << "line " << i + 1;
+        ASSERT_TRUE(a[i] == b[i]) << "line " << i + 1;
+    }
+    EXPECT_EQ(a.size(), b.size());
+}
+
+// Each fixture writes in its own copy, and a second school in the same folder is refused.
+TEST(SchoolFixture, EachCopyIsPrivateAndNeverOverwritten)
+{
+    School first;
+    first.addPupil();
+    {
+        School second;
+        EXPECT_NE(second.dataFolder(), first.dataFolder());
+        EXPECT_EQ(second.count("Eleves"), 0);
+        second.addPupil();
+        second.addPupil();
+        EXPECT_EQ(second.count("Eleves"), 2);
+    }
+    EXPECT_EQ(first.count("Eleves"), 1);
+    EXPECT_THROW(School::makeEmptySchool(first.dataFolder()), db::Error);
+    EXPECT_EQ(first.count("Eleves"), 1);
+
+    const QString other = first.workDir().filePath("OTHER/DATA");
+    School::makeEmptySchool(other);
+    db::Database database(QStringLiteral("Other"), other);
+    database.open();
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Eleves")).toInt(), 0);
+    database.execSql(QStringLiteral("DELETE FROM Societe"));
+    EXPECT_EQ(first.count("Societe"), 1);
 }
 
 TEST(SchoolFixture, PupilsTakeDefaultsAndOverrides)

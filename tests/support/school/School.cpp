@@ -2,8 +2,11 @@
 
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <cmath>
@@ -171,10 +174,18 @@ struct School::Private
 };
 
 School::School()
+    : School(Making::Copied)
+{
+}
+
+School::School(Making making)
     : d(new Private)
 {
     d->dataFolder = d->workDir.filePath(QStringLiteral("DATA"));
-    schema::createEmptySchool(d->dataFolder);
+    if (making == Making::Built)
+        schema::createEmptySchool(d->dataFolder);
+    else
+        makeEmptySchool(d->dataFolder);
     d->database = std::make_unique<db::Database>(QStringLiteral("TestSchool"), d->dataFolder);
     d->database->open();
     setYear(d->year);
@@ -515,6 +526,30 @@ QVariant School::value(const QString &table, const QString &field, const Row &wh
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(f.name), quoted(def.name))
                         + d->whereClause(def, where, params) + QStringLiteral(" LIMIT 1");
     return d->database->scalar(sql, params);
+}
+
+void School::makeEmptySchool(const QString &dataFolder)
+{
+#ifdef VK_EMPTY_SCHOOL_FILE
+    const QString empty = QStringLiteral(VK_EMPTY_SCHOOL_FILE);
+#else
+    const QString empty;
+#endif
+    // Without the build's copy (a build that skipped it), the slow way.
+    if (empty.isEmpty() || !QFile::exists(empty)) {
+        schema::createEmptySchool(dataFolder);
+        return;
+    }
+    const QString folder = db::Database::resolvePath(dataFolder);
+    if (!QDir().mkpath(folder))
+        throw db::Error(QStringLiteral("Cannot create the folder %1").arg(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("school.db"));
+    if (QFile::exists(file))
+        throw db::Error(QStringLiteral("The folder already holds a school: %1").arg(file));
+    if (!QFile::copy(empty, file))
+        throw db::Error(QStringLiteral("Cannot copy the empty school to %1").arg(file));
+    // A copy keeps the build's permissions; the program's own files are writable.
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner | QFile::ReadOwner);
 }
 
 QByteArray School::dump() const

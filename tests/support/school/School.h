@@ -26,7 +26,12 @@ using Row = QVariantMap;
 class School
 {
 public:
+    // Copied: DATA/school.db is a copy of the empty school made once per build (quick).
+    // Built: made here by schema::createEmptySchool, as the program makes one (same content).
+    enum class Making { Copied, Built };
+
     School();
+    explicit School(Making making);
     ~School();
     School(const School &) = delete;
     School &operator=(const School &) = delete;
@@ -84,6 +89,11 @@ public:
     // Every table of DATA/school.db: its definition, then each row in rowid order with every
     // value's storage type and bytes. Two equal dumps mean byte-identical tables.
     QByteArray dump() const;
+
+    // Makes dataFolder (created when missing) a new, empty school exactly as
+    // schema::createEmptySchool does, from a copy of the one made once per build. Throws
+    // db::Error when the folder already holds a school.db.
+    static void makeEmptySchool(const QString &dataFolder);
 
 private:
     struct Private;
