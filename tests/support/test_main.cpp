@@ -2,6 +2,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/NoSync.h"
+
 #include <cstdlib>
 
 int main(int argc, char **argv)
@@ -15,6 +17,7 @@ int main(int argc, char **argv)
                                            | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    testsupport::skipDiskSyncs();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
