@@ -178,6 +178,7 @@ bool CouncilPreparation::gradeTablesFree()
 
 void CouncilPreparation::reseedScale()
 {
+    db::Transaction transaction(d.Data);
     m_scale.open();
     if (m_scale.recordCount() > 8) {
         m_scale.close();
@@ -201,6 +202,7 @@ void CouncilPreparation::reseedScale()
     m_scale.close();
     if (!d.Titres.filter().isEmpty())
         d.Titres.setFilter(QString());
+    transaction.commit();
 }
 
 std::vector<ScaleRow> CouncilPreparation::readScale()

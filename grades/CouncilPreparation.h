@@ -89,9 +89,12 @@ public:
     // A scale of more than 8 rows is first reseeded with the default one.
     void run(const CouncilOptions &options, const CouncilProgress &progress = {});
 
+    // A distinction scale of more than 8 rows becomes the default one, in one transaction.
+    // Runs before the options dialog: cancelling the dialog keeps the reseeded scale.
+    void reseedScale();
+
 private:
     struct Run;
-    void reseedScale();
     std::vector<ScaleRow> readScale();
     void prepareLines(Run &run);
     void preparePupils(Run &run);

@@ -94,6 +94,15 @@ void runCouncilPreparation(int term, QWidget *parent, const CouncilProgress &pro
         showBusy(parent);
         return;
     }
+    // The scale is reseeded before the options are asked: a cancelled run keeps it.
+    try {
+        council.reseedScale();
+    } catch (const db::Error &e) {
+        if (!e.isBusy())
+            throw;
+        showBusy(parent);
+        return;
+    }
     TSC_Diag991 dialog(term, parent);
     if (dialog.showModal() != ui::ModalResult::Ok) {
         if (progress)

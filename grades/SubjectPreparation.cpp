@@ -101,11 +101,11 @@ QHash<QString, qint64> readTeachers(db::Database &school)
     return teachers;
 }
 
+// Cleared even when already empty: a new line then stores it empty instead of taking the
+// table's default (a coefficient of 1 would count the exempt term).
 void clearField(db::Dataset &dataset, const QString &name)
 {
-    db::Field &field = dataset.field(name);
-    if (!field.isNull())
-        field.clear();
+    dataset.field(name).clear();
 }
 
 } // namespace

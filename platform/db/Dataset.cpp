@@ -288,6 +288,19 @@ void Dataset::Private::checkActive() const
         throw Error(QStringLiteral("البيانات %1 مغلقة").arg(name));
 }
 
+namespace {
+
+// In a new row a field nothing gave a value holds an invalid variant, and one set empty holds
+// this typed empty one: only the first takes the table's default when the row is stored.
+QVariant emptiedInNewRow(const QVariant &value, bool inserting)
+{
+    if (!inserting || value.isValid())
+        return value;
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+} // namespace
+
 void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
                                       const QVariant &value)
 {
@@ -313,7 +326,7 @@ void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
         q->edit();
     if (state != State::Edit && state != State::Insert)
         return;
-    const QVariant v = field->convert(value);
+    const QVariant v = emptiedInNewRow(field->convert(value), state == State::Insert);
     if (!field->customConstraint.isEmpty() && !isNullValue(v)) {
         detail::Filter constraint = detail::Filter::parse(field->customConstraint);
         const FieldType type = field->type();
@@ -1487,7 +1500,8 @@ void Dataset::beginInsert(bool appending)
             if (col < 0)
                 continue;
             Field *f = d.byName.value(r.first.toLower());
-            d.buffer.values[size_t(col)] = f ? f->convert(r.second) : r.second;
+            d.buffer.values[size_t(col)] =
+                emptiedInNewRow(f ? f->convert(r.second) : r.second, true);
         }
         d.invalidate();
         fire(ds.onNewRecord, ds);
@@ -2495,8 +2509,9 @@ void Dataset::setCurrentValue(int index, const QVariant &value)
         if (d->calcStale && !d->calculating && !d->probe)
             d->calculate();
         d->calcValues.set(size_t(index), value);
-    } else if (isEditing())
-        d->buffer.values[size_t(col)] = value;
+    } else if (isEditing()) {
+        d->buffer.values[size_t(col)] = emptiedInNewRow(value, d->state == State::Insert);
+    }
 }
 
 QVariant Dataset::rowValue(int row, int index) const

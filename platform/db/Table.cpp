@@ -521,8 +521,9 @@ qint64 Table::writeRow(const Row *old, Row &row, bool insert)
                 next.step();
                 values[size_t(c)] = qint64(sqlite3_column_int64(next.handle(), 0));
             }
-            // An empty field is left out: the row takes the table's default, if any.
-            if (isNullValue(values[size_t(c)]))
+            // A field nothing gave a value (an invalid variant) is left out: the row takes the
+            // table's default, if any. One set empty is written empty.
+            if (!values[size_t(c)].isValid())
                 continue;
             names << quoted(fields.at(c).name);
             marks << QStringLiteral("?");

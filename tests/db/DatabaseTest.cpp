@@ -112,6 +112,86 @@ TEST_F(DatabaseTest, DefaultsOfNewRows)
     EXPECT_TRUE(school->scalar("SELECT C FROM Plain WHERE K='c'").isNull());
 }
 
+// Only a field nothing gave a value takes the column's default in a new row: one set empty or
+// cleared stays empty, whoever emptied it (code, onNewRecord, a raw assignment).
+TEST_F(DatabaseTest, AFieldEmptiedInANewRowStaysEmpty)
+{
+    db::TableDef def;
+    def.name = "Lines";
+    def.fields = {{"K", FieldType::Alpha, 5}, {"C", FieldType::Short, 0},
+                  {"T", FieldType::Alpha, 10}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"K"};
+    def.indexes = {pk};
+    db::createTable(*school, def, {{"C", 1}, {"T", QStringLiteral("x")}});
+    struct Case
+    {
+        const char *key;
+        std::function<void(db::Table &)> fill;
+        QVariant c; // as stored; invalid: empty
+        QVariant t;
+    };
+    const QVariant empty;
+    const Case cases[] = {
+        {"a", [](db::Table &) {}, 1, "x"},
+        {"b", [](db::Table &t) { t.field("C").clear(); }, empty, "x"},
+        {"c", [](db::Table &t) { t.field("C").setValue(QVariant()); }, empty, "x"},
+        {"d",
+         [](db::Table &t) {
+             t.field("C").setValue(4);
+             t.field("C").clear();
+         },
+         empty, "x"},
+        {"e", [](db::Table &t) { t.field("T").setAsString(QString()); }, 1, empty},
+        {"f", [](db::Table &t) { t.field("C").setValue(0); }, 0, "x"},
+        {"g", [](db::Table &t) { t.setCurrentValue(t.fieldIndex("C"), QVariant()); }, empty,
+         "x"},
+    };
+    db::Table table(school.get(), "Lines");
+    table.open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        table.append();
+        table.field("K").setAsString(c.key);
+        c.fill(table);
+        table.post();
+        // The row as stored, and as the dataset shows it after the post.
+        const QVariant storedC =
+            school->scalar("SELECT C FROM Lines WHERE K = :k", {{"k", c.key}});
+        const QVariant storedT =
+            school->scalar("SELECT T FROM Lines WHERE K = :k", {{"k", c.key}});
+        EXPECT_EQ(storedC.isNull(), !c.c.isValid());
+        EXPECT_EQ(storedT.isNull(), !c.t.isValid());
+        if (c.c.isValid()) {
+            EXPECT_EQ(storedC.toInt(), c.c.toInt());
+            EXPECT_EQ(table.field("C").asInteger(), c.c.toInt());
+        } else {
+            EXPECT_TRUE(table.field("C").isNull());
+        }
+        if (c.t.isValid())
+            EXPECT_EQ(storedT.toString(), c.t.toString());
+    }
+
+    // A field the new-row handler empties stays empty; one it leaves alone takes the default.
+    table.onNewRecord = [](db::Dataset &t) { t.field("C").clear(); };
+    table.append();
+    table.field("K").setAsString("h");
+    table.post();
+    EXPECT_TRUE(school->scalar("SELECT C FROM Lines WHERE K = 'h'").isNull());
+    EXPECT_EQ(school->scalar("SELECT T FROM Lines WHERE K = 'h'").toString(), "x");
+    // A cancelled row leaves nothing behind for the next one.
+    table.onNewRecord = nullptr;
+    table.append();
+    table.field("K").setAsString("i");
+    table.field("C").clear();
+    table.cancel();
+    table.append();
+    table.field("K").setAsString("j");
+    table.post();
+    EXPECT_EQ(school->scalar("SELECT C FROM Lines WHERE K = 'j'").toInt(), 1);
+}
+
 TEST_F(DatabaseTest, AlterTableAddFailsOnAnExistingColumn)
 {
     const QString sql = "ALTER TABLE \"Eleves.db\" ADD N_SECUR CHAR(20);";

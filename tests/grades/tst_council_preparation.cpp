@@ -2,6 +2,7 @@
 // eliminatory downgrade, decisions, orientation proposals, ranks, the scale reseed, and one
 // transaction for the whole.
 #include "grades/CouncilPreparation.h"
+#include "grades/SubjectPreparation.h"
 #include "tests/grades/CouncilTest.h"
 
 #include <stdexcept>
@@ -209,6 +210,75 @@ TEST_F(CouncilPreparationTest, ATermOfALevel)
     EXPECT_TRUE(Data1->Note_Lig.isActive());
     EXPECT_EQ(Data1->Notes.field(u("N_Ijaza1")).asString(),
               text(sheet(current, u("N_Ijaza1"))));
+}
+
+// A class prepared from the subject table, then marked and taken through the council: the
+// exempt pupil's new physical-education line keeps its emptied coefficients (no table default
+// of 1 in their place), a subject the level has no coefficient for gets no line, and the
+// averages count neither.
+TEST_F(CouncilPreparationTest, APreparedClassCountsNeitherExemptionsNorSubjectsTheLevelLacks)
+{
+    school->addLevel(2, 1);
+    school->addClass(2, 1);
+    school->addSubject(10, 3);
+    school->addSubject(100, 2);
+    school->addSubject(60, 4, {{"Coof2", QVariant()}}); // taught at the other levels only
+    const QString exempt = school->addPupil({{"Niv", 2}, {"Disponse", u("نعم")}});
+    const QString takesIt = school->addPupil({{"Niv", 2}, {"Disponse", u("لا")}});
+    grades::SubjectScope scope;
+    scope.kind = grades::SubjectScope::Kind::Class;
+    scope.level = 2;
+    scope.classNumber = 1;
+    ASSERT_EQ(grades::prepareSubjects(school->database(), scope, school->yearLabel()), 2);
+
+    struct Stored
+    {
+        const QString &mat;
+        int subject;
+        const char *coof1, *coof2, *coof3, *coofR, *remark1;
+    };
+    const Stored stored[] = {
+        {exempt, 10, "3", "3", "3", "3", "0"},
+        {exempt, 100, "empty", "empty", "empty", "empty", "101"},
+        {takesIt, 10, "3", "3", "3", "3", "0"},
+        {takesIt, 100, "2", "2", "2", "2", "0"},
+    };
+    for (const Stored &c : stored) {
+        SCOPED_TRACE(c.mat.toStdString() + " " + std::to_string(c.subject));
+        EXPECT_EQ(text(line(c.mat, c.subject, u("Coof1"))), u(c.coof1));
+        EXPECT_EQ(text(line(c.mat, c.subject, u("Coof2"))), u(c.coof2));
+        EXPECT_EQ(text(line(c.mat, c.subject, u("Coof3"))), u(c.coof3));
+        EXPECT_EQ(text(line(c.mat, c.subject, u("CoofR"))), u(c.coofR));
+        EXPECT_EQ(text(line(c.mat, c.subject, u("N_Obs1"))), u(c.remark1));
+    }
+    for (const QString &mat : {exempt, takesIt}) {
+        EXPECT_EQ(lines(mat), 2);
+        EXPECT_EQ(school->count(u("Note_Lig"), {{"Mat", mat}, {"Matiere", 60}}), 0);
+    }
+
+    // Term 1: 12 in subject 10 for both (every mark 12), 16 in physical education for the
+    // pupil who takes it.
+    const auto mark = [&](const QString &mat, int subject, double value) {
+        school->database().execSql(
+            u("UPDATE Note_Lig SET A1 = :v, B1 = :v, C1 = :v WHERE Mat = :m AND Matiere = :s"),
+            {{u("v"), value}, {u("m"), mat}, {u("s"), subject}});
+    };
+    mark(exempt, 10, 12.0);
+    mark(takesIt, 10, 12.0);
+    mark(takesIt, 100, 16.0);
+    start(2);
+    CouncilOptions options;
+    options.term = 1;
+    runCouncil(options);
+    // Exempt: 12 x 3 / 3 = 12. Takes it: (12 x 3 + 16 x 2) / (3 + 2) = 68 / 5 = 13.6.
+    EXPECT_EQ(text(line(exempt, 100, u("M1"))), u("empty"));
+    EXPECT_EQ(line(takesIt, 100, u("M1")).toDouble(), 16.0);
+    EXPECT_EQ(sheet(exempt, u("SCoof1")).toDouble(), 3.0);
+    EXPECT_EQ(sheet(exempt, u("M1")).toDouble(), 12.0);
+    EXPECT_EQ(sheet(takesIt, u("SCoof1")).toDouble(), 5.0);
+    EXPECT_EQ(sheet(takesIt, u("M1")).toDouble(), 13.6);
+    // The emptied coefficients stay empty through the council.
+    EXPECT_EQ(text(line(exempt, 100, u("Coof1"))), u("empty"));
 }
 
 TEST_F(CouncilPreparationTest, SubjectRemarksOnlyWhenAsked)

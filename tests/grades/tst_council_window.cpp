@@ -170,7 +170,9 @@ TEST_F(CouncilWindowTest, TheAgeRuleMustBeChosen)
     EXPECT_EQ(school->value(u("Societe"), u("Anim")).toInt(), 20);
 }
 
-TEST_F(CouncilWindowTest, CancellingChangesNothingNotEvenTheScale)
+// The scale is reseeded before the options are asked: cancelling keeps the default scale and
+// changes nothing else.
+TEST_F(CouncilWindowTest, CancellingChangesNothingButTheScale)
 {
     school->insert(u("Titres"), {{"Num", 9}, {"Du", 0.0}, {"Au", 20.0}, {"NumObs", 0}});
     school->insert(u("Titres"), {{"Num", 9}, {"Du", 1.0}, {"Au", 20.0}, {"NumObs", 0}});
@@ -181,7 +183,12 @@ TEST_F(CouncilWindowTest, CancellingChangesNothingNotEvenTheScale)
         grades::runCouncilPreparation(1, nullptr);
         EXPECT_EQ(script.requests().at(0).window, u("SC_Diag991"));
     }
-    EXPECT_EQ(school->count(u("Titres")), 9);
+    EXPECT_EQ(school->count(u("Titres")), 7);
+    EXPECT_EQ(school->count(u("Titres"), {{"Num", 9}}), 0);
+    EXPECT_EQ(school->value(u("Titres"), u("Label"), {{"Num", 5}}).toString(), u("تشجيع"));
+    EXPECT_EQ(school->value(u("Titres"), u("Du"), {{"Num", 5}}).toDouble(), 13.5);
+    EXPECT_EQ(school->value(u("Titres"), u("NumObs"), {{"Num", 5}}).toInt(), 21);
+    EXPECT_FALSE(Data1->Data.inTransaction());
     EXPECT_TRUE(line(second, 10, u("M1")).isNull());
 
     // OK runs the options chosen, on every level.
