@@ -47,6 +47,7 @@ struct SheetRow
     QString nSecur;
     std::array<data::Value, 3> marks;
     QString remark;
+    QStringList absences; // the cells holding an absence word, as the summary lists them
 };
 
 struct Pupil
@@ -82,6 +83,18 @@ int societeYear(TData1 &d, const char *name)
     if (!d.Societe.isActive() || d.Societe.isEmpty())
         return 0;
     return int(d.Societe.field(u(name)).asInteger());
+}
+
+// The absence word a teacher writes in a mark cell ("غ", "غ.م", "غ.غ.م"), as written without
+// blanks and bidirectional controls; empty when the cell holds anything else.
+QString absenceWord(const office::Cell &cell)
+{
+    if (cell.type() != office::Cell::Type::Text)
+        return {};
+    QString word = db::withoutBidiControls(cell.text());
+    word.removeIf([](QChar c) { return c.isSpace(); });
+    static const QStringList words = {u("غ"), u("غ.م"), u("غ.غ.م")};
+    return words.contains(word) ? word : QString();
 }
 
 // Reads the sheets of a subject; a row's marks that cannot be taken refuse the whole row.
@@ -153,6 +166,11 @@ QList<SheetRow> readSheets(const office::Workbook &book, int ann1, int ann2,
                 }
                 if (cell.isEmpty())
                     continue;
+                // An absent pupil has no mark: the cell reads as an empty one.
+                if (const QString word = absenceWord(cell); !word.isEmpty()) {
+                    row.absences << at(row, markColumns[i]) + word;
+                    continue;
+                }
                 const std::optional<double> mark = cell.toNumber();
                 if (!mark || !std::isfinite(*mark)) {
                     refusal = at(row, markColumns[i])
@@ -248,14 +266,17 @@ void rewriteSheets(TData1 &d, QList<Pupil> pupils)
     restore();
 }
 
-// error.log in the working folder: the refusals of the import.
-void writeRefusalLog(const QStringList &refused)
+// error.log in the working folder: the refusals of the import, then the absence cells.
+void writeRefusalLog(const QStringList &refused, const QStringList &absences)
 {
-    if (refused.isEmpty())
+    if (refused.isEmpty() && absences.isEmpty())
         return;
+    QStringList lines = refused;
+    if (!absences.isEmpty())
+        lines << u("خانات غياب (لا نقطة فيها):") << absences;
     QSaveFile file(QDir::current().filePath(u("error.log")));
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write((refused.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         file.commit();
     }
 }
@@ -272,22 +293,37 @@ int gradeFileSubject(int sheetCode)
     return subjects.value(sheetCode, 0);
 }
 
+namespace {
+
+// Every line, unless there are too many for a message box: error.log has them all.
+QString listed(const QStringList &lines)
+{
+    QString text;
+    const int shown = std::min<int>(int(lines.size()), 25);
+    for (int i = 0; i < shown; ++i)
+        text += u("\n- ") + lines.at(i);
+    if (lines.size() > shown)
+        text += u("\n… و %1 غيرها (القائمة كاملة في الملف error.log)").arg(lines.size() - shown);
+    return text;
+}
+
+} // namespace
+
 QString GradeImportOutcome::message() const
 {
     if (!stopped.isEmpty())
         return stopped;
+    QString text;
     if (succeeded())
-        return u("العملية تمت بنجاح");
-    if (refused.isEmpty())
+        text = u("العملية تمت بنجاح");
+    else if (refused.isEmpty())
         return u("لا توجد في الملف نقاط تستورد");
-    // Every refusal, unless there are too many for a message box: error.log has them all.
-    QString text = u("لم يستورد أي شيء من الملف، صحح ما يلي ثم أعد الإستيراد:");
-    const int shown = std::min<int>(int(refused.size()), 25);
-    for (int i = 0; i < shown; ++i)
-        text += u("\n- ") + refused.at(i);
-    if (refused.size() > shown) {
-        text += u("\n… و %1 غيرها (القائمة كاملة في الملف error.log)")
-                    .arg(refused.size() - shown);
+    else
+        text = u("لم يستورد أي شيء من الملف، صحح ما يلي ثم أعد الإستيراد:") + listed(refused);
+    // Not refusals: what the cells of absent pupils did.
+    if (!absences.isEmpty()) {
+        text += u("\n\nخانات غياب (لا نقطة فيها، وتبقى النقطة المسجلة إن وجدت):")
+                + listed(absences);
     }
     return text;
 }
@@ -378,6 +414,7 @@ GradeImportOutcome importGradeFile(TData1 &d, const office::Workbook &book, int 
                 locked = true;
         }
         targets << Target{&r, *it};
+        outcome.absences << r.absences;
     }
     // A teacher's file goes in whole or not at all: one refusal, and nothing is written.
     if (targets.isEmpty() || !outcome.refused.isEmpty())
@@ -492,7 +529,7 @@ void runGradeFileImport(TNote_Lig1 &window)
     }
     if (d.Note_Lig.isActive())
         d.Note_Lig.refresh();
-    writeRefusalLog(outcome.refused);
+    writeRefusalLog(outcome.refused, outcome.absences);
     if (outcome.succeeded()) {
         ui::interaction().message(outcome.message(), ui::Icon::Confirmation, {ui::Button::Ok},
                                   &window);

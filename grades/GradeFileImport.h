@@ -15,8 +15,9 @@ class Workbook;
 // A term's marks read from a teacher's grade file: one class and subject per sheet (the class
 // in A6, the sheet's subject code in C6, from row 9 the national number in A, the continuous
 // evaluation, first test and exam marks in E, F, G and the remark in H). Pupils are found by
-// national number; each mark goes through the checks of typing; all is written in one
-// transaction, with the results sheets of the pupils touched.
+// national number; each mark goes through the checks of typing (a pupil's absence written in a
+// mark cell is no mark); all is written in one transaction, with the results sheets of the
+// pupils touched.
 namespace grades {
 
 // The subject of a sheet's code (1 to 15); 0 when the code names none.
@@ -31,6 +32,9 @@ struct GradeImportOutcome
     int written = 0;     // grade lines written
     int pupils = 0;      // pupils whose results sheet was recomputed
     QStringList refused; // one line per refusal: where and why
+    // Mark cells of the pupils written that hold an absence word ("غ", "غ.م", "غ.غ.م"): read
+    // as no mark, so the stored mark stays. One line per cell: where and the word.
+    QStringList absences;
     // The whole import was refused before anything was written (closed term, grade code).
     QString stopped;
 

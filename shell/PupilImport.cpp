@@ -1,6 +1,7 @@
 #include "shell/PupilImport.h"
 
 #include "data/Data1.h"
+#include "data/PupilRules.h"
 #include "data/schema/Schema.h"
 #include "platform/db/BidiControls.h"
 #include "platform/db/Database.h"
@@ -436,9 +437,23 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
     QSet<qint64> agreed;
     for (const Unlisted &pupil : remove)
         agreed.insert(pupil.key);
+    // A pupil goes with his rows, as when the pupil file deletes him: no grade line, results
+    // sheet, absence or notice is left to a pupil who is no more.
+    QStringList rowTables;
+    for (const QString &table : pupilRowTables()) {
+        if (school.tableExists(table))
+            rowTables << table;
+    }
     for (const Unlisted &pupil : unlisted) {
         if (list.unreadable == 0 && agreed.contains(pupil.key)) {
+            if (!pupil.mat.isEmpty()) {
+                for (const QString &table : std::as_const(rowTables)) {
+                    school.execSql(s("DELETE FROM \"%1\" WHERE Mat = :mat").arg(table),
+                                   {{s("mat"), pupil.mat}});
+                }
+            }
             school.execSql(s("DELETE FROM Eleves WHERE rowid = :r"), {{s("r"), pupil.key}});
+            outcome.removedCodes << pupil.mat;
             ++outcome.removed;
         } else {
             ++outcome.kept;
@@ -452,6 +467,20 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
         if (niv != 0)
             highest[niv] = std::max(highest.value(niv, 0), row.numClass.toInt());
     }
+    // Never fewer than the classes the level's pupils are in after the import (kept by the
+    // user's answer, or by a refused row): the level's rules delete the classes above its
+    // count, and a class with pupils must stay.
+    QHash<int, int> occupied;
+    {
+        db::Query classes(&school);
+        classes.setSql(s("SELECT Niv, max(NumClass) AS Highest FROM Eleves"
+                         " WHERE Niv BETWEEN 1 AND 4 GROUP BY Niv"));
+        classes.open();
+        for (classes.first(); !classes.eof(); classes.next()) {
+            occupied.insert(int(classes.field(s("Niv")).asInteger()),
+                            int(classes.field(s("Highest")).asInteger()));
+        }
+    }
     if (!levels.isActive())
         levels.open();
     levels.refresh();
@@ -460,7 +489,8 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
         if (niv < 1 || niv > 4)
             continue;
         levels.edit();
-        levels.field(s("Div")).setAsInteger(highest.value(niv, 0));
+        levels.field(s("Div")).setAsInteger(std::max(highest.value(niv, 0),
+                                                     occupied.value(niv, 0)));
         levels.post();
     }
     transaction.commit();
@@ -526,9 +556,27 @@ QString doneMessage(const Outcome &outcome)
     return text;
 }
 
-QString removalQuestion(const QList<Unlisted> &pupils)
+QStringList pupilRowTables()
 {
-    QString text = s("%1 من تلاميذ المؤسسة غير موجودين في القائمة وسيحذفون :").arg(pupils.size());
+    return {s("Notes"), s("Note_Lig"), s("BEF"), s("Cycle"),
+            s("Abs"),   s("Diciplin"), s("Avis"), s("Sante")};
+}
+
+bool removesMostPupils(int unlisted, int total)
+{
+    return unlisted > 0 && qint64(unlisted) * 2 > qint64(total);
+}
+
+QString removalQuestion(const QList<Unlisted> &pupils, int total)
+{
+    QString text;
+    if (removesMostPupils(int(pupils.size()), total)) {
+        text = s("تنبيه : %1 من أصل %2 تلميذا في المؤسسة، أي أكثر من نصفهم، غير موجودين في القائمة."
+                 "\nقد لا تكون هذه القائمة قائمة هذه المؤسسة.\n\n")
+                   .arg(pupils.size())
+                   .arg(total);
+    }
+    text += s("%1 من تلاميذ المؤسسة غير موجودين في القائمة وسيحذفون :").arg(pupils.size());
     const int shown = std::min<int>(int(pupils.size()), 15);
     for (int i = 0; i < shown; ++i) {
         const Unlisted &p = pupils.at(i);
@@ -536,7 +584,10 @@ QString removalQuestion(const QList<Unlisted> &pupils)
     }
     if (pupils.size() > shown)
         text += s("\n… و %1 غيرهم").arg(pupils.size() - shown);
-    text += s("\n\nهل تريد حذفهم ؟ (لا : تستورد القائمة ويبقون كما هم)");
+    text += s("\n\nهل تريد حذفهم ؟"
+              "\nنعم : يحذفون مع نقاطهم وغياباتهم وكل ما يخصهم"
+              "\nلا : تستورد القائمة ويبقون كما هم"
+              "\nإلغاء : لا تستورد القائمة ولا يتغير شيء");
     return text;
 }
 
@@ -597,13 +648,36 @@ void MISEAJOUR1Click(QWidget *parent)
     if (d.Societe.isActive())
         d.Societe.checkBrowseMode();
     QList<Unlisted> remove = unlistedPupils(d.Data, list);
-    if (!remove.isEmpty()
-        && ui::interaction().message(removalQuestion(remove), ui::Icon::Confirmation,
-                                     {ui::Button::Yes, ui::Button::No}, parent)
-               != ui::Button::Yes)
-        remove.clear();
+    if (!remove.isEmpty()) {
+        const int total = d.Data.scalar(s("SELECT count(*) FROM Eleves")).toInt();
+        // The first button is the default: Cancel when most of the school would go.
+        const bool most = removesMostPupils(int(remove.size()), total);
+        const QList<ui::Button> buttons =
+            most ? QList<ui::Button>{ui::Button::Cancel, ui::Button::Yes, ui::Button::No}
+                 : QList<ui::Button>{ui::Button::Yes, ui::Button::No, ui::Button::Cancel};
+        const ui::Button answer =
+            ui::interaction().message(removalQuestion(remove, total),
+                                      most ? ui::Icon::Warning : ui::Icon::Confirmation,
+                                      buttons, parent);
+        if (answer != ui::Button::Yes && answer != ui::Button::No)
+            return;
+        if (answer == ui::Button::No)
+            remove.clear();
+    }
     const int ann2 = int(d.Societe.field(s("Ann2")).asInteger());
     const Outcome outcome = importPupils(d.Data, list, ann2, d.Divs, remove);
+    // Their photos go too, as when the pupil file deletes a pupil: in PHOTOS\ELEVES beside
+    // the data folder, named from a true code only.
+    if (!outcome.removedCodes.isEmpty() && !d.Data.folder().isEmpty()) {
+        const QString base =
+            QDir::cleanPath(QDir(sys::resolvePath(d.Data.folder())).absoluteFilePath(s("..")));
+        for (const QString &mat : outcome.removedCodes) {
+            if (data::isPupilCode(mat)) {
+                QFile::remove(sys::resolvePath(base + s("/PHOTOS/ELEVES/")
+                                               + data::pupilPhotoName(mat)));
+            }
+        }
+    }
     for (db::Table *set : {&d.Divs, &d.classes, &d.eleves, &d.ElevesTous}) {
         if (set->isActive())
             set->refresh();

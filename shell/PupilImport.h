@@ -103,6 +103,7 @@ struct Outcome
     int kept = 0;       // pupils the list does not hold, kept
     int unreadable = 0; // refused rows without a readable national number
     QStringList errors; // the refused rows, as error.log has them
+    QStringList removedCodes; // Mat of the pupils removed
 };
 
 // A pupil of the school the list does not hold.
@@ -122,11 +123,13 @@ QList<Unlisted> unlistedPupils(db::Database &school, const PupilList &list);
 // Brings Eleves into line with the list in one transaction of school: known pupils (same
 // national number) updated, the others added with a new code and running number (the highest
 // Num plus the row's position: every row counts, refused ones too), the pupils of `remove` that
-// the list still does not hold removed (the user's answer to removalQuestion; the other
-// unlisted ones are kept); then each level row of levels (Divs, Niv 1 to 4) gets as Div the
-// highest class number of its level in the list, 0 when none, posted through levels so its
-// rules run. A list without any readable row, a code already taken or any failure throws
-// db::Error and changes nothing.
+// the list still does not hold removed with every row of theirs that the pupil file's deletion
+// removes (pupilRowTables; the user's answer to removalQuestion; the other unlisted ones are
+// kept); then each level row of levels (Divs, Niv 1 to 4) gets as Div the highest class number
+// of its level in the list, 0 when none, but never less than the highest class a pupil of the
+// level is in after the import, posted through levels so its rules run (a class that still
+// has pupils is never deleted). A list without any readable row, a code already taken or any
+// failure throws db::Error and changes nothing.
 Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::Dataset &levels,
                      const QList<Unlisted> &remove);
 
@@ -140,15 +143,25 @@ void writeErrorLog(const QStringList &errors);
 // The text shown when the import is done.
 QString doneMessage(const Outcome &outcome);
 
-// The question asked before the unlisted pupils are removed: how many, and who.
-QString removalQuestion(const QList<Unlisted> &pupils);
+// The tables whose rows of a pupil (by Mat) go with him, as in the pupil file's deletion.
+QStringList pupilRowTables();
+
+// Whether removing `unlisted` of the school's `total` pupils removes more than half of them:
+// then the list may well not be this school's.
+bool removesMostPupils(int unlisted, int total);
+
+// The question asked before the unlisted pupils are removed: how many of the school's `total`
+// pupils, and who; what each answer does; a plain warning when most of them would go.
+QString removalQuestion(const QList<Unlisted> &pupils, int total);
 
 // The menu command: the work tables emptied; the list asked for (cancelled: nothing more);
 // the 1-October state file asked for (cancelled: "etat_au_premier.xls" of the working folder)
 // and recorded in ELV2; the list read; a list without any readable row changes nothing and
-// says so; the removal of the unlisted pupils asked for (No keeps them); the list imported,
-// the data module read again and the counts shown. A file that cannot be read is told and
-// stops the command before any pupil is touched.
+// says so; the removal of the unlisted pupils asked for (Yes removes them, No keeps them,
+// Cancel ends the command and the school's tables stay as they were; Cancel is the default
+// when most pupils would go); the list imported, the removed pupils' photos deleted, the data
+// module read again and the counts shown. A file that cannot be read is told and stops the
+// command before any pupil is touched.
 void MISEAJOUR1Click(QWidget *parent);
 
 } // namespace shell::pupilimport

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -24,6 +25,28 @@ std::function<QString(const QString &)> &pathResolver()
 {
     static std::function<QString(const QString &)> resolver;
     return resolver;
+}
+
+// Whether the statement, about to run, writes to the database while no transaction runs.
+// Transaction statements (BEGIN IMMEDIATE counts as a write for SQLite) and pragmas, which set
+// the connection up, write no row.
+bool writesOutsideTransaction(sqlite3 *connection, sqlite3_stmt *statement)
+{
+    if (!sqlite3_get_autocommit(connection) || sqlite3_stmt_busy(statement)
+        || sqlite3_stmt_readonly(statement))
+        return false;
+    const char *sql = sqlite3_sql(statement);
+    if (!sql)
+        return false;
+    while (*sql && QChar::isSpace(uchar(*sql)))
+        ++sql;
+    for (const char *verb : {"PRAGMA", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT",
+                             "RELEASE"}) {
+        const size_t n = qstrlen(verb);
+        if (qstrnicmp(sql, verb, n) == 0 && !QChar::isLetterOrNumber(uchar(sql[n])))
+            return false;
+    }
+    return true;
 }
 
 QString defaultResolve(const QString &path)
@@ -341,6 +364,10 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
         if (!s)
             continue; // blanks or a lone ';'
         try {
+            // as a single statement's step does: see Statement::step
+            std::optional<detail::WriteLock> lock;
+            if (d->writeChecks.beforeWrite && writesOutsideTransaction(c, s))
+                lock.emplace(*this);
             for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
                 const char *n = sqlite3_bind_parameter_name(s, i);
                 if (!n)
@@ -360,6 +387,8 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
             }
             if (rc != SQLITE_DONE)
                 detail::fail(c, translated);
+            if (lock)
+                lock->commit();
         } catch (...) {
             sqlite3_finalize(s);
             throw;
@@ -1230,11 +1259,18 @@ void Statement::bindNamed(const QVariantMap &params)
 
 bool Statement::step()
 {
+    // A write outside a transaction is a transaction of its own: it takes the write lock, so
+    // that the database's write checks run before it as before any other write.
+    std::optional<WriteLock> lock;
+    if (m_database.d->writeChecks.beforeWrite
+        && writesOutsideTransaction(m_database.d->connection, m_statement))
+        lock.emplace(m_database);
     const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (lock)
+            lock->commit();
+        return rc == SQLITE_ROW;
+    }
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_database.d->connection));
     sqlite3_reset(m_statement);
     throw sqliteError(rc, message, m_sql);

@@ -8,8 +8,9 @@ class Database;
 class Transaction;
 
 // What another workstation may change under this one's work (the school year) is checked each
-// time this connection takes the write lock: when a transaction begins, or a post or a delete
-// writes on its own. beforeWrite runs under that lock, before anything is written, and throws
+// time this connection takes the write lock: when a transaction begins, or a post, a delete or
+// any statement that writes runs on its own (it then takes the lock for itself). beforeWrite
+// runs under that lock, before anything is written, and throws
 // to refuse the write (the lock is given back, nothing written). beforeCommit runs under the
 // lock just before this connection commits what it wrote (what it throws is dropped), so that
 // a change made by this workstation itself is the one it goes on with. Empty functions clear.

@@ -3,6 +3,8 @@
 
 #include "platform/db/Error.h"
 
+#include <functional>
+
 namespace {
 
 QString s(const char *text)
@@ -22,6 +24,7 @@ protected:
         addPupil(s("P2"), 1, 1);
         addSheet(s("P1"), 1, 1);
         addSheet(s("P2"), 1, 1);
+        addLine(s("P2"), 1, 1, 10);
         connect();
         Data1->openStartupDatasets();
         // the levels come highest first
@@ -86,6 +89,25 @@ TEST_F(StaleWorkstationTest, WritesNothingIntoTheNewYear)
     Data1->eleves.cancel();
     EXPECT_THROW(Data1->eleves.remove(), db::Error);
     EXPECT_THROW(db::Transaction t(Data1->Data), db::Error);
+    // nor a statement of the data module's own, outside any transaction
+    const std::function<void()> statements[] = {
+        [] { Data1->Data.execSql(s("update Eleves set Nom = 'تغيير' where Mat = 'P2'")); },
+        [] { Data1->Data.execSql(s("update Eleves set Nom = 'تغيير'; delete from Notes")); },
+        [] {
+            Data1->DelNote_Lig.setParam(s("mat"), s("P2"));
+            Data1->DelNote_Lig.execSql();
+        },
+    };
+    for (const auto &statement : statements) {
+        try {
+            statement();
+            ADD_FAILURE() << "a statement wrote into the new year";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(saysStartAgain(e)) << e.message().toStdString();
+        }
+    }
+    Data1->DelNote_Lig.clearParams();
+    EXPECT_EQ(count("Note_Lig"), 1);
     EXPECT_EQ(Data1->Data.scalar(s("select Nom from Eleves where Mat = 'P2'")).toString(),
               s("P2"));
     EXPECT_EQ(count("Eleves"), 1);

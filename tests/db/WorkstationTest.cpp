@@ -379,6 +379,27 @@ TEST_F(WorkstationTest, AWriteRefusedByTheCheckBeforeWritingLeavesNothing)
              school->execSql("DELETE FROM Eleves");
              tr.commit();
          }},
+        // a statement outside a transaction is a transaction of its own
+        {"statement", [&] { school->execSql("UPDATE Eleves SET Moy = 1"); }},
+        {"statement with parameters",
+         [&] { school->execSql("DELETE FROM Eleves WHERE Mat = :m", {{"m", "E1"}}); }},
+        {"several statements",
+         [&] { school->execSql("UPDATE Eleves SET Moy = 2; DELETE FROM Eleves"); }},
+        {"query statement", [&] {
+             db::Query q(school.get(), "DELETE FROM Eleves WHERE Mat = :m");
+             q.setParam("m", "E2");
+             q.execSql();
+         }},
+        {"scalar", [&] { school->scalar("DELETE FROM Eleves"); }},
+        {"new table", [&] { school->execSql("CREATE TABLE Late (N INTEGER)"); }},
+        {"live query insert", [&] {
+             db::Query live(school.get(), "SELECT * FROM Eleves");
+             live.setLive(true);
+             live.open();
+             live.append();
+             live.field("Mat").setValue("E8");
+             live.post();
+         }},
     };
     for (const Case &c : cases) {
         try {
@@ -397,6 +418,13 @@ TEST_F(WorkstationTest, AWriteRefusedByTheCheckBeforeWritingLeavesNothing)
     }
     EXPECT_EQ(school->scalar("SELECT group_concat(Mat || ':' || ifnull(Moy, ''))"
                              " FROM Eleves").toString(), before);
+    EXPECT_FALSE(school->tableExists("Late"));
+    // reads and the connection's own settings are no writes
+    const int refused = checks;
+    EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 2);
+    EXPECT_NO_THROW(school->execSql("PRAGMA cache_size = -8000"));
+    EXPECT_NO_THROW(school->execSql("SELECT Mat FROM Eleves"));
+    EXPECT_EQ(checks, refused);
 
     // this workstation's own change is the one it goes on with
     other->execSql("UPDATE Stamp SET Year = 2024");
@@ -411,6 +439,10 @@ TEST_F(WorkstationTest, AWriteRefusedByTheCheckBeforeWritingLeavesNothing)
     t.field("Moy").setValue(11);
     EXPECT_NO_THROW(t.post());
     EXPECT_EQ(school->scalar("SELECT Moy FROM Eleves WHERE Mat = 'E2'").toDouble(), 11);
+    // and so is one made by a statement on its own
+    school->execSql("UPDATE Stamp SET Year = 2031");
+    EXPECT_EQ(expected, 2031);
+    EXPECT_NO_THROW(school->execSql("UPDATE Eleves SET Moy = 12 WHERE Mat = 'E2'"));
 }
 
 // Edit on an empty detail appends a row that takes the master's values; under a master row

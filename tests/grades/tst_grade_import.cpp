@@ -307,6 +307,82 @@ TEST_F(GradeImportTest, AClassWithoutASubjectCodeStopsTheImport)
     }
 }
 
+// An absent pupil's mark cell holds "غ", "غ.م" or "غ.غ.م": no mark, so the stored mark stays;
+// the rest of the row and of the file go in, and the summary lists those cells apart.
+TEST_F(GradeImportTest, AbsenceWordsInMarkCellsAreNoMarks)
+{
+    school->database().execSql(u("update Note_Lig set B1 = 9, C1 = 7 where Mat = :m"),
+                               {{"m", pupils[1]}});
+    Data1->Notes.refresh();
+    const office::Workbook workbook =
+        book(9, {{u("100000000000000001"), 14, u("غ"), 15},
+                 {u("2000000002"), 11, u("غ.م"), u(" غ. غ. م ")},
+                 {u("100000000000000003"), u("\u200Fغ.م"), 12, 13}});
+    const grades::GradeImportOutcome out = import(workbook, 1, true);
+    EXPECT_TRUE(out.succeeded()) << out.message().toStdString();
+    EXPECT_TRUE(out.refused.isEmpty());
+    EXPECT_EQ(out.written, 3);
+    const QStringList absences = {u("الورقة 1، السطر 9، الخانة F9: غ"),
+                                  u("الورقة 1، السطر 10، الخانة F10: غ.م"),
+                                  u("الورقة 1، السطر 10، الخانة G10: غ.غ.م"),
+                                  u("الورقة 1، السطر 11، الخانة E11: غ.م")};
+    EXPECT_EQ(out.absences, absences);
+    EXPECT_EQ(out.message(),
+              u("العملية تمت بنجاح\n\nخانات غياب (لا نقطة فيها، وتبقى النقطة المسجلة إن وجدت):"
+                "\n- ")
+                  + absences.join(u("\n- ")));
+
+    EXPECT_EQ(line(0, 10, "A1").toDouble(), 14);
+    EXPECT_TRUE(line(0, 10, "B1").isNull());
+    EXPECT_EQ(line(0, 10, "C1").toDouble(), 15);
+    // The stored marks stay.
+    EXPECT_EQ(line(1, 10, "A1").toDouble(), 11);
+    EXPECT_EQ(line(1, 10, "B1").toDouble(), 9);
+    EXPECT_EQ(line(1, 10, "C1").toDouble(), 7);
+    EXPECT_TRUE(line(2, 10, "A1").isNull());
+    EXPECT_EQ(line(2, 10, "B1").toDouble(), 12);
+    EXPECT_EQ(line(2, 10, "C1").toDouble(), 13);
+}
+
+// Only those words: any other text, and a bad mark beside an absence, still refuse the file.
+TEST_F(GradeImportTest, AbsenceWordsLetNoOtherBadValueIn)
+{
+    const QString first = u("100000000000000001");
+    const struct
+    {
+        const char *name;
+        QList<QVariantList> rows;
+        const char *refused;
+    } cases[] = {
+        {"a mark of 25 beside an absence", {{first, u("غ"), 25}},
+         "الورقة 1، السطر 9، الخانة F9: العلامة يجب أن تكنون محصورة بين 0 و 20 (25)"},
+        {"another word", {{first, 12, u("غائب")}}, "الخانة F9: العلامة \"غائب\" ليست عددا"},
+        {"a word without its dot", {{first, 12, u("غ م")}}, "الخانة F9: العلامة \"غ م\" ليست عددا"},
+        {"a word with one dot too many", {{first, 12, 13, u("غ.م.")}},
+         "الخانة G9: العلامة \"غ.م.\" ليست عددا"},
+        {"a good row with an absence and a bad row",
+         {{first, u("غ.م"), 12}, {u("2000000002"), 21}},
+         "الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكنون محصورة بين 0 و 20 (21)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const grades::GradeImportOutcome out = import(book(9, c.rows));
+        EXPECT_FALSE(out.succeeded());
+        EXPECT_EQ(out.written, 0);
+        ASSERT_EQ(out.refused.size(), 1) << out.message().toStdString();
+        EXPECT_TRUE(out.refused[0].contains(u(c.refused))) << out.refused[0].toStdString();
+        EXPECT_EQ(marksWritten(), 0);
+    }
+    // The absence of the good row is listed apart, not among the refusals.
+    const grades::GradeImportOutcome out = import(book(9, cases[4].rows));
+    EXPECT_EQ(out.absences, QStringList{u("الورقة 1، السطر 9، الخانة E9: غ.م")});
+    EXPECT_TRUE(out.message().startsWith(u("لم يستورد أي شيء من الملف")));
+    EXPECT_TRUE(out.message().endsWith(
+        u("\n\nخانات غياب (لا نقطة فيها، وتبقى النقطة المسجلة إن وجدت):\n- الورقة 1، السطر 9،"
+          " الخانة E9: غ.م")))
+        << out.message().toStdString();
+}
+
 TEST_F(GradeImportTest, MarksAlreadyInTheTermChangeOnlyBehindTheGradeCode)
 {
     school->database().execSql(u("update Note_Lig set C1=11 where Mat=:m and Matiere=10"),

@@ -283,8 +283,10 @@ TEST_F(PupilImportTest, TheListUpdatesAndAddsByNationalNumber)
         EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0004")}}), 1);
         EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}), 1);
         EXPECT_EQ(school->count(u("Eleves")), 7);
-        // Classes per level: the highest class number of the level's word, 0 for none.
-        const int divs[] = {1, 2, 0, 0};
+        // Classes per level: the highest class number of the level's word, 0 for none, but
+        // never below a class that keeps a pupil: level 3's class 3 (row 4's pupil, whose level
+        // word is unknown) and level 4's class 1 (row 7's, refused).
+        const int divs[] = {1, 2, 3, 1};
         for (int niv = 1; niv <= 4; ++niv)
             EXPECT_EQ(school->value(u("Divs"), u("Div"), {{"Niv", niv}}).toInt(), divs[niv - 1]);
     }
@@ -376,7 +378,7 @@ TEST_F(PupilImportTest, PupilsTheListDoesNotHoldGoOnlyWhenAsked)
     ASSERT_EQ(unlisted.size(), 2);
     EXPECT_EQ(unlisted.at(0).mat, u("24/0004"));
     EXPECT_EQ(unlisted.at(1).mat, u("24/0005"));
-    const QString question = imp::removalQuestion(unlisted);
+    const QString question = imp::removalQuestion(unlisted, 5);
     EXPECT_TRUE(question.startsWith(u("2 من تلاميذ المؤسسة غير موجودين في القائمة وسيحذفون :")));
     EXPECT_TRUE(question.contains(u("24/0005  قديم")));
 
@@ -499,6 +501,55 @@ TEST_F(PupilImportTest, AFailureHalfWayChangesNothing)
     }
 }
 
+// A removed pupil takes with him every row the pupil file's deletion removes, in the import's
+// one transaction; the pupils kept keep theirs.
+TEST_F(PupilImportTest, ARemovedPupilTakesHisRowsWithHim)
+{
+    const QStringList tables = {u("Notes"), u("Note_Lig"), u("BEF"),      u("Cycle"),
+                                u("Abs"),   u("Avis"),     u("Diciplin"), u("Sante")};
+    // 24/0005 is not on the list, 24/0002 is: the same rows for both.
+    for (const char *mat : {"24/0005", "24/0002"}) {
+        const QString m = u(mat);
+        school->addResultsSheet(m);
+        school->addGradeLine(m, 10);
+        school->addGradeLine(m, 100);
+        const int absence = school->addAbsence(m);
+        school->insert(u("Avis"), {{"Mat", m}, {"Numabs", absence}, {"Num", 1}});
+        school->insert(u("BEF"), {{"Mat", m}, {"Order", 1}, {"Matiere", 10}});
+        school->insert(u("Cycle"), {{"Mat", m}});
+        school->insert(u("Diciplin"), {{"Mat", m}, {"Niv", 2}, {"Annee", school->yearLabel()}});
+        school->insert(u("Sante"), {{"Mat", m}, {"Niv", 2}, {"Annee", school->yearLabel()}});
+    }
+    const QString file = wholeList();
+
+    // One of his rows cannot go: neither he nor anything else does.
+    for (const QString &table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        school->database().execSql(u("CREATE TRIGGER refuse BEFORE DELETE ON \"%1\""
+                                     " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                       .arg(table));
+        const QByteArray before = school->dump();
+        EXPECT_THROW(runFile(file), db::Error);
+        EXPECT_EQ(school->dump(), before);
+        school->database().execSql(u("DROP TRIGGER refuse"));
+    }
+
+    const imp::Outcome outcome = runFile(file);
+    EXPECT_EQ(outcome.removed, 2);
+    EXPECT_EQ(outcome.removedCodes, (QStringList{u("24/0004"), u("24/0005")}));
+    for (const QString &table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(school->count(table, {{"Mat", u("24/0005")}}), 0);
+        EXPECT_GT(school->count(table, {{"Mat", u("24/0002")}}), 0);
+        EXPECT_EQ(school->database()
+                      .scalar(u("SELECT count(*) FROM \"%1\" WHERE Mat NOT IN"
+                                " (SELECT Mat FROM Eleves)")
+                                  .arg(table))
+                      .toInt(),
+                  0);
+    }
+}
+
 TEST_F(PupilImportTest, AListWithoutPupilsOrATakenCodeChangesNothing)
 {
     const QByteArray before = school->dump();
@@ -555,23 +606,52 @@ TEST_F(PupilImportTest, TheCommandAsksForTheFileLogsTheRefusalsAndTellsTheCounts
     EXPECT_EQ(Data1->Divs.field(u("Div")).asInteger(), 2);
 }
 
-TEST_F(PupilImportTest, TheCommandAsksBeforeRemovingAndNoKeepsThem)
+// Yes removes the pupils the list does not hold, No keeps them beside it, Cancel ends the
+// command with the school as it was.
+TEST_F(PupilImportTest, TheCommandAsksBeforeRemovingAndCancelChangesNothing)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);
     shell::registerCommands();
     const QString file = wholeList();
-    for (const ui::Button answer : {ui::Button::No, ui::Button::Yes}) {
+    const struct
+    {
+        ui::Button answer;
+        int requests; // the two files, the question, the counts when imported
+        int pupils;
+        bool kept;
+    } cases[] = {{ui::Button::Cancel, 3, 5, true},
+                 {ui::Button::No, 4, 6, true},
+                 {ui::Button::Yes, 4, 4, false}};
+    // The photos of a pupil who goes and of one who stays.
+    const QString photos = school->workDir().filePath(u("PHOTOS/ELEVES"));
+    QDir().mkpath(photos);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ui::buttonText(c.answer).toStdString());
+        for (const char *photo : {"240005.Jpg", "240002.Jpg"})
+            school->workDir().writeFile(u("PHOTOS/ELEVES/") + u(photo), "JPEG");
+        const QByteArray before = school->dump();
         ui::ScriptedInteraction script;
         answerFiles(script, file);
-        script.answerMessage(answer);
-        script.answerMessage();
+        script.answerMessage(c.answer);
+        if (c.requests == 4)
+            script.answerMessage();
         shell::mainCommands()->run(u("MISEAJOUR1Click"));
-        ASSERT_EQ(script.requests().size(), 4);
+        ASSERT_EQ(script.requests().size(), c.requests);
         const ui::Request &asked = script.requests().at(2);
-        EXPECT_EQ(asked.buttons, (QList<ui::Button>{ui::Button::Yes, ui::Button::No}));
+        // Two of five: Yes stays the default.
+        EXPECT_EQ(asked.buttons,
+                  (QList<ui::Button>{ui::Button::Yes, ui::Button::No, ui::Button::Cancel}));
+        EXPECT_EQ(asked.icon, ui::Icon::Confirmation);
         EXPECT_TRUE(asked.text.startsWith(u("2 من تلاميذ المؤسسة"))) << asked.text.toStdString();
-        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}),
-                  answer == ui::Button::No ? 1 : 0);
+        EXPECT_TRUE(asked.text.contains(u("إلغاء : لا تستورد القائمة ولا يتغير شيء")));
+        EXPECT_FALSE(asked.text.contains(u("تنبيه")));
+        if (c.answer == ui::Button::Cancel) {
+            EXPECT_EQ(school->dump(), before);
+        }
+        EXPECT_EQ(school->count(u("Eleves")), c.pupils);
+        EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0005")}}), c.kept ? 1 : 0);
+        EXPECT_EQ(QFile::exists(photos + u("/240005.Jpg")), c.kept);
+        EXPECT_TRUE(QFile::exists(photos + u("/240002.Jpg")));
     }
     // Nobody left to remove: nothing asked.
     ui::ScriptedInteraction again;
@@ -579,6 +659,50 @@ TEST_F(PupilImportTest, TheCommandAsksBeforeRemovingAndNoKeepsThem)
     again.answerMessage();
     shell::mainCommands()->run(u("MISEAJOUR1Click"));
     EXPECT_EQ(again.requests().size(), 3);
+}
+
+TEST(PupilListRemoval, MoreThanHalfOfTheSchoolIsMost)
+{
+    const struct
+    {
+        int unlisted, total;
+        bool most;
+    } cases[] = {{3, 5, true},  {2, 4, false}, {2, 5, false}, {1, 1, true},
+                 {0, 0, false}, {1200, 1200, true}, {601, 1200, true}, {600, 1200, false}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(imp::removesMostPupils(c.unlisted, c.total), c.most)
+            << c.unlisted << "/" << c.total;
+    }
+}
+
+// A list whose national numbers were all issued again matches nobody: it would remove the
+// whole school. The question says so, and Cancel is its default button (and Esc's).
+TEST_F(PupilImportTest, AListThatWouldRemoveMostPupilsWarnsAndCancelsByDefault)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    shell::registerCommands();
+    const QString file = writeList(
+        school->workDir(),
+        {entry(u("9990300420000001"), "بن علي", "ثانية", 2),
+         entry(u("9990300420000033"), "حمادي", "ثالثة", 4),
+         entry(u("9990300420000044"), "عياشي", "رابعة", 1)});
+    const QByteArray before = school->dump();
+    ui::ScriptedInteraction script;
+    answerFiles(script, file);
+    script.answerMessage(ui::Button::Cancel);
+    shell::mainCommands()->run(u("MISEAJOUR1Click"));
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.requests().size(), 3);
+    const ui::Request &asked = script.requests().at(2);
+    // The first button is the default one.
+    EXPECT_EQ(asked.buttons,
+              (QList<ui::Button>{ui::Button::Cancel, ui::Button::Yes, ui::Button::No}));
+    EXPECT_EQ(asked.icon, ui::Icon::Warning);
+    EXPECT_TRUE(asked.text.startsWith(
+        u("تنبيه : 5 من أصل 5 تلميذا في المؤسسة، أي أكثر من نصفهم، غير موجودين في القائمة.\n"
+          "قد لا تكون هذه القائمة قائمة هذه المؤسسة.\n\n5 من تلاميذ المؤسسة")))
+        << asked.text.toStdString();
+    EXPECT_EQ(school->dump(), before);
 }
 
 // The demo school's list had 18-digit numbers: not one row readable.
@@ -745,6 +869,104 @@ TEST_F(PupilImportTest, AnUnreadableFileIsToldAndNothingChanges)
     shell::mainCommands()->run(u("MISEAJOUR1Click"));
     EXPECT_EQ(cancel.requests().size(), 1);
     EXPECT_EQ(school->dump(), before);
+}
+
+// Four levels of three classes, each class with its principal teacher and a pupil (the
+// highest class included); the list's rows are the pupils as stored.
+class PupilListClassesTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        const char *words[] = {"أولى", "ثانية", "ثالثة", "رابعة"};
+        for (int niv = 1; niv <= 4; ++niv) {
+            school->addLevel(niv, 3);
+            for (int c = 1; c <= 3; ++c) {
+                school->addClass(niv, c, {{"Prof", 100 + niv * 10 + c}});
+                const QString number = u("11203004200%1%2").arg(niv, 3, 10, QLatin1Char('0'))
+                                           .arg(c, 2, 10, QLatin1Char('0'));
+                const QString nom = u("تلميذ %1%2").arg(niv).arg(c);
+                school->addPupil({{"Mat", u("24/%1").arg(niv * 100 + c, 4, 10, QLatin1Char('0'))},
+                                  {"Num", niv * 100 + c},
+                                  {"n_secur", number},
+                                  {"Niv", niv},
+                                  {"NumClass", c},
+                                  {"Nom", nom},
+                                  {"Prenom", u("علي")},
+                                  {"Sex", u("ذكر")},
+                                  {"Dtness", QDate(2012, 4, 2)},
+                                  {"Lieuness", u("سطيف")},
+                                  {"Sys", 1}});
+                QVariantList row = entry(number, "", words[niv - 1], c);
+                row[1] = nom;
+                rows[niv] << row;
+            }
+        }
+        ASSERT_EQ(login(), ui::ModalResult::Ok);
+        shell::registerCommands();
+    }
+
+    // The command on a list, the removal question answered (when asked); the requests made.
+    int run(const QList<QVariantList> &list, ui::Button answer = ui::Button::None)
+    {
+        ui::ScriptedInteraction script;
+        script.answerOpenFile(writeList(school->workDir(), list));
+        script.answerOpenFile(writeState(school->workDir(), {}));
+        if (answer != ui::Button::None)
+            script.answerMessage(answer);
+        script.answerMessage();
+        shell::mainCommands()->run(u("MISEAJOUR1Click"));
+        EXPECT_EQ(script.remaining(), 0);
+        return int(script.requests().size());
+    }
+
+    int classes(int niv) { return school->count(u("Classes"), {{"Niv", niv}}); }
+    int div(int niv) { return school->value(u("Divs"), u("Div"), {{"Niv", niv}}).toInt(); }
+
+    QHash<int, QList<QVariantList>> rows;
+};
+
+// The levels a list does not hold keep their classes when their pupils are kept, and so does
+// a level whose highest class's rows are refused: with every row as stored, nothing changes.
+TEST_F(PupilListClassesTest, AClassThatKeepsPupilsKeepsItsRecordAndItsCount)
+{
+    const QByteArray before = school->dump();
+    // Level 1 only, answered No: nine pupils kept in levels 2 to 4.
+    EXPECT_EQ(run(rows[1], ui::Button::No), 4);
+    EXPECT_EQ(school->dump(), before);
+
+    // The whole list, but level 2's class-3 row refused (a bad date): its pupil is kept.
+    QList<QVariantList> all = rows[1] + rows[2] + rows[3] + rows[4];
+    all[5][4] = u("31/02/2012");
+    EXPECT_EQ(run(all), 3);
+    EXPECT_EQ(school->dump(), before);
+    EXPECT_EQ(div(2), 3);
+    EXPECT_EQ(classes(2), 3);
+}
+
+// Yes removes the pupils of the levels the list does not hold; those levels, left without a
+// pupil, take the list's count of classes (none), as the list says.
+TEST_F(PupilListClassesTest, YesEmptiesTheLevelsTheListDoesNotHold)
+{
+    QList<QVariantList> list = rows[1];
+    list.removeLast(); // level 1's class 3 is not on the list either
+    EXPECT_EQ(run(list, ui::Button::Yes), 4);
+    EXPECT_EQ(school->count(u("Eleves")), 2);
+    EXPECT_EQ(div(1), 2);
+    EXPECT_EQ(classes(1), 2);
+    for (int niv = 2; niv <= 4; ++niv) {
+        EXPECT_EQ(div(niv), 0) << niv;
+        EXPECT_EQ(classes(niv), 0) << niv;
+    }
+
+    // Answered No instead, the unlisted class-3 pupil of level 1 keeps his class.
+    TearDown();
+    SetUp();
+    EXPECT_EQ(run(list, ui::Button::No), 4);
+    EXPECT_EQ(div(1), 3);
+    EXPECT_EQ(classes(1), 3);
+    EXPECT_EQ(school->value(u("Classes"), u("Prof"), {{"Niv", 1}, {"Numclass", 3}}).toInt(), 113);
 }
 
 } // namespace
