@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/ReportPrivate.h"
 
 #include <algorithm>
@@ -106,8 +107,15 @@ void Layout::addItem(const PageItem &item)
 
 void Layout::addPageCountItem(const PageItem &item)
 {
+    if (m_knownCount >= 0) {
+        PageItem counted = item;
+        counted.text += QString::number(m_knownCount);
+        addItem(counted);
+        return;
+    }
     addItem(item);
-    m_pageCountItems.append({int(m_pages.size()) - 1, int(m_pages.last().items.size()) - 1});
+    if (!m_sink)
+        m_pageCountItems.append({int(m_pages.size()) - 1, int(m_pages.last().items.size()) - 1});
 }
 
 void Layout::addFrame(const Frame &frame, const QRectF &r)
@@ -208,6 +216,7 @@ void Layout::newPage()
     // item, the list was copied over again several times a page.
     if (!m_pages.isEmpty())
         m_mostItems = std::max(m_mostItems, m_pages.last().items.size());
+    handOver();
     page.items.reserve(m_mostItems);
     m_pages.append(std::move(page));
     m_pageOpen = true;
@@ -544,9 +553,70 @@ void Layout::runDataBand(Band *band)
     }
 }
 
+// A finished page goes to the sink and is dropped, so that a long document is never held whole.
+void Layout::handOver()
+{
+    if (!m_sink || m_pages.isEmpty())
+        return;
+    m_sink->add(m_pages.last());
+    m_pages.clear();
+}
+
 QList<Page> Layout::run(QStringList &printedBands)
 {
     m_printed = &printedBands;
+    layOut();
+    return m_pages;
+}
+
+int Layout::run(QStringList &printedBands, PageSink &sink, int pageCount)
+{
+    m_printed = &printedBands;
+    m_sink = &sink;
+    m_knownCount = pageCount;
+    layOut();
+    handOver();
+    m_sink = nullptr;
+    return m_pageNumber;
+}
+
+bool Layout::printsPageCount(const Report &report)
+{
+    for (Element *e : report.d->elementOrder) {
+        auto *system = dynamic_cast<SystemData *>(e);
+        if (system && system->kind() == SystemData::Kind::PageCount)
+            return true;
+    }
+    return false;
+}
+
+void Layout::layOutInto(Report &report, PageSink &sink)
+{
+    Report::Private &d = *report.d;
+    d.printed.clear();
+    d.pages.clear();
+    d.prepared = false;
+    int count = -1;
+    if (printsPageCount(report)) {
+        PageCounter counter;
+        count = Layout(report).run(d.printed, counter, -1);
+        d.printed.clear();
+    }
+    Layout(report).run(d.printed, sink, count);
+}
+
+void Layout::writeInto(Report &report, PageSink &sink)
+{
+    if (report.d->prepared) {
+        for (const Page &page : std::as_const(report.d->pages))
+            sink.add(page);
+    } else {
+        layOutInto(report, sink);
+    }
+}
+
+void Layout::layOut()
+{
     for (Band *b : m_bands)
         b->m_recordNumber = 0;
     for (Expression *e : m_expressions) {
@@ -584,12 +654,12 @@ QList<Page> Layout::run(QStringList &printedBands)
     if (m_report.beforePrint)
         m_report.beforePrint(print);
     if (!print)
-        return {};
+        return;
     Band *detail = m_report.d->detail;
     if (detail && detail->m_dataset && !m_report.d->printIfEmpty) {
         detail->m_dataset->first();
         if (detail->m_dataset->eof())
-            return {};
+            return;
     }
 
     newPage();
@@ -603,13 +673,12 @@ QList<Page> Layout::run(QStringList &printedBands)
     endPage();
     m_report.d->lastPage = false;
 
-    const QString count = QString::number(m_pages.size());
+    const QString count = QString::number(m_pageNumber);
     for (const auto &[page, item] : m_pageCountItems)
         m_pages[page].items[item].text += count;
     if (m_report.afterPrint)
         m_report.afterPrint();
     m_report.d->pageNumber = 0;
-    return m_pages;
 }
 
 } // namespace report

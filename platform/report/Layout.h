@@ -10,6 +10,8 @@
 
 namespace report {
 
+class PageSink;
+
 // The one layout pass: walks the bands and datasets of a report, running its handlers, and
 // produces its pages. Elements call back into it for data and to add page items.
 class Layout
@@ -18,6 +20,16 @@ public:
     explicit Layout(Report &report);
 
     QList<Page> run(QStringList &printedBands);
+    // The same pass handing each page to sink as soon as it is complete, keeping none; a page
+    // count printed on the pages is pageCount, known beforehand (-1: none is printed). Gives the
+    // pages laid out.
+    int run(QStringList &printedBands, PageSink &sink, int pageCount);
+
+    // Lays report out into sink, keeping no page; a page count printed on the pages takes a
+    // first pass that only counts them. Does not end the sink.
+    static void layOutInto(Report &report, PageSink &sink);
+    // The pages of the report's last prepare() when it has them, else laid out into sink.
+    static void writeInto(Report &report, PageSink &sink);
 
     // For elements.
     Report &report() const { return m_report; }
@@ -42,6 +54,8 @@ public:
     void addFrame(const Frame &frame, const QRectF &rect);
 
 private:
+    static bool printsPageCount(const Report &report);
+
     struct Slot
     {
         int column = 0;
@@ -54,8 +68,10 @@ private:
     qreal limit() const;
     QRectF bandRect(const Band *band, int column, qreal y, qreal height) const;
 
+    void layOut();
     void newPage();
     void endPage();
+    void handOver();
     void flushColumns();
     void printColumnHeaders();
 
@@ -74,7 +90,9 @@ private:
     Report &m_report;
     QList<Band *> m_bands;
     QList<Expression *> m_expressions;
-    QList<Page> m_pages;
+    QList<Page> m_pages; // all of them, or with a sink the page being laid out
+    PageSink *m_sink = nullptr;
+    int m_knownCount = -1;
     QStringList *m_printed = nullptr;
     QList<QPair<int, int>> m_pageCountItems;
     LineBreaks m_lineBreaks;

@@ -1,11 +1,11 @@
 #include "platform/report/Output.h"
 
+#include "platform/report/PageSink.h"
 #include "platform/report/PdfText.h"
 #include "platform/report/Preview.h"
 #include "platform/report/ShapedText.h"
 #include "platform/ui/Interaction.h"
 
-#include <QBuffer>
 #include <QSaveFile>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <limits>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -47,59 +48,225 @@ void keepLargeBlocks()
 #endif
 }
 
-// The document grows in memory page by page. Grown by reallocation past glibc's mapping
-// threshold, its block is moved by remapping, and the first pass over a file of 50 MB (the text
-// mapping) then took a quarter of a second instead of a hundredth. Once the first page is
-// written, its size gives the whole document's room, within reason.
-void reserveFor(QByteArray &document, qsizetype pages)
+// Qt's PDF writer writes each page to its device when the next one starts, and the fonts with
+// their text maps at the very end. The pages go straight to the file; only what the end writes
+// is held, to have its maps rewritten (mapGlyphsToLetters) before it follows them.
+class PdfStream : public QIODevice
 {
-    constexpr qsizetype kMost = qsizetype(512) << 20;
-    const qsizetype perPage = std::max<qsizetype>(document.size(), 1024);
-    const qsizetype wanted = perPage > kMost / pages ? kMost : perPage * pages * 5 / 4;
-    if (wanted > document.capacity())
-        document.reserve(wanted);
+public:
+    explicit PdfStream(QIODevice *file)
+        : m_file(file)
+    {
+    }
+    void holdFromHere()
+    {
+        m_holding = true;
+        m_heldFrom = m_written;
+    }
+    QByteArray &held() { return m_held; }
+    qint64 heldFrom() const { return m_heldFrom; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_holding) {
+            m_held.append(data, size);
+        } else if (m_file->write(data, size) != size) {
+            m_failed = true;
+            return -1;
+        }
+        m_written += size;
+        return size;
+    }
+
+private:
+    QIODevice *m_file;
+    bool m_holding = false;
+    bool m_failed = false;
+    qint64 m_written = 0;
+    qint64 m_heldFrom = 0;
+    QByteArray m_held;
+};
+
+class PdfSink : public PageSink
+{
+public:
+    PdfSink(const QString &path, const QString &title)
+        : m_file(path)
+        , m_stream(&m_file)
+        , m_title(title)
+    {
+    }
+
+    void add(const Page &page) override
+    {
+        if (!m_ok)
+            return;
+        if (m_pages == 0 && !begin(page))
+            return;
+        if (m_pages > 0) {
+            m_writer->setPageLayout(layoutOf(page));
+            m_writer->newPage();
+        }
+        ++m_pages;
+        const qreal scale = m_writer->resolution() / 25.4;
+        paintPage(m_painter, page,
+                  QRectF(0, 0, page.size.width() * scale, page.size.height() * scale), &m_texts);
+        m_ok = !m_stream.failed();
+    }
+
+    bool finish() override
+    {
+        if (m_pages == 0 || !m_ok)
+            return false;
+        m_stream.holdFromHere();
+        if (!m_painter.end() || m_stream.failed())
+            return false;
+        // Text copied or searched in the file gives the letters, not their shaped forms. A
+        // file laid out otherwise is kept as Qt wrote it.
+        QByteArray &end = m_stream.held();
+        mapGlyphsToLetters(end, m_stream.heldFrom());
+        return m_file.write(end) == end.size() && m_file.commit();
+    }
+
+private:
+    bool begin(const Page &page)
+    {
+        keepLargeBlocks();
+        m_ok = m_file.open(QIODevice::WriteOnly) && m_stream.open(QIODevice::WriteOnly);
+        if (!m_ok)
+            return false;
+        m_writer = std::make_unique<QPdfWriter>(&m_stream);
+        m_writer->setTitle(m_title);
+        m_writer->setCreator(QStringLiteral("VESKAN"));
+        m_writer->setResolution(600);
+        m_writer->setPageLayout(layoutOf(page));
+        m_ok = m_painter.begin(m_writer.get());
+        return m_ok;
+    }
+
+    // In this order, so that the painter ends before its writer goes, and the writer before
+    // its device. A file not committed is removed.
+    QSaveFile m_file;
+    PdfStream m_stream;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    ShapedTexts m_texts;
+    QString m_title;
+    bool m_ok = true;
+};
+
+class PrinterSink : public PageSink
+{
+public:
+    explicit PrinterSink(QPrinter *printer)
+        : m_printer(printer)
+        , m_from(std::max(printer->fromPage(), 1))
+        , m_to(printer->toPage() > 0 ? printer->toPage() : std::numeric_limits<int>::max())
+    {
+        keepLargeBlocks();
+    }
+
+    void add(const Page &page) override
+    {
+        const int number = ++m_pages;
+        if (!m_ok || number < m_from || number > m_to)
+            return;
+        if (!m_begun) {
+            m_printer->setFullPage(true);
+            m_printer->setPageLayout(layoutOf(page));
+            m_ok = m_begun = m_painter.begin(m_printer);
+            if (!m_ok)
+                return;
+        } else {
+            m_printer->setPageLayout(layoutOf(page));
+            m_printer->newPage();
+        }
+        const QRectF paper = m_printer->paperRect(QPrinter::DevicePixel);
+        paintPage(m_painter, page, QRectF(0, 0, paper.width(), paper.height()), &m_texts);
+    }
+
+    bool finish() override
+    {
+        if (!m_begun)
+            return false;
+        return m_painter.end() && m_ok;
+    }
+
+private:
+    QPrinter *m_printer;
+    int m_from;
+    int m_to;
+    bool m_begun = false;
+    bool m_ok = true;
+    QPainter m_painter;
+    ShapedTexts m_texts;
+};
+
+class PngSink : public PageSink
+{
+public:
+    PngSink(const QString &pattern, int dpi)
+        : m_pattern(pattern)
+        , m_dpi(dpi)
+    {
+    }
+    void add(const Page &page) override
+    {
+        ++m_pages;
+        if (m_ok)
+            m_ok = renderPage(page, m_dpi).save(m_pattern.arg(m_pages), "PNG");
+    }
+    bool finish() override { return m_ok && m_pages > 0; }
+
+private:
+    QString m_pattern;
+    int m_dpi;
+    bool m_ok = true;
+};
+
+bool writeAll(const QList<Page> &pages, PageSink &sink)
+{
+    for (const Page &page : pages)
+        sink.add(page);
+    return sink.finish();
 }
 
 } // namespace
 
+std::unique_ptr<PageSink> pdfSink(const QString &path, const QString &title)
+{
+    return std::make_unique<PdfSink>(path, title);
+}
+
+std::unique_ptr<PageSink> printerSink(QPrinter *printer)
+{
+    return std::make_unique<PrinterSink>(printer);
+}
+
+std::unique_ptr<PageSink> pngSink(const QString &pattern, int dpi)
+{
+    return std::make_unique<PngSink>(pattern, dpi);
+}
+
+void releaseFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool writePdf(const QList<Page> &pages, const QString &path, const QString &title)
 {
-    if (pages.isEmpty())
-        return false;
-    keepLargeBlocks();
-    // Written in memory, so that the file is written once, whole, with its text mapped.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("VESKAN"));
-    writer.setResolution(600);
-    writer.setPageLayout(layoutOf(pages.first()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    ShapedTexts texts;
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(layoutOf(pages[i]));
-            writer.newPage();
-        }
-        if (i == 1)
-            reserveFor(buffer.buffer(), pages.size());
-        const qreal scale = writer.resolution() / 25.4;
-        paintPage(painter, pages[i],
-                  QRectF(0, 0, pages[i].size.width() * scale, pages[i].size.height() * scale),
-                  &texts);
+    bool written = false;
+    {
+        PdfSink sink(path, title);
+        written = writeAll(pages, sink);
     }
-    if (!painter.end())
-        return false;
-    buffer.close();
-    // Text copied or searched in the file gives the letters, not their shaped forms. A file laid
-    // out otherwise is kept as Qt wrote it.
-    QByteArray &pdf = buffer.buffer();
-    mapGlyphsToLetters(pdf);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
+    releaseFreeMemory();
+    return written;
 }
 
 QImage renderPage(const Page &page, int dpi)
@@ -117,48 +284,36 @@ QImage renderPage(const Page &page, int dpi)
 
 bool writePng(const QList<Page> &pages, const QString &pattern, int dpi)
 {
-    for (int i = 0; i < pages.size(); ++i) {
-        if (!renderPage(pages[i], dpi).save(pattern.arg(i + 1), "PNG"))
-            return false;
-    }
-    return !pages.isEmpty();
+    PngSink sink(pattern, dpi);
+    return writeAll(pages, sink);
 }
 
 void printPages(const QList<Page> &pages, QPrinter *printer)
 {
-    if (pages.isEmpty())
-        return;
-    keepLargeBlocks();
-    printer->setFullPage(true);
-    printer->setPageLayout(layoutOf(pages.first()));
-    QPainter painter;
-    if (!painter.begin(printer))
-        return;
-    ShapedTexts texts;
-    int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    int to = printer->toPage() > 0 ? std::min<int>(printer->toPage(), pages.size())
-                                   : int(pages.size());
-    for (int i = from - 1; i < to; ++i) {
-        if (i > from - 1) {
-            printer->setPageLayout(layoutOf(pages[i]));
-            printer->newPage();
-        }
-        const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-        paintPage(painter, pages[i], QRectF(0, 0, paper.width(), paper.height()), &texts);
+    PrinterSink sink(printer);
+    writeAll(pages, sink);
+}
+
+bool printWithDialog(int pages, const QSizeF &firstSize,
+                     const std::function<void(QPrinter *)> &print, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (pages > 0) {
+        Page first;
+        first.size = firstSize;
+        printer.setPageLayout(layoutOf(first));
     }
-    painter.end();
+    printer.setFromTo(1, pages);
+    if (!ui::interaction().print(&printer, parent))
+        return false;
+    print(&printer);
+    return true;
 }
 
 bool printPagesWithDialog(const QList<Page> &pages, QWidget *parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!pages.isEmpty())
-        printer.setPageLayout(layoutOf(pages.first()));
-    printer.setFromTo(1, int(pages.size()));
-    if (!ui::interaction().print(&printer, parent))
-        return false;
-    printPages(pages, &printer);
-    return true;
+    return printWithDialog(int(pages.size()), pages.isEmpty() ? QSizeF() : pages.first().size,
+                           [&pages](QPrinter *printer) { printPages(pages, printer); }, parent);
 }
 
 namespace {

@@ -201,10 +201,10 @@ QHash<qint64, qint64> objectOffsets(QByteArrayView pdf, qsizetype xref, qsizetyp
 // Where object `number` starts: the newline before "<number> 0 obj", as the table gives it or
 // else its first occurrence; -1 when there is none.
 qsizetype objectStart(const QByteArray &pdf, const QByteArray &number,
-                      const QHash<qint64, qint64> &offsets)
+                      const QHash<qint64, qint64> &offsets, qint64 base)
 {
     const QByteArray head = number + " 0 obj";
-    const qint64 offset = offsets.value(number.toLongLong(), -1);
+    const qint64 offset = offsets.value(number.toLongLong(), -1) - base;
     if (offset > 0 && offset + head.size() <= pdf.size() && pdf[offset - 1] == '\n'
         && QByteArrayView(pdf).sliced(offset).startsWith(head))
         return offset - 1;
@@ -233,7 +233,7 @@ std::optional<std::pair<qsizetype, qsizetype>> directLength(QByteArrayView pdf, 
 
 // The edits that give every glyph its letters; empty when there is nothing to change, nothing
 // when the file is not laid out as expected.
-std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf)
+std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf, qint64 base)
 {
     const QByteArrayView view(pdf);
     // The ToUnicode maps the fonts name, each once.
@@ -262,7 +262,7 @@ std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf)
 
     std::vector<Edit> edits;
     for (const QByteArray &number : objects) {
-        const qsizetype start = objectStart(pdf, number, offsets);
+        const qsizetype start = objectStart(pdf, number, offsets, base);
         if (start < 0)
             return std::nullopt;
         const qsizetype streamAt = pdf.indexOf("stream", start);
@@ -298,8 +298,9 @@ std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf)
         total += edits[i].with.size() - edits[i].length;
         growth[i] = total;
     }
+    // Offsets are the file's; the edits are placed in pdf, which starts at base.
     const auto moved = [&](qint64 offset) {
-        const auto after = std::lower_bound(edits.begin(), edits.end(), offset,
+        const auto after = std::lower_bound(edits.begin(), edits.end(), offset - base,
                                             [](const Edit &e, qint64 o) { return e.at < o; });
         return after == edits.begin() ? offset : offset + growth[after - edits.begin() - 1];
     };
@@ -328,7 +329,12 @@ std::optional<std::vector<Edit>> letterEdits(const QByteArray &pdf)
 
 bool mapGlyphsToLetters(QByteArray &pdf)
 {
-    const std::optional<std::vector<Edit>> edits = letterEdits(pdf);
+    return mapGlyphsToLetters(pdf, 0);
+}
+
+bool mapGlyphsToLetters(QByteArray &pdf, qint64 base)
+{
+    const std::optional<std::vector<Edit>> edits = letterEdits(pdf, base);
     if (!edits)
         return false;
     if (edits->empty())

@@ -11,5 +11,8 @@ namespace report {
 // table moved to match. Returns false, and
 // leaves pdf alone, when the file is not laid out as expected.
 bool mapGlyphsToLetters(QByteArray &pdf);
+// The same for the end of a file, from byte `offset` on, where Qt writes its fonts and the
+// table; offsets before it stay as they are.
+bool mapGlyphsToLetters(QByteArray &end, qint64 offset);
 
 } // namespace report

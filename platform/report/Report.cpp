@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/ReportPrivate.h"
 #include "platform/ui/Fonts.h"
 
@@ -24,7 +25,14 @@ Report::Report(const QString &name)
     d->font.setHintingPreference(QFont::PreferNoHinting);
 }
 
-Report::~Report() = default;
+Report::~Report()
+{
+    // The pages of a long document kept for its preview go back to the system with it.
+    const bool many = d->pages.size() > 20;
+    d->pages.clear();
+    if (many)
+        releaseFreeMemory();
+}
 
 QString Report::name() const
 {
@@ -316,24 +324,64 @@ void Report::preview()
     previewPages(d->pages, d->title);
 }
 
+namespace {
+
+// An output through its sink, the memory it took given back at its end.
+bool written(std::unique_ptr<PageSink> sink, Report *report)
+{
+    Layout::writeInto(*report, *sink);
+    const bool done = sink->finish();
+    sink.reset();
+    releaseFreeMemory();
+    return done;
+}
+
+// The reports of a composite one after the other into sink: the pages kept by its last
+// prepare(), else laid out.
+bool written(std::unique_ptr<PageSink> sink, const QList<Page> *kept,
+             const std::function<void()> &beforePrint, const QList<Report *> &reports)
+{
+    if (kept) {
+        for (const Page &page : *kept)
+            sink->add(page);
+    } else {
+        if (beforePrint)
+            beforePrint();
+        for (Report *report : reports)
+            Layout::layOutInto(*report, *sink);
+    }
+    const bool done = sink->finish();
+    sink.reset();
+    releaseFreeMemory();
+    return done;
+}
+
+} // namespace
+
 bool Report::exportPdf(const QString &path)
 {
-    return writePdf(pages(), path, d->title);
+    return written(pdfSink(path, d->title), this);
 }
 
 bool Report::exportPng(const QString &pattern, int dpi)
 {
-    return writePng(pages(), pattern, dpi);
+    return written(pngSink(pattern, dpi), this);
 }
 
 void Report::print(QPrinter *printer)
 {
-    printPages(pages(), printer);
+    written(printerSink(printer), this);
 }
 
 bool Report::printWithDialog(QWidget *parent)
 {
-    return printPagesWithDialog(pages(), parent);
+    if (d->prepared)
+        return printPagesWithDialog(d->pages, parent);
+    // The dialog offers the document's pages: counted first, then laid out again to print.
+    PageCounter counter;
+    Layout::layOutInto(*this, counter);
+    return report::printWithDialog(counter.pages(), counter.firstSize(),
+                                   [this](QPrinter *printer) { print(printer); }, parent);
 }
 
 // --- CompositeReport ------------------------------------------------------------------------
@@ -403,22 +451,33 @@ void CompositeReport::preview()
 
 bool CompositeReport::exportPdf(const QString &path)
 {
-    return writePdf(pages(), path, m_title);
+    return written(pdfSink(path, m_title), m_prepared ? &m_pages : nullptr, beforePrint,
+                   m_reports);
 }
 
 bool CompositeReport::exportPng(const QString &pattern, int dpi)
 {
-    return writePng(pages(), pattern, dpi);
+    return written(pngSink(pattern, dpi), m_prepared ? &m_pages : nullptr, beforePrint,
+                   m_reports);
 }
 
 void CompositeReport::print(QPrinter *printer)
 {
-    printPages(pages(), printer);
+    written(printerSink(printer), m_prepared ? &m_pages : nullptr, beforePrint, m_reports);
 }
 
 bool CompositeReport::printWithDialog(QWidget *parent)
 {
-    return printPagesWithDialog(pages(), parent);
+    if (m_prepared)
+        return printPagesWithDialog(m_pages, parent);
+    // The dialog offers the document's pages: counted first, then laid out again to print.
+    if (beforePrint)
+        beforePrint();
+    PageCounter counter;
+    for (Report *report : m_reports)
+        Layout::layOutInto(*report, counter);
+    return report::printWithDialog(counter.pages(), counter.firstSize(),
+                                   [this](QPrinter *printer) { print(printer); }, parent);
 }
 
 } // namespace report

@@ -169,6 +169,28 @@ TEST(PdfText, MapsEachFontsGlyphsToLettersAndMovesTheTable)
     }
 }
 
+// The end of a file, mapped alone from its offset, is what mapping the whole file makes of it;
+// a map before that end cannot be reached, and the end is left as it is.
+TEST(PdfText, MapsTheEndOfAFileFromItsOffset)
+{
+    const QByteArray page = stream(QByteArray(5000, 'x'));
+    const QByteArray pdf = pdfOf({page, page, fontWithMap(5), fontWithMap(5), stream(kCMap)});
+    QByteArray whole = pdf;
+    ASSERT_TRUE(mapGlyphsToLetters(whole));
+    const qsizetype fonts = xrefOf(pdf).at(3);
+    for (const qsizetype from : {fonts, fonts - 100, qsizetype(100)}) {
+        SCOPED_TRACE(from);
+        QByteArray end = pdf.mid(from);
+        ASSERT_TRUE(mapGlyphsToLetters(end, from));
+        EXPECT_EQ((pdf.left(from) + end).toStdString(), whole.toStdString());
+    }
+    const QByteArray mapFirst = pdfOf({page, stream(kCMap), page, fontWithMap(2)});
+    const qsizetype from = xrefOf(mapFirst).at(3);
+    QByteArray end = mapFirst.mid(from);
+    EXPECT_FALSE(mapGlyphsToLetters(end, from));
+    EXPECT_EQ(end, mapFirst.mid(from));
+}
+
 TEST(PdfText, LeavesAFileWithNothingToMapAsItIs)
 {
     const QByteArray letters = "1 beginbfchar\n<0001> <0645>\nendbfchar\n";

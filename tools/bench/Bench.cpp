@@ -1,6 +1,7 @@
 #include "tools/bench/Bench.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -50,6 +51,39 @@ static std::unique_ptr<QTemporaryDir> &scratch()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
+}
+
+namespace {
+
+double statusMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+
+double peakResidentMb()
+{
+    return statusMb("VmHWM:");
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 QString scratchFolder()

@@ -40,6 +40,12 @@ Timing timeRuns(const std::function<void()> &work, int runs,
 // "<name>: <median> ms  (median of 5, best <best> ms; <note>)".
 void reportTiming(const QString &name, const Timing &t, const QString &note);
 
+// The process's resident memory in MB: now, and at its peak since the last resetPeakMemory()
+// (Linux's high-water mark; 0 where it cannot be read).
+double residentMb();
+double peakResidentMb();
+void resetPeakMemory();
+
 // Runs program in folder and gives the time from its launch to each line of its error output
 // among expected, in order; empty when one is missing.
 std::vector<double> milestones(const QString &program, const QString &folder,

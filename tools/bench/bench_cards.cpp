@@ -6,6 +6,7 @@
 //   BENCH_CARDS=written          only the whole school's pages written again (its reference)
 //   BENCH_TERMS=1,3              only these terms
 //   BENCH_RUNS=n                 runs per figure (5 unless set; fewer only for profiling)
+//   BENCH_CARDS_KEEP=folder      keeps the school's PDF of each term there
 #include "tools/bench/Bench.h"
 
 #include "data/Data1.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QVBoxLayout>
@@ -60,6 +62,23 @@ Timing timeRuns(const std::function<void()> &work, int runs)
     }
     std::sort(times.begin(), times.end());
     return {times.front(), times[times.size() / 2]};
+}
+
+// The pages of a PDF written by Qt: its page objects.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray pdf = file.readAll();
+    int pages = 0;
+    static constexpr QByteArrayView key("/Type /Page");
+    for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + key.size())) {
+        const qsizetype next = at + key.size();
+        if (next < pdf.size() && pdf[next] != 's')
+            ++pages;
+    }
+    return pages;
 }
 
 void reportTiming(const QString &name, const Timing &t, int runs, const QString &note)
@@ -174,37 +193,54 @@ BENCH(cards)
         if (!wanted("BENCH_CARDS", QStringLiteral("school")))
             continue;
 
-        int pages = 0;
         int gaugeTop = 0;
-        double layoutMs = 0;
+        // Memory: resident before the first run, its peak over the runs, and what stays once
+        // the last run's document is written and dropped.
+        const double resting = bench::residentMb();
+        double peak = 0;
+        double after = 0;
         const Timing all = timeRuns(
             [&] {
-                std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
-                                                                                  false);
-                card->Trimestre = term;
-                countsOf(*card);
-                card->progress = [&](int done, int total) {
-                    progress(done, total);
-                    gaugeTop = std::max(gaugeTop, gauge->value());
-                };
-                QElapsedTimer layout;
-                layout.start();
-                card->prepare();
-                layoutMs = double(layout.nsecsElapsed()) / 1e6;
-                report::writePdf(card->pages(), pdf);
-                pages = card->pageCount();
-                progress(0, 0);
+                bench::resetPeakMemory();
+                {
+                    std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
+                                                                                      false);
+                    card->Trimestre = term;
+                    countsOf(*card);
+                    card->progress = [&](int done, int total) {
+                        progress(done, total);
+                        gaugeTop = std::max(gaugeTop, gauge->value());
+                    };
+                    card->exportPdf(pdf);
+                    progress(0, 0);
+                }
+                peak = std::max(peak, bench::peakResidentMb());
+                after = bench::residentMb();
             },
             runs);
         reportTiming(QStringLiteral("cards: every report card of the school, term %1, one PDF")
                          .arg(term),
                      all, runs,
-                     QStringLiteral("%1 pages, %2 KB, gauge up to %3, last layout %4 ms; goal "
-                                    "8,000 ms for 1,200 pages")
-                         .arg(pages)
+                     QStringLiteral("%1 pages, %2 KB, gauge up to %3; memory: resting %4 MB, "
+                                    "peak %5 MB (%6 MB over resting), after the print %7 MB "
+                                    "(%8 MB over resting); goal 8,000 ms for 1,200 pages")
+                         .arg(pdfPages(pdf))
                          .arg(QFileInfo(pdf).size() / 1024)
                          .arg(gaugeTop)
-                         .arg(layoutMs, 0, 'f', 0));
+                         .arg(resting, 0, 'f', 0)
+                         .arg(peak, 0, 'f', 0)
+                         .arg(peak - resting, 0, 'f', 0)
+                         .arg(after, 0, 'f', 0)
+                         .arg(after - resting, 0, 'f', 0));
+        // The school's PDF kept where BENCH_CARDS_KEEP says, to compare one build's with
+        // another's.
+        const QString kept = qEnvironmentVariable("BENCH_CARDS_KEEP");
+        if (!kept.isEmpty()) {
+            QDir().mkpath(kept);
+            const QString copy = QDir(kept).filePath(QFileInfo(pdf).fileName());
+            QFile::remove(copy);
+            QFile::copy(pdf, copy);
+        }
         referenceOf(QStringLiteral("every card"), term, pdf, all);
     }
 
