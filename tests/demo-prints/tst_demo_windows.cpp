@@ -8,6 +8,7 @@
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
