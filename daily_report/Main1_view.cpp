@@ -32,6 +32,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
+    // Captions side by side over narrow figure cells would read as one word.
+    label->setMargin(4);
     return label;
 }
 

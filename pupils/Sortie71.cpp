@@ -53,7 +53,7 @@ TSortie71::TSortie71(QWidget *parent)
     : ui::Form(parent)
 {
     setObjectName(s("Sortie71"));
-    setWindowTitle(s("Sortie71"));
+    setWindowTitle(s("خروج التلميذ السنة 6 أساسي - شهادة النجاح -"));
     TData1 &d = *Data1;
     // Only the first level leaves with a success certificate.
     d.Divs.setFilter(s("niv=1"));

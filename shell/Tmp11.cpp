@@ -1,6 +1,7 @@
 #include "shell/Tmp11.h"
 
 #include "data/Data1.h"
+#include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/TimetablePrints.h"
 
@@ -33,7 +34,7 @@ TTmp11::TTmp11(QWidget *parent)
     : ui::Form(parent)
 {
     setObjectName(s("Tmp11"));
-    setWindowTitle(s("Tmp11"));
+    setWindowTitle(s("التوقيت الأسبوعي - الأساتذة"));
     setPosition(Position::MainFormCenter);
     TData1 &d = *Data1;
     d.XTmp2.open();
@@ -67,6 +68,7 @@ TTmp11::TTmp11(QWidget *parent)
     connectButton(SCButton2, [this] { SpeedButton1Click(); });
     connectButton(SCButton3, [this] { SpeedButton3Click(); });
     connectButton(SCButton1, [this] { sortieClick(); });
+    data::skipEmptySubject(d.matieres);
     resize(534, 327);
 }
 

@@ -34,7 +34,7 @@ TTmp21::TTmp21(QWidget *parent)
     : ui::Form(parent)
 {
     setObjectName(s("Tmp21"));
-    setWindowTitle(s("Tmp21"));
+    setWindowTitle(s("التوقيت الأسبوعي - الأقسام"));
     setPosition(Position::MainFormCenter);
     TData1 &d = *Data1;
     // The class view follows the class the sheet prints.

@@ -1,6 +1,7 @@
 #include "staff/matHor1.h"
 
 #include "data/Data1.h"
+#include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "staff/SubjectHeads.h"
@@ -145,6 +146,11 @@ void TmatHor1::Action1Execute()
         column.color = unlock ? color() : lockedColor();
     }
     DBGrid1->updateColumns();
+}
+
+void TmatHor1::formShow()
+{
+    data::skipEmptySubject(Data1->matieres);
 }
 
 void TmatHor1::formActivate()

@@ -43,6 +43,7 @@ public:
     static QColor lockedColor();
 
 protected:
+    void formShow() override;
     void formActivate() override;
     void formClose(CloseAction &action) override;
 

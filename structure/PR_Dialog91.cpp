@@ -1,6 +1,7 @@
 #include "structure/PR_Dialog91.h"
 
 #include "data/Data1.h"
+#include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QHBoxLayout>
@@ -43,4 +44,5 @@ TPR_Dialog91::TPR_Dialog91(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(BitBtn1),
                        static_cast<QWidget *>(BitBtn2)})
         addColorTarget(w);
+    data::skipEmptySubject(Data1->matieres);
 }

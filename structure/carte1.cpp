@@ -1,6 +1,7 @@
 #include "structure/carte1.h"
 
 #include "data/Data1.h"
+#include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -169,6 +170,7 @@ Tcarte1::~Tcarte1()
 
 void Tcarte1::formShow()
 {
+    data::skipEmptySubject(Data1->matieres);
     if (QMdiSubWindow *frame = subWindow())
         frame->showMaximized();
 }

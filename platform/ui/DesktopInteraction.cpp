@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -115,6 +117,45 @@ public:
     }
 };
 
+// The file list's size, kind and date columns in Arabic: Qt's translations leave "Folder",
+// "xls File" and "KB" English, and its dates follow the C locale ("16 Dec 2026").
+class ArabicFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const bool folder = files->isDir(source);
+        switch (index.column()) {
+        case 1:
+            return folder ? QString() : dataSize(files->size(source));
+        case 2: {
+            if (folder)
+                return QStringLiteral("مجلد");
+            const QString suffix = files->fileInfo(source).suffix();
+            return suffix.isEmpty() ? QStringLiteral("ملف") : QStringLiteral("ملف ") + suffix;
+        }
+        default:
+            return files->lastModified(source).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        }
+    }
+
+private:
+    static QString dataSize(qint64 bytes)
+    {
+        if (bytes < 1024)
+            return QString::number(bytes) + QStringLiteral(" بايت");
+        if (bytes < 1024 * 1024)
+            return QString::number((bytes + 1023) / 1024) + QStringLiteral(" ك.بايت");
+        return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" م.بايت");
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QFileDialog> makeFileDialog(const Request &r)
@@ -140,6 +181,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const Request &r)
             w->setStyle(style);
         }
     }
+    dialog->setProxyModel(new ArabicFileColumns(dialog.get()));
     // The columns as wide as their dates and kinds.
     if (auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
         files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

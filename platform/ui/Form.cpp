@@ -1,13 +1,16 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -19,6 +22,29 @@ namespace {
 
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
+
+// Widens a window shown for the first time until its grids show every column, within room:
+// sized from its layout it gets the default room of a grid, and its grids measure their
+// columns only once shown. Done once, so that it opens at the size it has when reopened.
+void fitGrids(QWidget &form, QWidget &window, int room)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        int missing = 0;
+        for (const DbGrid *grid : form.findChildren<DbGrid *>()) {
+            if (grid->isVisibleTo(&form))
+                missing += std::max(0, grid->horizontalHeader()->length()
+                                           - grid->viewport()->width());
+        }
+        const int width = std::min(window.width() + missing, room);
+        if (missing == 0 || width <= window.width())
+            return;
+        window.resize(width, window.height());
+        for (QWidget *w : {&window, &form}) {
+            if (QLayout *layout = w->layout())
+                layout->activate();
+        }
+    }
+}
 
 } // namespace
 
@@ -392,6 +418,13 @@ void Form::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         findKeyButtons();
+        if (m_subWindow) {
+            if (!m_subWindow->isMaximized() && m_subWindow->mdiArea())
+                fitGrids(*this, *m_subWindow, m_subWindow->mdiArea()->viewport()->width());
+        } else if (QScreen *screen = this->screen() ? this->screen()
+                                                    : QApplication::primaryScreen()) {
+            fitGrids(*this, *this, screen->availableGeometry().width() - 40);
+        }
         if (m_border == Border::Fixed && !m_subWindow)
             setFixedSize(sizeHint().expandedTo(size()));
     }

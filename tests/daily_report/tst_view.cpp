@@ -2,6 +2,7 @@
 #include "tests/daily_report/DaySchool.h"
 #include "tests/daily_report/QuenilTest.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -52,6 +53,34 @@ TEST_F(ViewTest, CellsShowTheDayOfEachLevelClassAndStaff)
         EXPECT_EQ(main().cell(QString::fromUtf8(c.cell)), u(c.text)) << c.cell;
     // No fourth level: no cells of it.
     EXPECT_EQ(main().cell(QStringLiteral("d0")), QString());
+}
+
+TEST_F(ViewTest, StaffCaptionsStandApart)
+{
+    view(reportDay);
+    main().resize(1100, 700);
+    main().show();
+    QCoreApplication::processEvents();
+    QLabel *teachers = nullptr;
+    QLabel *workers = nullptr;
+    for (QLabel *label : main().findChildren<QLabel *>()) {
+        if (label->text() == u("الأساتذة"))
+            teachers = label;
+        else if (label->text() == u("العمال"))
+            workers = label;
+    }
+    ASSERT_TRUE(teachers && workers);
+    // Where each text is drawn (centred in its label), in the summary's coordinates.
+    const auto extent = [](QLabel *label) {
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        const int centre = label->geometry().center().x();
+        return std::pair{centre - width / 2, centre + width / 2};
+    };
+    const auto [tFrom, tTo] = extent(teachers);
+    const auto [wFrom, wTo] = extent(workers);
+    // Right to left: the teachers first, then the workers to their left, a blank between.
+    EXPECT_GE(tFrom - wTo, 6) << tFrom << " " << wTo;
+    main().hide();
 }
 
 TEST_F(ViewTest, WorkTablesHoldTheDaysLinesAndTheRecordIsKept)

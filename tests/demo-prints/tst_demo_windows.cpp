@@ -2,14 +2,20 @@
 // as wide as the texts it shows, and a picture of each (VK_DEMO_WINDOWS=<folder>).
 #include "tests/demo-prints/DemoPrintsTest.h"
 
+#include "data/Data1.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
+#include "pupils/Sortie71.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "staff/Commands.h"
+#include "staff/matHor1.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -98,6 +104,182 @@ TEST_F(DemoWindows, NothingCutInTheGrids)
         EXPECT_EQ(script.requests().size(), 1u);
         Main1->Desactive();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The grids of a window show every column: the columns' whole width within the grid's.
+QStringList widerThanTheirGrid(QWidget &window)
+{
+    QStringList wide;
+    for (ui::DbGrid *grid : window.findChildren<ui::DbGrid *>()) {
+        if (!grid->isVisibleTo(&window))
+            continue;
+        const int columns = grid->horizontalHeader()->length();
+        if (columns > grid->viewport()->width())
+            wide << QStringLiteral("%1: %2 > %3")
+                        .arg(grid->objectName())
+                        .arg(columns)
+                        .arg(grid->viewport()->width());
+    }
+    return wide;
+}
+
+class DemoWindowsOpen : public DemoWindows
+{
+protected:
+    void SetUp() override
+    {
+        staff::registerCommands();
+        if (!matHor1)
+            matHor1 = new TmatHor1(Main1);
+        ASSERT_TRUE(ui::mainWindow());
+        ui::mainWindow()->resize(1280, 800);
+        ui::mainWindow()->show();
+    }
+
+    // The modal window of a command, looked at and acted on, then closed.
+    static void modal(const char *handler, const std::function<void(QDialog &)> &check)
+    {
+        SCOPED_TRACE(handler);
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &window) {
+            QCoreApplication::processEvents();
+            check(window);
+            look(window, handler);
+        });
+        shell::mainCommands()->run(QString::fromLatin1(handler));
+        EXPECT_GE(script.requests().size(), 1u);
+        Main1->Desactive();
+    }
+
+    // The window a command shows in the frame.
+    static QMdiSubWindow *framed(const char *handler)
+    {
+        ui::ScriptedInteraction script;
+        shell::mainCommands()->run(QString::fromLatin1(handler));
+        QCoreApplication::processEvents();
+        return ui::mainWindow()->mdiArea()->activeSubWindow();
+    }
+
+    static int subject() { return int(Data1->matieres.field(u("NumMat")).asInteger()); }
+};
+
+TEST_F(DemoWindowsOpen, TheOvertimeWindowOpensAsItReopensWithEveryColumn)
+{
+    QMdiSubWindow *frame = framed("RGF02Click");
+    ASSERT_TRUE(frame);
+    const QSize first = frame->size();
+    EXPECT_TRUE(widerThanTheirGrid(*frame->widget()).isEmpty())
+        << widerThanTheirGrid(*frame->widget()).join('\n').toStdString();
+    look(*frame->widget(), "RGF02Click");
+    const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");
+    if (!folder.isEmpty())
+        ui::mainWindow()->grab().save(folder + "/RGF02Click-frame.png");
+    frame->close();
+    Main1->Desactive();
+    QMdiSubWindow *again = framed("RGF02Click");
+    ASSERT_EQ(again, frame);
+    EXPECT_EQ(again->size(), first);
+    again->close();
+    Main1->Desactive();
+}
+
+TEST_F(DemoWindowsOpen, TimetablePrintWindowsHaveTheirCaptionsAndAFirstSubject)
+{
+    modal("N1620Click", [](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), u("التوقيت الأسبوعي - الأقسام"));
+        EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
+            << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+    modal("N1610Click", [](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), u("التوقيت الأسبوعي - الأساتذة"));
+        EXPECT_NE(subject(), 0);
+        // The teachers of that subject are listed.
+        EXPECT_GT(Data1->Personnels.recordCount(), 0);
+        EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
+            << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+    // The subject chooser of the teachers' list by subject.
+    modal("N185Click", [](QDialog &) { EXPECT_NE(subject(), 0); });
+}
+
+TEST_F(DemoWindowsOpen, SubjectWindowsOpenOnTheFirstRealSubject)
+{
+    for (const char *handler : {"Fichier1208Click", "Fichier02Click"}) {
+        SCOPED_TRACE(handler);
+        Main1->Desactive();
+        Data1->matieres.first();
+        ASSERT_EQ(subject(), 0);
+        QMdiSubWindow *frame = framed(handler);
+        ASSERT_TRUE(frame);
+        EXPECT_NE(subject(), 0);
+        EXPECT_FALSE(Data1->matieres.field(u("NomAr")).asString().isEmpty());
+        frame->close();
+        Main1->Desactive();
+    }
+}
+
+TEST_F(DemoWindowsOpen, PreviousYearsShowTheirSubjectsWhole)
+{
+    modal("bem01Click", [](QDialog &window) {
+        EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
+            << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+}
+
+TEST_F(DemoWindowsOpen, LastYearsLeaversShowTheirCodesAndClasses)
+{
+    modal("Scol07Click", [](QDialog &window) {
+        auto &w = dynamic_cast<TSortie71 &>(window);
+        EXPECT_EQ(window.windowTitle(), u("خروج التلميذ السنة 6 أساسي - شهادة النجاح -"));
+        const int rows = w.DBGrid1->model()->rowCount();
+        ASSERT_GT(rows, 0);
+        for (int r = 0; r < rows; ++r) {
+            EXPECT_FALSE(w.DBGrid1->cellText(r, 0).isEmpty()) << r;
+            EXPECT_TRUE(w.DBGrid1->cellText(r, 3).startsWith(u("1"))) << r;
+        }
+        // The exit panel shows the list's current record: its level and its class.
+        EXPECT_FALSE(w.Niv->currentText().isEmpty());
+        EXPECT_EQ(w.NumClass->currentText(), Data1->Sortie7.field(u("Class")).asString());
+        EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
+            << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+}
+
+// The scales, the clerks and the council members of the demo school fill their windows.
+TEST_F(DemoWindowsOpen, ScaleAndListWindowsOpenFilled)
+{
+    const auto filled = [](QDialog &window) {
+        int rows = 0;
+        for (ui::DbGrid *grid : window.findChildren<ui::DbGrid *>())
+            rows += grid->model()->rowCount();
+        int figures = 0;
+        for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+            bool number = false;
+            if (edit->text().toDouble(&number) > 0 && number)
+                ++figures;
+        }
+        EXPECT_GT(rows + figures, 0) << window.objectName().toStdString();
+    };
+    for (const char *handler : {"Fichier1209Click", "Fichier1210Click", "Fichier1211Click",
+                                "Fichier1212Click", "Fichier1213Click", "bem5Click"})
+        modal(handler, filled);
+    EXPECT_EQ(count("select count(*) from bar_ech"), 12);
+    EXPECT_EQ(count("select count(*) from Bar_Note where Apass_De < Apass_A "
+                    "and Apass_A < Pass_De and Pass_A < Bien_De and Bien_A < Trebien_De "
+                    "and Trebien_A < Excelent_De and Excelent_A <= 20"),
+              12);
+    EXPECT_EQ(count("select count(*) from AlocBar where Ponc + Form + Inov = 40"), 3);
+    EXPECT_EQ(count("select count(*) from BoujBar"), 1);
+    EXPECT_GE(count("select count(*) from charges"), 2);
+    // Council members are teachers of the fourth year, none twice.
+    EXPECT_GE(count("select count(*) from PvAdmiss"), 3);
+    EXPECT_EQ(count("select count(*) from PvAdmiss v where not exists (select 1 from Affect a "
+                    "where a.NumProf = v.Mat1 and a.Niv = 4)"),
+              0);
 }
 
 } // namespace

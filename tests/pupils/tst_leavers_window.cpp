@@ -103,7 +103,7 @@ TEST_F(LeaversWindowTest, LeaverRecordedCertifiedStruckOffAndReintegrated)
 {
     run([&](TSortie71 &w) {
         TData1 &d = *Data1;
-        EXPECT_EQ(w.windowTitle(), u("Sortie71"));
+        EXPECT_EQ(w.windowTitle(), u("خروج التلميذ السنة 6 أساسي - شهادة النجاح -"));
         EXPECT_EQ(w.PageControl1->currentWidget(), w.ListPage);
         EXPECT_EQ(w.PageControl2->currentWidget(), w.PupilPage);
         // Only the first level is offered.

@@ -138,6 +138,7 @@ TEST_F(TimetableSheetsTest, ClassPrintWindowPrintsAClassOrItsLevel)
     ui::ScriptedInteraction script;
     script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
         auto &w = dynamic_cast<TTmp21 &>(dialog);
+        EXPECT_EQ(w.windowTitle(), u("التوقيت الأسبوعي - الأقسام"));
         ASSERT_TRUE(d.Divs.locate(u("Niv"), 1));
         ASSERT_TRUE(d.classes.locate(u("Niv;Numclass"), {1, 2}));
         w.SCButton2->click();
@@ -175,6 +176,10 @@ TEST_F(TimetableSheetsTest, TeacherSheetAndItsPrintWindow)
     ui::ScriptedInteraction script;
     script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
         auto &w = dynamic_cast<TTmp11 &>(dialog);
+        EXPECT_EQ(w.windowTitle(), u("التوقيت الأسبوعي - الأساتذة"));
+        // On the first real subject, not on the subjects' empty reference row.
+        EXPECT_NE(d.matieres.field(u("NumMat")).asInteger(), 0);
+        EXPECT_FALSE(d.matieres.field(u("NomAr")).asString().isEmpty());
         ASSERT_TRUE(d.matieres.locate(u("NumMat"), 10));
         // The teachers of the main subject only, not the one whose second subject it is.
         EXPECT_EQ(d.Personnels.recordCount(), 2);

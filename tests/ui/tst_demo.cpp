@@ -15,6 +15,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -219,4 +222,44 @@ TEST_F(DemoTest, FileDialogInArabicWithItsFilterReadLeftToRight)
         EXPECT_EQ(files->model()->headerData(0, Qt::Horizontal).toString(), "الاسم");
     }
     ASSERT_TRUE(dialog->grab().save(demoPath(*work, "file-dialog.png")));
+}
+
+TEST_F(DemoTest, FileDialogListsSizesKindsAndDatesInArabic)
+{
+    work->writeFile("ELEVE.XLS", QByteArray(3000, 'x'));
+    work->writeFile("notes", "x");
+    ASSERT_TRUE(QDir(work->path()).mkdir("SAVE"));
+    ui::Request request;
+    request.kind = ui::Request::Kind::OpenFile;
+    request.text = work->path();
+    request.filter = "*.*";
+    const std::unique_ptr<QFileDialog> dialog = ui::makeFileDialog(request);
+    dialog->show();
+    auto *view = dialog->findChild<QTreeView *>("treeView");
+    ASSERT_TRUE(view);
+    // The list is read in a thread of its own.
+    QMap<QString, QStringList> rows;
+    for (int wait = 0; wait < 200 && rows.size() < 3; ++wait) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+        const QAbstractItemModel *model = view->model();
+        const QModelIndex root = view->rootIndex();
+        rows.clear();
+        for (int r = 0; r < model->rowCount(root); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << model->index(r, c, root).data().toString();
+            rows.insert(cells.takeFirst(), cells);
+        }
+    }
+    ASSERT_EQ(rows.keys(), (QStringList{"ELEVE.XLS", "SAVE", "notes"}));
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(rows["SAVE"].mid(0, 2), (QStringList{"", "مجلد"}));
+    EXPECT_EQ(rows["ELEVE.XLS"].mid(0, 2), (QStringList{"3 ك.بايت", "ملف XLS"}));
+    EXPECT_EQ(rows["notes"].mid(0, 2), (QStringList{"1 بايت", "ملف"}));
+    for (const QStringList &cells : std::as_const(rows)) {
+        EXPECT_TRUE(cells.at(2).startsWith(today)) << cells.at(2).toStdString();
+        EXPECT_FALSE(cells.at(2).contains(QRegularExpression("[A-Za-z]")))
+            << cells.at(2).toStdString();
+    }
 }

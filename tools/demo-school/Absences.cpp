@@ -37,7 +37,7 @@ void writeAbsences(School &school)
             if (taken.contains(day))
                 continue;
             const double kind = r.uniform();
-            const int tp = kind < 0.55 ? 0 : kind < 0.7 ? 1 : kind < 0.85 ? 2 : 3;
+            int tp = kind < 0.55 ? 0 : kind < 0.7 ? 1 : kind < 0.85 ? 2 : 3;
             QDate last = day;
             if (tp == 0) {
                 for (int extra = r.chance(0.3) ? r.range(1, 2) : 0; extra > 0; --extra) {
@@ -71,6 +71,12 @@ void writeAbsences(School &school)
                 const int second = lessonHours.at(r.range(0, int(lessonHours.size()) - 1));
                 if (r.chance(0.4) && !missed.contains(second))
                     missed << second;
+            }
+            // A half day without lessons for the class (Tuesday afternoon) is no absence: the
+            // pupil missed the lessons the class had that day.
+            if (missed.isEmpty() && tp != 3) {
+                tp = 0;
+                missed = lessonHours;
             }
             QString dure;
             if (tp == 0)

@@ -81,6 +81,7 @@ Summary generate(const QString &dataFolder, const Options &options)
             detail::writeMarks(school);
             detail::writeAbsences(school);
             detail::writeMovements(school);
+            detail::writeScales(school);
             transaction.commit();
             summary = school.summary;
         }

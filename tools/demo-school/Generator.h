@@ -199,6 +199,9 @@ void writeAbsences(School &school);
 // The year's movements: codes and schools they refer to, admissions, departures, next year's
 // registrations, last year's leavers and disciplinary cases.
 void writeMovements(School &school);
+// The staff scales (promotions, administrative marks, bonus and movement criteria), the clerks'
+// list and the orientation council's members.
+void writeScales(School &school);
 // Once the school is written: the three terms' class councils, through the program's own
 // preparation (ranks, remarks, distinctions, decisions, orientation), and the receiving
 // high schools of the promoted fourth-years.

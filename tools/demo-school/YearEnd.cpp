@@ -137,11 +137,17 @@ void writeRegistrations(School &school)
 void writeLeavers(School &school)
 {
     for (int k = 0; k < 3; ++k) {
-        QVariantMap row = identity(school, 4, 40 + k);
+        // Last year's first-years (of this year's second-years' age and code), the register's
+        // own level, numbered as the window numbers them.
+        QVariantMap row = identity(school, 2, 40 + k);
+        row.insert("Niv", 1);
         row.insert("NumClass", 1 + k);
+        row.insert("NumSortie", k + 1);
         row.insert("DateSortie", QDate(school.options.year, 7, 5));
         row.insert("NewEts", 1 + k);
-        row.insert("Result", QStringLiteral("ناجح"));
+        const char *const results[] = {"متوسط", "حسن", "جيد"};
+        row.insert("Result", QString::fromUtf8(results[k]));
+        row.insert("Dicip", QStringLiteral("حسن"));
         row.insert("Valid", true);
         school.writer.add(QStringLiteral("Sortie7"), row);
         ++school.summary.leavers;
