@@ -28,7 +28,7 @@ constexpr char shownState[] = "vkShownMaximised";
 // columns only once shown. Done once, so that it opens at the size it has when reopened.
 void fitGrids(QWidget &form, QWidget &window, int room)
 {
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
         int missing = 0;
         for (const DbGrid *grid : form.findChildren<DbGrid *>()) {
             if (grid->isVisibleTo(&form))
