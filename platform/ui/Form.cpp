@@ -39,6 +39,9 @@ void fitGrids(QWidget &form, QWidget &window, int room)
         if (missing == 0 || width <= window.width())
             return;
         window.resize(width, window.height());
+        // A frame inside the main window stays within its area.
+        if (window.parentWidget() && window.x() + width > room)
+            window.move(std::max(0, room - width), window.y());
         for (QWidget *w : {&window, &form}) {
             if (QLayout *layout = w->layout())
                 layout->activate();
