@@ -134,7 +134,7 @@ QWidget *TSortie71::buildListPage()
     DBGrid1->setReadOnly(true);
     addColorTarget(DBGrid1);
     d.Sortie7.field(s("Valid")).displayValues = s("نعم;لا");
-    layout->addWidget(DBGrid1, 2);
+    layout->addWidget(DBGrid1, 3);
 
     // The exit panel: who leaves, from which class, and his exit data.
     auto *panel = new QWidget(page);

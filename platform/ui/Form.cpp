@@ -28,7 +28,7 @@ constexpr char shownState[] = "vkShownMaximised";
 // columns only once shown. Done once, so that it opens at the size it has when reopened.
 void fitGrids(QWidget &form, QWidget &window, int room)
 {
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
         int missing = 0;
         for (const DbGrid *grid : form.findChildren<DbGrid *>()) {
             if (grid->isVisibleTo(&form))
@@ -39,6 +39,9 @@ void fitGrids(QWidget &form, QWidget &window, int room)
         if (missing == 0 || width <= window.width())
             return;
         window.resize(width, window.height());
+        // A frame inside the main window stays within its area.
+        if (window.parentWidget() && window.x() + width > room)
+            window.move(std::max(0, room - width), window.y());
         for (QWidget *w : {&window, &form}) {
             if (QLayout *layout = w->layout())
                 layout->activate();

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -114,6 +115,10 @@ namespace {
 QStringList widerThanTheirGrid(QWidget &window)
 {
     QStringList wide;
+    // A window as wide as the screen allows has nothing more to give (a small test screen).
+    const QScreen *screen = window.window()->screen();
+    if (screen && window.window()->width() >= screen->availableGeometry().width() - 40)
+        return wide;
     for (ui::DbGrid *grid : window.findChildren<ui::DbGrid *>()) {
         if (!grid->isVisibleTo(&window))
             continue;

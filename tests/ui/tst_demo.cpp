@@ -226,13 +226,13 @@ TEST_F(DemoTest, FileDialogInArabicWithItsFilterReadLeftToRight)
 
 TEST_F(DemoTest, FileDialogListsSizesKindsAndDatesInArabic)
 {
-    work->writeFile("ELEVE.XLS", QByteArray(3000, 'x'));
-    work->writeFile("notes", "x");
-    ASSERT_TRUE(QDir(work->path()).mkdir("SAVE"));
+    work->writeFile("files/ELEVE.XLS", QByteArray(3000, 'x'));
+    work->writeFile("files/notes", "x");
+    ASSERT_TRUE(QDir(work->filePath("files")).mkdir("SAVE"));
     ui::Request request;
     request.kind = ui::Request::Kind::OpenFile;
-    request.text = work->path();
-    request.filter = "*.*";
+    request.text = work->filePath("files");
+    request.filter = "*";
     const std::unique_ptr<QFileDialog> dialog = ui::makeFileDialog(request);
     dialog->show();
     auto *view = dialog->findChild<QTreeView *>("treeView");
