@@ -100,7 +100,7 @@ std::optional<Echelon> currentEchelon(const std::array<bool, 10> &flags,
                                       const std::array<QDate, 10> &dates)
 {
     static const char *const words[10] = {"الأولى",  "الثانية", "الثالثة", "الرابعة",
-                                          "الخامسة", "السادسة", "الصابعة", "الثامنة",
+                                          "الخامسة", "السادسة", "السابعة", "الثامنة",
                                           "التاسعة", "العاشرة"};
     for (int k = 9; k >= 0; --k) {
         if (flags[size_t(k)])

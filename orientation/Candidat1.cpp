@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "orientation/GuidanceExport.h"
 #include "platform/db/Field.h"
+#include "platform/sys/Machine.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "shell/Main1.h"
@@ -65,11 +66,21 @@ TCandidat1::TCandidat1(QWidget *parent)
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
 
+    // Names are typed in Arabic here.
+    sys::setKeyboardLayout(s("00000401"));
     setTerm(orientation::guidance::termForMonth(QDate::currentDate().month()));
     if (Data1 && Data1->Societe.isActive())
         Edit1->setText(Data1->Societe.field(s("Dorigin")).asString());
     connectButton(BitBtn1, [this] { BitBtn1Click(); });
     connectButton(BitBtn2, [] {}, ui::ModalResult::Cancel);
+}
+
+void TCandidat1::formShow()
+{
+    // The office learns of a missing guidance folder before filling the window, not after.
+    const QString missing = orientation::guidance::folderError(orientation::guidance::tableFile());
+    if (!missing.isEmpty())
+        ui::interaction().error(missing, this);
 }
 
 int TCandidat1::term() const

@@ -25,6 +25,9 @@ public:
     QRadioButton *Terms[3] = {};
     QPushButton *BitBtn1 = nullptr; // export
     QPushButton *BitBtn2 = nullptr; // close
+
+protected:
+    void formShow() override;
 };
 
 namespace orientation {

@@ -248,6 +248,15 @@ QString tableFile()
     return sys::resolvePath(s("C:\\BD_COSP\\ELEVE.DB"));
 }
 
+QString folderError(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    if (target.dir().exists())
+        return {};
+    return s("مجلد قاعدة الوافي %1 غير موجود، لم يحول شيء.")
+        .arg(QDir::toNativeSeparators(target.absolutePath()));
+}
+
 int exportCandidates(db::Database &school, const QString &fileName, const QString &schoolCode,
                      int term, const QString &password, const std::function<void(int)> &progress)
 {
@@ -257,9 +266,8 @@ int exportCandidates(db::Database &school, const QString &fileName, const QStrin
     const QFileInfo target(fileName);
     const QString failed = s("تعذر التحويل نحو الوافي، بقي الجدول %1 كما كان: %2")
                                .arg(target.fileName());
-    if (!target.dir().exists())
-        throw ExportError(s("مجلد قاعدة الوافي %1 غير موجود، لم يحول شيء.")
-                              .arg(QDir::toNativeSeparators(target.absolutePath())));
+    if (const QString missing = folderError(fileName); !missing.isEmpty())
+        throw ExportError(missing);
 
     // Beside the old table, under its own name, so that the new one carries the table's name.
     QTemporaryDir beside(target.absolutePath() + s("/.eleve-XXXXXX"));

@@ -41,6 +41,9 @@ QString schoolCodeError(const QString &code);
 // C:\BD_COSP\ELEVE.DB through the path resolver.
 QString tableFile();
 
+// What stops an export into fileName before it starts: its folder missing. Empty when none.
+QString folderError(const QString &fileName);
+
 // Writes the table anew: each level-4 pupil with his identity, the averages of his grade lines
 // up to `term` (1..3, the exam marks with the third), his third-year average and the
 // orientation texts. The new table is written beside the old one and replaces it only once

@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,7 +89,12 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
     row->addWidget(new QLabel(s("أبجدي"), search));
     Edit2 = new QLineEdit(search);
     row->addWidget(Edit2);
+    Search = new QPushButton(s("بحث"), search);
+    Search->setObjectName(s("Search"));
+    row->addWidget(Search);
     layout->addWidget(search);
+    for (QLineEdit *box : {Edit1, Edit2})
+        box->installEventFilter(this);
 
     auto *options = new QHBoxLayout;
     auto *who = new QGroupBox(this);
@@ -126,6 +134,9 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
     connectButton(BitBtn3, [] {}, ui::ModalResult::Cancel);
     connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
     connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
+    connect(Search, &QPushButton::clicked, this, ui::guard([this] { SearchClick(); }, this));
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, ui::guard([this] { SearchClick(); }, this));
     Query1.open();
     card = std::make_unique<TSC_Etat171>();
 }
@@ -194,6 +205,25 @@ void TSC_Diag3001::Edit2Change()
         Query1.locate(s("nom"), QVariantList{Edit2->text()});
 }
 
+bool TSC_Diag3001::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving a search box empties it.
+    if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == Edit2))
+        static_cast<QLineEdit *>(watched)->clear();
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TSC_Diag3001::SearchClick()
+{
+    TData1 &d = *Data1;
+    if (!d.ElevesTous.isActive())
+        d.ElevesTous.open();
+    TRech1 finder(this);
+    if (finder.showModal() != ui::ModalResult::Ok || d.ElevesTous.isEmpty())
+        return;
+    Query1.locate(s("mat"), d.ElevesTous.field(s("Mat")).asString(), db::LocateOption::PartialKey);
+}
+
 namespace orientation {
 
 void showFollowUpCard()
@@ -201,7 +231,20 @@ void showFollowUpCard()
     if (!Data1)
         return;
     Main1->Desactive();
+    TData1 &d = *Data1;
     TSC_Diag3001 dialog(Main1);
+    // The results of the whole fourth level, whatever the class.
+    d.Divs.setFilter(QStringLiteral("Niv=4"));
+    d.Divs.setFiltered(true);
+    if (!d.Divs.isActive())
+        d.Divs.open();
+    d.Table1.setMasterSource(&d.S_Divs, QStringLiteral("Niv"));
+    const auto back = qScopeGuard([&d] {
+        d.Table1.setMasterSource(&d.S_Classes2, QStringLiteral("Niv;NumClass"));
+        d.Divs.setFilter(QString());
+    });
+    if (!d.Table1.isActive())
+        d.Table1.open();
     dialog.showModal();
 }
 

@@ -35,14 +35,17 @@ public:
     void BitBtn2Click(); // "طباعة"
     void formActivate() override;
     void formClose(CloseAction &action) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Edit1Change();  // the pupil's code
     void Edit2Change();  // the family name
+    void SearchClick();  // "بحث" or F2: the quick pupil search
 
     db::Query Query1; // the pupil list
     db::DataSource S_Query1;
     ui::DbGrid *DBGrid1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
+    QPushButton *Search = nullptr; // "بحث"
     QPushButton *BitBtn1 = nullptr; // prepare
     QPushButton *BitBtn2 = nullptr; // print
     QPushButton *BitBtn3 = nullptr; // close

@@ -421,3 +421,30 @@ bool TAbsEleve1::eventFilter(QObject *watched, QEvent *event)
     }
     return ui::Form::eventFilter(watched, event);
 }
+
+namespace pupils {
+
+bool overlapsStoredAbsence(db::Database &school, const QString &mat, const QDate &start,
+                           const QDate &end, const QVariant &except)
+{
+    db::Query stored(&school,
+                     QStringLiteral("select NumAbs, DateAbs, DateFin from Abs where Mat=:mat"));
+    stored.setParam(QStringLiteral("mat"), mat);
+    stored.open();
+    for (stored.first(); !stored.eof(); stored.next()) {
+        if (except.isValid() && !except.isNull()
+            && stored.field(0).asInteger() == except.toLongLong())
+            continue;
+        const QDate from = stored.field(1).asDate();
+        const QDate to = stored.field(2).asDate();
+        if (!from.isValid())
+            continue;
+        const bool startsInTime = !end.isValid() || from <= end;
+        const bool lastsLongEnough = !to.isValid() || !start.isValid() || to >= start;
+        if (startsInTime && lastsLongEnough)
+            return true;
+    }
+    return false;
+}
+
+} // namespace pupils

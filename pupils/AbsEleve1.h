@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace db {
+class Database;
 class DataSource;
 class Dataset;
 class Table;
@@ -101,3 +103,10 @@ private:
     bool m_activated = false;
     bool m_closed = false;
 };
+
+namespace pupils {
+// Whether the pupil has a stored absence, other than the one numbered except, sharing a day
+// with the period from start to end (no end: still running, every day from start on).
+bool overlapsStoredAbsence(db::Database &school, const QString &mat, const QDate &start,
+                           const QDate &end, const QVariant &except = {});
+} // namespace pupils

@@ -260,12 +260,19 @@ void registerCommands()
     shell::registerCommand(s("N41Click"), [] {
         TElevOrio31 window(Main1);
         Main1->Desactive();
-        db::Table &subjects = Data1->Matieres2;
+        TData1 &d = *Data1;
+        db::Table &subjects = d.Matieres2;
         subjects.setFilter(s("nummat=0 or nummat=80 or nummat=90 or nummat=110"));
         subjects.setFiltered(true);
-        const auto back = qScopeGuard([&subjects] {
+        // The grade lines follow the class results; the levels that take an optional subject.
+        d.Note_Lig.setMasterSource(&d.S_Table1, s("Mat"));
+        d.Divs2.setFilter(s("Niv>=3"));
+        d.Divs2.setFiltered(true);
+        const auto back = qScopeGuard([&d, &subjects] {
             subjects.setFilter(QString());
             subjects.setFiltered(false);
+            d.Divs2.setFilter(QString());
+            d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
         });
         window.showModal();
     });

@@ -148,22 +148,24 @@ TAbsEleve1::Sources absenceSources()
     return sources;
 }
 
-// Whether a new absence starting on start falls within one of the pupil's absences: one with
-// a return date from its start to that date, one still open from its start on.
-bool clashes(db::Database &school, const QString &mat, const QDate &start)
+// Stores the absence being entered or changed unless it shares a day with another of the
+// pupil's, checked under the write lock so that no other workstation stores one in between.
+bool storeUnlessOverlapping(QWidget *parent, const QVariant &except)
 {
-    db::Query others(&school, s("select DateAbs, DateFin from Abs where Mat=:mat"));
-    others.setParam(s("mat"), mat);
-    others.open();
-    for (others.first(); !others.eof(); others.next()) {
-        const QDate from = others.field(0).asDate();
-        const QDate to = others.field(1).asDate();
-        if (!from.isValid() || from > start)
-            continue;
-        if (!to.isValid() || start <= to)
-            return true;
+    TData1 &d = *Data1;
+    db::Table &absences = d.AbsEleves;
+    db::Transaction transaction(d.Data);
+    if (pupils::overlapsStoredAbsence(d.Data, absences.field(s("Mat")).asString(),
+                                      absences.field(s("DateAbs")).asDate(),
+                                      absences.field(s("DateFin")).asDate(), except)) {
+        absences.cancel();
+        transaction.commit();
+        ui::interaction().information(s("لا يمكنك تسجيل الغياب مرتين"), parent);
+        return false;
     }
-    return false;
+    absences.post();
+    transaction.commit();
+    return true;
 }
 
 } // namespace
@@ -186,13 +188,7 @@ void Televe1::SCButton5Click()
         absences.cancel();
         return;
     }
-    const QString mat = absences.field(s("Mat")).asString();
-    if (clashes(d.Data, mat, absences.field(s("DateAbs")).asDate())) {
-        ui::interaction().information(s("لا يمكنك تسجيل الغياب مرتين"), this);
-        absences.cancel();
-        return;
-    }
-    absences.post();
+    storeUnlessOverlapping(this, {});
 }
 
 void Televe1::SCButton6Click()
@@ -203,10 +199,13 @@ void Televe1::SCButton6Click()
         return;
     absences.edit();
     std::unique_ptr<TAbsEleve1> dialog(new TAbsEleve1(absenceSources(), this));
-    if (dialog->showModal() == ui::ModalResult::Ok)
-        absences.post();
-    else
+    if (dialog->showModal() == ui::ModalResult::Ok) {
+        // A changed period may not run into another absence either.
+        if (!storeUnlessOverlapping(this, absences.field(s("NumAbs")).value()))
+            return;
+    } else {
         absences.cancel();
+    }
     // Notices not sent yet are withdrawn once the pupil is back or excused.
     if (!absences.field(s("DateFin")).isNull()
         || absences.field(s("ABS")).asString() == s("مبرر")) {

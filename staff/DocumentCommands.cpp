@@ -84,6 +84,8 @@ void printRecordsOfServices(int nature, bool exams)
         form.QuickRep2.preview();
         return;
     }
+    // Open periods are printed with their length up to the day of printing.
+    refreshCareerLengthsOfList(d);
     const qint64 first = takeDocumentNumbers(d, 0, d.Personnels.recordCount());
     TPR_Etat281 form(d, first, currentPreparer(d));
     d.TCarr.open();

@@ -1,5 +1,6 @@
 #include "data/Data1.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Interaction.h"
 #include "shell/Main1_commands.h"
 #include "staff/PR_Dialog81.h"
 #include "staff/PR_Etat321.h"
@@ -188,8 +189,11 @@ void bySubject()
         numMat = d.matieres.field(u("NumMat")).value();
         order = d.matieres.field(u("Order")).value();
     }
-    if (numMat.isNull())
+    // The reference row (no code, or code 0) is no subject: its list would be an empty page.
+    if (numMat.isNull() || numMat.toInt() == 0) {
+        ui::interaction().information(u("لم يتم إختيار أية مادة"));
         return;
+    }
     QString subjects = u("NumMat=") + QString::number(numMat.toInt());
     if (!order.isNull())
         subjects += u(" and Order=") + QString::number(order.toInt());

@@ -1,5 +1,7 @@
 #include "staff/PR_Etat331.h"
 
+#include "platform/report/Repeat.h"
+
 #include "data/Data1.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -123,6 +125,7 @@ void TPR_Etat331::buildSubjectList()
         {u("تاريخ سريانها"), 20, field(teachers, "Dvalid1")},
     };
     staff::lists::addColumns(rows->header(12), rows, columns, width, 7);
+    report::setRepeatOnNewPage(rows->header());
     rows->beforePrint = [rows, &teachers](bool &) {
         // The subject head's line stands out.
         rows->setBackground(teachers.field(u("respmat")).asBoolean() ? QColor(221, 221, 221)
@@ -140,6 +143,7 @@ void TPR_Etat331::buildSubjectList()
     const qreal dayWidth = cellWidth * 8;
     const qreal left = numberWidth + matWidth;
     Band *head = grid->header(26);
+    report::setRepeatOnNewPage(head);
     staff::parts::caption(head, u("QRLabelGrid"), {0, 0, width, 6},
                           u("جدول التوقيت  - كل سطر خاص بأستاذ"), 11)
         ->setAlignment(Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "staff/PR_Etat411.h"
 
 #include "data/Data1.h"
+#include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "staff/ReportParts.h"
 #include "staff/StaffLists.h"
@@ -104,4 +105,25 @@ TPR_Etat411::TPR_Etat411(TData1 &d)
     for (qsizetype i = 2; i <= 14; ++i)
         static_cast<report::TextElement *>(element(QStringLiteral("QRLabelH%1").arg(i)))
             ->setFont(staff::parts::font(), 8, true);
+    // This list names the directorate with the wilaya on one line: the wilaya moves after it.
+    for (report::Band *band : bands()) {
+        report::Label *directorate = nullptr;
+        for (report::Element *e : band->elements()) {
+            auto *label = dynamic_cast<report::Label *>(e);
+            if (label && label->text() == u("مديريـــة التربيـــة"))
+                directorate = label;
+        }
+        if (!directorate)
+            continue;
+        const QRectF at = directorate->geometry();
+        const qreal wide = 58;
+        for (report::Element *e : band->elements()) {
+            const QRectF g = e->geometry();
+            if (e != directorate && qFuzzyCompare(g.top() + 1, at.top() + 1)
+                && qFuzzyCompare(g.left() + 1, at.right() + 1))
+                e->setGeometry({at.left() + wide, g.top(), g.width(), g.height()});
+        }
+        directorate->setText(u("مديريـــة التربيـــة لولايـــة :"));
+        directorate->setGeometry({at.left(), at.top(), wide, at.height()});
+    }
 }

@@ -110,6 +110,7 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
             PageButtons[size_t(page)]->hide();
         Visas->hide();
         Imprimer->hide();
+        hideAdministrationData();
     }
 
     const auto key = [this](const QKeySequence &sequence, std::function<void()> run) {
@@ -267,10 +268,16 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
             b->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
             addColorTarget(b);
             row->addWidget(b);
-            if (i < 3)
+            if (i < 3) {
                 connect(b, &QPushButton::clicked, this, ui::guard(runs[i], this));
-            else
+            } else if (m_side == Side::School) {
+                // The school side prints the detailed statement only, without letters.
+                QAction *statement = menu->actions().value(0);
+                connect(b, &QPushButton::clicked, this,
+                        ui::guard([statement] { statement->trigger(); }, this));
+            } else {
                 b->setMenu(menu);
+            }
         }
         row->addStretch(1);
         return row;
@@ -287,8 +294,11 @@ QWidget *TPR_Pers_tab1::buildAbsencesPage()
     AbsencesGrid->setOptions(AbsencesGrid->options() | ui::DbGrid::RowSelect);
     AbsencesGrid->setReadOnly(true);
     addColorTarget(AbsencesGrid);
-    connect(AbsencesGrid, &QAbstractItemView::doubleClicked, this,
-            ui::guard([this] { absenceChange(); }, this));
+    // The school side changes an absence by its button only.
+    if (m_side == Side::Administration) {
+        connect(AbsencesGrid, &QAbstractItemView::doubleClicked, this,
+                ui::guard([this] { absenceChange(); }, this));
+    }
     layout->addWidget(new QLabel(u("الغيابات"), page));
     layout->addWidget(AbsencesGrid, 1);
 

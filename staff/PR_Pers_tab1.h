@@ -149,6 +149,9 @@ protected:
 
 private:
     void buildList(QWidget *side);
+    // The school side's data page keeps the identity, post and service dates: the national
+    // service, diplomas, numbers and marks are the administration's.
+    void hideAdministrationData();
     QWidget *buildDataPage();
     QWidget *buildPersonalPage();
     QWidget *buildProfessionalPage();

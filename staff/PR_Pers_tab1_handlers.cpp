@@ -583,10 +583,10 @@ void TPR_Pers_tab1::latenessDelete()
 
 void TPR_Pers_tab1::absenceStatement()
 {
-    staff::printAbsenceRecord(this, today());
+    staff::printAbsenceRecord(this, today(), m_side == Side::School);
 }
 
 void TPR_Pers_tab1::latenessStatement()
 {
-    staff::printLatenessRecord(this, today());
+    staff::printLatenessRecord(this, today(), m_side == Side::School);
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -297,4 +298,29 @@ QWidget *TPR_Pers_tab1::buildProfessionalPage()
     edit("نقطة بطاقة التقييم", "EvalNote", page, rows);
     rows.grid()->setRowStretch(rows.grid()->rowCount(), 1);
     return page;
+}
+
+void TPR_Pers_tab1::hideAdministrationData()
+{
+    static const char *const fields[] = {
+        "Sn",      "SnDu",    "SnAu",    "Exmstage", "Bem",      "Bac",      "Cgp",
+        "Ces",     "Cep",     "Capm1",   "Capm2",    "StageA",   "StageDu",  "StageAu",
+        "TitreInst", "DateTitre", "Autre1", "DAutre1", "Autre2", "DAutre2", "Autre3",
+        "DAutre3", "Maxdip",  "N_ccp",   "N_Cle",    "N_coop",   "N_ass",    "N_mic",
+        "Note_adm", "Date_adm", "Obs_adm", "MarkHelp", "Note_ins", "Date_ins", "Obs_ins",
+        "EvalNote"};
+    QSet<QWidget *> hidden;
+    for (const char *field : fields) {
+        for (QWidget *w : DataPages->findChildren<QWidget *>(u(field))) {
+            w->hide();
+            hidden.insert(w);
+        }
+    }
+    for (QLabel *label : DataPages->findChildren<QLabel *>()) {
+        if (hidden.contains(label->buddy()))
+            label->hide();
+    }
+    // The national service's box holds nothing else.
+    if (QWidget *service = DataPages->findChild<QWidget *>(u("Sn")))
+        service->parentWidget()->hide();
 }

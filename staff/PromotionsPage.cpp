@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "staff/PR_Dialog21.h"
+#include "staff/StaffDocuments.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,13 +151,23 @@ CareerPage::CareerPage(QWidget *parent)
     layout->addWidget(Grid, 1);
 
     auto *buttons = new QHBoxLayout;
+    Print = new QPushButton(s("  طباعــــــــــــــــة "), this);
+    Print->setObjectName(s("PrintCareer"));
+    PrintExams = new QPushButton(s("طباعة - خاص بالإمتحانات"), this);
+    PrintExams->setObjectName(s("PrintCareerExams"));
     DeletePeriod = new QPushButton(s("حـــــذف"), this);
     DeletePeriod->setObjectName(s("DeletePeriod"));
+    buttons->addWidget(Print);
+    buttons->addWidget(PrintExams);
     buttons->addWidget(DeletePeriod);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(DeletePeriod, &QPushButton::clicked, this,
             ui::guard([this] { deletePeriod(); }, this));
+    connect(Print, &QPushButton::clicked, this,
+            ui::guard([this] { printCareerStatement(window(), false); }, this));
+    connect(PrintExams, &QPushButton::clicked, this,
+            ui::guard([this] { printCareerStatement(window(), true); }, this));
 }
 
 void CareerPage::deletePeriod()

@@ -37,8 +37,9 @@ public:
     QPushButton *DeleteGrade = nullptr;
 };
 
-// The career page "مجمل الخدمات": the member's periods of service entered in the grid, and
-// the deletion of the current one after confirmation.
+// The career page "مجمل الخدمات": the member's periods of service entered in the grid, the
+// member's record of services (normal or for exams), and the deletion of the current period
+// after confirmation.
 class CareerPage : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     void deletePeriod();
 
     ui::DbGrid *Grid = nullptr;
+    QPushButton *Print = nullptr;
+    QPushButton *PrintExams = nullptr;
     QPushButton *DeletePeriod = nullptr;
 };
 

@@ -62,6 +62,15 @@ void printWorkCertificate(QWidget *parent, const QString &listFilter);
 // The staff file's "بطاقة مهنية": the print dialog (no number), the current member or the list.
 void printCards(QWidget *parent, const QString &listFilter);
 
+// The career page's prints: the print dialog, the member's career lengths stored again up to
+// today, then the member's record of services (its page for exams when exams is set).
+void printCareerStatement(QWidget *parent, bool exams);
+
+// The lengths of the current member's career periods (or of every member of the staff list)
+// stored again from their dates, open periods up to today, in one transaction.
+void refreshCareerLengths(TData1 &data);
+void refreshCareerLengthsOfList(TData1 &data);
+
 // The record of services of every member of a kind (1 teachers, 2 administrative staff), the
 // normal page numbered from the school's counter, or the page for exams.
 void printRecordsOfServices(int nature, bool exams);

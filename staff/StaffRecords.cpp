@@ -22,16 +22,29 @@ QString literal(const QDate &date)
     return QLatin1Char('\'') + date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\'');
 }
 
-bool printRecord(bool absences, QWidget *parent, const QDate &today)
+// The school side starts from the school's start date, the administration from 1 January.
+QDate proposedStart(TData1 &d, bool schoolSide)
+{
+    if (schoolSide) {
+        if (!d.Prefers.isActive())
+            d.Prefers.open();
+        const QDate start = d.Prefers.isEmpty() ? QDate()
+                                                : d.Prefers.field(u("DateEntree")).asDate();
+        if (start.isValid())
+            return start;
+    }
+    return QDate(int(d.Societe.field(u("Ann1")).asInteger()), 1, 1);
+}
+
+bool printRecord(bool absences, QWidget *parent, const QDate &today, bool schoolSide)
 {
     TData1 &d = *Data1;
     if (!d.Personnels.isActive() || d.Personnels.isEmpty())
         return false;
-    const int ann1 = int(d.Societe.field(u("Ann1")).asInteger());
     QDate first;
     QDate last;
     {
-        TPR_Diag751 dialog(QDate(ann1, 1, 1), today, parent);
+        TPR_Diag751 dialog(proposedStart(d, schoolSide), today, parent);
         if (dialog.showModal() != ui::ModalResult::Ok)
             return false;
         first = dialog.first();
@@ -77,14 +90,14 @@ bool printRecord(bool absences, QWidget *parent, const QDate &today)
 
 } // namespace
 
-bool printAbsenceRecord(QWidget *parent, const QDate &today)
+bool printAbsenceRecord(QWidget *parent, const QDate &today, bool schoolSide)
 {
-    return printRecord(true, parent, today);
+    return printRecord(true, parent, today, schoolSide);
 }
 
-bool printLatenessRecord(QWidget *parent, const QDate &today)
+bool printLatenessRecord(QWidget *parent, const QDate &today, bool schoolSide)
 {
-    return printRecord(false, parent, today);
+    return printRecord(false, parent, today, schoolSide);
 }
 
 } // namespace staff

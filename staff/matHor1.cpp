@@ -4,7 +4,7 @@
 #include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
-#include "staff/SubjectHeads.h"
+#include "data/SubjectHeads.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -122,7 +122,7 @@ void TmatHor1::matieresrespChange(db::Field &field)
                               {{u("n"), subject}});
     if (!m_namedSubject.isNull() && m_namedSubject == subject)
         previous << m_namedHead;
-    staff::changeSubjectHead(d.Data, int(subject.toLongLong()), field.value(), previous);
+    data::changeSubjectHead(d.Data, int(subject.toLongLong()), field.value(), previous);
     m_namedSubject = subject;
     m_namedHead = field.value();
     for (db::Dataset *staffList : {static_cast<db::Dataset *>(&d.Personnels),

@@ -29,7 +29,7 @@ struct Column
 
 const Column columns[] = {
     {"01", "01", "المناصب", "Ncl", nullptr, nullptr, 9},
-    {"02", "02", "الإسم و اللقب\nتاريخ الإزدياد", "NomPrenom", "DateNet", nullptr, 32},
+    {"02", "02", "الإسم   و   اللقب\nو  تاريخ    الإزدياد", "NomPrenom", "DateNet", nullptr, 32},
     {"03", "03", "الرتبة : مـبـرز، مـؤهــل، مـجــاز، أستـاذ تعليـم متوسـط، مـعـلــم\nأقصى درجة جامعية",
      "Maxdip", "cadre", nullptr, 27},
     {"04", "04", "الـصفــة: مرســم، متربـص، مـتعاقد\nالجـنـسية", "Position1", "natio", nullptr, 18},

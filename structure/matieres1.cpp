@@ -1,5 +1,7 @@
 #include "structure/matieres1.h"
 
+#include "data/SubjectHeads.h"
+
 #include "data/Data1.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -58,21 +60,47 @@ Tmatieres1::Tmatieres1(QWidget *parent)
     resize(820, 460);
 }
 
+namespace {
+
+// This window's naming of subject heads, told apart from another window's on the same field.
+struct RespHook
+{
+    Tmatieres1 *window;
+    void operator()(db::Field &field) const { window->matieresrespChange(field); }
+};
+
+} // namespace
+
 void Tmatieres1::hook()
 {
-    if (db::Field *resp = Data1->matieres.findField(s("resp")))
-        resp->onChange = [this](db::Field &field) { matieresrespChange(field); };
+    m_namedSubject = QVariant();
+    m_namedHead = QVariant();
+    if (db::Field *resp = Data1->matieres.findField(s("resp"))) {
+        // The official-hours window may be naming heads too: its hook comes back on closing.
+        if (!resp->onChange.target<RespHook>())
+            m_previousHook = resp->onChange;
+        resp->onChange = RespHook{this};
+    }
 }
 
 void Tmatieres1::matieresrespChange(db::Field &field)
 {
-    db::Table &staff = Data1->Personnels;
-    if (field.isNull() || !staff.locate(s("Mat"), field.value()))
-        return;
-    staff.edit();
-    staff.field(s("Respmat")).setValue(true);
-    staff.field(s("Postcal")).setValue(s("م.م"));
-    staff.post();
+    TData1 &d = *Data1;
+    const QVariant subject = d.matieres.field(s("NumMat")).value();
+    // The head stored before, and the one named a moment ago in the same unstored edit.
+    QList<QVariant> previous;
+    previous << d.Data.scalar(s("select resp from Matieres where NumMat=:n"),
+                              {{s("n"), subject}});
+    if (!m_namedSubject.isNull() && m_namedSubject == subject)
+        previous << m_namedHead;
+    data::changeSubjectHead(d.Data, int(subject.toLongLong()), field.value(), previous);
+    m_namedSubject = subject;
+    m_namedHead = field.value();
+    for (db::Dataset *staffList : {static_cast<db::Dataset *>(&d.Personnels),
+                                   static_cast<db::Dataset *>(&d.Pers)}) {
+        if (staffList->isActive() && !staffList->isEditing())
+            staffList->refresh();
+    }
 }
 
 void Tmatieres1::Action1Execute()
@@ -105,8 +133,16 @@ void Tmatieres1::formClose(CloseAction &action)
 {
     Q_UNUSED(action);
     TData1 &d = *Data1;
-    if (db::Field *resp = d.matieres.findField(s("resp")))
-        resp->onChange = nullptr;
+    if (d.matieres.isActive())
+        d.matieres.checkBrowseMode();
+    // Only this window's own hook goes; one set since by another window stays.
+    if (db::Field *resp = d.matieres.findField(s("resp"))) {
+        if (resp->onChange.target<RespHook>())
+            resp->onChange = m_previousHook;
+    }
+    m_previousHook = nullptr;
+    m_namedSubject = QVariant();
+    m_namedHead = QVariant();
     d.Pers.setFilter(QString());
 }
 

@@ -2,6 +2,10 @@
 
 #include "platform/ui/Form.h"
 
+#include <QVariant>
+
+#include <functional>
+
 class QAction;
 class QPushButton;
 
@@ -40,6 +44,11 @@ public:
 
 protected:
     void formClose(CloseAction &action) override;
+
+private:
+    QVariant m_namedSubject;
+    QVariant m_namedHead;
+    std::function<void(db::Field &)> m_previousHook;
 };
 
 extern Tmatieres1 *matieres1;

@@ -1,5 +1,7 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/Repeat.h"
+
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/report/PageSink.h"
@@ -245,6 +247,11 @@ void Layout::newPage()
     }
     printColumnHeaders();
     flushColumns();
+    // A list running onto this page shows its headings again; the page still counts as empty,
+    // so that a band too tall for it does not ask for page after page.
+    const QList<Band *> repeated = m_openHeaders;
+    for (Band *header : repeated)
+        printBand(header);
     m_bodyEmpty = true;
 }
 
@@ -487,9 +494,14 @@ void Layout::runSubDetail(Band *band)
         if (ds->eof() && !band->m_printIfEmpty)
             return;
     }
+    Band *repeat = band->m_header && repeatsOnNewPage(band->m_header) ? band->m_header : nullptr;
     if (band->m_header)
         printBand(band->m_header);
+    if (repeat)
+        m_openHeaders.append(repeat);
     runDataBand(band);
+    if (repeat)
+        m_openHeaders.removeOne(repeat);
     if (band->m_footer)
         printBand(band->m_footer);
 }
@@ -679,6 +691,30 @@ void Layout::layOut()
     if (m_report.afterPrint)
         m_report.afterPrint();
     m_report.d->pageNumber = 0;
+}
+
+void Layout::setRepeatOnNewPage(Band *header, bool repeat)
+{
+    QSet<const Band *> &repeated = header->m_report->d->repeatedHeaders;
+    if (repeat)
+        repeated.insert(header);
+    else
+        repeated.remove(header);
+}
+
+bool Layout::repeatsOnNewPage(const Band *header)
+{
+    return header->m_report->d->repeatedHeaders.contains(header);
+}
+
+void setRepeatOnNewPage(Band *header, bool repeat)
+{
+    Layout::setRepeatOnNewPage(header, repeat);
+}
+
+bool repeatsOnNewPage(const Band *header)
+{
+    return Layout::repeatsOnNewPage(header);
 }
 
 } // namespace report

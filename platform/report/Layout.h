@@ -17,6 +17,10 @@ class PageSink;
 class Layout
 {
 public:
+    // Kept with the report's bands (Layout is the report's friend); see Repeat.h.
+    static void setRepeatOnNewPage(Band *header, bool repeat);
+    static bool repeatsOnNewPage(const Band *header);
+
     explicit Layout(Report &report);
 
     QList<Page> run(QStringList &printedBands);
@@ -108,6 +112,8 @@ private:
 
     bool m_pageOpen = false;
     bool m_inFooter = false;
+    // Sub-detail headers that repeat, of the runs under way (outermost first).
+    QList<Band *> m_openHeaders;
     int m_pageNumber = 0;
     bool m_bodyEmpty = true;
     int m_column = 0;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QMarginsF>
+#include <QSet>
 
 namespace report {
 
@@ -30,6 +31,7 @@ struct Report::Private
     Band *detail = nullptr;
     QHash<QString, Element *> elements; // lower-case names
     QList<Element *> elementOrder;
+    QSet<const Band *> repeatedHeaders; // sub-detail headers shown again on each new page
     QHash<QString, db::Dataset *> datasets; // lower-case names
 
     QList<Page> pages;

@@ -9,9 +9,22 @@ QString computerName()
     return QSysInfo::machineHostName().left(15);
 }
 
+namespace {
+QString &requested()
+{
+    static QString layout;
+    return layout;
+}
+} // namespace
+
 void setKeyboardLayout(const QString &layout)
 {
-    Q_UNUSED(layout);
+    requested() = layout;
+}
+
+QString requestedKeyboardLayout()
+{
+    return requested();
 }
 
 } // namespace sys

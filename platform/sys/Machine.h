@@ -8,7 +8,9 @@ namespace sys {
 QString computerName();
 
 // Switching the keyboard layout (a Windows layout code such as "00000401") belongs to the
-// desktop here, not to the program: the call exists and does nothing.
+// desktop here, not to the program: the call changes nothing but remembers what was asked.
 void setKeyboardLayout(const QString &layout);
+// The layout last asked for, empty before any.
+QString requestedKeyboardLayout();
 
 } // namespace sys

@@ -113,7 +113,7 @@ TEST(StaffEchelon, HighestFlagWins)
     EXPECT_EQ(echelon->word, u("الثالثة"));
     EXPECT_EQ(echelon->date, d(1, 1, 2002));
     flags[6] = true;
-    EXPECT_EQ(data::currentEchelon(flags, dates)->word, u("الصابعة"));
+    EXPECT_EQ(data::currentEchelon(flags, dates)->word, u("السابعة"));
     flags[9] = true;
     EXPECT_EQ(data::currentEchelon(flags, dates)->word, u("العاشرة"));
 }

@@ -4,9 +4,14 @@
 #include "orientation/SC_Diag3001.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "pupils/Rech1.h"
 #include "shell/Main1_commands.h"
 #include "tests/orientation/OrientationTest.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QShortcut>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -61,6 +66,59 @@ TEST_F(FollowUpDialogTest, ListsTheLevelBestKeyFirstAndPrepares)
     EXPECT_EQ(school->count(u("Cycles3")), 3 * 4);
     EXPECT_EQ(school->value(u("Cycles"), u("M40"), {{"Mat", third}, {"Trim", 6}}).toDouble(),
               11.0);
+}
+
+// The quick search ("بحث" or F2) takes the list to the pupil chosen; leaving a search box
+// empties it; while the dialog is shown the results follow the fourth level, not a class.
+TEST_F(FollowUpDialogTest, QuickSearchAndTheLevelsResults)
+{
+    ui::ScriptedInteraction script;
+    const auto choose = [&](const QString &mat) {
+        script.answerModal(ui::ModalResult::Cancel, [mat](QDialog &d) {
+            auto &search = dynamic_cast<TRech1 &>(d);
+            ASSERT_TRUE(Data1->ElevesTous.locate(u("Mat"), mat));
+            search.setModalResult(ui::ModalResult::Ok);
+        });
+    };
+    int levelResults = -1;
+    QString levelFilter;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &w = dynamic_cast<TSC_Diag3001 &>(dialog);
+        levelResults = Data1->Table1.isActive() ? Data1->Table1.recordCount() : -1;
+        levelFilter = Data1->Divs.filter();
+        ASSERT_TRUE(w.Search);
+        EXPECT_EQ(w.Search->text(), u("بحث"));
+        EXPECT_EQ(w.Query1.field(u("mat")).asString(), first);
+        choose(third);
+        w.Search->click();
+        EXPECT_EQ(w.Query1.field(u("mat")).asString(), third);
+        choose(second);
+        QShortcut *f2 = nullptr;
+        for (QShortcut *key : w.findChildren<QShortcut *>())
+            if (key->key() == QKeySequence(Qt::Key_F2))
+                f2 = key;
+        ASSERT_TRUE(f2);
+        emit f2->activated();
+        EXPECT_EQ(w.Query1.field(u("mat")).asString(), second);
+        // Leaving a box empties it and leaves the list where it is.
+        w.Edit2->setText(u("xyz"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.Edit2, &out);
+        EXPECT_TRUE(w.Edit2->text().isEmpty());
+        w.Edit1->setText(first);
+        QApplication::sendEvent(w.Edit1, &out);
+        EXPECT_TRUE(w.Edit1->text().isEmpty());
+        EXPECT_EQ(w.Query1.field(u("mat")).asString(), second);
+    });
+    shell::mainCommands()->run(u("FicheSuivieClick"));
+    EXPECT_EQ(script.remaining(), 0);
+    // Three pupils in two classes of the fourth level.
+    EXPECT_EQ(levelResults, 3);
+    EXPECT_EQ(levelFilter, u("Niv=4"));
+    // All put back afterwards.
+    EXPECT_TRUE(Data1->Divs.filter().isEmpty());
+    EXPECT_EQ(Data1->Table1.masterSource(), &Data1->S_Classes2);
+    EXPECT_EQ(Data1->Table1.masterFields(), u("Niv;NumClass"));
 }
 
 TEST(FollowUpDialogRows, BoldWhenAdmittedDespiteTheExamRedBelowTen)

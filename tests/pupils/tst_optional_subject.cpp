@@ -194,3 +194,23 @@ TEST_F(OptionalSubjectTest, QuickSearchOverTheUpperLevels)
 }
 
 } // namespace
+
+// While the window is shown, the second levels list holds the levels that take an optional
+// subject and the grade lines follow the class results; both are put back afterwards.
+TEST_F(OptionalSubjectTest, UpperLevelsAndGradeLinesOfTheClassResultsWhileShown)
+{
+    QList<int> levels;
+    db::DataSource *gradeMaster = nullptr;
+    run([&](TElevOrio31 &) {
+        TData1 &d = *Data1;
+        if (!d.Divs2.isActive())
+            d.Divs2.open();
+        for (d.Divs2.first(); !d.Divs2.eof(); d.Divs2.next())
+            levels << int(d.Divs2.field(u("Niv")).asInteger());
+        gradeMaster = d.Note_Lig.masterSource();
+    });
+    EXPECT_EQ(levels, (QList<int>{3, 4}));
+    EXPECT_EQ(gradeMaster, &Data1->S_Table1);
+    EXPECT_TRUE(Data1->Divs2.filter().isEmpty());
+    EXPECT_EQ(Data1->Note_Lig.masterSource(), &Data1->S_Notes);
+}

@@ -154,19 +154,27 @@ TEST_F(PupilPagesTest, AbsencesAreEnteredWithoutOverlapping)
     EXPECT_EQ(school->value(u("Abs"), u("ABS"), {{"Mat", mat}}).toString(), u("غير مبرر"));
     EXPECT_EQ(school->value(u("Abs"), u("Annee"), {{"Mat", mat}}).toString(),
               school->yearLabel());
+    // Any day shared with a stored absence refuses the new one, not only its first day.
     struct Case
     {
         QDate start;
+        QDate end; // none: still running
         bool refused;
     };
-    const Case cases[] = {{QDate(2024, 10, 3), true},   {QDate(2024, 10, 4), true},
-                          {QDate(2024, 10, 5), true},   {QDate(2024, 10, 14), true},
-                          {QDate(2024, 10, 30), true},  {QDate(2024, 10, 6), false},
-                          {QDate(2024, 10, 2), false}};
+    const Case cases[] = {{QDate(2024, 10, 3), {}, true},
+                          {QDate(2024, 10, 4), QDate(2024, 10, 4), true},
+                          {QDate(2024, 10, 5), QDate(2024, 10, 6), true},
+                          {QDate(2024, 10, 14), QDate(2024, 10, 14), true},
+                          {QDate(2024, 10, 30), {}, true},
+                          {QDate(2024, 10, 1), QDate(2024, 10, 3), true},
+                          {QDate(2024, 10, 8), QDate(2024, 10, 20), true},
+                          {QDate(2024, 10, 2), {}, true},
+                          {QDate(2024, 10, 6), QDate(2024, 10, 10), false},
+                          {QDate(2024, 10, 1), QDate(2024, 10, 2), false}};
     int stored = 2;
     for (const Case &c : cases) {
         ui::ScriptedInteraction script;
-        script.answerModal(ui::ModalResult::Cancel, absenceOn(c.start));
+        script.answerModal(ui::ModalResult::Cancel, absenceOn(c.start, c.end));
         if (c.refused)
             script.answerMessage();
         w.SCButton5->click();
@@ -180,6 +188,31 @@ TEST_F(PupilPagesTest, AbsencesAreEnteredWithoutOverlapping)
             << c.start.toString().toStdString();
         EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
     }
+    // A change that runs into another absence is refused as well, and the row stays as it was.
+    ASSERT_TRUE(Data1->AbsEleves.locate(u("DateAbs"), QDate(2024, 10, 6)));
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel,
+                           absenceOn(QDate(2024, 10, 6), QDate(2024, 10, 15)));
+        script.answerMessage();
+        w.SCButton6->click();
+        EXPECT_EQ(script.texts(), QStringList{u("لا يمكنك تسجيل الغياب مرتين")});
+    }
+    EXPECT_EQ(school->value(u("Abs"), u("DateFin"), {{"Mat", mat}, {"DateAbs", QDate(2024, 10, 6)}})
+                  .toDate(),
+              QDate(2024, 10, 10));
+    {
+        // Within its own days it may change.
+        ui::ScriptedInteraction script;
+        ASSERT_TRUE(Data1->AbsEleves.locate(u("DateAbs"), QDate(2024, 10, 6)));
+        script.answerModal(ui::ModalResult::Cancel,
+                           absenceOn(QDate(2024, 10, 6), QDate(2024, 10, 9)));
+        w.SCButton6->click();
+        EXPECT_TRUE(script.texts().isEmpty());
+    }
+    EXPECT_EQ(school->value(u("Abs"), u("DateFin"), {{"Mat", mat}, {"DateAbs", QDate(2024, 10, 6)}})
+                  .toDate(),
+              QDate(2024, 10, 9));
     // Cancelled in the dialog: nothing.
     ui::ScriptedInteraction script;
     script.answerModal(ui::ModalResult::Cancel);

@@ -1,11 +1,13 @@
 // Careers: the promotion help and its dates, the promotions and career pages, the two scale
 // windows, the administrative-mark help, the transfer page and its scale.
+#include "data/Careers.h"
 #include "staff/BoujBar1.h"
 #include "staff/CareerHelp.h"
 #include "staff/PR_Dialog21.h"
 #include "staff/PR_Dialog31.h"
 #include "staff/PR_Pers_tab1.h"
 #include "staff/PromotionsPage.h"
+#include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
 #include "tests/staff/StaffTest.h"
 
@@ -476,4 +478,93 @@ TEST_F(CareersTest, TransferScaleStoresOnOkOnlyAndStartsAnEmptyScale)
     EXPECT_EQ(school->value(u("BoujBar"), u("Dip4")).toDouble(), 6);
     EXPECT_EQ(school->value(u("BoujBar"), u("MarSans")).toDouble(), 3.5);
     EXPECT_TRUE(Data1->BoujBar.isActive());
+}
+
+// The career page prints the member's record of services, normal or for exams, after storing
+// the lengths of his periods again: an open period runs up to the day of printing.
+TEST_F(CareersTest, CareerPagePrintsTheMembersRecordWithOpenPeriodsUpToToday)
+{
+    const QDate since = QDate::currentDate().addYears(-3).addMonths(-2).addDays(-4);
+    // Lengths as they were typed, long ago: stale for the open period.
+    school->insert(u("carriere"), {{"Mat", teacher}, {"Nature", 1}, {"Etablis", u("متوسطة الفتح")},
+                                   {"Ddebut", QDate(2005, 9, 1)}, {"Dfin", QDate(2010, 8, 31)},
+                                   {"Annees", 4}, {"Mois", 11}, {"Jours", 30}});
+    school->insert(u("carriere"), {{"Mat", teacher}, {"Nature", 1}, {"Etablis", u("متوسطة النور")},
+                                   {"Ddebut", since}, {"Annees", 0}, {"Mois", 1}, {"Jours", 2}});
+    school->insert(u("charges"), {{"Nom", u("سعيد بن سالم")}});
+    school->database().execSql(u("update Societe set Num=12"));
+    const data::Period open = data::careerPeriod(since, {}, QDate::currentDate());
+    ASSERT_GE(open.years, 3);
+
+    TPR_Pers_tab1 &file = openFile(teacher, 3);
+    const QString listFilter = Data1->Personnels.filter();
+    const int listed = Data1->Personnels.recordCount();
+    auto &career = *static_cast<staff::CareerPage *>(file.PageControl1->widget(3));
+    ASSERT_TRUE(career.Print && career.PrintExams);
+    EXPECT_EQ(career.Print->text(), u("  طباعــــــــــــــــة "));
+    EXPECT_EQ(career.PrintExams->text(), u("طباعة - خاص بالإمتحانات"));
+
+    // Cancelled: nothing printed, nothing stored.
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel);
+        career.Print->click();
+        EXPECT_EQ(script.requests().size(), 1u);
+    }
+    EXPECT_EQ(school->value(u("carriere"), u("Annees"), {{"Etablis", u("متوسطة النور")}}), 0);
+
+    const auto print = [&](QPushButton *button) {
+        ui::ScriptedInteraction script;
+        bool numbered = false;
+        script.answerModal(ui::ModalResult::Ok, [&](QDialog &dialog) {
+            auto &d = static_cast<TPR_Dialog1 &>(dialog);
+            numbered = d.Number->isEnabled();
+            d.findChild<QPushButton *>(u("BitBtn1"))->click();
+        });
+        script.answerPreview();
+        button->click();
+        EXPECT_TRUE(numbered);
+        for (const ui::Request &r : script.requests())
+            if (r.kind == ui::Request::Kind::Preview)
+                return r.pages;
+        return QList<QStringList>();
+    };
+
+    const QList<QStringList> pages = print(career.Print);
+    // The member alone, the number from the counter.
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList &page = pages[0];
+    EXPECT_EQ(page.mid(page.indexOf(u("رقم :")) + 1, 1), QStringList{u("12")});
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toLongLong(), 13);
+    EXPECT_TRUE(page.contains(u("متوسطة الفتح")));
+    EXPECT_TRUE(page.contains(u("سعيد بن سالم")));
+    // The open period's line and the total count up to today.
+    const int at = page.indexOf(u("متوسطة النور"));
+    ASSERT_GE(at, 0);
+    const QStringList expected{QString::number(open.years), QString::number(open.months),
+                               QString::number(open.days)};
+    EXPECT_TRUE(page.mid(at, 12).join(u("|")).contains(expected.join(u("|"))))
+        << page.mid(at, 12).join(u("|")).toStdString();
+    const data::Period total = data::careerTotal(4 + open.years, 11 + open.months, 30 + open.days);
+    EXPECT_EQ(page.mid(page.indexOf(u("المجموع :")) + 1, 3),
+              (QStringList{QString::number(total.years), QString::number(total.months),
+                           QString::number(total.days)}));
+    // Stored, the closed period unchanged.
+    EXPECT_EQ(school->value(u("carriere"), u("Annees"), {{"Etablis", u("متوسطة النور")}}),
+              open.years);
+    EXPECT_EQ(school->value(u("carriere"), u("Mois"), {{"Etablis", u("متوسطة النور")}}),
+              open.months);
+    EXPECT_EQ(school->value(u("carriere"), u("Jours"), {{"Etablis", u("متوسطة الفتح")}}), 30);
+    // The file's list and member again.
+    EXPECT_EQ(Data1->Personnels.filter(), listFilter);
+    EXPECT_EQ(Data1->Personnels.recordCount(), listed);
+    EXPECT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), teacher);
+
+    // For exams: the member's page for exams, and no number taken.
+    const QList<QStringList> exams = print(career.PrintExams);
+    ASSERT_EQ(exams.size(), 1);
+    EXPECT_TRUE(exams[0].contains(u("( خاص بالإمتحانات )")));
+    EXPECT_TRUE(exams[0].contains(u("بن علي")));
+    EXPECT_EQ(school->value(u("Societe"), u("Num")).toLongLong(), 13);
+    EXPECT_EQ(Data1->Personnels.filter(), listFilter);
 }

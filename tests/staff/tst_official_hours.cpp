@@ -2,7 +2,7 @@
 // replaces unmarked, the weekly totals, the column lock.
 #include "platform/db/Database.h"
 #include "platform/ui/DbGrid.h"
-#include "staff/SubjectHeads.h"
+#include "data/SubjectHeads.h"
 #include "staff/matHor1.h"
 #include "tests/staff/StaffTest.h"
 
@@ -84,7 +84,7 @@ TEST_F(OfficialHoursTest, SubjectHeadMarkedAndReplacedHeadUnmarked)
             data.execSql(u("update Personns set Respmat=1 where Mat=:m"), {{"m", mat}});
             if (member != 2)
                 data.execSql(u("update Personns set Postcal=:p where Mat=:m"),
-                             {{"p", staff::subjectHeadPost()}, {"m", mat}});
+                             {{"p", data::subjectHeadPost()}, {"m", mat}});
             if (subject)
                 data.execSql(u("update Matieres set resp=:m where NumMat=:n"),
                              {{"m", mat}, {"n", subject}});
@@ -95,14 +95,14 @@ TEST_F(OfficialHoursTest, SubjectHeadMarkedAndReplacedHeadUnmarked)
         QList<QVariant> previous;
         for (int member : c.previous)
             previous << members[member];
-        staff::changeSubjectHead(data, c.subject, head, previous);
+        data::changeSubjectHead(data, c.subject, head, previous);
         for (int member = 0; member < 3; ++member) {
             const int mat = members[member];
             EXPECT_EQ(staffValue(mat, "Respmat").toBool(), c.marked.contains(member)) << member;
             const QString post = staffValue(mat, "Postcal").toString();
-            EXPECT_EQ(post == staff::subjectHeadPost(), c.headPost.contains(member)) << member;
+            EXPECT_EQ(post == data::subjectHeadPost(), c.headPost.contains(member)) << member;
             if (member == 2)
-                EXPECT_EQ(post, c.headPost.contains(2) ? staff::subjectHeadPost() : u("أ.ر"));
+                EXPECT_EQ(post, c.headPost.contains(2) ? data::subjectHeadPost() : u("أ.ر"));
         }
     }
 }
@@ -173,7 +173,7 @@ TEST_F(OfficialHoursWindowTest, NamingHeadsInTheGrid)
     ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
     matHor1->DBGrid1->writeLookup(HeadColumn, keyOf(u("زيدان")));
     EXPECT_TRUE(staffValue(science, "Respmat").toBool());
-    EXPECT_EQ(staffValue(science, "Postcal").toString(), staff::subjectHeadPost());
+    EXPECT_EQ(staffValue(science, "Postcal").toString(), data::subjectHeadPost());
     // Changed again before the row is stored: the first choice is unmarked too.
     matHor1->DBGrid1->writeLookup(HeadColumn, keyOf(u("بن علي")));
     d.matieres.post();

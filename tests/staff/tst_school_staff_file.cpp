@@ -1,10 +1,16 @@
 // The school side's staff file: the member's data, absences and lateness only.
+#include "platform/ui/DbGrid.h"
+#include "staff/PR_Diag751.h"
 #include "staff/PR_Pers_tab1.h"
 #include "tests/staff/StaffTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 
 class SchoolStaffFileTest : public StaffTest
 {
@@ -64,4 +70,54 @@ TEST_F(SchoolStaffFileTest, StaffListIsTheEducationalAssistantsWithoutSelection)
     file.New->click();
     EXPECT_TRUE(d.Personnels.field("Profess").isNull());
     file.Cancel->click();
+}
+
+// The school side offers what its file keeps: the statement from its print button, proposing
+// the school's start date; no letters, no change by double click, no administration data.
+TEST_F(SchoolStaffFileTest, AbsencesPrintTheStatementFromTheStartDateAndNoLetters)
+{
+    school->database().execSql(u("update Prefers set DateEntree=:d"), {{"d", QDate(2024, 9, 8)}});
+    if (Data1->Prefers.isActive())
+        Data1->Prefers.refresh();
+    school->addStaffAbsence(assistant, {{"Debut", QDate(2024, 11, 25)},
+                                        {"Fin", QDate(2024, 11, 26)}});
+    TPR_Pers_tab1 &file = open("Fichier05Click");
+    file.PageButtons[4]->click();
+    for (const char *name : {"AbsButton4", "RdtButton4"}) {
+        auto *print = file.findChild<QPushButton *>(u(name));
+        ASSERT_TRUE(print) << name;
+        EXPECT_EQ(print->menu(), nullptr) << name;
+        QDate proposed;
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+            proposed = dynamic_cast<TPR_Diag751 &>(d).first();
+        });
+        print->click();
+        EXPECT_EQ(proposed, QDate(2024, 9, 8)) << name;
+        EXPECT_EQ(script.remaining(), 0) << name;
+    }
+    {
+        ASSERT_EQ(Data1->Absences.recordCount(), 1);
+        ui::ScriptedInteraction script;
+        const QModelIndex cell = file.AbsencesGrid->model()->index(0, 0);
+        emit file.AbsencesGrid->doubleClicked(cell);
+        EXPECT_TRUE(script.requests().isEmpty());
+    }
+    file.PageButtons[5]->click();
+    for (const char *field : {"Note_adm", "Note_ins", "N_ccp", "Bem", "Sn", "EvalNote"}) {
+        auto *box = file.DataPages->findChild<QWidget *>(u(field));
+        ASSERT_TRUE(box) << field;
+        EXPECT_TRUE(box->isHidden()) << field;
+    }
+    for (const char *field : {"Nom", "Adresse", "Dposentr", "Echell", "Position1", "NCL"}) {
+        auto *box = file.DataPages->findChild<QWidget *>(u(field));
+        ASSERT_TRUE(box) << field;
+        EXPECT_FALSE(box->isHidden()) << field;
+    }
+    // The administration's file keeps them all, with its letters.
+    TPR_Pers_tab1 admin;
+    auto *adminPrint = admin.findChild<QPushButton *>(u("AbsButton4"));
+    ASSERT_TRUE(adminPrint);
+    EXPECT_EQ(adminPrint->menu(), admin.AbsencesMenu);
+    EXPECT_FALSE(admin.DataPages->findChild<QWidget *>(u("Note_adm"))->isHidden());
 }

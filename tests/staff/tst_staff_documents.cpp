@@ -2,6 +2,7 @@
 #include "platform/report/Fit.h"
 #include "platform/report/Output.h"
 #include "shell/Main1_commands.h"
+#include "data/Careers.h"
 #include "data/StaffRules.h"
 #include "shell/Main1.h"
 #include "staff/PR_Etat301.h"
@@ -236,11 +237,19 @@ TEST_F(StaffDocumentsTest, TheRecordOfServicesListsTheCareerAndItsCarriedTotal)
                              "01/09/2005", "31/08/2015", "متوسطة الأمير عبد القادر",
                              "سعيد بن سالم"})
         EXPECT_TRUE(page.contains(u(text))) << text;
-    // 9 y 11 m 30 d and 9 y 3 m 5 d: 35 days carry a month, 15 months a year.
-    EXPECT_EQ(after(page, u("المجموع :"), 3), (QStringList{u("19"), u("3"), u("5")}));
+    // 9 y 11 m 30 d, and the open period as long as it is on the day of printing (not the
+    // 9 y 3 m 5 d typed): days carry into months, months into years.
+    const data::Period open = data::careerPeriod(QDate(2015, 9, 1), {}, QDate::currentDate());
+    const data::Period total = data::careerTotal(9 + open.years, 11 + open.months, 30 + open.days);
+    EXPECT_EQ(after(page, u("المجموع :"), 3),
+              (QStringList{QString::number(total.years), QString::number(total.months),
+                           QString::number(total.days)}));
+    EXPECT_EQ(school->value(u("carriere"), u("Annees"), {{"Etablis", u("متوسطة الأمير عبد القادر")}})
+                  .toInt(),
+              open.years);
     // The other teacher's page shows none of those lines nor their total.
     EXPECT_FALSE(pages[1].contains(u("متوسطة ابن خلدون")));
-    EXPECT_FALSE(pages[1].contains(u("19")));
+    EXPECT_FALSE(pages[1].contains(QString::number(total.years)));
     EXPECT_TRUE(pages[1].contains(u("مدير المؤسسة")));
 }
 

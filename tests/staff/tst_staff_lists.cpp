@@ -558,3 +558,48 @@ TEST_F(StaffListsTest, ListBySubjectShowsItsTeachersAndTheirWeekGrid)
     EXPECT_EQ(Data1->matieres.filter(), u("Order<=1"));
     EXPECT_EQ(Data1->Query200.sql(), sql);
 }
+
+// A subject with many teachers runs onto more pages: each page repeats the headings of the
+// list and of the week grid it carries. The reference row is no subject: it says so.
+TEST_F(StaffListsTest, ListBySubjectRepeatsItsHeadingsOnEveryPageAndRefusesNoSubject)
+{
+    for (int n = 0; n < 30; ++n)
+        school->addStaff({{"Nom", u("معلم%1").arg(n, 2, 10, QLatin1Char('0'))},
+                          {"Prenom", u("س")}, {"Nummat", 20}});
+    Data1->matieres.open();
+    const QList<QStringList> pages = run("N185Click", chooseSubject(20));
+    ASSERT_GE(pages.size(), 3);
+    const QString listHeading = u("لقب و إسم الأستاذ");
+    const QString gridHeading = u("جدول التوقيت  - كل سطر خاص بأستاذ");
+    int firstGrid = -1;
+    int lastNames = -1;
+    for (int p = 0; p < pages.size(); ++p) {
+        bool names = false;
+        for (const QString &text : pages[p])
+            names = names || text.startsWith(u("معلم"));
+        if (names) {
+            lastNames = p;
+            EXPECT_EQ(pages[p].count(listHeading), 1) << "page " << p + 1;
+        }
+        if (firstGrid < 0 && pages[p].contains(gridHeading))
+            firstGrid = p;
+    }
+    ASSERT_GE(lastNames, 1);
+    ASSERT_GE(firstGrid, 0);
+    // The grid runs from its first page to the last, its heading and hours on each.
+    ASSERT_LT(firstGrid, pages.size() - 1);
+    for (int p = firstGrid; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].count(gridHeading), 1) << "page " << p + 1;
+        EXPECT_EQ(pages[p].count(u("صباحا")), 5) << "page " << p + 1;
+    }
+
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        ASSERT_TRUE(Data1->matieres.locate(QStringLiteral("NumMat"), 0));
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    script.answerMessage();
+    shell::mainCommands()->run(u("N185Click"));
+    EXPECT_EQ(script.texts(), QStringList{u("لم يتم إختيار أية مادة")});
+    EXPECT_TRUE(script.texts(ui::Request::Kind::Preview).isEmpty());
+}

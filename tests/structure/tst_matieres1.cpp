@@ -92,9 +92,18 @@ TEST_F(Matieres1Test, ResponsibleTeacherMarkedAtOnce)
     EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", 40}}).toInt(), maths);
     EXPECT_TRUE(staff(maths, "Respmat").toBool());
     EXPECT_EQ(staff(maths, "Postcal").toString(), u("م.م"));
-    // The former responsible keeps his marks.
-    EXPECT_TRUE(staff(science, "Respmat").toBool());
+    // The one named a moment before, in the same edit, is no head: he loses the mark and the
+    // post.
+    EXPECT_FALSE(staff(science, "Respmat").toBool());
+    EXPECT_TRUE(staff(science, "Postcal").toString().isEmpty());
     EXPECT_FALSE(staff(french, "Respmat").toBool());
+    // A new head for the subject: the former one, stored, loses his mark too.
+    d.matieres.edit();
+    matieres1->DBGrid3->writeLookup(ResponsibleColumn, keyOf(u("زيدان")));
+    d.matieres.post();
+    EXPECT_TRUE(staff(science, "Respmat").toBool());
+    EXPECT_FALSE(staff(maths, "Respmat").toBool());
+    EXPECT_TRUE(staff(maths, "Postcal").toString().isEmpty());
 
     // Closed: the hook is gone and Pers lists everyone again.
     matieres1->SCButton1->click();
@@ -106,6 +115,29 @@ TEST_F(Matieres1Test, ResponsibleTeacherMarkedAtOnce)
     d.matieres.post();
     EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", 60}}).toInt(), french);
     EXPECT_FALSE(staff(french, "Respmat").toBool());
+}
+
+// Another window naming heads on the same field (the official hours) keeps its naming when
+// this one closes.
+TEST_F(Matieres1Test, ClosingLeavesAnotherWindowsHeadNamingOn)
+{
+    TData1 &d = *Data1;
+    matieres1->SCButton1->click();
+    int others = 0;
+    d.matieres.field(u("resp")).onChange = [&others](db::Field &) { ++others; };
+    shell::mainCommands()->run(QStringLiteral("Fichier1201Click"));
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
+    matieres1->DBGrid3->writeLookup(ResponsibleColumn, keyOf(u("زيدان")));
+    d.matieres.post();
+    // Named by this window while it is shown.
+    EXPECT_EQ(others, 0);
+    EXPECT_TRUE(staff(science, "Respmat").toBool());
+    matieres1->SCButton1->click();
+    d.matieres.edit();
+    d.matieres.field(u("resp")).setValue(maths);
+    d.matieres.post();
+    EXPECT_EQ(others, 1);
+    d.matieres.field(u("resp")).onChange = nullptr;
 }
 
 TEST_F(Matieres1Test, F6CopiesEveryCodeIntoP6)

@@ -7,7 +7,7 @@ namespace db {
 class Database;
 } // namespace db
 
-namespace staff {
+namespace data {
 
 // The post abbreviation of a subject head.
 QString subjectHeadPost();
@@ -19,4 +19,4 @@ QString subjectHeadPost();
 void changeSubjectHead(db::Database &data, int numMat, const QVariant &newHead,
                        const QList<QVariant> &previousHeads);
 
-} // namespace staff
+} // namespace data

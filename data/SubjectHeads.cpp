@@ -1,9 +1,9 @@
-#include "staff/SubjectHeads.h"
+#include "data/SubjectHeads.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-namespace staff {
+namespace data {
 
 namespace {
 
@@ -61,4 +61,4 @@ void changeSubjectHead(db::Database &data, int numMat, const QVariant &newHead,
     transaction.commit();
 }
 
-} // namespace staff
+} // namespace data
