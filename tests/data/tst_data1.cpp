@@ -183,7 +183,8 @@ TEST_F(Data1Test, FailuresNameTheTablesByWhatTheyHold)
         {"a statement on a file name",
          [] { Data1->Data.execSql(QStringLiteral("update \"NOTE_LIG.db\" set MA=1")); },
          "تعذر تعديل السجلات (العلامات)"},
-        {"a dataset", [] { Data1->Notes.remove(); }, "تعذر حذف السجل (النتائج)"},
+        // A results sheet goes with its grade lines, deleted first.
+        {"a dataset", [] { Data1->Notes.remove(); }, "تعذر حذف السجلات (العلامات)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
