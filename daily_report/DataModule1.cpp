@@ -2,10 +2,15 @@
 
 #include "daily_report/DailyFigures.h"
 #include "daily_report/Labels.h"
+#include "data/TableCaptions.h"
 #include "data/schema/Schema.h"
+#include "platform/db/DataFolder.h"
 #include "platform/db/Db.h"
 
+#include <QDebug>
 #include <QDir>
+
+#include <sqlite3.h>
 
 namespace daily_report {
 
@@ -40,10 +45,39 @@ TDataModule1::TDataModule1()
     , Work(s("QuenilWork"))
     , m_workFolder(QDir::tempPath() + s("/quenil-XXXXXX"))
 {
+    data::registerTableCaptions();
     table(QUENIL, SchoolData, "QUENIL", "Dt");
     QUENIL.addCalculatedField(s("DtLong"), db::FieldType::Alpha, 30);
     QUENIL.onCalcFields = [](db::Dataset &report) {
         report.field(s("DtLong")).setAsString(longDate(report.field(s("Dt")).asDate()));
+    };
+    // The captions of the boxes the texts are typed in, for the messages that name them.
+    const struct
+    {
+        const char *field;
+        const char *caption;
+    } typed[] = {{"Num", "الرقم التقرير"},
+                 {"Obs2", "قرارات الناظر"},
+                 {"Obs3", "ملاحظات المشرف العام للتربية"},
+                 {"Obs4", "قرارات مدير المؤسسة"},
+                 {"Obs5", "ملاحظات قاعات المذاكرة"},
+                 {"Obs6", "ملاحظات المراقد"},
+                 {"Obs8", "العيادة"},
+                 {"Obs9", "ملاحظات مختلفة"},
+                 {"Obs10", "ملاحظات المدير"},
+                 {"M1", "الحجرات"},
+                 {"M2", "المخابر"},
+                 {"M3", "الورشات"},
+                 {"M4", "الساحة"},
+                 {"M5", "المراحض"},
+                 {"M6", "التجهيزات"},
+                 {"M7", "أخرى"}};
+    for (const auto &box : typed)
+        QUENIL.field(s(box.field)).displayLabel = s(box.caption);
+    QUENIL.beforeEdit = [this](db::Dataset &report) {
+        m_editStart.clear();
+        for (const db::Field *field : report.fields())
+            m_editStart.insert(field->name(), field->value());
     };
     // The lines of the day follow the report number typed after the view.
     QUENIL.afterPost = [this](db::Dataset &report) {
@@ -170,6 +204,18 @@ void TDataModule1::openSchool(const QString &dataFolder)
     SchoolData.close();
     SchoolData.setFolder(dataFolder);
     SchoolData.open();
+    // A damaged file is refused before anything is read from it or written to it.
+    if (const QString damage = db::quickCheck(SchoolData); !damage.isEmpty()) {
+        qWarning().noquote() << "school.db damaged:" << damage;
+        const QString file = QDir::toNativeSeparators(
+            QDir(db::Database::resolvePath(dataFolder)).filePath(s("school.db")));
+        SchoolData.close();
+        throw db::Error(s("ملف قاعدة البيانات %1 تالف: لا يمكن إعداد التقرير اليومي قبل "
+                          "إصلاحه.\nلإصلاحه افتح البرنامج الرئيسي VESKAN واضغط F12 في نافذة "
+                          "الدخول (إعادة تنظيم الملفات).")
+                            .arg(file),
+                        SQLITE_CORRUPT);
+    }
     for (db::Dataset *dataset : std::initializer_list<db::Dataset *>{
              &Matieres, &Divs, &Classes, &Societe, &Personns, &Prefers}) {
         dataset->open();
@@ -183,6 +229,74 @@ void TDataModule1::openReport()
     if (!SchoolData.tableExists(s("QUENIL")))
         SchoolData.createTable(*schema::table(s("QUENIL")));
     QUENIL.open();
+}
+
+void TDataModule1::showDay(const QDate &date)
+{
+    db::Table &report = QUENIL;
+    if (report.isEditing())
+        report.post();
+    report.setFilter(QString());
+    // What the other copies of the program stored since the last view.
+    report.refresh();
+    if (!report.locate(s("Dt"), date)) {
+        report.insert();
+        report.field(s("Dt")).setAsDate(date);
+        try {
+            report.post();
+        } catch (const db::Error &e) {
+            // Another copy stored the day's record between the reading and this insert: the
+            // insert is dropped, not posted again at the next view, and that record is the day's.
+            if (report.isEditing())
+                report.cancel();
+            const bool sameKey = e.sqliteCode() == SQLITE_CONSTRAINT_PRIMARYKEY
+                                 || e.sqliteCode() == SQLITE_CONSTRAINT_UNIQUE;
+            if (!sameKey)
+                throw;
+            report.refresh();
+            if (!report.locate(s("Dt"), date))
+                throw;
+        }
+    }
+    report.setFilter(s("dt='") + date.toString(s("dd/MM/yyyy")) + s("'"));
+    report.first();
+}
+
+QString TDataModule1::storeDay()
+{
+    db::Table &report = QUENIL;
+    if (!report.isActive() || !report.isEditing())
+        return {};
+    const QString day = report.field(s("Dt")).asDate().toString(s("dd/MM/yyyy"));
+    QList<QPair<const db::Field *, QVariant>> typed;
+    for (const db::Field *field : report.fields()) {
+        if (!field->displayLabel.isEmpty())
+            typed.append({field, field->value()});
+    }
+    const auto text = [](const QVariant &value) {
+        return value.isNull() ? QString() : value.toString();
+    };
+    QString message;
+    try {
+        report.post();
+        return {};
+    } catch (const db::RecordChanged &) {
+        message = s("لم يحفظ سجل يوم %1: قام جهاز آخر بتعديل هذا السجل بعد قراءته.").arg(day);
+    } catch (const db::Error &e) {
+        message = s("تعذر حفظ سجل يوم %1: ").arg(day) + e.message();
+    }
+    if (report.isEditing())
+        report.cancel();
+    // What this workstation typed that the record does not hold now.
+    QStringList lost;
+    for (const auto &[field, value] : std::as_const(typed)) {
+        const bool changedHere = text(value) != text(m_editStart.value(field->name()));
+        if (changedHere && text(field->value()) != text(value))
+            lost << s("«%1» : %2").arg(field->displayLabel, text(value));
+    }
+    if (!lost.isEmpty())
+        message += s("\nلم يحفظ ما كتبته :\n") + lost.join(QLatin1Char('\n'));
+    return message;
 }
 
 void TDataModule1::emptyWorkTables()

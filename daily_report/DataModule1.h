@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 namespace daily_report {
 
@@ -31,6 +32,14 @@ public:
     void openSchool(const QString &dataFolder);
     // Opens QUENIL, making the table first in a data folder that lacks it. Throws db::Error.
     void openReport();
+    // Makes the daily record of the date current and restricts QUENIL to it, storing a new
+    // record when the date has none. The record another copy of the program stored since this
+    // one read the table is taken as it is.
+    void showDay(const QDate &date);
+    // Stores what was typed into the daily record. Empty when it was stored (or nothing was
+    // pending); otherwise the record is back as the database holds it and the text says why
+    // and which of the typed texts were not stored.
+    QString storeDay();
     // Empties both work tables (their datasets stay open).
     void emptyWorkTables();
     // Reads the educational assistants absent on the day.
@@ -64,6 +73,9 @@ public:
 
 private:
     void createWorkTables();
+
+    // The daily record as it was read when its edit began.
+    QVariantMap m_editStart;
 
     QTemporaryDir m_workFolder;
 };

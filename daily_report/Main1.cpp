@@ -10,6 +10,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -294,10 +295,15 @@ void TMain1::DBEdit1Exit()
 
 void TMain1::formClose(CloseAction &action)
 {
-    Q_UNUSED(action);
-    db::Table &report = DataModule1->QUENIL;
-    if (report.isActive() && report.isEditing())
-        report.post();
+    const QString notStored = DataModule1->storeDay();
+    if (notStored.isEmpty())
+        return;
+    // The window stays: the record now shows what the other workstation stored, and what was
+    // typed here can be typed again before leaving.
+    ui::interaction().message(
+        notStored + u("\nأعد كتابة ما لم يحفظ، ثم أغلق البرنامج من جديد."), ui::Icon::Warning,
+        {ui::Button::Ok}, this);
+    action = CloseAction::None;
 }
 
 void TMain1::SpeedButton1Click()

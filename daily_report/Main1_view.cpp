@@ -184,17 +184,7 @@ void TMain1::Afficher(const QDate &date)
     ProgressBar1->setValue(0);
 
     // The daily record of the date, kept even when nothing is typed into it.
-    db::Table &report = m.QUENIL;
-    if (report.isEditing())
-        report.post();
-    report.setFilter(QString());
-    if (!report.locate(u("Dt"), date)) {
-        report.insert();
-        report.field(u("Dt")).setAsDate(date);
-        report.post();
-    }
-    report.setFilter(u("dt='") + date.toString(u("dd/MM/yyyy")) + u("'"));
-    report.first();
+    m.showDay(date);
 
     m_day = std::move(day);
     m.emptyWorkTables();

@@ -67,11 +67,12 @@ QString start(const QString &workingFolder)
 
 void closeDown()
 {
+    // The typing of the last moment: what could not be stored is said before the program ends.
     try {
-        if (DataModule1 && DataModule1->QUENIL.isActive() && DataModule1->QUENIL.isEditing())
-            DataModule1->QUENIL.post();
+        const QString notStored = DataModule1 ? DataModule1->storeDay() : QString();
+        if (!notStored.isEmpty())
+            ui::interaction().message(notStored, ui::Icon::Warning, {ui::Button::Ok}, Main1);
     } catch (const std::exception &) {
-        // What could not be stored was the typing of the last moment; the program ends.
     }
     removeStartWindows();
     delete Data1;

@@ -1,6 +1,8 @@
 #include "data/Data1.h"
 
+#include "data/TableCaptions.h"
 #include "platform/db/Error.h"
+#include "platform/db/NoWait.h"
 #include "platform/db/WriteChecks.h"
 
 #include <QByteArray>
@@ -79,6 +81,8 @@ void watchSchoolYear(db::Database &Data)
 TData1::TData1()
     : Data(QStringLiteral("School"))
 {
+    // The messages name the tables by what they hold.
+    data::registerTableCaptions();
     // Sources first: the links below refer to them.
     setUpSources();
     setUpSettings();
@@ -174,12 +178,18 @@ void TData1::DataBeforeConnect(db::Database &)
 void TData1::DataAfterConnect(db::Database &)
 {
     // Clean-up and the XTmp group column (added only when missing): each statement on its own,
-    // a failure (a table that cannot be changed now) leaves the connection as it is.
+    // a failure (a table that cannot be changed now) leaves the connection as it is. The
+    // clean-up does not wait for another workstation's write: it is left for the next start.
     for (db::Query *statement : {&DELL1, &DELL2, &QT}) {
         try {
             if (statement == &QT && Data.tableExists(QStringLiteral("XTmp"))
                 && Data.tableDef(QStringLiteral("XTmp")).field(QStringLiteral("Groupe")))
                 continue;
+            if (statement == &QT) {
+                statement->execSql();
+                continue;
+            }
+            db::NoWait atOnce(Data);
             statement->execSql();
         } catch (const db::Error &) {
         }

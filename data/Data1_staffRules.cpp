@@ -8,6 +8,11 @@
 
 #include "platform/db/Error.h"
 
+#include <QHash>
+
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QString s(const char *text)
@@ -65,6 +70,92 @@ void retardsNewRecord(db::Dataset &lateness)
     lateness.field(s("Dicision")).setAsString(data::withoutPay());
 }
 
+// What the long-absence rule did to the absence being edited: the justification and decision
+// it replaced, and the length it last decided on.
+struct LongAbsence
+{
+    bool applied = false;
+    QVariant justif;
+    QVariant dicision;
+    std::optional<int> decidedOn;
+    bool decided = false;
+};
+
+QHash<const db::Dataset *, LongAbsence> &longAbsences()
+{
+    static QHash<const db::Dataset *, LongAbsence> states;
+    return states;
+}
+
+std::optional<int> absenceDays(db::Dataset &absences)
+{
+    return data::staffAbsenceDays(absences.field(s("Debut")).asDate(),
+                                  absences.field(s("Fin")).asDate(), QDate::currentDate());
+}
+
+// An edit begins: the rule has done nothing yet. A stored absence that has ended keeps the
+// decision taken on its length; one still running is judged again at storing (it grew).
+void beginLongAbsence(db::Dataset &absences, bool stored)
+{
+    LongAbsence state;
+    if (stored && !absences.field(s("Fin")).isNull()) {
+        state.decidedOn = absenceDays(absences);
+        state.decided = true;
+    }
+    longAbsences().insert(&absences, state);
+}
+
+// The rule on the dates as they are now: an absence of 7 days or more is justified and without
+// pay; one that became shorter again gets back what the rule had replaced.
+void longAbsenceRule(db::Dataset &absences)
+{
+    LongAbsence &state = longAbsences()[&absences];
+    const std::optional<int> days = absenceDays(absences);
+    // The same length as last decided: the decision stands, the user's own choice included.
+    if (state.decided && state.decidedOn == days)
+        return;
+    state.decidedOn = days;
+    state.decided = true;
+    if (days && *days >= data::LongAbsenceDays) {
+        if (!state.applied) {
+            state.applied = true;
+            state.justif = absences.field(s("Justif")).value();
+            state.dicision = absences.field(s("Dicision")).value();
+        }
+        if (!absences.isEditing())
+            absences.edit();
+        absences.field(s("Justif")).setAsString(data::justified());
+        // Setting the justification made it full pay; a long absence is without pay.
+        absences.field(s("Dicision")).setAsString(data::longAbsenceDecision());
+    } else if (state.applied) {
+        state.applied = false;
+        absences.field(s("Justif")).setValue(state.justif);
+        absences.field(s("Dicision")).setValue(state.dicision);
+    }
+}
+
+// A week's extra hours of a teacher: from 0 to his granted weekly hours, the most the
+// preparation gives; anything else is refused before it is kept.
+void checkWeekHours(db::Field &week)
+{
+    if (week.isNull())
+        return;
+    db::Dataset &rows = *week.dataset();
+    const QVariant granted = rows.database()->scalar(
+        s("select Hplus from personns where Mat=:mat and Nature=1"),
+        {{s("mat"), rows.field(s("MatProf")).value()}});
+    const double most = granted.isNull() ? 0 : granted.toDouble();
+    const double hours = week.asFloat();
+    if (std::isfinite(hours) && hours >= 0 && hours <= most)
+        return;
+    const QString caption = week.displayLabel.isEmpty()
+                                ? s("الأسبوع.") + week.name().right(1)
+                                : week.displayLabel;
+    throw db::Error(s("«%1» : ساعات الأسبوع بين 0 و %2، الساعات الإضافية الممنوحة لهذا "
+                      "الأستاذ. لم يسجل شيء.")
+                        .arg(caption, QString::number(most)));
+}
+
 } // namespace
 
 void TData1::setUpStaffRules()
@@ -88,7 +179,15 @@ void TData1::setUpStaffRules()
         absences->field(s("Justif")).onChange = [this](db::Field &f) { AbsencesJustifChange(f); };
     for (db::Table *lateness : {&Retards, &Rdt})
         lateness->field(s("Justif")).onChange = [this](db::Field &f) { RetardsJustifChange(f); };
-    Absences.field(s("Debut")).onChange = [this](db::Field &f) { AbsencesDebutChange(f); };
+    // The long-absence rule follows both dates, and runs once more on the final ones when the
+    // absence is stored.
+    for (const char *date : {"Debut", "Fin"})
+        Absences.field(s(date)).onChange = [this](db::Field &f) { AbsencesDebutChange(f); };
+    Absences.beforeInsert = [](db::Dataset &d) { beginLongAbsence(d, false); };
+    Absences.beforeEdit = [](db::Dataset &d) { beginLongAbsence(d, true); };
+    Absences.beforePost = [](db::Dataset &d) { longAbsenceRule(d); };
+    for (const char *week : {"Sm1", "Sm2", "Sm3", "Sm4"})
+        HSup.field(s(week)).onValidate = checkWeekHours;
 
     for (db::Table *staff : {&Personnels, &Pers}) {
         staff->field(QStringLiteral("DtNet")).onValidate = [this](db::Field &f) {
@@ -292,19 +391,10 @@ void TData1::RetardsJustifChange(db::Field &justif)
     AbsencesJustifChange(justif);
 }
 
-void TData1::AbsencesDebutChange(db::Field &debut)
+void TData1::AbsencesDebutChange(db::Field &date)
 {
     // A long absence is taken as justified, and without pay.
-    db::Dataset &absences = *debut.dataset();
-    const auto days = data::staffAbsenceDays(debut.asDate(), absences.field(s("Fin")).asDate(),
-                                             QDate::currentDate());
-    if (!days || *days < data::LongAbsenceDays)
-        return;
-    if (!absences.isEditing())
-        absences.edit();
-    absences.field(s("Justif")).setAsString(data::justified());
-    // Setting the justification made it full pay; a long absence is without pay.
-    absences.field(s("Dicision")).setAsString(data::longAbsenceDecision());
+    longAbsenceRule(*date.dataset());
 }
 
 void TData1::CarriereDdebutChange(db::Field &date)

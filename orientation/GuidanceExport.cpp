@@ -201,6 +201,22 @@ int writeTable(db::Database &school, const QString &fileName, const QString &cod
     return number;
 }
 
+QString leftoverPrefix()
+{
+    return s(".eleve-");
+}
+
+void removeLeftovers(const QDir &folder)
+{
+    const QFileInfoList found = folder.entryInfoList({leftoverPrefix() + s("??????")},
+                                                     QDir::Dirs | QDir::Hidden | QDir::NoSymLinks
+                                                         | QDir::NoDotAndDotDot);
+    for (const QFileInfo &leftover : found) {
+        // one that cannot be removed now is tried again at the next export
+        QDir(leftover.absoluteFilePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 ExportError::ExportError(const QString &message)
@@ -269,8 +285,11 @@ int exportCandidates(db::Database &school, const QString &fileName, const QStrin
     if (const QString missing = folderError(fileName); !missing.isEmpty())
         throw ExportError(missing);
 
+    // What an export killed on the way left beside the table: exports of one workstation run
+    // one at a time, so none of these is being written now.
+    removeLeftovers(target.dir());
     // Beside the old table, under its own name, so that the new one carries the table's name.
-    QTemporaryDir beside(target.absolutePath() + s("/.eleve-XXXXXX"));
+    QTemporaryDir beside(target.absolutePath() + s("/") + leftoverPrefix() + s("XXXXXX"));
     if (!beside.isValid())
         throw ExportError(failed.arg(beside.errorString()));
     const QString fresh = beside.filePath(target.fileName());

@@ -2,7 +2,9 @@
 
 #include "data/AccessCode.h"
 #include "data/Data1.h"
+#include "platform/db/DataFolder.h"
 #include "platform/db/Database.h"
+#include "platform/db/Table.h"
 #include "platform/db/Error.h"
 #include "platform/sys/Machine.h"
 #include "platform/sys/Programs.h"
@@ -16,6 +18,8 @@
 #include "shell/Main1.h"
 #include "shell/StartWindows.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -147,6 +151,28 @@ TAB1::~TAB1()
         AB1 = nullptr;
 }
 
+void TAB1::readSchoolRecord()
+{
+    db::Table &societe = Main1->Societe;
+    if (societe.isActive())
+        return;
+    db::Database &school = *societe.database();
+    school.open();
+    // A damaged file is refused before anything is read from it or written to it.
+    m_damaged = false;
+    if (const QString damage = db::quickCheck(school); !damage.isEmpty()) {
+        qWarning().noquote() << "school.db damaged:" << damage;
+        m_damaged = true;
+        const QString file = QDir::toNativeSeparators(
+            QDir(db::Database::resolvePath(school.folder())).filePath(s("school.db")));
+        throw db::Error(s("ملف قاعدة البيانات %1 تالف: لا يمكن الدخول إلى البرنامج قبل "
+                          "إصلاحه.\nلإصلاحه اضغط F12 في هذه النافذة (إعادة تنظيم الملفات)، ثم "
+                          "أعد الدخول.")
+                            .arg(file));
+    }
+    societe.open();
+}
+
 void TAB1::openSchoolRecord()
 {
     // The table password is a setting of the installation; SQLite tables need none.
@@ -155,12 +181,12 @@ void TAB1::openSchoolRecord()
         [this] {
             try {
                 try {
-                    Main1->Societe.open();
+                    readSchoolRecord();
                 } catch (const db::Error &e) {
                     // a busy database has waited long enough: said at once
-                    if (e.isBusy())
+                    if (e.isBusy() || m_damaged)
                         throw;
-                    Main1->Societe.open();
+                    readSchoolRecord();
                 }
             } catch (const db::Error &e) {
                 if (!e.isBusy())
@@ -267,7 +293,7 @@ void TAB1::BitBtn2Click()
         m_readError.clear();
         try {
             Main1->Societe.close();
-            Main1->Societe.open();
+            readSchoolRecord();
         } catch (const db::Error &e) {
             if (!e.isBusy())
                 m_readError = e.message();
@@ -277,7 +303,9 @@ void TAB1::BitBtn2Click()
     if (!schoolRecordRead()) {
         const bool empty = Main1->Societe.isActive();
         QString text;
-        if (empty)
+        if (m_damaged)
+            text = m_readError;
+        else if (empty)
             text = s("سجل المؤسسة فارغ في قاعدة البيانات: لا يمكن التحقق من رمز المستعمل.");
         else if (!m_readError.isEmpty())
             text = s("تعذرت قراءة سجل المؤسسة من قاعدة البيانات: لا يمكن التحقق من رمز "

@@ -58,6 +58,8 @@ protected:
 private:
     // Reads the school record; a failure is shown and kept for the login.
     void openSchoolRecord();
+    // Checks the database, then opens the school record. Throws db::Error.
+    void readSchoolRecord();
     // The school record holds a row (its codes can be checked).
     bool schoolRecordRead() const;
     void showSchool();
@@ -70,6 +72,8 @@ private:
     // Why the school record could not be read, when another workstation's write was not the
     // reason (an empty or damaged database).
     QString m_readError;
+    // The database file failed its check: m_readError says so, and how to repair it.
+    bool m_damaged = false;
     // Since the gauge was last painted.
     QElapsedTimer m_gaugePainted;
 };

@@ -130,16 +130,16 @@ void TAB1::seedStaff()
 
 void TAB1::purgeOldAbsences()
 {
-    // Everything dated on or before 1 September of the school year's first year.
+    // Everything dated before the school year: its first day, 1 September, is of this year.
     const QDate bound =
         ui::strToDate(s("01/09/") + Main1->Societe.field(s("Ann1")).asString());
     const QVariantMap params{{s("bound"), bound.toString(Qt::ISODate)}};
     db::Query &purge = Main1->dell_abs;
     // One transaction: the three tables purged together, written once.
     db::Transaction purging(databaseOf(purge));
-    for (const char *sql : {"delete from abs where date(DateAbs)<=:bound",
-                            "delete from absences where date(debut)<=:bound",
-                            "delete from retards where date(DRetard)<=:bound"}) {
+    for (const char *sql : {"delete from abs where date(DateAbs)<:bound",
+                            "delete from absences where date(debut)<:bound",
+                            "delete from retards where date(DRetard)<:bound"}) {
         purge.close();
         purge.setSql(s(sql));
         purge.setParam(s("bound"), params.value(s("bound")));

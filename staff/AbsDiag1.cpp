@@ -44,6 +44,27 @@ std::optional<staff::SchoolYear> yearOf(db::Dataset *societe)
     return staff::schoolYear(int(societe->field(u("Ann1")).asInteger()));
 }
 
+// An absence of the same member that shares a day with [start, end]: the days twice, or a
+// day inside a running absence. An empty end runs on.
+QString overlapError(db::Dataset &row, const QDate &start, const QDate &end)
+{
+    db::Query other(row.database(),
+                    u("select Debut, Fin from Absences where Mat=:mat and Nature=:nature "
+                      "and (:num is null or Num<>:num) and date(Debut)<=:last "
+                      "and (Fin is null or Fin='' or date(Fin)>=:first) "
+                      "order by Debut limit 1"));
+    other.setParam(u("mat"), row.field(u("Mat")).value());
+    other.setParam(u("nature"), row.field(u("Nature")).value());
+    other.setParam(u("num"), row.field(u("Num")).value());
+    other.setParam(u("first"), start.toString(Qt::ISODate));
+    other.setParam(u("last"), end.isValid() ? end.toString(Qt::ISODate) : u("9999-12-31"));
+    other.open();
+    if (other.isEmpty())
+        return {};
+    return staff::overlapMessage(other.field(u("Debut")).asDate(),
+                                 other.field(u("Fin")).asDate());
+}
+
 } // namespace
 
 QStringList TAbsDiag1::absenceKinds()
@@ -362,6 +383,11 @@ void TAbsDiag1::OKClick()
     const QDate end = row.field(u("Fin")).asDate();
     if (const QString e = staff::absenceError(start, end, yearOf(m_sources.societe));
         !e.isEmpty()) {
+        refuse(e);
+        return;
+    }
+    // The member's other absences, as stored now (another workstation's included).
+    if (const QString e = overlapError(row, start, end); !e.isEmpty()) {
         refuse(e);
         return;
     }

@@ -56,6 +56,7 @@ QString chooseMonthMessage()
 TAbsEtat1::TAbsEtat1(int nature, QWidget *parent)
     : ui::Form(parent)
     , m_nature(nature)
+    , m_staff(Data1->Pers.database(), Data1->Pers.tableName())
     , m_rows(&db::Database::work(), staff::absenceWorkTable())
     , m_source(&m_rows)
 {
@@ -63,17 +64,17 @@ TAbsEtat1::TAbsEtat1(int nature, QWidget *parent)
     setWindowTitle(u("جدول الغيابات"));
     TData1 &d = *Data1;
     staff::recreateAbsenceWorkTable(db::Database::work());
-    if (!d.Pers.isActive())
-        d.Pers.open();
+    m_staff.open();
     m_rows.setIndexFieldNames(u("Mat;nl"));
-    m_rows.addLookupField(u("NOM"), db::FieldType::Alpha, 60, &d.Pers, u("Mat"), u("Mat"), u("Nom"));
-    m_rows.addLookupField(u("PRENOM"), db::FieldType::Alpha, 60, &d.Pers, u("Mat"), u("Mat"),
+    m_rows.addLookupField(u("NOM"), db::FieldType::Alpha, 60, &m_staff, u("Mat"), u("Mat"),
+                          u("Nom"));
+    m_rows.addLookupField(u("PRENOM"), db::FieldType::Alpha, 60, &m_staff, u("Mat"), u("Mat"),
                           u("Prenom"));
-    m_rows.addLookupField(u("N_CCP"), db::FieldType::Alpha, 20, &d.Pers, u("Mat"), u("Mat"),
+    m_rows.addLookupField(u("N_CCP"), db::FieldType::Alpha, 20, &m_staff, u("Mat"), u("Mat"),
                           u("N_ccp"));
-    m_rows.addLookupField(u("Cadre"), db::FieldType::Alpha, 60, &d.Pers, u("Mat"), u("Mat"),
+    m_rows.addLookupField(u("Cadre"), db::FieldType::Alpha, 60, &m_staff, u("Mat"), u("Mat"),
                           u("Cadre"));
-    m_rows.addLookupField(u("Position"), db::FieldType::Alpha, 20, &d.Pers, u("Mat"), u("Mat"),
+    m_rows.addLookupField(u("Position"), db::FieldType::Alpha, 20, &m_staff, u("Mat"), u("Mat"),
                           u("Position1"));
     m_rows.open();
 
@@ -235,10 +236,20 @@ void TAbsEtat1::formClose(CloseAction &action)
 TRdtEtat1::TRdtEtat1(const QString &groupFilter, QWidget *parent)
     : ui::Form(parent)
     , m_group(groupFilter)
+    , m_staff(Data1->Pers.database(), Data1->Pers.tableName())
 {
     setObjectName(u("RdtEtat1"));
     setWindowTitle(u("جدول التأخرات"));
     TData1 &d = *Data1;
+    m_staff.open();
+    for (db::Field *field : d.Rdt.fields()) {
+        if (field->kind() == db::FieldKind::Lookup && field->lookupDataset == &d.Pers) {
+            field->lookupDataset = &m_staff;
+            m_names << field;
+        }
+    }
+    if (d.Rdt.isActive())
+        d.Rdt.refresh();
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     ComboBox1 = new QComboBox(this);
@@ -268,6 +279,14 @@ TRdtEtat1::TRdtEtat1(const QString &groupFilter, QWidget *parent)
     connectButton(BitBtn1, [] {}, ui::ModalResult::Cancel);
     connectButton(BitBtn2, [this] { print(); });
     setCancelButton(BitBtn1);
+}
+
+TRdtEtat1::~TRdtEtat1()
+{
+    if (!Data1)
+        return;
+    for (db::Field *field : std::as_const(m_names))
+        field->lookupDataset = &Data1->Pers;
 }
 
 void TRdtEtat1::ComboBox1Change()

@@ -48,6 +48,9 @@ private:
     void compute();
 
     int m_nature;
+    // Every staff member, whatever filter another window left on the data module's staff list:
+    // the table sent to the directorate names each row.
+    db::Table m_staff;
     db::Table m_rows;
     db::DataSource m_source;
 };
@@ -60,6 +63,7 @@ class TRdtEtat1 : public ui::Form
 
 public:
     TRdtEtat1(const QString &groupFilter, QWidget *parent = nullptr);
+    ~TRdtEtat1() override;
 
     void ComboBox1Change();
     void print();
@@ -74,6 +78,9 @@ protected:
 
 private:
     QString m_group;
+    // The names of the lateness rows are read here while the window is open (see TAbsEtat1).
+    db::Table m_staff;
+    QList<db::Field *> m_names;
 };
 
 namespace staff {

@@ -60,6 +60,16 @@ QString absenceError(const QDate &start, const QDate &end, const std::optional<S
     return {};
 }
 
+QString overlapMessage(const QDate &start, const QDate &end)
+{
+    const QString format = u("dd/MM/yyyy");
+    const QString stored = end.isValid()
+                               ? u("غياب مسجل من %1 إلى %2").arg(start.toString(format),
+                                                                  end.toString(format))
+                               : u("غياب مسجل منذ %1 لم ينته بعد").arg(start.toString(format));
+    return u("لا يمكنك تسجيل الغياب مرتين: هذه الأيام تدخل في %1").arg(stored);
+}
+
 QString latenessError(const QDate &day, const QString &amount, const QString &unit,
                       const std::optional<SchoolYear> &year)
 {

@@ -28,6 +28,10 @@ QString dateTextError(const QString &text);
 // before the start; both within the school year (when one is given).
 QString absenceError(const QDate &start, const QDate &end, const std::optional<SchoolYear> &year);
 
+// An absence that shares a day with one of the member's other absences (from start to end; an
+// empty end: still running).
+QString overlapMessage(const QDate &start, const QDate &end);
+
 // A lateness: a day within the school year, an amount of one or more whole minutes ("دق",
 // at most 99) or hours ("سا", at most the school day's eight).
 QString latenessError(const QDate &day, const QString &amount, const QString &unit,

@@ -222,7 +222,8 @@ bool BonusPage::prepareClick()
                 .arg(differing),
             m_file))
         return false;
-    staff::storeBonus(school, results);
+    // Computed again under the write lock: what was stored while the question was open counts.
+    staff::computeAndStoreBonus(school, members, ann1, ann2);
     d.Allocs.refresh();
     d.Personnels.first();
     setEditing(false);

@@ -216,4 +216,12 @@ void storeBonus(db::Database &school, const QList<BonusResult> &results)
     transaction.commit();
 }
 
+void computeAndStoreBonus(db::Database &school, const QList<BonusMember> &members, int ann1,
+                          int ann2)
+{
+    db::Transaction transaction(school);
+    storeBonus(school, computeBonus(school, members, ann1, ann2));
+    transaction.commit();
+}
+
 } // namespace staff

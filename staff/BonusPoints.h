@@ -81,6 +81,10 @@ QList<BonusResult> computeBonus(db::Database &school, const QList<BonusMember> &
 // Writes every member's twelve months into his `allocs` row (the first one, by `Sem`), adding
 // the row when he has none, all in one transaction.
 void storeBonus(db::Database &school, const QList<BonusResult> &results);
+// Computes and stores in one write transaction, so that no absence or lateness another
+// workstation stores meanwhile is left out of the figures stored.
+void computeAndStoreBonus(db::Database &school, const QList<BonusMember> &members, int ann1,
+                          int ann2);
 
 // The stored field names of criterion k (0 absences .. 4 initiative) for month m (1..12).
 QString bonusField(int criterion, int month);

@@ -157,4 +157,18 @@ QString integrityCheck(const QString &databaseFile)
     return lines.join('\n');
 }
 
+QString quickCheck(Database &database)
+{
+    try {
+        const QString first = database.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        return first == QLatin1String("ok") ? QString() : first;
+    } catch (const Error &e) {
+        // A file too damaged for the check to run is damaged all the same.
+        const int primary = e.sqliteCode() & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            return e.sqliteMessage().isEmpty() ? e.message() : e.sqliteMessage();
+        throw;
+    }
+}
+
 } // namespace db

@@ -24,4 +24,9 @@ QStringList copyDataFolder(const QString &from, const QString &to);
 // The result of SQLite's integrity check of a database file ("ok" when sound).
 QString integrityCheck(const QString &databaseFile);
 
+class Database;
+// SQLite's quick check of a connection's database, stopped at the first fault: empty when
+// sound, else what is damaged. A database another connection holds throws db::Error (busy).
+QString quickCheck(Database &database);
+
 } // namespace db

@@ -1,5 +1,6 @@
 #include "platform/db/Sqlite.h"
 
+#include "platform/db/Captions.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Variants.h"
@@ -30,8 +31,9 @@ thread_local std::vector<Doing> doing;
 QString operationText(const char *what, const QString &subject = {})
 {
     QString text = QString::fromUtf8(what);
+    // a table by what it holds
     if (!subject.isEmpty())
-        text += QStringLiteral(" (%1)").arg(subject);
+        text += QStringLiteral(" (%1)").arg(tableCaption(subject));
     return text;
 }
 

@@ -5,9 +5,82 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Guard.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+
+QString labelText(QLayoutItem *item)
+{
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    return label ? label->text() : QString();
+}
+
+// The text of the label a user reads beside the control: the label whose buddy it is, the
+// label of its form row, or the label next to it in its grid row or box.
+QString besideLabel(QWidget *control)
+{
+    QWidget *window = control->window();
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() == control)
+            return label->text();
+    }
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return {};
+    QList<QLayout *> layouts = parent->findChildren<QLayout *>();
+    if (parent->layout())
+        layouts.prepend(parent->layout());
+    for (QLayout *layout : std::as_const(layouts)) {
+        const int index = layout->indexOf(control);
+        if (index < 0)
+            continue;
+        if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(control)))
+                return label->text();
+            return {};
+        }
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            int row = 0;
+            int column = 0;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            for (int c : {column - 1, column + columns}) {
+                if (const QString text = labelText(grid->itemAtPosition(row, c)); !text.isEmpty())
+                    return text;
+            }
+            return {};
+        }
+        for (int i : {index - 1, index + 1}) {
+            if (i >= 0 && i < layout->count()) {
+                if (const QString text = labelText(layout->itemAt(i)); !text.isEmpty())
+                    return text;
+            }
+        }
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+QString controlCaption(QWidget *control)
+{
+    QString text = besideLabel(control);
+    if (text.isEmpty())
+        text = control->accessibleName();
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
+    return text;
+}
 
 FieldDataLink::FieldDataLink(QWidget *control)
     : QObject(control)
@@ -132,6 +205,7 @@ bool FieldDataLink::updateRecord()
     m_modified = false;
     bool ok = false;
     m_writing = true;
+    const auto caption = captionWhileWriting();
     ok = runGuarded(write, m_control->window());
     m_writing = false;
     if (!ok)
@@ -147,9 +221,30 @@ bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)
     if (!f)
         return false;
     m_writing = true;
+    const auto caption = captionWhileWriting();
     const bool ok = runGuarded([&] { fn(*f); }, m_control->window());
     m_writing = false;
     return ok;
+}
+
+std::shared_ptr<void> FieldDataLink::captionWhileWriting()
+{
+    // A refused value is told with the name the user knows the field by.
+    db::Field *f = field();
+    if (!f || !f->displayLabel.isEmpty())
+        return {};
+    const QString caption = controlCaption(m_control);
+    if (caption.isEmpty())
+        return {};
+    f->displayLabel = caption;
+    const QPointer<db::DataSource> source = m_source;
+    const QString name = m_fieldName;
+    return std::shared_ptr<void>(nullptr, [this, source, name](void *) {
+        if (source && source == m_source && name == m_fieldName) {
+            if (db::Field *written = field())
+                written->displayLabel.clear();
+        }
+    });
 }
 
 void FieldDataLink::onDataChanged(db::Field *changed)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -61,6 +62,9 @@ public:
 
 private:
     void onDataChanged(db::Field *field);
+    // Gives the field the caption of the control's label while a value is written, when it has
+    // none of its own; taken back when the result goes.
+    std::shared_ptr<void> captionWhileWriting();
 
     QWidget *m_control;
     QPointer<db::DataSource> m_source;
@@ -69,5 +73,9 @@ private:
     bool m_writing = false;
     bool m_lookupEditable = false;
 };
+
+// The caption a user reads for a control: the label beside it (buddy, form row, grid row or
+// box), else its accessible name; without '&' and the trailing ':'.
+QString controlCaption(QWidget *control);
 
 } // namespace ui

@@ -923,7 +923,7 @@ void DbGrid::writeCell(int column, const QString &text)
     // a refused value is told with the column's title, the name the user knows the field by
     const QString label = f->displayLabel;
     if (label.isEmpty() && column < m_columns.size())
-        f->displayLabel = m_columns.at(column).title;
+        f->displayLabel = m_columns.at(column).title.trimmed();
     const auto restore = qScopeGuard([f, label] { f->displayLabel = label; });
     runGuarded(
         [&] {

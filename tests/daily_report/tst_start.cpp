@@ -67,6 +67,26 @@ TEST_F(StartTest, ASchoolThatCannotBeOpenedIsSaidAndNothingStays)
     EXPECT_EQ(daily_report::Data1, nullptr);
 }
 
+TEST_F(StartTest, ADamagedDatabaseIsRefusedWithTheRepairCommand)
+{
+    school->database().close();
+    const QString file = school->dataFolder() + QStringLiteral("/school.db");
+    {
+        QFile db(file);
+        ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+        ASSERT_GT(db.size(), 50000);
+        ASSERT_TRUE(db.seek(db.size() - 50000));
+        db.write(QByteArray(50000, '\xa5'));
+    }
+    const QString error = startQuenil();
+    EXPECT_TRUE(error.contains(u("تالف"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(file))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u("F12"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u("إعادة تنظيم الملفات"))) << error.toStdString();
+    EXPECT_EQ(daily_report::Main1, nullptr);
+    EXPECT_EQ(daily_report::DataModule1, nullptr);
+}
+
 TEST_F(StartTest, ALineBreakAfterTheFolderStillOpensIt)
 {
     school->workDir().writeFile(QStringLiteral("PATCH.TXT"),

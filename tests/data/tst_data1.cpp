@@ -2,6 +2,10 @@
 
 #include "data/schema/Schema.h"
 
+#include <QElapsedTimer>
+
+#include <functional>
+
 namespace {
 
 int columnsNamed(db::Database &database, const QString &table, const QString &name)
@@ -127,6 +131,74 @@ TEST_F(Data1Test, EachCleanupStatementFailsOnItsOwn)
     EXPECT_TRUE(Data1->Data.isOpen());
     // The pupils' clean-up still ran after the classes' one failed.
     EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Eleves")).toInt(), 1);
+}
+
+TEST_F(Data1Test, CleanUpIsLeftForTheNextStartWhileAnotherWorkstationWrites)
+{
+    addClass(QVariant(), 2);
+    addPupil(QStringLiteral("23/0001"), 1, 1);
+    addPupil(QStringLiteral("23/0002"), QVariant(), 1);
+    db::Database other(QStringLiteral("other"), dataFolder);
+    other.open();
+    {
+        // Another workstation in the middle of a long write.
+        db::Transaction writing(other);
+        other.execSql(QStringLiteral("update Eleves set Nom=Nom"));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NO_THROW(connect());
+        // Neither clean-up waited out the other's lock (each would wait 5 s).
+        EXPECT_LT(clock.elapsed(), 2500);
+        EXPECT_TRUE(Data1->Data.isOpen());
+        writing.commit();
+    }
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Eleves")).toInt(), 2);
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Classes")).toInt(), 1);
+    // The next start, the database free: done, and the connection waits as usual again.
+    Data1->Data.close();
+    Data1->Data.open();
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Eleves")).toInt(), 1);
+    EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select count(*) from Classes")).toInt(), 0);
+}
+
+TEST_F(Data1Test, FailuresNameTheTablesByWhatTheyHold)
+{
+    addPupil(QStringLiteral("23/0001"), 1, 1);
+    addSheet(QStringLiteral("23/0001"), 1, 1);
+    connect();
+    Data1->Notes.setFilter(QString());
+    Data1->Notes.setMasterSource(nullptr, QString());
+    Data1->Notes.open();
+    ASSERT_FALSE(Data1->Notes.isEmpty());
+    // The file cannot be written (a read-only share, say).
+    Data1->Data.execSql(QStringLiteral("PRAGMA query_only=1"));
+    const struct
+    {
+        const char *name;
+        std::function<void()> write;
+        const char *said;
+    } cases[] = {
+        {"a statement", [] { Data1->Data.execSql(QStringLiteral("delete from Eleves")); },
+         "تعذر حذف السجلات (التلاميذ)"},
+        {"a statement on a file name",
+         [] { Data1->Data.execSql(QStringLiteral("update \"NOTE_LIG.db\" set MA=1")); },
+         "تعذر تعديل السجلات (العلامات)"},
+        // A results sheet goes with its grade lines, deleted first.
+        {"a dataset", [] { Data1->Notes.remove(); }, "تعذر حذف السجلات (العلامات)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write();
+            ADD_FAILURE() << "written";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.said)))
+                << e.message().toStdString();
+            for (const char *name : {"Eleves", "NOTE_LIG", "Notes"})
+                EXPECT_FALSE(e.message().contains(QLatin1String(name))) << e.message().toStdString();
+        }
+    }
+    Data1->Data.execSql(QStringLiteral("PRAGMA query_only=0"));
 }
 
 TEST_F(Data1Test, PrintDateTableGoneAtProgramEnd)

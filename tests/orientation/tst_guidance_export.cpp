@@ -241,6 +241,29 @@ TEST_F(GuidanceExportTest, AFailureHalfWayLeavesTheOldTableWhole)
               QStringList{u("ELEVE.DB")});
 }
 
+TEST_F(GuidanceExportTest, TheNextExportRemovesWhatKilledExportsLeftBeside)
+{
+    // Two exports killed while writing: each left its hidden folder with a cut table. A folder
+    // of the user's own, and files named alike, are not the export's.
+    for (const char *name : {".eleve-a1B2c3", ".eleve-Zz9yX8"}) {
+        const QString leftover = folder + u("/") + u(name);
+        ASSERT_TRUE(QDir().mkpath(leftover));
+        QFile cut(leftover + u("/ELEVE.DB"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(QByteArray(100, '\x02'));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder + u("/.eleve-notes")));
+    QFile alike(folder + u("/.eleve-123456"));
+    ASSERT_TRUE(alike.open(QIODevice::WriteOnly));
+    alike.close();
+
+    ASSERT_EQ(run(2), 3);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name),
+              QStringList({u(".eleve-123456"), u(".eleve-notes"), u("ELEVE.DB")}));
+    EXPECT_EQ(office::readParadoxTable(file).rows.size(), 3);
+}
+
 TEST_F(GuidanceExportTest, AMissingFolderExportsNothing)
 {
     QDir(folder).removeRecursively();

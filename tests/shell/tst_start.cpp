@@ -100,19 +100,22 @@ TEST_F(StartTest, OldAbsencesArePurgedAtStart)
 {
     const QString mat = school->addPupil();
     const int teacher = school->addStaff();
+    // 1 September is the school year's first day: the absence dialogs take it, it stays.
     const QDate first(2024, 9, 1);
-    const QDate second(2024, 9, 2);
-    for (const QDate &day : {first.addYears(-1), first, second}) {
+    const QDate lastOfOldYear(2024, 8, 31);
+    for (const QDate &day : {first.addYears(-1), lastOfOldYear, first, first.addDays(1)}) {
         school->addAbsence(mat, {{"DateAbs", day}});
         school->addStaffAbsence(teacher, {{"Debut", day}});
         school->addLateness(teacher, {{"DRetard", day}});
     }
     ASSERT_EQ(login(), ui::ModalResult::Ok);
     for (const char *table : {"Abs", "Absences", "Retards"})
-        EXPECT_EQ(school->count(QString::fromUtf8(table)), 1) << table;
-    EXPECT_EQ(school->count(QStringLiteral("Abs"), {{"DateAbs", second}}), 1);
-    EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Debut", second}}), 1);
-    EXPECT_EQ(school->count(QStringLiteral("Retards"), {{"DRetard", second}}), 1);
+        EXPECT_EQ(school->count(QString::fromUtf8(table)), 2) << table;
+    for (const QDate &day : {first, first.addDays(1)}) {
+        EXPECT_EQ(school->count(QStringLiteral("Abs"), {{"DateAbs", day}}), 1);
+        EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Debut", day}}), 1);
+        EXPECT_EQ(school->count(QStringLiteral("Retards"), {{"DRetard", day}}), 1);
+    }
 }
 
 TEST_F(StartTest, DefaultStaffOnlyIntoAnEmptyTable)

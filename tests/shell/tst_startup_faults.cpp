@@ -213,6 +213,50 @@ TEST_F(StartFaultTest, AnEmptyDatabaseFileIsSaidToBeEmptyOrDamaged)
     EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
+// A school.db whose last 50,000 bytes were overwritten: nobody gets in, the message says the
+// file is damaged and how to repair it, and nothing is written into it.
+TEST_F(StartFaultTest, ADamagedDatabaseIsRefusedWithTheRepairCommand)
+{
+    school->database().close();
+    const QString file = school->dataFolder() + QStringLiteral("/school.db");
+    {
+        QFile db(file);
+        ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+        ASSERT_GT(db.size(), 50000);
+        ASSERT_TRUE(db.seek(db.size() - 50000));
+        db.write(QByteArray(50000, '\xa5'));
+    }
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    startProgram();
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        QCoreApplication::processEvents(); // the reading once shown
+        typeCode(0, QStringLiteral("1111"))(dialog);
+    });
+    script.answerError();   // when shown
+    script.answerMessage(); // at OK
+    auto start = std::make_unique<TAB1>(Main1);
+    EXPECT_EQ(start->showModal(), ui::ModalResult::Cancel);
+    start.reset();
+    const QStringList texts = script.texts(ui::Request::Kind::Error)
+        + script.texts(ui::Request::Kind::Message);
+    ASSERT_EQ(texts.size(), 2);
+    for (const QString &text : texts) {
+        EXPECT_TRUE(text.contains(QStringLiteral("تالف"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("F12"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("إعادة تنظيم الملفات"))) << text.toStdString();
+    }
+    EXPECT_EQ(Data1, nullptr);
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
 // The home screen's labels are bound to the school record.
 TEST_F(StartFaultTest, TheHomeScreenFollowsTheSchoolRecord)
 {

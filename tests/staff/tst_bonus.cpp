@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 QString u(const char *text)
@@ -385,4 +388,46 @@ TEST_F(BonusTest, QuarterListOfTheTeachers)
         EXPECT_TRUE(items.contains(u(figure))) << figure;
     EXPECT_FALSE(page.contains(u("زروقي"))); // an administrative member
     EXPECT_EQ(Data1->Personnels.filter(), u("Nature=1"));
+}
+
+namespace {
+
+// The answers of a test, and something done on another workstation while a question is open.
+class WhileAsking : public ui::ScriptedInteraction
+{
+public:
+    std::function<void()> meanwhile;
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        if (request.kind == ui::Request::Kind::Message && meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        return ui::ScriptedInteraction::respond(request);
+    }
+};
+
+} // namespace
+
+TEST_F(BonusTest, AnAbsenceStoredWhileTheQuestionIsOpenIsCounted)
+{
+    TPR_Pers_tab1 &file = openFile("Fichier04Click");
+    BonusPage &page = *file.BonusPage1;
+    ASSERT_TRUE(page.prepareClick());
+    // A hand correction of February makes the preparation ask before replacing it.
+    school->database().execSql(u("update allocs set Abs2=1 where Mat=:m"), {{"m", teacher}});
+    WhileAsking script;
+    script.meanwhile = [this] {
+        // The other workstation (the fixture's own connection) stores an unpaid absence in
+        // February while this one waits for the answer.
+        school->addStaffAbsence(teacher, {{"Debut", QDate(2025, 2, 10)},
+                                          {"Fin", QDate(2025, 2, 11)},
+                                          {"Dicision", u("بدون راتب")}});
+    };
+    script.answerMessage(ui::Button::Yes);
+    ASSERT_TRUE(page.prepareClick());
+    ASSERT_EQ(script.requests().size(), 1);
+    // One absence without pay in February: the scale's 3 halved.
+    EXPECT_DOUBLE_EQ(stored(teacher, "Abs2"), 1.5);
+    EXPECT_DOUBLE_EQ(stored(teacher, "Abs1"), 1.5);
 }

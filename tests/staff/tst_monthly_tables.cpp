@@ -271,3 +271,38 @@ TEST_F(MonthlyTablesTest, LatenessInALeapFebruary)
     EXPECT_EQ(column(Data1->Rdt, "Dure"), QStringList({u("7")}));
     Data1->Rdt.setMasterSource(&Data1->S_Personnels, u("Mat;Nature"));
 }
+
+TEST_F(MonthlyTablesTest, AdministrativeTablesNameEveryoneWhateverFilterTheStaffListHas)
+{
+    // As the official-hours, subject-heads and staff-list windows leave it: teachers only.
+    Data1->Pers.setFilter(u("Nature=1"));
+    Data1->Pers.setFiltered(true);
+
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        auto &window = dynamic_cast<TAbsEtat1 &>(d);
+        choose(window.ComboBox1, 8);
+        EXPECT_EQ(column(window.rows(), "NOM"), QStringList({u("قاسمي")}));
+        EXPECT_EQ(column(window.rows(), "PRENOM"), QStringList({u("سعاد")}));
+        window.print(TAbsEtat1::Print::All);
+    });
+    script.answerPreview();
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        auto &window = dynamic_cast<TRdtEtat1 &>(d);
+        choose(window.ComboBox1, 4);
+        EXPECT_EQ(column(Data1->Rdt, "Nom"), QStringList({u("قاسمي")}));
+        window.print();
+    });
+    script.answerPreview();
+    shell::mainCommands()->run(u("N1420Click"));
+    shell::mainCommands()->run(u("N1390Click"));
+    ASSERT_EQ(script.requests().size(), 4);
+    for (int print : {1, 3}) {
+        const QString page = script.requests()[print].pages.value(0).join(u("\n"));
+        EXPECT_TRUE(page.contains(u("قاسمي"))) << print;
+        EXPECT_TRUE(page.contains(u("سعاد"))) << print;
+    }
+    // The staff list keeps the filter it was given, and the lateness view its own lookups.
+    EXPECT_EQ(Data1->Pers.filter(), u("Nature=1"));
+    EXPECT_EQ(Data1->Rdt.field(u("Nom")).lookupDataset, &Data1->Pers);
+}

@@ -5,6 +5,8 @@
 #include "staff/PR_Dialog71.h"
 #include "tests/staff/StaffTest.h"
 
+#include "platform/ui/DbGrid.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -283,5 +285,44 @@ TEST_F(OvertimeTest, NoticesAskForTheDecision)
     for (const char *text : {"بن علي أحمد", "125", "2024/09/30", "إستفـدتــم من :",
                              "سـاعــات إضـافيــة.", "الغرض :"}) {
         EXPECT_TRUE(first.contains(u(text))) << text;
+    }
+}
+
+TEST_F(OvertimeTest, AWeeksHoursLieBetweenZeroAndTheGrantedHours)
+{
+    THSup1 &w = openWindow();
+    w.BitBtn1->click();
+    db::Table &rows = Data1->HSup;
+    const struct
+    {
+        int mat;
+        const char *typed;
+        double stored; // what the week holds after the typing is stored
+        bool refused;
+    } cases[] = {
+        {teacher, "-2", 4, true},  {teacher, "99", 4, true}, {teacher, "1e9", 4, true},
+        {teacher, "5", 4, true},   {teacher, "3", 3, false}, {teacher, "4", 4, false},
+        {teacher, "0", 0, false},  {other, "3", 0, true},    {other, "2", 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " for " + std::to_string(c.mat));
+        ASSERT_TRUE(rows.locate(u("MatProf"), c.mat));
+        ui::ScriptedInteraction script;
+        if (c.refused)
+            script.answerError();
+        w.DBGrid1->writeCell(4, u(c.typed));
+        rows.checkBrowseMode();
+        EXPECT_DOUBLE_EQ(week(c.mat, 10, "Sm1"), c.stored);
+        if (c.refused) {
+            const QString granted = c.mat == teacher ? u("4") : u("2");
+            const QString said = script.texts(ui::Request::Kind::Error).value(0);
+            // A number written as a power of ten may already be refused as no plain number.
+            if (QString::fromLatin1(c.typed) != u("1e9")) {
+                EXPECT_EQ(said, u("«الأسبوع.1» : ساعات الأسبوع بين 0 و %1، الساعات الإضافية "
+                                  "الممنوحة لهذا الأستاذ. لم يسجل شيء.")
+                                    .arg(granted));
+            }
+            EXPECT_TRUE(said.contains(u("«الأسبوع.1»"))) << said.toStdString();
+        }
     }
 }

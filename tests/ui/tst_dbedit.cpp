@@ -3,6 +3,15 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+
 #include <sqlite3.h>
 
 using DbEditTest = DataTest;
@@ -184,5 +193,78 @@ TEST_F(DbEditTest, AnotherWorkstationsWriteIsExplainedInArabicWithoutSqliteText)
     for (const auto &request : script.requests()) {
         EXPECT_EQ(request.window, "TEleves");
         EXPECT_FALSE(request.text.contains("locked")) << qPrintable(request.text);
+    }
+}
+
+TEST_F(DbEditTest, ARefusedValueNamesTheFieldByTheLabelBesideTheBox)
+{
+    const QString shown = QString::fromUtf8("«المعدل»");
+    struct Case
+    {
+        const char *name;
+        std::function<ui::DbEdit *(QWidget &)> build;
+        QString named;
+    };
+    const auto edit = [this](QWidget &window) { return new ui::DbEdit(source.get(), "Moy", &window); };
+    const QString caption = QString::fromUtf8("المعدل :");
+    const Case cases[] = {
+        {"a form row",
+         [&](QWidget &w) {
+             auto *form = new QFormLayout(&w);
+             ui::DbEdit *box = edit(w);
+             form->addRow(caption, box);
+             return box;
+         },
+         shown},
+        {"a grid row, the label before",
+         [&](QWidget &w) {
+             auto *grid = new QGridLayout(&w);
+             grid->addWidget(new QLabel(QString::fromUtf8("الإسم :"), &w), 0, 0);
+             grid->addWidget(new QLineEdit(&w), 0, 1);
+             grid->addWidget(new QLabel(caption, &w), 1, 0);
+             ui::DbEdit *box = edit(w);
+             grid->addWidget(box, 1, 1);
+             return box;
+         },
+         shown},
+        {"a box inside another",
+         [&](QWidget &w) {
+             auto *outer = new QVBoxLayout(&w);
+             auto *row = new QHBoxLayout;
+             outer->addLayout(row);
+             row->addWidget(new QLabel(QString::fromUtf8("&المعدل:"), &w));
+             ui::DbEdit *box = edit(w);
+             row->addWidget(box);
+             return box;
+         },
+         shown},
+        {"a label whose buddy it is",
+         [&](QWidget &w) {
+             auto *column = new QVBoxLayout(&w);
+             ui::DbEdit *box = edit(w);
+             auto *label = new QLabel(caption, &w);
+             label->setBuddy(box);
+             column->addWidget(box);
+             column->addWidget(new QLineEdit(&w));
+             column->addWidget(label);
+             return box;
+         },
+         shown},
+        {"no label at all", [&](QWidget &w) { return edit(w); }, QString::fromUtf8("«Moy»")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        ui::DbEdit *box = c.build(window);
+        ui::ScriptedInteraction script;
+        script.answerError();
+        box->selectAll();
+        type(box, "abc");
+        EXPECT_FALSE(box->commit());
+        const QString said = script.texts(ui::Request::Kind::Error).value(0);
+        EXPECT_TRUE(said.contains(c.named)) << said.toStdString();
+        // The field keeps no caption of its own afterwards: another window names it its way.
+        EXPECT_TRUE(eleves->field("Moy").displayLabel.isEmpty());
+        eleves->cancel();
     }
 }

@@ -1,0 +1,149 @@
+// Two copies of the program on one data folder: each is a connection of its own, as two
+// workstations are.
+#include "tests/daily_report/QuenilTest.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace {
+
+class TwoCopiesTest : public QuenilTest
+{
+protected:
+    void SetUp() override
+    {
+        QuenilTest::SetUp();
+        school->addLevel(1, 1, {{u("Label"), u("1 متوسط")}});
+        ASSERT_EQ(startQuenil(), QString());
+        other = std::make_unique<daily_report::TDataModule1>();
+        other->openSchool(school->dataFolder());
+        other->openReport();
+    }
+
+    void TearDown() override
+    {
+        other.reset();
+        QuenilTest::TearDown();
+    }
+
+    // The other copy views the day and types its report number.
+    void otherViews(const QDate &date, int number)
+    {
+        other->showDay(date);
+        other->QUENIL.edit();
+        other->QUENIL.field(u("Num")).setAsInteger(number);
+        other->QUENIL.post();
+    }
+
+    int records(const QDate &date)
+    {
+        return school->count(u("QUENIL"), {{u("Dt"), date.toString(Qt::ISODate)}});
+    }
+
+    std::unique_ptr<daily_report::TDataModule1> other;
+};
+
+TEST_F(TwoCopiesTest, ADayTheOtherCopyStoredIsShownWithItsNumber)
+{
+    ui::ScriptedInteraction script; // nothing may be asked or shown
+    // This copy has read the table before the other stored the day.
+    view(reportDay.addDays(-1));
+    otherViews(reportDay, 12);
+    ASSERT_NO_THROW(view(reportDay));
+    EXPECT_EQ(report().QUENIL.recordCount(), 1);
+    EXPECT_EQ(report().QUENIL.field(u("Dt")).asDate(), reportDay);
+    EXPECT_EQ(report().QUENIL.field(u("Num")).asInteger(), 12);
+    EXPECT_FALSE(report().QUENIL.isEditing());
+    EXPECT_EQ(records(reportDay), 1);
+    // The next view of another day is not held by anything left of the refused insert.
+    ASSERT_NO_THROW(view(reportDay.addDays(1)));
+    EXPECT_EQ(report().QUENIL.field(u("Dt")).asDate(), reportDay.addDays(1));
+}
+
+TEST_F(TwoCopiesTest, TenRacesInARowEveryViewOfBothCopiesSucceeds)
+{
+    ui::ScriptedInteraction script; // nothing may be asked or shown
+    view(reportDay.addDays(-1));
+    other->showDay(reportDay.addDays(-1));
+    // The copy that stores second is overtaken between its look-up of the day and its insert.
+    QDate racing;
+    int number = 0;
+    report().QUENIL.beforePost = [&](db::Dataset &record) {
+        if (racing.isValid() && record.state() == db::State::Insert && number % 2 == 0) {
+            const QDate date = std::exchange(racing, QDate());
+            otherViews(date, number);
+        }
+    };
+    other->QUENIL.beforePost = [&](db::Dataset &record) {
+        if (racing.isValid() && record.state() == db::State::Insert && number % 2 == 1) {
+            const QDate date = std::exchange(racing, QDate());
+            report().showDay(date);
+            report().QUENIL.edit();
+            report().QUENIL.field(u("Num")).setAsInteger(number);
+            report().QUENIL.post();
+        }
+    };
+    for (int i = 0; i < 10; ++i) {
+        const QDate date = reportDay.addDays(i);
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        racing = date;
+        number = 100 + i;
+        if (i % 2 == 0) {
+            ASSERT_NO_THROW(view(date));
+        } else {
+            ASSERT_NO_THROW(other->showDay(date));
+            ASSERT_NO_THROW(view(date));
+        }
+        EXPECT_FALSE(racing.isValid()) << "no race took place";
+        for (daily_report::TDataModule1 *copy : {&report(), other.get()}) {
+            if (i % 2 == 0)
+                copy->showDay(date);
+            EXPECT_FALSE(copy->QUENIL.isEditing());
+            EXPECT_EQ(copy->QUENIL.recordCount(), 1);
+            EXPECT_EQ(copy->QUENIL.field(u("Dt")).asDate(), date);
+            EXPECT_EQ(copy->QUENIL.field(u("Num")).asInteger(), number);
+        }
+        EXPECT_EQ(records(date), 1);
+    }
+    report().QUENIL.beforePost = nullptr;
+    other->QUENIL.beforePost = nullptr;
+}
+
+TEST_F(TwoCopiesTest, ARemarkTypedAtExitThatTheOtherCopyChangedIsNamedNotLost)
+{
+    view(reportDay);
+    // This copy types a remark; the other stores its own in the same box meanwhile.
+    report().QUENIL.edit();
+    report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
+    other->showDay(reportDay);
+    other->QUENIL.edit();
+    other->QUENIL.field(u("Obs3")).setAsString(u("زيارة المفتش"));
+    other->QUENIL.post();
+
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    daily_report::closeDown();
+    ASSERT_EQ(script.requests().size(), 1);
+    const QString said = script.requests().at(0).text;
+    EXPECT_TRUE(said.contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("14/10/2024"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("«ملاحظات المشرف العام للتربية» : تأخر الحافلة")))
+        << said.toStdString();
+    EXPECT_EQ(school->value(u("QUENIL"), u("Obs3")).toString(), u("زيارة المفتش"));
+}
+
+TEST_F(TwoCopiesTest, RemarksOfBothCopiesInOtherBoxesAreStoredWithoutAWord)
+{
+    view(reportDay);
+    report().QUENIL.edit();
+    report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
+    otherViews(reportDay, 7);
+
+    ui::ScriptedInteraction script; // nothing to say
+    daily_report::closeDown();
+    EXPECT_EQ(school->value(u("QUENIL"), u("Obs3")).toString(), u("تأخر الحافلة"));
+    EXPECT_EQ(school->value(u("QUENIL"), u("Num")).toInt(), 7);
+}
+
+} // namespace

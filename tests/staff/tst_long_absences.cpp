@@ -1,0 +1,139 @@
+// A staff absence of seven days or more is justified and without pay, judged on the dates the
+// absence is stored with, whichever date was typed last.
+#include "staff/AbsDiag1.h"
+#include "staff/StaffEntry.h"
+#include "tests/staff/StaffTest.h"
+
+#include <functional>
+
+namespace {
+
+class LongAbsenceTest : public StaffTest
+{
+protected:
+    // Logged in on the school as it is then.
+    void start()
+    {
+        loginAsOffice();
+        select(teacher);
+    }
+
+    // Opens the dialog on a new absence (dates preset to the Monday) or on the current one,
+    // types as `typing` does and presses OK.
+    void enter(bool newRow, const std::function<void(TAbsDiag1 &)> &typing)
+    {
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+            auto &dialog = dynamic_cast<TAbsDiag1 &>(d);
+            typing(dialog);
+            dialog.OK->click();
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_TRUE(staff::enterAbsence(newRow, nullptr, aMonday));
+    }
+
+    static void type(const char *field, const QDate &date)
+    {
+        Data1->Absences.field(u(field)).setValue(date.isValid() ? QVariant(date) : QVariant());
+    }
+
+    QString stored(const char *field)
+    {
+        return school->value(QStringLiteral("Absences"), u(field), {{"Mat", teacher}}).toString();
+    }
+
+    // The school year of today, so that an absence still running can be typed.
+    void yearOfToday()
+    {
+        const QDate today = QDate::currentDate();
+        school->setYear(today.month() >= 9 ? today.year() : today.year() - 1);
+    }
+};
+
+TEST_F(LongAbsenceTest, TheStoredDatesDecideWhicheverWasTypedLast)
+{
+    start();
+    const QString justified = u("مبرر");
+    const QString unjustified = u("غير مبرر");
+    const QDate monday = aMonday;
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<const char *, QDate>> typing; // in this order, from the preset
+        QString justif;
+    } cases[] = {
+        // The end is preset to the Monday: a start typed first makes a long absence a moment.
+        {"start first, then a near end", {{"Debut", {2024, 10, 1}}, {"Fin", {2024, 10, 2}}},
+         unjustified},
+        {"only the end, ten days on", {{"Fin", monday.addDays(9)}}, justified},
+        {"end first, then the start", {{"Fin", {2024, 10, 20}}, {"Debut", {2024, 10, 14}}},
+         justified},
+        {"seven days", {{"Fin", monday.addDays(6)}}, justified},
+        {"six days", {{"Fin", monday.addDays(5)}}, unjustified},
+        {"long, then short again by its end", {{"Fin", monday.addDays(12)}, {"Fin", monday}},
+         unjustified},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        school->database().execSql(QStringLiteral("delete from Absences"));
+        Data1->Absences.close();
+        Data1->Absences.open();
+        enter(true, [&](TAbsDiag1 &) {
+            for (const auto &[field, date] : c.typing)
+                type(field, date);
+        });
+        EXPECT_EQ(stored("Justif"), c.justif);
+        EXPECT_EQ(stored("Dicision"), u("بدون راتب"));
+    }
+}
+
+TEST_F(LongAbsenceTest, ARuleUndoneKeepsTheDecisionChosenBefore)
+{
+    start();
+    enter(true, [](TAbsDiag1 &) {
+        // The office chooses full pay first.
+        Data1->Absences.field(u("Dicision")).setAsString(u("بكامل الراتب"));
+        type("Fin", QDate(2024, 10, 25)); // long for a moment
+        type("Fin", QDate(2024, 10, 15));
+    });
+    EXPECT_EQ(stored("Justif"), u("غير مبرر"));
+    EXPECT_EQ(stored("Dicision"), u("بكامل الراتب"));
+}
+
+TEST_F(LongAbsenceTest, ARunningAbsenceCountsUpToToday)
+{
+    yearOfToday();
+    start();
+    const QDate today = QDate::currentDate();
+    // Entered on its third day: short.
+    enter(true, [&](TAbsDiag1 &) {
+        type("Fin", QDate());
+        type("Debut", today.addDays(-2));
+    });
+    EXPECT_EQ(stored("Justif"), u("غير مبرر"));
+    // Stored a week ago while short; opened and confirmed today, nothing typed: long now.
+    school->database().execSql(QStringLiteral("update Absences set Debut=:d"),
+                               {{QStringLiteral("d"), today.addDays(-9).toString(Qt::ISODate)}});
+    Data1->Absences.close();
+    Data1->Absences.open();
+    enter(false, [](TAbsDiag1 &) {});
+    EXPECT_EQ(stored("Justif"), u("مبرر"));
+    EXPECT_EQ(stored("Dicision"), u("بدون راتب"));
+}
+
+TEST_F(LongAbsenceTest, AnEndedAbsenceConfirmedAgainKeepsItsDecision)
+{
+    start();
+    // A long absence the office decided to pay in full.
+    school->addStaffAbsence(teacher, {{"Debut", QDate(2024, 10, 1)},
+                                      {"Fin", QDate(2024, 10, 10)},
+                                      {"Justif", u("مبرر")},
+                                      {"Dicision", u("بكامل الراتب")}});
+    Data1->Absences.close();
+    Data1->Absences.open();
+    enter(false, [](TAbsDiag1 &) { Data1->Absences.field(u("Type")).setAsString(u("مرضية")); });
+    EXPECT_EQ(stored("Type"), u("مرضية"));
+    EXPECT_EQ(stored("Dicision"), u("بكامل الراتب"));
+}
+
+} // namespace
