@@ -28,7 +28,7 @@ QHash<QPair<int, int>, QString> dayTimetable(db::Database &school, int day)
 {
     db::Query query(&school, QStringLiteral(
         "SELECT ProfMat, H, Tp, Niv, Numclass FROM XTmp"
-        " WHERE J = :j AND (NumMat IS NULL OR NumMat <= 1000) AND H BETWEEN 1 AND 8"
+        " WHERE J = :j AND NumMat <= 1000 AND H BETWEEN 1 AND 8"
         " ORDER BY ProfMat, Niv, Numclass, GROUPE, Num"));
     query.setParam(QStringLiteral("j"), day);
     query.open();

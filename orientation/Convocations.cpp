@@ -24,7 +24,8 @@ QString listFilter(Subject subject)
 {
     switch (subject) {
     case Subject::PhysicalEducation:
-        // An empty exemption is no exemption: such a pupil takes the test too.
+        // An empty exemption is no exemption: such a pupil takes the test too. The lists of
+        // physical education sent to the examiners take the same pupils.
         return s("niv=4 and Disponse<>'نعم'");
     case Subject::PlasticArts:
         return s("niv=4 and N_DesisFinal=80");

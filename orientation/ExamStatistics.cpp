@@ -83,12 +83,13 @@ const StatisticDef &definition(int number)
          {{"",
            {{"الحاضرون في امتحان ش.ت.م", "1", nullptr},
             {"الناجحون في امتحان ش.ت.م", "N.M_BEF>=10", "1"}}},
-          // The bands take the promoted pupils alone, the girls as the pupils.
+          // The bands share out the passed pupils of their base, whatever the council decided:
+          // they add up to it, and the girls' cells are among the pupils'.
           {"توزيع المعدلات العامة للتلاميذ في امتحان ش.ت.م",
-           {{"من 10 إلى 11.99", ADMITTED " AND N.M_BEF>=10 AND N.M_BEF<12", "N.M_BEF>=10"},
-            {"من 12 إلى 13.99", ADMITTED " AND N.M_BEF>=12 AND N.M_BEF<14", "N.M_BEF>=10"},
-            {"من 14 إلى 15.99", ADMITTED " AND N.M_BEF>=14 AND N.M_BEF<16", "N.M_BEF>=10"},
-            {"16 و أكبر", ADMITTED " AND N.M_BEF>=16", "N.M_BEF>=10"}}}},
+           {{"من 10 إلى 11.99", "N.M_BEF>=10 AND N.M_BEF<12", "N.M_BEF>=10"},
+            {"من 12 إلى 13.99", "N.M_BEF>=12 AND N.M_BEF<14", "N.M_BEF>=10"},
+            {"من 14 إلى 15.99", "N.M_BEF>=14 AND N.M_BEF<16", "N.M_BEF>=10"},
+            {"16 و أكبر", "N.M_BEF>=16", "N.M_BEF>=10"}}}},
          {{u("المجموع العام"), 1, 0}, {u("من بينهم إناث"), 1, 1}},
          true},
         {"نتائج التلاميذ الراسبين في امتحان ش.ت.م",

@@ -62,12 +62,10 @@ Counts readCounts(db::Database &school)
     const QString stream = s("N.N_DesConsProf = 1 AND N.N_ChoixFinal = :stream AND ");
     c.lettersPassed = countBySex(school, stream + s("N.M_BEF >= 10"), {{s("stream"), 11}});
     c.sciencesPassed = countBySex(school, stream + s("N.M_BEF >= 10"), {{s("stream"), 12}});
-    // An exam average not yet typed counts as below 10: the pupil was admitted on his
-    // admission average.
-    c.lettersAdmitted = countBySex(school, stream + s("coalesce(N.M_BEF, 0) < 10"),
-                                   {{s("stream"), 11}});
-    c.sciencesAdmitted = countBySex(school, stream + s("coalesce(N.M_BEF, 0) < 10"),
-                                    {{s("stream"), 12}});
+    // A pupil without an exam average is in neither count: he neither passed the exam nor is
+    // known to have failed it.
+    c.lettersAdmitted = countBySex(school, stream + s("N.M_BEF < 10"), {{s("stream"), 11}});
+    c.sciencesAdmitted = countBySex(school, stream + s("N.M_BEF < 10"), {{s("stream"), 12}});
     c.repeat = countBySex(school, s("N.N_DesConsProf = 2"));
     c.leave = countBySex(school, s("N.N_DesConsProf >= 3"));
     // Taken off the roll ("محذوف نهائيا"), whatever the exam fees.

@@ -19,7 +19,7 @@ struct Counts
 {
     BySex lettersPassed{};    // decision 1, final stream 11, exam average 10 or more
     BySex sciencesPassed{};   // the same, stream 12
-    BySex lettersAdmitted{};  // decision 1, stream 11, exam average below 10 (or none)
+    BySex lettersAdmitted{};  // decision 1, stream 11, exam average below 10 (none: neither)
     BySex sciencesAdmitted{}; // the same, stream 12
     BySex repeat{};           // decision 2
     BySex leave{};            // decision 3 or more

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
+#include "orientation/Convocations.h"
 #include "orientation/SC_Etat121.h"
 #include "platform/db/Db.h"
 #include "pupils/CategoryLists.h"
@@ -94,7 +95,10 @@ QString partFilter(OptionList list, int part, bool taught)
     const QString sex = part == 1 ? s("sex='ذكر'") : s("sex<>'ذكر'");
     switch (list) {
     case OptionList::PhysicalEducation:
-        return s("niv=4 and Disponse='لا' and ") + sex;
+        // The convocations' own rule: a pupil nobody declared exempt sits the test, so the
+        // list sent to the examiners names every pupil convened.
+        return convocations::listFilter(convocations::Subject::PhysicalEducation)
+               + s(" and ") + sex;
     case OptionList::PlasticArts:
         return s("N_DesisFinal=80 and ") + sex;
     case OptionList::Music:

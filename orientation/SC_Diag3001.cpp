@@ -189,8 +189,6 @@ void TSC_Diag3001::BitBtn2Click()
         mat = Query1.field(s("mat")).asString();
     }
     orientation::followup::printCards(*card, mat, Final->isChecked(), this);
-    // The print recomputed the positions and scores.
-    Query1.refresh();
 }
 
 void TSC_Diag3001::Edit1Change()

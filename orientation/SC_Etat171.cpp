@@ -16,7 +16,6 @@
 #include "platform/ui/Interaction.h"
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
-#include "shell/Main1_commands.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -395,10 +394,8 @@ void printCards(TSC_Etat171 &form, const QString &mat, bool finalCard, QWidget *
     form.setAveragesShown(finalCard);
     form.setFinalOrientation(answer == ui::Button::Yes);
 
+    // A print writes nothing: the card shows what the last preparation ("تحظير") stored.
     TData1 &d = *Data1;
-    // The positions the card prints rank the scores as the marks are now, not as the last
-    // preparation stored them.
-    prepare(d.Data, shell::today());
 
     db::Table &pupils = d.Table1;
     const bool wasActive = pupils.isActive();

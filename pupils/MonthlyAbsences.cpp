@@ -63,9 +63,9 @@ Calendar Calendar::read(db::Database &school)
     holidays.open();
     for (holidays.first(); !holidays.eof(); holidays.next())
         calendar.addHoliday(holidays.field(s("Du")).asDate(), holidays.field(s("Au")).asDate());
-    // An empty subject code counts, as the filter "NumMat<=1000" lets it through.
+    // A slot without a subject is no lesson, as one whose code is above 1000.
     db::Query timetable(&school);
-    timetable.setSql(s("select Niv, Numclass, J, H from XTmp where NumMat is null or NumMat<=1000"));
+    timetable.setSql(s("select Niv, Numclass, J, H from XTmp where NumMat<=1000"));
     timetable.open();
     for (timetable.first(); !timetable.eof(); timetable.next()) {
         calendar.addSlot(int(timetable.field(s("Niv")).asInteger()),

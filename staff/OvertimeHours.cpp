@@ -81,9 +81,10 @@ int prepareOvertime(db::Database &school, int month)
     }
     QHash<qint64, std::array<int, 7>> hours;
     {
-        // Every slot of a subject (codes above 1000 are not lessons) counts one hour.
+        // Every slot of a subject counts one hour: codes above 1000 are not lessons, and a slot
+        // without a subject is none either.
         db::Query rows(&school, u("select ProfMat, J, count(*) as N from XTmp "
-                                  "where (NumMat is null or NumMat<=1000) and J between 1 and 7 "
+                                  "where NumMat<=1000 and J between 1 and 7 "
                                   "group by ProfMat, J"));
         rows.open();
         for (rows.first(); !rows.eof(); rows.next()) {

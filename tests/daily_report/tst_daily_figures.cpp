@@ -223,3 +223,95 @@ TEST_F(DailyFiguresTest, SchoolWithoutLevelsGivesNoLevelAndZeroTotals)
 }
 
 } // namespace
+
+namespace {
+
+// The hour cells of a teacher line take only slots with a subject of code 1000 or below: a slot
+// without a subject is no lesson, so it fills no cell, and the teacher's lesson at the same
+// hour shows instead of it.
+class SlotsWithoutASubjectTest : public DailyReportTest
+{
+protected:
+    void slot(int teacher, int hour, const QVariant &subject, int niv, int numClass)
+    {
+        school->insert(QStringLiteral("XTmp"), {{"ProfMat", teacher}, {"NumMat", subject},
+                                               {"J", monday}, {"H", hour}, {"Num", ++number},
+                                               {"Niv", niv}, {"Numclass", numClass}});
+    }
+    int number = 0;
+};
+
+} // namespace
+
+TEST_F(SlotsWithoutASubjectTest, FillNoHourCell)
+{
+    using daily_report::AbsenceKind;
+    using daily_report::LatenessKind;
+    const QVariant none;
+    const auto hours = [](std::initializer_list<int> ticked) {
+        testsupport::Row row;
+        for (int k : ticked)
+            row.insert(QStringLiteral("H%1").arg(k), true);
+        return row;
+    };
+    // Absent the whole day (13 to 15 October).
+    const int whole = school->addStaff({{"Nom", u("بلقاسم")}});
+    slot(whole, 1, 10, 1, 1);
+    slot(whole, 2, none, 1, 2);
+    slot(whole, 3, 1000, 1, 3);
+    slot(whole, 4, 1001, 1, 4);
+    slot(whole, 5, none, 1, 1); // first in the timetable's order, but no lesson
+    slot(whole, 5, 10, 2, 1);
+    school->addStaffAbsence(whole, {{"Debut", QDate(2024, 10, 13)},
+                                    {"Fin", QDate(2024, 10, 15)}});
+    // Absent on the day for hours 1 and 2.
+    const int ticked = school->addStaff({{"Nom", u("حداد")}});
+    slot(ticked, 1, 10, 1, 5);
+    slot(ticked, 2, none, 1, 6);
+    school->addStaffAbsence(ticked, [&] {
+        testsupport::Row row = hours({1, 2});
+        row.insert("Debut", reportDay);
+        row.insert("Fin", reportDay);
+        return row;
+    }());
+    // Late at hour 3, where he has only a slot without a subject.
+    const int late = school->addStaff({{"Nom", u("زروقي")}});
+    slot(late, 3, none, 2, 2);
+    school->addLateness(late, [&] {
+        testsupport::Row row = hours({3});
+        row.insert("DRetard", reportDay);
+        return row;
+    }());
+    // Off the absence: absent the next day only.
+    const int next = school->addStaff({{"Nom", u("عمراني")}});
+    slot(next, 1, none, 1, 1);
+    slot(next, 2, 10, 1, 1);
+    school->addStaffAbsence(next, {{"Debut", reportDay.addDays(1)},
+                                   {"Fin", reportDay.addDays(1)}});
+
+    const QList<daily_report::TeacherLine> lines =
+        daily_report::teacherLines(school->database(), reportDay);
+    struct Case
+    {
+        int mat;
+        QString tp;
+        std::array<const char *, 8> classes;
+    };
+    const Case cases[] = {
+        {whole, AbsenceKind, {"1.م.1", "", "1.م.3", "", "2.م.1", "", "", ""}},
+        {ticked, AbsenceKind, {"1.م.5", "", "", "", "", "", "", ""}},
+        {late, LatenessKind, {"", "", "", "", "", "", "", ""}},
+    };
+    ASSERT_EQ(lines.size(), qsizetype(std::size(cases)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mat);
+        const daily_report::TeacherLine *found = nullptr;
+        for (const daily_report::TeacherLine &l : lines) {
+            if (l.mat == c.mat && l.tp == c.tp)
+                found = &l;
+        }
+        ASSERT_NE(found, nullptr);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(found->classes[size_t(k)], u(c.classes[size_t(k)])) << "hour " << k + 1;
+    }
+}

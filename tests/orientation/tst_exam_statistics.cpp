@@ -122,9 +122,10 @@ TEST_F(ExamStatisticsTest, FiveStatisticsOfAFixtureLevel)
         // 2: present 9/4; passed a b c h (h exactly 10), girls b c h: 4/9, 3/4.
         {2, 0, 0, "الحاضرون في امتحان ش.ت.م", {9, 4}, {"", ""}},
         {2, 0, 1, "الناجحون في امتحان ش.ت.م", {4, 3}, {"44.44", "75.00"}},
-        // Promoted only, girls too: c (13, repeats) is in neither column of 12..13.99.
+        // The passed pupils by exam band, whatever the decision: h exactly 10; a 13 and c 13
+        // (a girl who repeats); b 16.50. Over the passed (4, girls 3).
         {2, 1, 0, "من 10 إلى 11.99", {1, 1}, {"25.00", "33.33"}},
-        {2, 1, 1, "من 12 إلى 13.99", {1, 0}, {"25.00", ""}},
+        {2, 1, 1, "من 12 إلى 13.99", {2, 1}, {"50.00", "33.33"}},
         {2, 1, 2, "من 14 إلى 15.99", {0, 0}, {"", ""}},
         {2, 1, 3, "16 و أكبر", {1, 1}, {"25.00", "33.33"}},
         // 3: failed d e f g (j has no exam average), girl e; admitted among them d e f.
@@ -165,6 +166,13 @@ TEST_F(ExamStatisticsTest, FiveStatisticsOfAFixtureLevel)
         EXPECT_EQ(line.counts, e.counts);
         EXPECT_EQ(line.shares, e.shares);
     }
+    // The exam bands of statistic 2 share out its passed pupils, column by column.
+    for (int column = 0; column < 2; ++column) {
+        int bands = 0;
+        for (const stats::Line &line : all[1].sections[1].lines)
+            bands += line.counts[column];
+        EXPECT_EQ(bands, all[1].sections[0].lines[1].counts[column]) << "column " << column;
+    }
     // Nothing more than the lines above.
     const int lines[] = {7, 6, 5, 7, 4};
     for (int n = 0; n < stats::count; ++n) {
@@ -172,6 +180,54 @@ TEST_F(ExamStatisticsTest, FiveStatisticsOfAFixtureLevel)
         for (const stats::Section &section : all[n].sections)
             total += section.lines.size();
         EXPECT_EQ(total, lines[n]) << "statistic " << n + 1;
+    }
+}
+
+// The exam bands of statistic 2, one passed record at a time: the council's decision does not
+// matter, a girl counts in both columns and a boy in the pupils' only, and a band's cells are
+// shares of the passed pupils of their own column.
+TEST_F(ExamStatisticsTest, ExamBandsCountThePassedWhateverTheDecision)
+{
+    struct Case
+    {
+        const char *what;
+        Record record;
+        int band; // -1: in no band
+        QList<int> counts;
+    };
+    const Case cases[] = {
+        {"girl, promoted, 13", {4, "أنثى", 1, 12.0, 13.0, 12.0}, 1, {1, 1}},
+        {"girl, repeats, 13", {4, "أنثى", 2, 9.0, 13.0, 9.0}, 1, {1, 1}},
+        {"boy, promoted, 13", {4, "ذكر", 1, 12.0, 13.0, 12.0}, 1, {1, 0}},
+        {"boy, repeats, 13", {4, "ذكر", 2, 9.0, 13.0, 9.0}, 1, {1, 0}},
+        {"girl, repeats, exactly 10", {4, "أنثى", 2, 9.0, 10.0, 9.0}, 0, {1, 1}},
+        {"boy, repeats, 11.99", {4, "ذكر", 2, 9.0, 11.99, 9.0}, 0, {1, 0}},
+        {"girl, promoted, exactly 14", {4, "أنثى", 1, 14.0, 14.0, 14.0}, 2, {1, 1}},
+        {"boy, no decision, 17", {4, "ذكر", 0, 15.0, 17.0, 15.0}, 3, {1, 0}},
+        {"girl, leaves, level 9, 16", {9, "أنثى", 3, 15.0, 16.0, 15.0}, 3, {1, 1}},
+        {"girl, promoted, 9.99: not passed", {4, "أنثى", 1, 10.5, 9.99, 10.5}, -1, {0, 0}},
+        {"boy, promoted, no exam average", {4, "ذكر", 1, 10.5, -1, 10.5}, -1, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        school->database().execSql(u("DELETE FROM Notes"));
+        school->database().execSql(u("DELETE FROM Eleves"));
+        addRecords(*school, {c.record});
+        const stats::Statistic s = stats::compute(school->database(), 2);
+        ASSERT_EQ(s.sections.size(), 2);
+        ASSERT_EQ(s.sections[1].lines.size(), 4);
+        const QList<int> passed = s.sections[0].lines[1].counts;
+        EXPECT_EQ(passed, (c.band < 0 ? QList<int>{0, 0} : c.counts));
+        for (int band = 0; band < 4; ++band) {
+            const stats::Line &line = s.sections[1].lines[band];
+            EXPECT_EQ(line.counts, band == c.band ? c.counts : (QList<int>{0, 0})) << band;
+            // One record out of a base of one.
+            for (int column = 0; column < 2; ++column) {
+                EXPECT_EQ(line.shares[column],
+                          band == c.band && c.counts[column] ? u("100.00") : QString())
+                    << band << " " << column;
+            }
+        }
     }
 }
 
@@ -269,7 +325,7 @@ TEST_F(ExamStatisticsTest, PagesOfTheMenu)
           u("من 12 إلى 13.99|1|16.67|من 14 إلى 15.99|1|16.67|1|33.33")},
          2},
         {"N94Click", 2, "نتائج التلاميذ في امتحان ش.ت.م",
-         {u("الناجحون في امتحان ش.ت.م|4|44.44|3|75.00"), u("من 12 إلى 13.99|1|25.00|من 14 إلى 15.99|16 و أكبر|1|25.00|1|33.33")},
+         {u("الناجحون في امتحان ش.ت.م|4|44.44|3|75.00"), u("من 12 إلى 13.99|2|50.00|1|33.33|من 14 إلى 15.99|16 و أكبر|1|25.00|1|33.33")},
          2},
         {"N90Click", 3, "نتائج التلاميذ الراسبين في امتحان ش.ت.م",
          {u("التلاميذ المقبولون في السنة أولى ثانوي|3|75.00|1|100.00"),

@@ -1,6 +1,6 @@
 // The follow-up and guidance card printed from its dialog: the wish and decision rules, the
 // final-orientation question, the candidate code read back from the guidance table, the whole
-// level's order and the positions recomputed before printing.
+// level's order, and a print that shows what the preparation stored and writes nothing.
 #include "data/Data1.h"
 #include "orientation/FollowUp.h"
 #include "orientation/FollowUpCard.h"
@@ -89,6 +89,8 @@ protected:
         const QString table = orientation::guidance::tableFile();
         QDir().mkpath(QFileInfo(table).path());
         orientation::guidance::exportCandidates(school->database(), table, u("1901234"), 1, {});
+        // Prepared as the dialog's "تحظير" does, before any print.
+        orientation::followup::prepare(school->database(), QDate(2025, 4, 10));
         shell::setToday(QDate(2025, 4, 10));
         ASSERT_EQ(login(), ui::ModalResult::Ok);
     }
@@ -179,7 +181,8 @@ TEST_F(FollowUpCardTest, FinalCardOfOnePupil)
     ASSERT_EQ(p.first.size(), 1);
     ASSERT_EQ(p.second.size(), 1);
     const QString one = joined(p.first[0]);
-    // Letters first: "أ" and his position among the letters wishes, recomputed (the stale 2 gone).
+    // Letters first: "أ" and his position among the letters wishes, as prepared (the stale 2
+    // gone).
     EXPECT_TRUE(one.contains(u("الترتيب حسب الرغبة|أ|/|1|الأولى في التوجيه النهائي")))
         << one.toStdString();
     EXPECT_TRUE(one.contains(u("علوم و تكنولوجيا|2|آداب.|1|"))) << one.toStdString();
@@ -204,7 +207,7 @@ TEST_F(FollowUpCardTest, FinalCardOfOnePupil)
                                "ثانوية الأمير عبد القادر|")))
         << two.toStdString();
     EXPECT_FALSE(two.contains(u("|x|"))) << two.toStdString();
-    // The positions were stored again, over the whole level: 15, 9, 8.
+    // The positions the preparation stored, over the whole level: 15, 9, 8.
     EXPECT_EQ(school->value(u("Notes"), u("NumL"), {{"Mat", good}}).toInt(), 1);
     EXPECT_EQ(school->value(u("Notes"), u("NumL"), {{"Mat", repeater}}).toInt(), 2);
     EXPECT_EQ(school->value(u("Notes"), u("NumL"), {{"Mat", weak}}).toInt(), 3);
@@ -275,6 +278,44 @@ TEST_F(FollowUpCardTest, PrintDate)
     EXPECT_TRUE(joined(chosen.second[0]).contains(u("التاريخ :|24/06/2025")))
         << joined(chosen.second[0]).toStdString();
     EXPECT_EQ(Data1->IMP.field(u("DateImp")).asDate(), QDate(2025, 6, 24));
+}
+
+// A print writes nothing, whatever changed since the preparation: prepared in June (periods 3
+// to 5 filled), a mark changed since, printed in April, every table stays byte for byte and
+// the cards show the prepared figures.
+TEST_F(FollowUpCardTest, PrintingWritesNothing)
+{
+    orientation::followup::prepare(school->database(), QDate(2025, 6, 10));
+    school->database().execSql(u("UPDATE Note_Lig SET A1 = 4, B1 = 4, C1 = 4 WHERE Mat = :m"),
+                               {{u("m"), good}});
+    const QByteArray before = school->dump();
+    struct Case
+    {
+        const char *what;
+        QString mat;
+        bool finalCard;
+        ui::Button answer;
+        int cards;
+    };
+    const Case cases[] = {
+        {"one pupil, final, yes", good, true, ui::Button::Yes, 1},
+        {"one pupil, preliminary, no", good, false, ui::Button::No, 1},
+        {"the whole level", {}, true, ui::Button::Yes, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p = print(c.mat, c.finalCard, c.answer);
+        ASSERT_EQ(p.first.size(), c.cards);
+        EXPECT_TRUE(school->dump() == before);
+        if (!c.mat.isEmpty()) {
+            // Term 1 as prepared (15, not the 4 typed since), and the June periods kept.
+            const QString one = joined(p.first[0]);
+            EXPECT_TRUE(one.contains(orientation::followup::periodLabel(1) + u("|15.00")))
+                << one.toStdString();
+            EXPECT_TRUE(one.contains(orientation::followup::periodLabel(3) + u("|15.00")))
+                << one.toStdString();
+        }
+    }
 }
 
 // Cancel prints nothing and changes nothing.

@@ -1,5 +1,6 @@
 // The figures of the orientation and admission minutes for a fixture fourth level.
 #include "orientation/MinutesFigures.h"
+#include "platform/db/Database.h"
 #include "tests/support/school/School.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +56,10 @@ TEST_F(MinutesFiguresTest, CountsRowsAndSharesOfAFixtureLevel)
     pupil(true, 1, 11, 14.5);
     pupil(true, 1, 12, 9.99);
     pupil(true, 2, 0, 7.0);
-    // Boys: sciences passed 1, letters admitted 1 (no exam average), vocational 2 (3 and 4),
-    // and one promoted without a stream nor one without a decision: in no row but registered.
+    // Boys: sciences passed 1, letters admitted 1 (8.50), vocational 2 (3 and 4), and one
+    // promoted without a stream nor one without a decision: in no row but registered.
     pupil(false, 1, 12, 12.0);
-    pupil(false, 1, 11, QVariant());
+    pupil(false, 1, 11, 8.5);
     pupil(false, 3, 0, 5.0);
     pupil(false, 4, 0, 6.0);
     pupil(false, 1, 0, 11.0);
@@ -116,6 +117,49 @@ TEST_F(MinutesFiguresTest, CountsRowsAndSharesOfAFixtureLevel)
     EXPECT_EQ(p.boys, 6);
     EXPECT_EQ(p.total, 10);
     EXPECT_EQ(p.share, u("90.91"));
+}
+
+// Passed ("M_BEF>=10") or admitted without passing ("M_BEF<10"), one promoted pupil at a time:
+// one without an exam average is in neither count.
+TEST_F(MinutesFiguresTest, PassedOrAdmittedByTheExamAverage)
+{
+    struct Case
+    {
+        bool girl;
+        int stream;
+        QVariant exam;
+        int passed;   // in the stream's passed count of his sex
+        int admitted; // in its admitted count
+    };
+    const Case cases[] = {
+        {false, 11, QVariant(), 0, 0}, {true, 12, QVariant(), 0, 0},
+        {false, 11, 9.99, 0, 1},       {true, 12, 0.0, 0, 1},
+        {false, 12, 10.0, 1, 0},       {true, 11, 15.5, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.girl << " " << c.stream << " "
+                                        << c.exam.toString().toStdString());
+        school->database().execSql(u("DELETE FROM Notes"));
+        school->database().execSql(u("DELETE FROM Eleves"));
+        pupil(c.girl, 1, c.stream, c.exam);
+        const m::Counts counts = m::readCounts(school->database());
+        const int sex = c.girl ? 0 : 1;
+        const m::BySex &passed = c.stream == 11 ? counts.lettersPassed : counts.sciencesPassed;
+        const m::BySex &admitted =
+            c.stream == 11 ? counts.lettersAdmitted : counts.sciencesAdmitted;
+        EXPECT_EQ(passed[sex], c.passed);
+        EXPECT_EQ(admitted[sex], c.admitted);
+        // Nothing in the other stream nor the other sex.
+        const m::BySex &otherPassed =
+            c.stream == 11 ? counts.sciencesPassed : counts.lettersPassed;
+        const m::BySex &otherAdmitted =
+            c.stream == 11 ? counts.sciencesAdmitted : counts.lettersAdmitted;
+        EXPECT_EQ(otherPassed, (m::BySex{0, 0}));
+        EXPECT_EQ(otherAdmitted, (m::BySex{0, 0}));
+        EXPECT_EQ(passed[1 - sex] + admitted[1 - sex], 0);
+        // Registered all the same.
+        EXPECT_EQ(counts.onRoll[sex], 1);
+    }
 }
 
 TEST_F(MinutesFiguresTest, AnEmptyLevelLeavesEveryShareEmpty)

@@ -3,6 +3,7 @@
 // and the work table kept apart per workstation.
 #include "OrientationTest.h"
 
+#include "orientation/Convocations.h"
 #include "orientation/OptionLists.h"
 #include "platform/db/Db.h"
 #include "pupils/SC_Etat141.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 //   بلال   boy   4.1  not exempt  art (80)            born 2010-05-03 in "وهران"
 //   سعاد   girl  4.1  exempt      art (80)            reason "ربو"
 //   زينب   girl  4.2  not exempt  computing (110)
-//   كريم   sex empty, 4.1, exemption empty, music (90)
+//   كريم   sex empty, 4.1, exemption empty (nobody declared him exempt), music (90)
 //   مراد   boy   4.1  not exempt  no results record
 //   نادية  girl  4.1  not exempt  no optional subject
 //   يوسف   boy   4.2  exempt      no optional subject reason "كسر"
@@ -114,9 +116,10 @@ TEST_F(OptionListsTest, ListsThroughTheWorkTable)
         QStringList boys;
         QStringList girls;
     } lists[] = {
-        // Every fourth-year pupil of the pupils table not exempt, results record or not.
+        // Every fourth-year pupil of the pupils table nobody declared exempt (كريم's exemption
+        // is empty: he is convened, so he is listed), results record or not.
         {"disponseClick", "قائمة التلاميذ المعنيين بالرياضة", {u("أحمد"), u("بلال"), u("مراد")},
-         {u("زينب"), u("نادية")}},
+         {u("زينب"), u("كريم"), u("نادية")}},
         {"N6Click", "قائمة التلاميذ المعنيين بالتربية التشكيلية", {u("بلال")}, {u("سعاد")}},
         {"N7Click", "قائمة التلاميذ المعنيين بالتربية الموسيقية", {u("أحمد")}, {u("كريم")}},
         // Not taught in the fourth year (no coefficient): both parts empty.
@@ -142,6 +145,30 @@ TEST_F(OptionListsTest, ListsThroughTheWorkTable)
 }
 
 // A line: number, family name, first name, birth date, birthplace, class.
+// One rule for the physical-education test: the list sent to the examiners names exactly the
+// pupils the convocations call, an empty exemption included.
+TEST_F(OptionListsTest, PhysicalEducationListNamesThePupilsConvened)
+{
+    db::Table convened(&school->database(), u("Eleves"));
+    convened.setIndexFieldNames(u("Nom;Prenom"));
+    convened.setFilter(orientation::convocations::listFilter(
+        orientation::convocations::Subject::PhysicalEducation));
+    convened.setFiltered(true);
+    convened.open();
+    QStringList called;
+    for (convened.first(); !convened.eof(); convened.next())
+        called << convened.field(u("Nom")).asString();
+    EXPECT_EQ(called, (QStringList{u("أحمد"), u("بلال"), u("زينب"), u("كريم"), u("مراد"),
+                                   u("نادية")}));
+
+    const QList<QStringList> pages = print("disponseClick", 2);
+    ASSERT_EQ(pages.size(), 2);
+    QStringList listed = names(pages[0]) + names(pages[1]);
+    std::sort(listed.begin(), listed.end());
+    std::sort(called.begin(), called.end());
+    EXPECT_EQ(listed, called);
+}
+
 TEST_F(OptionListsTest, LineOfTheList)
 {
     const QStringList page = print("N6Click", 2).value(0);
@@ -303,7 +330,8 @@ TEST_F(OptionListsTest, TwoWorkstationsDoNotShareTheWorkTable)
     };
     shell::mainCommands()->run(u("disponseClick"));
     ASSERT_EQ(script.requests().size(), 2);
-    EXPECT_EQ(names(script.requests()[1].pages.value(0)), (QStringList{u("زينب"), u("نادية")}));
+    EXPECT_EQ(names(script.requests()[1].pages.value(0)),
+              (QStringList{u("زينب"), u("كريم"), u("نادية")}));
     EXPECT_EQ(names(otherPage), QStringList{u("هشام")});
     ASSERT_TRUE(other);
     EXPECT_EQ(other->Table1.recordCount(), 1);

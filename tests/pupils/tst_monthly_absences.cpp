@@ -9,6 +9,7 @@
 #include "pupils/MonthlyAbsences.h"
 #include "shell/Main1_commands.h"
 #include "tests/pupils/MonthlyTest.h"
+#include "tests/support/school/School.h"
 
 #include <QComboBox>
 
@@ -106,6 +107,46 @@ TEST(MonthlyCalendar, LostDaysAndHours)
     // Hours due leave hour 8 out: Thursdays 7, 21, 28 and Fridays 1, 8, 15, 22, 29.
     EXPECT_EQ(calendar.hoursDue(1, 1, november), 8);
     EXPECT_EQ(calendar.hoursDue(1, 2, november), 0);
+}
+
+// The timetable read from XTmp: a slot is a lesson when its subject code is 1000 or below; one
+// without a subject is none, so it costs an absent pupil nothing and is not due.
+TEST(MonthlyCalendar, SlotsWithoutASubjectAreNoLessons)
+{
+    testsupport::School school;
+    school.setYear(2024);
+    const QVariant none;
+    struct Slot
+    {
+        int day, hour;
+        QVariant subject;
+        bool lesson;
+    };
+    // Saturday 1, Sunday 2, Monday 3 of class 1.م.1.
+    const Slot cases[] = {
+        {1, 1, 10, true},  {1, 2, none, false}, {2, 1, 1000, true},
+        {2, 2, 1001, false}, {3, 1, none, false}, {3, 2, none, false},
+    };
+    int number = 0;
+    for (const Slot &c : cases) {
+        school.insert(QStringLiteral("XTmp"), {{"ProfMat", 101}, {"NumMat", c.subject},
+                                               {"J", c.day}, {"H", c.hour}, {"Num", ++number},
+                                               {"Niv", 1}, {"Numclass", 1}});
+    }
+    const Calendar calendar = Calendar::read(school.database());
+    for (const Slot &c : cases) {
+        EXPECT_EQ(calendar.hasLesson(1, 1, c.day, c.hour), c.lesson)
+            << "day " << c.day << " hour " << c.hour;
+    }
+    EXPECT_FALSE(calendar.hasLessonDay(1, 1, 3));
+    const Month november = schoolMonth(11, 2024, 2025);
+    // Saturday 2 to Monday 4 November: Saturday's and Sunday's lesson, Monday nothing.
+    const Lost lost =
+        lostInMonth(calendar, 1, 1, QDate(2024, 11, 2), QDate(2024, 11, 4), november);
+    EXPECT_EQ(lost.days, 2);
+    EXPECT_EQ(lost.hours, 2);
+    // Due: 5 Saturdays and 4 Sundays of November, one hour each.
+    EXPECT_EQ(calendar.hoursDue(1, 1, november), 9);
 }
 
 TEST_F(MonthlyAbsencesTest, MonthTableRows)

@@ -191,6 +191,55 @@ TEST_F(OvertimeTest, PreparingAMonth)
     EXPECT_EQ(school->count(u("HSup"), {{"MatProf", other}}), 0);
 }
 
+// A timetable slot counts one lesson hour only when it has a subject of code 1000 or below: a
+// slot without a subject takes nothing off a week of absence. 5 hours granted; the cases put
+// slots on Wednesday 9 October (week 2, 8 to 14), the teacher absent that day or not.
+TEST_F(OvertimeTest, SlotsWithoutASubjectTakeNothingOffTheWeek)
+{
+    db::Database &db = school->database();
+    const int wednesday = 5;
+    const int third = school->addStaff({{"Nom", u("مزيان")}, {"Hplus", 5}, {"Nummat", 10}});
+    struct Case
+    {
+        const char *what;
+        QList<QVariant> subjects; // one slot each, hours 1, 2, ...
+        bool absent;
+        double week2;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"two lessons, absent", {10, 10}, true, 3},
+        {"two slots without a subject, absent", {none, none}, true, 5},
+        {"a lesson and a slot without a subject, absent", {10, none}, true, 4},
+        {"code 1000 is a lesson, 1001 is not, absent", {1000, 1001}, true, 4},
+        {"five slots without a subject, absent: the whole week owed", {none, none, none, none,
+                                                                        none},
+         true, 5},
+        {"two lessons, not absent", {10, 10}, false, 5},
+        {"two slots without a subject, not absent", {none, none}, false, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execSql(u("delete from XTmp where ProfMat=:m"), {{"m", third}});
+        db.execSql(u("delete from Absences where Mat=:m"), {{"m", third}});
+        int hour = 0;
+        for (const QVariant &subject : c.subjects) {
+            ++hour;
+            school->insert(u("XTmp"), {{"ProfMat", third}, {"NumMat", subject}, {"J", wednesday},
+                                       {"H", hour}, {"Num", 500 + hour}, {"Niv", 3},
+                                       {"Numclass", 1}});
+        }
+        if (c.absent) {
+            school->addStaffAbsence(third, {{"Debut", QDate(2024, 10, 9)},
+                                            {"Fin", QDate(2024, 10, 9)}});
+        }
+        staff::prepareOvertime(db, 10);
+        EXPECT_EQ(week(third, 10, "Sm1"), 5);
+        EXPECT_EQ(week(third, 10, "Sm2"), c.week2);
+        EXPECT_EQ(week(third, 10, "Sm3"), 5);
+    }
+}
+
 TEST_F(OvertimeTest, WindowOpensOnTheCurrentMonthAndPrepares)
 {
     EXPECT_TRUE(shell::isWired(u("RGF02Click")));
