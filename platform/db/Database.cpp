@@ -17,6 +17,11 @@
 
 namespace db {
 
+namespace detail {
+// Takes the write lock for a statement that writes outside a transaction.
+void lockForStatement(std::optional<WriteLock> &lock, Database &database);
+} // namespace detail
+
 using detail::quoted;
 
 namespace {
@@ -367,7 +372,7 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
             // as a single statement's step does: see Statement::step
             std::optional<detail::WriteLock> lock;
             if (d->writeChecks.beforeWrite && writesOutsideTransaction(c, s))
-                lock.emplace(*this);
+                detail::lockForStatement(lock, *this);
             for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
                 const char *n = sqlite3_bind_parameter_name(s, i);
                 if (!n)
@@ -1164,6 +1169,18 @@ WriteLock::WriteLock(Database &database)
     m_own = true;
 }
 
+void lockForStatement(std::optional<WriteLock> &lock, Database &database)
+{
+    try {
+        lock.emplace(database);
+    } catch (const Error &e) {
+        // A file that cannot be written refuses the statement too, and its own refusal names
+        // what was not written; the write checks have nothing to guard there.
+        if ((e.sqliteCode() & 0xff) != SQLITE_READONLY)
+            throw;
+    }
+}
+
 WriteLock::~WriteLock()
 {
     if (m_own && m_database.d->connection)
@@ -1264,7 +1281,7 @@ bool Statement::step()
     std::optional<WriteLock> lock;
     if (m_database.d->writeChecks.beforeWrite
         && writesOutsideTransaction(m_database.d->connection, m_statement))
-        lock.emplace(m_database);
+        lockForStatement(lock, m_database);
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         if (lock)

@@ -33,10 +33,10 @@ protected:
             layout = sys::requestedKeyboardLayout();
         });
         if (!QDir(folder).exists())
-            script.answerError();
+            script.answerMessage();
         shell::mainCommands()->run(u("bem07Click"));
         EXPECT_EQ(script.remaining(), 0);
-        return script.texts(ui::Request::Kind::Error);
+        return script.texts(ui::Request::Kind::Message);
     }
 
     QString folder;
