@@ -200,7 +200,9 @@ TEST_F(MonthlyAbsencesTest, DuplicateKeyLeavesTheLastMonth)
     window.Mois->setCurrentIndex(9);
     emit window.Mois->activated(9);
     ASSERT_EQ(script.requests().size(), 1);
-    EXPECT_TRUE(script.requests()[0].text.contains(u("AbsMois")));
+    EXPECT_TRUE(script.requests()[0].text.contains(u("الغيابات الشهرية للتلاميذ")))
+        << script.requests()[0].text.toStdString();
+    EXPECT_FALSE(script.requests()[0].text.contains(u("AbsMois")));
     EXPECT_TRUE(window.AbsMois.isActive());
     EXPECT_EQ(window.AbsMois.recordCount(), 3);
 }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 class OptionalSubjectTest : public PupilsTest
@@ -209,6 +211,8 @@ TEST_F(OptionalSubjectTest, UpperLevelsAndGradeLinesOfTheClassResultsWhileShown)
             levels << int(d.Divs2.field(u("Niv")).asInteger());
         gradeMaster = d.Note_Lig.masterSource();
     });
+    // Whatever order the list keeps: only which levels it holds matters here.
+    std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (QList<int>{3, 4}));
     EXPECT_EQ(gradeMaster, &Data1->S_Table1);
     EXPECT_TRUE(Data1->Divs2.filter().isEmpty());

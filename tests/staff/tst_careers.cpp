@@ -495,8 +495,14 @@ TEST_F(CareersTest, CareerPagePrintsTheMembersRecordWithOpenPeriodsUpToToday)
     school->database().execSql(u("update Societe set Num=12"));
     const data::Period open = data::careerPeriod(since, {}, QDate::currentDate());
     ASSERT_GE(open.years, 3);
+    // Every period is stored again from its dates, the closed one too.
+    const data::Period closed =
+        data::careerPeriod(QDate(2005, 9, 1), QDate(2010, 8, 31), QDate::currentDate());
 
     TPR_Pers_tab1 &file = openFile(teacher, 3);
+    // The clerks' list as it stands now, the clerk added above included.
+    if (Data1->charges.isActive())
+        Data1->charges.refresh();
     const QString listFilter = Data1->Personnels.filter();
     const int listed = Data1->Personnels.recordCount();
     auto &career = *static_cast<staff::CareerPage *>(file.PageControl1->widget(3));
@@ -545,16 +551,20 @@ TEST_F(CareersTest, CareerPagePrintsTheMembersRecordWithOpenPeriodsUpToToday)
                                QString::number(open.days)};
     EXPECT_TRUE(page.mid(at, 12).join(u("|")).contains(expected.join(u("|"))))
         << page.mid(at, 12).join(u("|")).toStdString();
-    const data::Period total = data::careerTotal(4 + open.years, 11 + open.months, 30 + open.days);
+    const data::Period total = data::careerTotal(closed.years + open.years, closed.months + open.months,
+                                                 closed.days + open.days);
     EXPECT_EQ(page.mid(page.indexOf(u("المجموع :")) + 1, 3),
               (QStringList{QString::number(total.years), QString::number(total.months),
                            QString::number(total.days)}));
-    // Stored, the closed period unchanged.
+    // Stored: the open period up to today, the closed one from its dates.
     EXPECT_EQ(school->value(u("carriere"), u("Annees"), {{"Etablis", u("متوسطة النور")}}),
               open.years);
     EXPECT_EQ(school->value(u("carriere"), u("Mois"), {{"Etablis", u("متوسطة النور")}}),
               open.months);
-    EXPECT_EQ(school->value(u("carriere"), u("Jours"), {{"Etablis", u("متوسطة الفتح")}}), 30);
+    EXPECT_EQ(school->value(u("carriere"), u("Jours"), {{"Etablis", u("متوسطة الفتح")}}).toInt(),
+              closed.days);
+    EXPECT_EQ(school->value(u("carriere"), u("Annees"), {{"Etablis", u("متوسطة الفتح")}}).toInt(),
+              closed.years);
     // The file's list and member again.
     EXPECT_EQ(Data1->Personnels.filter(), listFilter);
     EXPECT_EQ(Data1->Personnels.recordCount(), listed);
