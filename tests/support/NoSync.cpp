@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <utility>
-#include <vector>
+#include <iterator>
 
 namespace testsupport {
 
@@ -21,20 +20,25 @@ int noSync(sqlite3_file *, int)
 }
 
 // The file methods of the real file system with a sync that does nothing, one table per table
-// of the real one (it has one per locking style).
+// of the real one (it has one per locking style). The tables live in static storage: open files
+// may use them up to the process's last moment. Beyond the few slots a file keeps its syncs.
 const sqlite3_io_methods *withoutSync(const sqlite3_io_methods *methods)
 {
     static std::mutex lock;
-    static std::vector<std::pair<const sqlite3_io_methods *, sqlite3_io_methods *>> tables;
+    static const sqlite3_io_methods *from[8] = {};
+    static sqlite3_io_methods to[8];
     const std::lock_guard<std::mutex> hold(lock);
-    for (const auto &[from, to] : tables) {
-        if (from == methods)
-            return to;
+    for (size_t i = 0; i < std::size(from); ++i) {
+        if (from[i] == methods)
+            return &to[i];
+        if (!from[i]) {
+            from[i] = methods;
+            to[i] = *methods;
+            to[i].xSync = noSync;
+            return &to[i];
+        }
     }
-    auto *copy = new sqlite3_io_methods(*methods);
-    copy->xSync = noSync;
-    tables.emplace_back(methods, copy);
-    return copy;
+    return methods;
 }
 
 // The real file opens the file with its own methods; only their table is replaced.
