@@ -376,6 +376,7 @@ void TPR_Pers_tab1::SaveClick()
     TData1 &d = *Data1;
     if (!d.Personnels.isEditing())
         return;
+    QVariant mat;
     {
         db::Transaction transaction(d.Data);
         if (m_newMember) {
@@ -388,12 +389,15 @@ void TPR_Pers_tab1::SaveClick()
             if (d.Personnels.field(u("Mat")).asInteger() != *number)
                 d.Personnels.field(u("Mat")).setAsInteger(*number);
         }
+        // Read before posting: a row the list's filter leaves out is no longer current after.
+        mat = d.Personnels.field(u("Mat")).value();
+        const bool coordinator = d.Personnels.field(u("Respmat")).asBoolean();
+        const qint64 subjects[] = {d.Personnels.field(u("Nummat")).asInteger(),
+                                   d.Personnels.field(u("Nummat2")).asInteger()};
         d.Personnels.post();
-        const QVariant mat = d.Personnels.field(u("Mat")).value();
-        if (d.Personnels.field(u("Respmat")).asBoolean()) {
+        if (coordinator) {
             // The coordinator of both his subjects, where they exist.
-            for (const char *subject : {"Nummat", "Nummat2"}) {
-                const qint64 code = d.Personnels.field(u(subject)).asInteger();
+            for (const qint64 code : subjects) {
                 if (code > 0) {
                     d.Data.execSql(u("update Matieres set resp=:mat where NumMat=:n"),
                                    {{u("mat"), mat}, {u("n"), code}});
@@ -402,7 +406,6 @@ void TPR_Pers_tab1::SaveClick()
         }
         transaction.commit();
     }
-    const QVariant mat = d.Personnels.field(u("Mat")).value();
     const bool wasNew = m_newMember;
     m_newMember = false;
     if (d.matieres.isActive())
@@ -413,6 +416,13 @@ void TPR_Pers_tab1::SaveClick()
         DBLookupComboBox1->setEnabled(false);
         d.Personnels.setFilter(FiltreFichier);
         locateMat(mat);
+        if (d.Personnels.eof() || d.Personnels.field(u("Mat")).value() != mat) {
+            // Outside the file's own list too (the school side's assistants, before he has a
+            // function): the list takes him in beside it until it is filtered again.
+            d.Personnels.setFilter(FiltreFichier + u(" or Mat=") + mat.toString()
+                                   + u(" and Nature=") + QString::number(NatureFichier));
+            locateMat(mat);
+        }
     }
 }
 

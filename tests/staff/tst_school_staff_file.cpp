@@ -72,6 +72,37 @@ TEST_F(SchoolStaffFileTest, StaffListIsTheEducationalAssistantsWithoutSelection)
     file.Cancel->click();
 }
 
+// A new assistant is stored without a function, outside the list's filter: the list keeps him
+// shown and current so that his function can be given, with the other assistants around him.
+TEST_F(SchoolStaffFileTest, NewAssistantWithoutFunctionStaysShownAfterSaving)
+{
+    TPR_Pers_tab1 &file = open("Fichier05Click");
+    TData1 &d = *Data1;
+    school->addStaff({{"Nature", 2}, {"Profess", 3}, {"Nom", u("مقتصد")}});
+    d.Personnels.refresh();
+    ASSERT_EQ(d.Personnels.recordCount(), 1);
+    file.New->click();
+    d.Personnels.field("Nom").setAsString(u("جديد"));
+    file.Save->click();
+    ASSERT_FALSE(d.Personnels.isEditing());
+    const int mat = int(d.Personnels.field("Mat").asInteger());
+    EXPECT_EQ(school->value("personns", "Nom", {{"Mat", mat}, {"Nature", 2}}).toString(),
+              u("جديد"));
+    EXPECT_FALSE(d.Personnels.eof());
+    EXPECT_EQ(d.Personnels.field("Nom").asString(), u("جديد"));
+    EXPECT_TRUE(d.Personnels.field("Profess").isNull());
+    // The assistants and him; not the other staff without the assistants' functions.
+    EXPECT_EQ(d.Personnels.recordCount(), 2);
+    ASSERT_TRUE(d.Personnels.locate("Mat", assistant));
+    // Given a function of the list's, he stays in it.
+    ASSERT_TRUE(d.Personnels.locate("Mat", mat));
+    d.Personnels.edit();
+    d.Personnels.field("Profess").setAsInteger(11);
+    file.Save->click();
+    EXPECT_EQ(d.Personnels.field("Mat").asInteger(), mat);
+    EXPECT_EQ(d.Personnels.recordCount(), 2);
+}
+
 // The school side offers what its file keeps: the statement from its print button, proposing
 // the school's start date; no letters, no change by double click, no administration data.
 TEST_F(SchoolStaffFileTest, AbsencesPrintTheStatementFromTheStartDateAndNoLetters)
