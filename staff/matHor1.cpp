@@ -100,36 +100,14 @@ TmatHor1::TmatHor1(QWidget *parent)
 
 TmatHor1::~TmatHor1()
 {
+    data::detachSubjectHeadNaming(this);
     if (matHor1 == this)
         matHor1 = nullptr;
 }
 
 void TmatHor1::hook()
 {
-    TData1 &d = *Data1;
-    m_namedSubject = QVariant();
-    m_namedHead = QVariant();
-    if (db::Field *resp = d.matieres.findField(u("resp")))
-        resp->onChange = [this](db::Field &field) { matieresrespChange(field); };
-}
-
-void TmatHor1::matieresrespChange(db::Field &field)
-{
-    TData1 &d = *Data1;
-    const QVariant subject = d.matieres.field(u("NumMat")).value();
-    QList<QVariant> previous;
-    previous << d.Data.scalar(u("select resp from Matieres where NumMat=:n"),
-                              {{u("n"), subject}});
-    if (!m_namedSubject.isNull() && m_namedSubject == subject)
-        previous << m_namedHead;
-    data::changeSubjectHead(d.Data, int(subject.toLongLong()), field.value(), previous);
-    m_namedSubject = subject;
-    m_namedHead = field.value();
-    for (db::Dataset *staffList : {static_cast<db::Dataset *>(&d.Personnels),
-                                   static_cast<db::Dataset *>(&d.Pers)}) {
-        if (staffList->isActive() && !staffList->isEditing())
-            staffList->refresh();
-    }
+    data::attachSubjectHeadNaming(this);
 }
 
 bool TmatHor1::columnsLocked() const
@@ -166,8 +144,5 @@ void TmatHor1::formClose(CloseAction &action)
     TData1 &d = *Data1;
     if (d.matieres.isActive())
         d.matieres.checkBrowseMode();
-    if (db::Field *resp = d.matieres.findField(u("resp")))
-        resp->onChange = nullptr;
-    m_namedSubject = QVariant();
-    m_namedHead = QVariant();
+    data::detachSubjectHeadNaming(this);
 }

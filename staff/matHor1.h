@@ -26,10 +26,10 @@ public:
     explicit TmatHor1(QWidget *parent = nullptr);
     ~TmatHor1() override;
 
-    // Hooked to matieres.resp by the command: the new head is marked in the staff table and
-    // the one he replaces loses the mark (unless he heads another subject).
+    // Called by the command: while the window is open, a head named in matieres.resp is
+    // marked in the staff table and the one he replaces loses the mark (unless he heads
+    // another subject).
     void hook();
-    void matieresrespChange(db::Field &field);
     // Ctrl+Shift+F2: locks or unlocks the level hours and the head column.
     void Action1Execute();
     bool columnsLocked() const;
@@ -46,11 +46,6 @@ protected:
     void formShow() override;
     void formActivate() override;
     void formClose(CloseAction &action) override;
-
-private:
-    // The head this window last named for a subject whose row is not stored yet.
-    QVariant m_namedSubject;
-    QVariant m_namedHead;
 };
 
 extern TmatHor1 *matHor1;

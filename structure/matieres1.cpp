@@ -60,47 +60,9 @@ Tmatieres1::Tmatieres1(QWidget *parent)
     resize(820, 460);
 }
 
-namespace {
-
-// This window's naming of subject heads, told apart from another window's on the same field.
-struct RespHook
-{
-    Tmatieres1 *window;
-    void operator()(db::Field &field) const { window->matieresrespChange(field); }
-};
-
-} // namespace
-
 void Tmatieres1::hook()
 {
-    m_namedSubject = QVariant();
-    m_namedHead = QVariant();
-    if (db::Field *resp = Data1->matieres.findField(s("resp"))) {
-        // The official-hours window may be naming heads too: its hook comes back on closing.
-        if (!resp->onChange.target<RespHook>())
-            m_previousHook = resp->onChange;
-        resp->onChange = RespHook{this};
-    }
-}
-
-void Tmatieres1::matieresrespChange(db::Field &field)
-{
-    TData1 &d = *Data1;
-    const QVariant subject = d.matieres.field(s("NumMat")).value();
-    // The head stored before, and the one named a moment ago in the same unstored edit.
-    QList<QVariant> previous;
-    previous << d.Data.scalar(s("select resp from Matieres where NumMat=:n"),
-                              {{s("n"), subject}});
-    if (!m_namedSubject.isNull() && m_namedSubject == subject)
-        previous << m_namedHead;
-    data::changeSubjectHead(d.Data, int(subject.toLongLong()), field.value(), previous);
-    m_namedSubject = subject;
-    m_namedHead = field.value();
-    for (db::Dataset *staffList : {static_cast<db::Dataset *>(&d.Personnels),
-                                   static_cast<db::Dataset *>(&d.Pers)}) {
-        if (staffList->isActive() && !staffList->isEditing())
-            staffList->refresh();
-    }
+    data::attachSubjectHeadNaming(this);
 }
 
 void Tmatieres1::Action1Execute()
@@ -135,19 +97,14 @@ void Tmatieres1::formClose(CloseAction &action)
     TData1 &d = *Data1;
     if (d.matieres.isActive())
         d.matieres.checkBrowseMode();
-    // Only this window's own hook goes; one set since by another window stays.
-    if (db::Field *resp = d.matieres.findField(s("resp"))) {
-        if (resp->onChange.target<RespHook>())
-            resp->onChange = m_previousHook;
-    }
-    m_previousHook = nullptr;
-    m_namedSubject = QVariant();
-    m_namedHead = QVariant();
+    // The official hours, when open, keep naming heads.
+    data::detachSubjectHeadNaming(this);
     d.Pers.setFilter(QString());
 }
 
 Tmatieres1::~Tmatieres1()
 {
+    data::detachSubjectHeadNaming(this);
     if (matieres1 == this)
         matieres1 = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "data/SubjectHeads.h"
 #include "staff/matHor1.h"
+#include "structure/matieres1.h"
 #include "tests/staff/StaffTest.h"
 
 #include <QAction>
@@ -202,6 +203,30 @@ TEST_F(OfficialHoursWindowTest, NamingHeadsInTheGrid)
     d.matieres.field(u("resp")).setValue(science);
     d.matieres.post();
     EXPECT_TRUE(staffValue(teacher, "Respmat").toBool());
+}
+
+// The subjects window names heads on the same field: closing this window while it is open
+// leaves its naming on.
+TEST_F(OfficialHoursWindowTest, ClosingLeavesTheSubjectsWindowsHeadNamingOn)
+{
+    TData1 &d = *Data1;
+    Tmatieres1 subjects;
+    subjects.hook();
+    subjects.show();
+    matHor1->SCButton1->click();
+    ASSERT_TRUE(matHor1->isHidden());
+    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
+    d.matieres.edit();
+    d.matieres.field(u("resp")).setValue(science);
+    d.matieres.post();
+    EXPECT_TRUE(staffValue(science, "Respmat").toBool());
+    EXPECT_EQ(staffValue(science, "Postcal").toString(), data::subjectHeadPost());
+    subjects.close();
+    d.matieres.edit();
+    d.matieres.field(u("resp")).setValue(french);
+    d.matieres.post();
+    EXPECT_FALSE(staffValue(french, "Respmat").toBool());
+    EXPECT_TRUE(staffValue(science, "Respmat").toBool());
 }
 
 TEST_F(OfficialHoursWindowTest, ColumnLockTogglesTheLevelsAndTheHead)

@@ -5,6 +5,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1_commands.h"
 #include "structure/Commands.h"
+#include "staff/matHor1.h"
 #include "structure/matieres1.h"
 
 #include <QAction>
@@ -52,6 +53,16 @@ protected:
             if (text.startsWith(name))
                 return key;
         return {};
+    }
+    // A head stored from code, not through this window's grid.
+    void storeHead(int subject, int mat)
+    {
+        TData1 &d = *Data1;
+        ASSERT_TRUE(d.matieres.locate(u("NumMat"), subject));
+        d.matieres.edit();
+        d.matieres.field(u("resp")).setValue(mat);
+        d.matieres.post();
+        EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", subject}}).toInt(), mat);
     }
     QVariant staff(int mat, const char *field)
     {
@@ -109,36 +120,37 @@ TEST_F(Matieres1Test, ResponsibleTeacherMarkedAtOnce)
     matieres1->SCButton1->click();
     EXPECT_TRUE(matieres1->isHidden());
     EXPECT_TRUE(d.Pers.filter().isEmpty());
-    ASSERT_TRUE(d.matieres.locate(u("NumMat"), 60));
-    d.matieres.edit();
-    d.matieres.field(u("resp")).setValue(french);
-    d.matieres.post();
-    EXPECT_EQ(school->value(u("Matieres"), u("resp"), {{"NumMat", 60}}).toInt(), french);
+    storeHead(60, french);
     EXPECT_FALSE(staff(french, "Respmat").toBool());
 }
 
-// Another window naming heads on the same field (the official hours) keeps its naming when
-// this one closes.
-// Disabled: the other window's hook is not yet seen back after this window closes.
-TEST_F(Matieres1Test, DISABLED_ClosingLeavesAnotherWindowsHeadNamingOn)
+// The official hours name heads on the same field: opening and closing this window (whose
+// command clears the field's hooks first) leaves its naming on; it goes with the last of them.
+TEST_F(Matieres1Test, ClosingLeavesAnotherWindowsHeadNamingOn)
 {
     TData1 &d = *Data1;
     matieres1->SCButton1->click();
-    int others = 0;
-    d.matieres.field(u("resp")).onChange = [&others](db::Field &) { ++others; };
+    TmatHor1 officialHours;
+    officialHours.hook();
+    officialHours.show();
     shell::mainCommands()->run(QStringLiteral("Fichier1201Click"));
     ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
     matieres1->DBGrid3->writeLookup(ResponsibleColumn, keyOf(u("زيدان")));
     d.matieres.post();
-    // Named by this window while it is shown.
-    EXPECT_EQ(others, 0);
     EXPECT_TRUE(staff(science, "Respmat").toBool());
     matieres1->SCButton1->click();
-    d.matieres.edit();
-    d.matieres.field(u("resp")).setValue(maths);
-    d.matieres.post();
-    EXPECT_EQ(others, 1);
-    d.matieres.field(u("resp")).onChange = nullptr;
+    ASSERT_TRUE(matieres1->isHidden());
+
+    // Named in the official hours: the new head marked, the one he replaces unmarked.
+    storeHead(40, maths);
+    EXPECT_TRUE(staff(maths, "Respmat").toBool());
+    EXPECT_EQ(staff(maths, "Postcal").toString(), u("م.م"));
+    EXPECT_FALSE(staff(science, "Respmat").toBool());
+
+    // Both closed: nobody is marked any more.
+    officialHours.close();
+    storeHead(60, french);
+    EXPECT_FALSE(staff(french, "Respmat").toBool());
 }
 
 TEST_F(Matieres1Test, F6CopiesEveryCodeIntoP6)
