@@ -7,6 +7,9 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
+#include "orientation/PNotes21.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DbEdit.h"
 #include "pupils/Sortie71.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -232,6 +235,32 @@ TEST_F(DemoWindowsOpen, PreviousYearsShowTheirSubjectsWhole)
     modal("bem01Click", [](QDialog &window) {
         EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
             << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+}
+
+// "تحضير" finds every fourth-year's third-year averages: last year's, or the year before's for a
+// repeater of the fourth year.
+TEST_F(DemoWindowsOpen, PreviousYearsFindTheFourthYearsThirdYearAverages)
+{
+    modal("bem01Click", [](QDialog &window) {
+        auto &w = dynamic_cast<TPNotes21 &>(window);
+        // What the fetch writes goes back at the end, for the documents printed after.
+        db::Transaction keep(Data1->Data);
+        w.ToolButton1->click();
+        // Read on the window's own connection, inside the transaction.
+        const auto count = [](const char *sql) {
+            return Data1->Data.scalar(QString::fromUtf8(sql)).toInt();
+        };
+        const int pupils = count("select count(*) from Notes where Niv = 4");
+        ASSERT_GT(pupils, 250);
+        EXPECT_EQ(count("select count(*) from Notes where Niv = 4 and M3am > 0"), pupils);
+        const int lines = count("select count(*) from Note_Lig where Niv = 4");
+        EXPECT_GT(count("select count(*) from Note_Lig where Niv = 4 and M3am > 0"),
+                  lines * 9 / 10);
+        // The window shows them: the pupil's own and his subjects'.
+        EXPECT_FALSE(w.DBEdit1->text().isEmpty());
+        EXPECT_FALSE(w.DBGrid3->cellText(0, 1).isEmpty());
+        look(window, "bem01Click-fetched");
     });
 }
 

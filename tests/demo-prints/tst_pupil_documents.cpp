@@ -3,6 +3,7 @@
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "data/Data1.h"
+#include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 #include "pupils/AbsMois1.h"
 #include "pupils/ConsDecip1.h"
@@ -18,6 +19,7 @@
 #include "shell/Main1_commands.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,7 +161,7 @@ void repeaters(const Previews &previews)
 }
 
 // The school's grand total after the last caption starting "المجم" of the last page.
-void schoolTotal(const Previews &previews)
+void expectTotal(const Previews &previews, int pupils)
 {
     const QStringList &last = previews[0].last();
     qsizetype at = -1;
@@ -168,9 +170,24 @@ void schoolTotal(const Previews &previews)
             at = i;
     }
     ASSERT_GE(at, 0) << DemoPrints::joined(last).toStdString();
-    const QString pupils = QString::number(count("select count(*) from Eleves"));
-    EXPECT_TRUE(last.mid(at + 1, 20).contains(pupils))
-        << DemoPrints::joined(last.mid(at)).toStdString();
+    EXPECT_TRUE(last.mid(at + 1, 20).contains(QString::number(pupils)))
+        << pupils << ": " << DemoPrints::joined(last.mid(at)).toStdString();
+}
+
+void schoolTotal(const Previews &previews)
+{
+    expectTotal(previews, count("select count(*) from Eleves"));
+}
+
+// Tables 01 and 02 describe the year that has ended: last year's folder, beside DATA in the
+// working folder, whose pupils are not this year's.
+void lastYearsTotal(const Previews &previews)
+{
+    db::Database last(u("lastYear"), QDir::current().filePath(u("2024-2025")));
+    last.open();
+    const int pupils = last.scalar(u("select count(*) from Eleves")).toInt();
+    EXPECT_NE(pupils, count("select count(*) from Eleves"));
+    expectTotal(previews, pupils);
 }
 
 const QString signature = u("المــــــديــــر");
@@ -244,8 +261,8 @@ const Document documents[] = {
          EXPECT_TRUE(p[0][1].contains(u("تكوين مجلس التأديب :")));
      },
      1, false},
-    {"HeadCountTable1", headCounts(1), {u("جـــــدول رقــم 01")}, schoolTotal},
-    {"HeadCountTable2", headCounts(2), {u("جـــــدول رقــم 02")}, schoolTotal},
+    {"HeadCountTable1", headCounts(1), {u("جـــــدول رقــم 01")}, lastYearsTotal},
+    {"HeadCountTable2", headCounts(2), {u("جـــــدول رقــم 02")}, lastYearsTotal},
     {"HeadCountTable3", headCounts(3), {u("جـــــدول رقــم 03")}},
     {"HeadCountTable4", headCounts(4), {u("جـــــدول رقــم 04")}},
     {"HeadCountTable5", headCounts(5), {u("جـــــدول رقــم 05")}, schoolTotal},

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -317,14 +318,84 @@ TEST_F(DemoSchool, IsASchoolAtTheEndOfItsYear)
     // Movements are of pupils off the roll.
     EXPECT_EQ(count("select count(*) from Sorties s join Eleves e on e.Mat = s.Mat"), 0);
 
-    // Last year's folder: the same school, dated a year earlier.
-    const QString lastYear = QDir(folder).filePath(QStringLiteral("../2024-2025"));
-    ASSERT_TRUE(QFile::exists(QDir(lastYear).filePath(QStringLiteral("school.db"))));
-    db::Database last(QStringLiteral("lastYear"), lastYear);
-    last.open();
-    EXPECT_EQ(last.scalar("select Ann1 from Societe").toInt(), 2024);
-    EXPECT_EQ(last.scalar("select Ann2 from Societe").toInt(), 2025);
-    EXPECT_EQ(last.scalar("select count(*) from Notes where MA is not null").toInt(), 1200);
+}
+
+// The two previous years' folders hold the school as it was: this year's pupils one and two
+// levels lower (a repeater at his own level last year, failed), this year's first-years not yet
+// there, the fourth-years of those years who have left, and the marks and decisions that
+// brought everyone where he is now.
+TEST_F(DemoSchool, PastYearsHoldThePupilsOneAndTwoLevelsLower)
+{
+    const struct
+    {
+        const char *folder;
+        int ann1;
+    } years[] = {{"../2024-2025", 2024}, {"../2023-2024", 2023}};
+    for (const auto &year : years) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(year.folder));
+        ASSERT_TRUE(QFile::exists(QDir(path).filePath(QStringLiteral("school.db"))))
+            << path.toStdString();
+        db::Database past(QStringLiteral("past"), path);
+        past.open();
+        EXPECT_EQ(past.scalar("select Ann1 from Societe").toInt(), year.ann1);
+        EXPECT_EQ(past.scalar("select Ann2 from Societe").toInt(), year.ann1 + 1);
+        EXPECT_EQ(past.scalar("select count(*) from Notes").toInt(),
+                  past.scalar("select count(*) from Eleves").toInt());
+        EXPECT_EQ(past.scalar("select count(*) from Notes where MA is null").toInt(), 0);
+    }
+    database->attach(QStringLiteral("last"), QDir(folder).filePath(QStringLiteral("../2024-2025")));
+    database->attach(QStringLiteral("before"),
+                     QDir(folder).filePath(QStringLiteral("../2023-2024")));
+    const auto both = qScopeGuard([] {
+        database->detach(QStringLiteral("last"));
+        database->detach(QStringLiteral("before"));
+    });
+    const QString repeater = QStringLiteral("e.Redoublant = 'نعم'");
+    const int repeaters = count(QStringLiteral("select count(*) from Eleves e where %1")
+                                    .arg(repeater));
+    ASSERT_GT(repeaters, 50);
+    // Last year: promoted a level lower, or failed at the same level.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Eleves e join last.Notes n "
+                                   "on n.Mat = e.Mat where not %1 and n.Niv = e.Niv - 1 "
+                                   "and n.N_DesConsProf = 1 and n.MA >= 10")
+                        .arg(repeater)),
+              count(QStringLiteral("select count(*) from Eleves e where not %1 and e.Niv > 1")
+                        .arg(repeater)));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Eleves e join last.Notes n "
+                                   "on n.Mat = e.Mat where %1 and n.Niv = e.Niv "
+                                   "and n.N_DesConsProf = 2")
+                        .arg(repeater)),
+              repeaters);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Eleves e join last.Eleves l "
+                                   "on l.Mat = e.Mat where e.Niv = 1 and not %1")
+                        .arg(repeater)),
+              0);
+    // Two years back, everyone a level lower again, promoted.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Eleves e join before.Notes n "
+                                   "on n.Mat = e.Mat where n.Niv = e.Niv - 2 + (%1) "
+                                   "and n.N_DesConsProf = 1")
+                        .arg(repeater)),
+              count(QStringLiteral("select count(*) from Eleves e where e.Niv - 2 + (%1) >= 1")
+                        .arg(repeater)));
+    // Last year's fourth-years who have left, a whole level of them, were third-years the year
+    // before.
+    const int left = count("select count(*) from last.Eleves l where l.Niv = 4 "
+                           "and not exists (select 1 from Eleves e where e.Mat = l.Mat)");
+    EXPECT_GT(left, 250);
+    EXPECT_EQ(count("select count(*) from last.Eleves l join before.Notes n on n.Mat = l.Mat "
+                    "where l.Niv = 4 and n.Niv = 3 and not exists "
+                    "(select 1 from Eleves e where e.Mat = l.Mat)"),
+              left);
+    // So every fourth-year's third-year averages are in one of the two years, subject by
+    // subject (Tamazight aside: only some classes learn it, and classes were mixed anew; an
+    // exempt pupil's physical education has no average).
+    EXPECT_EQ(count("select count(*) from Note_Lig g where g.Niv = 4 and g.Matiere <> 120 "
+                    "and not exists "
+                    "(select 1 from last.Note_Lig a where a.Mat = g.Mat and a.Matiere = g.Matiere "
+                    "and a.Niv = 3) and not exists (select 1 from "
+                    "before.Note_Lig a where a.Mat = g.Mat and a.Matiere = g.Matiere "
+                    "and a.Niv = 3)"),
+              0);
 }
 
 TEST(DemoSchoolGeneration, SameSeedSameSchoolOtherSeedOtherPupils)

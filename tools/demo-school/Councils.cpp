@@ -6,8 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <utility>
@@ -44,25 +42,6 @@ void holdCouncils(const QString &folder, Summary &summary)
     Data1->Data.execSql(QStringLiteral("update Notes set N_Lyce = 1 + (NumClass - 1) % 3 "
                                        "where Niv = 4 and N_DesConsProf = :promoted"),
                         {{QStringLiteral("promoted"), data::Promoted}});
-}
-
-void writeLastYear(const QString &folder, int year)
-{
-    // Beside the school's folder, named by last year's pair ("2024-2025"), as the year
-    // folders are: the school as it stands, dated a year earlier. An existing one is kept.
-    const QString lastYear = QFileInfo(folder).dir().filePath(
-        QStringLiteral("%1-%2").arg(year - 1).arg(year));
-    if (QFileInfo::exists(QDir(lastYear).filePath(QStringLiteral("school.db"))))
-        return;
-    {
-        db::Database school(QStringLiteral("DemoSchoolYear"), folder);
-        school.open();
-        school.copyTo(lastYear);
-    }
-    db::Database copy(QStringLiteral("DemoSchoolLastYear"), lastYear);
-    copy.open();
-    copy.execSql(QStringLiteral("update Societe set Ann1 = :a1, Ann2 = :a2"),
-                 {{QStringLiteral("a1"), year - 1}, {QStringLiteral("a2"), year}});
 }
 
 } // namespace demoschool::detail

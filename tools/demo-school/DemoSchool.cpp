@@ -16,6 +16,7 @@ School::School(db::Database &database, const Options &o)
     : options(o)
     , random(o.seed)
     , writer(database)
+    , staffYear(o.year)
 {
     const int y = o.year;
     yearLabel = QStringLiteral("%1-%2").arg(y + 1).arg(y);
@@ -62,32 +63,49 @@ QDate School::randomSchoolDay()
 
 } // namespace detail
 
+namespace detail {
+
+Summary writeSchool(const QString &folder, const Options &options,
+                    const std::array<std::vector<Pupil>, 4> &roster, int staffYear,
+                    std::vector<Pupil> *pupils)
+{
+    db::Database database(QStringLiteral("DemoSchool"), folder);
+    database.open();
+    Summary summary;
+    {
+        db::Transaction transaction(database);
+        School school(database, options);
+        school.roster = roster;
+        school.staffYear = staffYear;
+        writeSettings(school);
+        writeStructure(school);
+        writeStaff(school);
+        writeTimetable(school);
+        writePupils(school);
+        writeMarks(school);
+        writeAbsences(school);
+        writeMovements(school);
+        writeScales(school);
+        transaction.commit();
+        summary = school.summary;
+        if (pupils)
+            *pupils = school.pupils;
+    }
+    database.close();
+    holdCouncils(folder, summary);
+    return summary;
+}
+
+} // namespace detail
+
 Summary generate(const QString &dataFolder, const Options &options)
 {
     schema::createEmptySchool(dataFolder);
     const QString folder = db::Database::resolvePath(dataFolder);
     try {
-        db::Database database(QStringLiteral("DemoSchool"), folder);
-        database.open();
-        Summary summary;
-        {
-            db::Transaction transaction(database);
-            detail::School school(database, options);
-            detail::writeSettings(school);
-            detail::writeStructure(school);
-            detail::writeStaff(school);
-            detail::writeTimetable(school);
-            detail::writePupils(school);
-            detail::writeMarks(school);
-            detail::writeAbsences(school);
-            detail::writeMovements(school);
-            detail::writeScales(school);
-            transaction.commit();
-            summary = school.summary;
-        }
-        database.close();
-        detail::holdCouncils(folder, summary);
-        detail::writeLastYear(folder, options.year);
+        std::vector<detail::Pupil> pupils;
+        const Summary summary = detail::writeSchool(folder, options, {}, options.year, &pupils);
+        detail::writePastYears(folder, options, pupils);
         return summary;
     } catch (...) {
         const QString file = QDir(folder).filePath(QStringLiteral("school.db"));

@@ -42,7 +42,8 @@ struct Summary
 // 4 levels of 10 classes, 1,200 pupils, 80 staff (`size` n: 10n classes, 1,200n pupils, 60n
 // teachers), subjects and coefficients, assignments, a timetable, marks of three terms with
 // results sheets, the certificate exam of level 4, a year of absences and movements, the three
-// terms' class councils held, and last year's folder beside dataFolder. Throws db::Error when
+// terms' class councils held, and the two previous years' folders beside dataFolder, each a
+// school of its own with the same pupils one and two levels lower. Throws db::Error when
 // the folder already holds a school or a write fails; a failed fill leaves the new school
 // empty. The councils run afterwards through a data module of their own (one the caller has
 // open is set aside meanwhile).

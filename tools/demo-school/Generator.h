@@ -150,6 +150,10 @@ struct Pupil
     int ordre = 0;
     double ability = 10;
     int optional = 0;    // level 4: 80 or 90
+    QString nomFr;
+    QString prenomFr;
+    int entry = 0;       // the year of his first school year here, in his Mat
+    int decision = 0;    // the year's decision his marks must reach (0: whatever they give)
 };
 
 struct Teacher
@@ -182,6 +186,12 @@ struct School
     std::vector<SchoolClass> classes;
     std::vector<Pupil> pupils;
 
+    // A past year's school takes its pupils, level by level, from here instead of drawing
+    // them (empty: the pupils are drawn).
+    std::array<std::vector<Pupil>, 4> roster;
+    // The year the staff's ages are reckoned from: the same people in every year's folder.
+    int staffYear = 0;
+
     Subject &subject(int code);
     bool isSchoolDay(const QDate &day) const;
     // A school day drawn evenly from the year.
@@ -206,8 +216,17 @@ void writeScales(School &school);
 // preparation (ranks, remarks, distinctions, decisions, orientation), and the receiving
 // high schools of the promoted fourth-years.
 void holdCouncils(const QString &folder, Summary &summary);
-// Last year's folder beside the school's.
-void writeLastYear(const QString &folder, int year);
+// A whole school year written into the new school of folder, its councils held; the pupils
+// come from roster where it has any. pupils, when given, receives the year's pupils.
+Summary writeSchool(const QString &folder, const Options &options,
+                    const std::array<std::vector<Pupil>, 4> &roster, int staffYear,
+                    std::vector<Pupil> *pupils);
+// The two previous school years' folders beside the school's ("2024-2025" and "2023-2024" for
+// the school year 2025-2026): the same pupils one and two levels lower (a repeater at his
+// level of last year), with the leavers of those years made up, their marks and the councils'
+// decisions that brought them where they are now. Folders that exist are kept.
+void writePastYears(const QString &folder, const Options &options,
+                    const std::vector<Pupil> &pupils);
 
 // The short subject names that absence rows keep for each missed hour.
 QString shortSubjectName(int code);

@@ -70,7 +70,9 @@ void writeMarks(School &school)
                             w.value(QStringLiteral("CoofOrio"), QStringLiteral("Coof_S"), key)});
     }
 
-    for (const Pupil &p : school.pupils) {
+    // One try at a pupil's year: his rows, and the decision they lead to.
+    using Rows = std::vector<std::pair<QString, QVariantMap>>;
+    const auto markPupil = [&](const Pupil &p, Rows &rows) {
         const SchoolClass &c = school.classes[size_t(p.classIndex)];
         // The grade lines and the results sheet hold what the program computes from the
         // marks: the same formula, the same rounding.
@@ -158,8 +160,7 @@ void writeMarks(School &school)
                 sciences += yearly;
             if (s.code == 40 || s.code == 50 || s.code == 60 || s.code == 70)
                 letters += yearly;
-            w.add(QStringLiteral("Note_Lig"), row);
-            ++school.summary.gradeLines;
+            rows.emplace_back(QStringLiteral("Note_Lig"), row);
         }
         for (const auto &[line, derived] : std::as_const(lines))
             totals.add(line, derived);
@@ -186,7 +187,7 @@ void writeMarks(School &school)
                     continue;
                 const double note = mark(talents.value(s.code) + r.normal(-0.5, 2.2));
                 const int coefficient = optional ? 0 : s.examCoefficient;
-                w.add(QStringLiteral("BEF"), {{"Mat", p.mat},
+                rows.emplace_back(QStringLiteral("BEF"), QVariantMap{{"Mat", p.mat},
                                               {"Niv", p.niv},
                                               {"NumClass", p.numClass},
                                               {"Matiere", s.code},
@@ -194,7 +195,6 @@ void writeMarks(School &school)
                                               {"Annee", school.yearLabel},
                                               {"Note", note},
                                               {"CoofBef", coefficient}});
-                ++school.summary.examMarks;
                 if (optional)
                     optionalMark = note;
                 weighted += note * coefficient;
@@ -268,8 +268,31 @@ void writeMarks(School &school)
                 sheet.insert("N_DesisFinal", p.optional);
         }
         sheet.insert("N_DesConsProf", decision);
-        w.add(QStringLiteral("Notes"), sheet);
-        ++school.summary.resultsSheets;
+        rows.emplace_back(QStringLiteral("Notes"), sheet);
+        return decision;
+    };
+
+    for (const Pupil &pupil : school.pupils) {
+        // A past year's pupil must reach the decision that brought him where he is now: his
+        // year is drawn again, a little better or worse, until it does.
+        Pupil p = pupil;
+        Rows rows;
+        for (int attempt = 0;; ++attempt) {
+            rows.clear();
+            const int decision = markPupil(p, rows);
+            if (!pupil.decision || decision == pupil.decision || attempt == 20)
+                break;
+            p.ability += pupil.decision == data::Promoted ? 0.75 : -0.75;
+        }
+        for (const auto &[table, row] : rows) {
+            w.add(table, row);
+            if (table == QLatin1String("Note_Lig"))
+                ++school.summary.gradeLines;
+            else if (table == QLatin1String("BEF"))
+                ++school.summary.examMarks;
+            else
+                ++school.summary.resultsSheets;
+        }
     }
 }
 

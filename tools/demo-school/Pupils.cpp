@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace demoschool::detail {
 
 namespace {
@@ -30,39 +32,56 @@ void writePupils(School &school)
     int ordre = 0;
     int numInLevel[5] = {};
 
+    // A past year's pupils, level by level, shared out in equal runs over the level's classes.
+    int classesOf[5] = {};
+    for (const SchoolClass &c : school.classes)
+        ++classesOf[c.niv];
+    const bool drawn = std::all_of(school.roster.begin(), school.roster.end(),
+                                   [](const std::vector<Pupil> &level) { return level.empty(); });
+
     for (size_t ci = 0; ci < school.classes.size(); ++ci) {
         SchoolClass &c = school.classes[ci];
         QVariantMap counts;
         auto bump = [&counts](const QString &field) {
             counts.insert(field, counts.value(field).toInt() + 1);
         };
-        for (int k = 0; k < pupilsPerClass; ++k) {
+        const std::vector<Pupil> &level = school.roster[size_t(c.niv - 1)];
+        const size_t share = size_t(classesOf[c.niv]);
+        const size_t from = drawn ? 0 : level.size() * size_t(c.num - 1) / share;
+        const size_t to = drawn ? size_t(pupilsPerClass) : level.size() * size_t(c.num) / share;
+        for (size_t k = from; k < to; ++k) {
             Pupil p;
-            p.niv = c.niv;
+            if (drawn) {
+                p.niv = c.niv;
+                p.girl = r.chance(0.5);
+                p.repeater = r.chance(c.niv == 1 ? 0.08 : 0.12);
+                p.ability = qBound(3.0, r.normal(p.repeater ? 9.5 : 11.8, 2.8), 19.0);
+                p.exempt = r.chance(0.03);
+                p.optional = c.niv == 4 ? (r.chance(0.5) ? 80 : 90) : 0;
+                const int late = (p.repeater ? 1 : 0) + (r.chance(0.04) ? 1 : 0);
+                p.birth = QDate(y - 11 - (c.niv - 1) - late, r.range(1, 12), r.range(1, 28));
+                p.birthDateKnown = !r.chance(0.02);
+                p.entry = y - (c.niv - 1) - (p.repeater ? 1 : 0);
+                p.mat = QStringLiteral("%1/%2")
+                            .arg(p.entry % 100, 2, 10, QChar('0'))
+                            .arg(++registered[p.entry], 4, 10, QChar('0'));
+                const Name &family = familyNames[r.range(0, familyNameCount - 1)];
+                const Name &first = p.girl ? girlNames[r.range(0, girlNameCount - 1)]
+                                           : boyNames[r.range(0, boyNameCount - 1)];
+                p.nom = QString::fromUtf8(family.arabic);
+                p.prenom = QString::fromUtf8(first.arabic);
+                p.nomFr = QString::fromLatin1(family.latin).toUpper();
+                p.prenomFr = QString::fromLatin1(first.latin);
+            } else {
+                p = level[k];
+            }
             p.numClass = c.num;
             p.classIndex = int(ci);
-            p.girl = r.chance(0.5);
-            p.repeater = r.chance(c.niv == 1 ? 0.08 : 0.12);
-            p.ability = qBound(3.0, r.normal(p.repeater ? 9.5 : 11.8, 2.8), 19.0);
-            p.exempt = r.chance(0.03);
-            p.optional = c.niv == 4 ? (r.chance(0.5) ? 80 : 90) : 0;
-            const int late = (p.repeater ? 1 : 0) + (r.chance(0.04) ? 1 : 0);
-            p.birth = QDate(y - 11 - (c.niv - 1) - late, r.range(1, 12), r.range(1, 28));
-            p.birthDateKnown = !r.chance(0.02);
-            const int entry = y - (c.niv - 1) - (p.repeater ? 1 : 0);
-            p.mat = QStringLiteral("%1/%2")
-                        .arg(entry % 100, 2, 10, QChar('0'))
-                        .arg(++registered[entry], 4, 10, QChar('0'));
-
-            const Name &family = familyNames[r.range(0, familyNameCount - 1)];
-            const Name &first = p.girl ? girlNames[r.range(0, girlNameCount - 1)]
-                                       : boyNames[r.range(0, boyNameCount - 1)];
+            const int entry = p.entry;
             const Name &father = boyNames[r.range(0, boyNameCount - 1)];
             const Name &motherFamily = familyNames[r.range(0, familyNameCount - 1)];
             const Name &mother = girlNames[r.range(0, girlNameCount - 1)];
             const Place &born = birthPlaces[r.range(0, birthPlaceCount - 1)];
-            p.nom = QString::fromUtf8(family.arabic);
-            p.prenom = QString::fromUtf8(first.arabic);
             const int sys = r.chance(0.45) ? 2 : 1;
             const bool needy = r.chance(0.1);
             p.needy = needy;
@@ -83,8 +102,8 @@ void writePupils(School &school)
                 {"Groupe", 0},
                 {"Nom", p.nom},
                 {"Prenom", p.prenom},
-                {"NomFr", QString::fromLatin1(family.latin).toUpper()},
-                {"PrenomFr", QString::fromLatin1(first.latin)},
+                {"NomFr", p.nomFr},
+                {"PrenomFr", p.prenomFr},
                 {"Sex", p.girl ? QStringLiteral("أنثى") : QStringLiteral("ذكر")},
                 {"Natio", QStringLiteral("جزائرية")},
                 {"Ness", p.birthDateKnown ? QStringLiteral("D") : QStringLiteral("G")},
@@ -159,9 +178,9 @@ void writePupils(School &school)
         row.insert("Numclass", c.num);
         row.insert("Groupe", 0);
         row.insert("Class", c.label);
-        row.insert("TOTAL", pupilsPerClass);
-        row.insert("TotalFr", pupilsPerClass);
-        row.insert("TotalAn", pupilsPerClass);
+        row.insert("TOTAL", int(c.pupils.size()));
+        row.insert("TotalFr", int(c.pupils.size()));
+        row.insert("TotalAn", int(c.pupils.size()));
         row.insert("Langue", 60);
         row.insert("Prof", c.head);
         row.insert("Salle", c.room);
@@ -175,9 +194,11 @@ void writePupils(School &school)
     for (int niv = 1; niv <= 4; ++niv) {
         QVariantMap totals;
         int classes = 0;
+        int pupils = 0;
         for (const Pupil &p : school.pupils) {
             if (p.niv != niv)
                 continue;
+            ++pupils;
             const QString g = p.girl ? QStringLiteral("F") : QStringLiteral("G");
             auto add = [&totals](const QString &f) { totals[f] = totals.value(f).toInt() + 1; };
             add(QStringLiteral("T") + g);
@@ -193,7 +214,7 @@ void writePupils(School &school)
         totals.insert("Div", classes);
         totals.insert("Label", QString::number(niv) + QStringLiteral(" متوسط"));
         totals.insert("Ncl", classes);
-        totals.insert("Nel", classes * pupilsPerClass);
+        totals.insert("Nel", pupils);
         totals.insert("Passage", false);
         w.update(QStringLiteral("Divs"), totals, {{"Niv", niv}});
         ++school.summary.levels;

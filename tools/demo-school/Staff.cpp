@@ -35,7 +35,9 @@ QVariantMap record(School &school, int mat, int nature, const Person &p, int pro
 {
     Random &r = school.random;
     const int y = school.options.year;
-    const QDate birth(y - age, r.range(1, 12), r.range(1, 28));
+    // The same person in every year's folder: born the same day.
+    const QDate birth(school.staffYear - age, r.range(1, 12), r.range(1, 28));
+    // Recruited before the school year began, at 22 or older.
     const QDate recruited(y - yearsOfService, 9, r.range(1, 15));
     const QDate arrived(y - r.range(0, qMin(yearsOfService, 12)), 9, 1);
     const Place &born = birthPlaces[r.range(0, birthPlaceCount - 1)];
@@ -64,7 +66,7 @@ QVariantMap record(School &school, int mat, int nature, const Person &p, int pro
             {"Cadre", cadre},
             {"Position1", position},
             {"Drecrut", recruited},
-            {"Dpos", recruited.addYears(1)},
+            {"Dpos", recruited},
             {"Dposentr", arrived},
             {"Tposentre", 1},
             {"Echell", qBound(1, yearsOfService * 2 / 5 + 1, 12)},
@@ -133,13 +135,15 @@ void writeStaff(School &school)
     for (Teacher &t : school.teachers) {
         const int age = r.range(24, 58);
         const int years = qMax(0, r.range(age - 32, age - 24));
-        int profess = 52;
+        // The grades the staffing table counts: titular (33), trainee (35), and one teacher in
+        // four a licence holder (34) whether titular or trainee.
+        int profess = years < 1 ? 35 : 33;
         QString cadre = QStringLiteral("أستاذ التعليم المتوسط");
-        if (years < 1) {
-            profess = 51;
-        } else if (years > 20 && r.chance(0.5)) {
-            profess = 53;
+        if (years > 20 && r.chance(0.5)) {
             cadre = QStringLiteral("أستاذ رئيسي للتعليم المتوسط");
+        } else if (t.mat % 4 == 0) {
+            profess = 34;
+            cadre = QStringLiteral("مجاز");
         }
         Person p{t.nom, t.prenom, {}, t.female};
         for (int i = 0; i < familyNameCount; ++i) {
