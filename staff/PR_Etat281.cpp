@@ -127,9 +127,10 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
     y = line(s, y, {{0, 30, "رقم التسجيل :", 30, s.member("Mat")}});
     y = line(s, y, {{0, 38, "الإســم و اللقب :", 120, member("Prenom", " ", "Nom")}});
     y = line(s, y, {{0, 50, "تاريخ و مكان الإزدياد :", 130, member("DateNet", "  ", "LieuNet")}});
+    // A school's name runs long: it takes what the grade leaves of the line.
     y = line(s, y,
-             {{0, 18, "الإطار :", 72, s.member("Cadre")},
-              {92, 24, "بمؤسسة :", 70, s.school("Nom")}},
+             {{0, 18, "الإطار :", 58, s.member("Cadre")},
+              {76, 22, "بمؤسسة :", 88, s.school("Nom")}},
              8);
     s.caption({0, y, 30, 6}, u("الشهادات :"));
     y += 7;
@@ -152,7 +153,8 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
     head->setHeight(y);
 
     // The career lines under their headings, then the totals and the closing.
-    Band *lines = r.addSubDetail(u("QRSubDetail1"), 7, head, &d.Carriere);
+    // Schools' and functions' names run long: their cells take two lines.
+    Band *lines = r.addSubDetail(u("QRSubDetail1"), 10, head, &d.Carriere);
     const struct
     {
         const char *title;
@@ -172,10 +174,13 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
         staff::parts::heading(titles, u("QRLabelH%1").arg(n), {x, 0, c.width, 11}, u(c.title), 9);
         const QString field = QString::fromLatin1(c.field);
         const bool date = c.date;
-        staff::parts::cell(lines, u("QRDBText%1").arg(n), {x, 0, c.width, 7}, [this, field, date] {
-            const db::Field &f = d.Carriere.field(field);
-            return date ? staff::parts::day(f.asDate()) : f.asString();
-        }, 9);
+        staff::parts::cell(lines, u("QRDBText%1").arg(n), {x, 0, c.width, 10},
+                           [this, field, date] {
+                               const db::Field &f = d.Carriere.field(field);
+                               return date ? staff::parts::day(f.asDate()) : f.asString();
+                           },
+                           9)
+            ->setWordWrap(!date);
         x += c.width;
     }
     Band *end = lines->footer(70);
@@ -229,8 +234,8 @@ void TPR_Etat281::buildExams()
              {{0, 30, "تاريخ الإزدياد :", 60, s.member("DateNet")},
               {95, 30, "مكان الإزدياد :", 61, s.member("LieuNet")}});
     y = line(s, y,
-             {{0, 28, "مكان العمل :", 62, s.school("Nom")},
-              {95, 18, "البلدية :", 73, s.school("Wilaya")}},
+             {{0, 28, "مكان العمل :", 100, s.school("Nom")},
+              {130, 18, "البلدية :", 38, s.school("Wilaya")}},
              8);
     s.caption({0, y, 30, 6}, u("الشهادات :"));
     y += 7;

@@ -142,28 +142,31 @@ void TPR_Etat331::buildSubjectList()
     const qreal cellWidth = (width - numberWidth - matWidth) / 40;
     const qreal dayWidth = cellWidth * 8;
     const qreal left = numberWidth + matWidth;
-    Band *head = grid->header(26);
+    Band *head = grid->header(29);
     report::setRepeatOnNewPage(head);
-    staff::parts::caption(head, u("QRLabelGrid"), {0, 0, width, 6},
+    // A little room under the list above when the grid follows it on the same page.
+    const qreal gap = 3;
+    staff::parts::caption(head, u("QRLabelGrid"), {0, gap, width, 6},
                           u("جدول التوقيت  - كل سطر خاص بأستاذ"), 11)
         ->setAlignment(Qt::AlignHCenter);
-    staff::parts::heading(head, u("QRLabelGridN"), {0, 7, numberWidth, 19}, u("الرقم"), 8);
-    staff::parts::heading(head, u("QRLabelGridMat"), {numberWidth, 7, matWidth, 19},
+    staff::parts::heading(head, u("QRLabelGridN"), {0, gap + 7, numberWidth, 19}, u("الرقم"),
+                          8);
+    staff::parts::heading(head, u("QRLabelGridMat"), {numberWidth, gap + 7, matWidth, 19},
                           u("رمز الأستاذ"), 8);
     const char *const days[] = {"الأحد", "الإثنين", "الثلاثاء", "الأربعاء", "الخميس"};
     for (int day = 0; day < 5; ++day) {
         const qreal x = left + day * dayWidth;
-        staff::parts::heading(head, u("QRLabelDay%1").arg(day + 2), {x, 7, dayWidth, 6},
+        staff::parts::heading(head, u("QRLabelDay%1").arg(day + 2), {x, gap + 7, dayWidth, 6},
                               u(days[day]), 10);
-        staff::parts::heading(head, u("QRLabelAm%1").arg(day + 2), {x, 13, dayWidth / 2, 5},
-                              u("صباحا"), 8);
+        staff::parts::heading(head, u("QRLabelAm%1").arg(day + 2),
+                              {x, gap + 13, dayWidth / 2, 5}, u("صباحا"), 8);
         staff::parts::heading(head, u("QRLabelPm%1").arg(day + 2),
-                              {x + dayWidth / 2, 13, dayWidth / 2, 5}, u("مساء"), 8);
+                              {x + dayWidth / 2, gap + 13, dayWidth / 2, 5}, u("مساء"), 8);
         for (int hour = 1; hour <= 8; ++hour) {
             const QString name = u("H%1").arg(hour);
             Label *label = staff::parts::cell(
                 head, u("QRLabelH%1%2").arg(day + 2).arg(hour),
-                {x + (hour - 1) * cellWidth, 18, cellWidth, 8},
+                {x + (hour - 1) * cellWidth, gap + 18, cellWidth, 8},
                 [this, name] {
                     // "08:00-09:00" is too wide for the cell: its start over its end.
                     QString text = d.Prefers.field(name).asString().trimmed();

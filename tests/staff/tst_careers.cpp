@@ -1,6 +1,8 @@
 // Careers: the promotion help and its dates, the promotions and career pages, the two scale
 // windows, the administrative-mark help, the transfer page and its scale.
 #include "data/Careers.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 #include "staff/BoujBar1.h"
 #include "staff/CareerHelp.h"
 #include "staff/PR_Dialog21.h"
@@ -478,6 +480,55 @@ TEST_F(CareersTest, TransferScaleStoresOnOkOnlyAndStartsAnEmptyScale)
     EXPECT_EQ(school->value(u("BoujBar"), u("Dip4")).toDouble(), 6);
     EXPECT_EQ(school->value(u("BoujBar"), u("MarSans")).toDouble(), 3.5);
     EXPECT_TRUE(Data1->BoujBar.isActive());
+}
+
+// A member whose record is filled to the full, long names and places as schools have them:
+// every text of both statements inside its box, the career lines included.
+TEST_F(CareersTest, CareerStatementsOfAFullRecordKeepEveryTextInItsBox)
+{
+    school->database().execSql(
+        u("update Societe set Wilaya=:w, Nom=:n, Commune=:c, Direct=:d"),
+        {{"w", u("برج بوعريريج")}, {"n", u("متوسطة الشهيد مصطفى بن بولعيد الجديدة")},
+         {"c", u("عين ولمان")}, {"d", u("عبد الرحمان بن عبد الله")}});
+    school->database().execSql(
+        u("update personns set Nom=:nom, Prenom=:prenom, Ness='D', DtNet=:born, LieuNet=:place, "
+          "Cadre=:cadre, Echell=7, Position1=:status where Mat=:m"),
+        {{"nom", u("بن عبد الرحمان")}, {"prenom", u("عبد الرزاق محمد الأمين")},
+         {"born", QDate(1978, 11, 23)}, {"place", u("عين ولمان ولاية سطيف")},
+         {"cadre", u("أستاذ رئيسي للتعليم المتوسط")}, {"status", u("مرسم")}, {"m", teacher}});
+    school->insert(u("Fonc"), {{"Num", 34}, {"Nom", u("أستاذ التعليم الأساسي مجاز")}});
+    school->insert(u("carriere"), {{"Mat", teacher}, {"Nature", 1},
+                                   {"Etablis", u("متوسطة الشهيد العربي بن مهيدي")},
+                                   {"Comm", u("برج بوعريريج")}, {"NumFonc", 34},
+                                   {"Position", u("متربص")}, {"Ddebut", QDate(2001, 9, 15)},
+                                   {"Dfin", QDate(2009, 8, 31)}});
+    school->insert(u("carriere"), {{"Mat", teacher}, {"Nature", 1},
+                                   {"Etablis", u("متوسطة الشهيد مصطفى بن بولعيد")},
+                                   {"Comm", u("عين ولمان")}, {"NumFonc", 34},
+                                   {"Position", u("مرسم")}, {"Ddebut", QDate(2009, 9, 1)}});
+    if (Data1->Foncs.isActive())
+        Data1->Foncs.refresh();
+    TPR_Pers_tab1 &file = openFile(teacher, 3);
+    auto &career = *static_cast<staff::CareerPage *>(file.PageControl1->widget(3));
+    for (QPushButton *button : {career.Print, career.PrintExams}) {
+        SCOPED_TRACE(button->text().toStdString());
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
+        });
+        script.answerPreview();
+        button->click();
+        ASSERT_EQ(recorder.previews().size(), 1);
+        const QList<report::Page> &pages = recorder.previews()[0];
+        ASSERT_EQ(pages.size(), 1);
+        for (const report::Misfit &m : report::misfits(pages[0]))
+            ADD_FAILURE() << m.describe(pages[0]).toStdString();
+        // VK_LOOK=<folder> keeps both statements as PDF, for looking at.
+        if (!qEnvironmentVariableIsEmpty("VK_LOOK"))
+            report::writePdf(pages, qEnvironmentVariable("VK_LOOK") + u("/career-")
+                                        + QString::number(button == career.Print) + u(".pdf"));
+    }
 }
 
 // The career page prints the member's record of services, normal or for exams, after storing
