@@ -207,8 +207,8 @@ void TDataModule1::openSchool(const QString &dataFolder)
     // A damaged file is refused before anything is read from it or written to it.
     if (const QString damage = db::quickCheck(SchoolData); !damage.isEmpty()) {
         qWarning().noquote() << "school.db damaged:" << damage;
-        const QString file = QDir::toNativeSeparators(
-            QDir(db::Database::resolvePath(dataFolder)).filePath(s("school.db")));
+        // the file's name only: the folder is the one the user chose
+        const QString file = SchoolData.fileName();
         SchoolData.close();
         throw db::Error(s("ملف قاعدة البيانات %1 تالف: لا يمكن إعداد التقرير اليومي قبل "
                           "إصلاحه.\nلإصلاحه افتح البرنامج الرئيسي VESKAN واضغط F12 في نافذة "

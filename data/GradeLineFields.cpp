@@ -3,6 +3,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Variants.h"
 
 #include <limits>
@@ -198,32 +199,55 @@ void putText(db::Dataset &dataset, const QString &name, const QString &text)
     putText(dataset.findField(name), text);
 }
 
-LineColumns::LineColumns(db::Dataset &lines)
+namespace {
+
+// Where the input fields sit, by indexOf(name) (-1: none).
+template<typename IndexOf>
+void findColumns(LineColumns &c, const IndexOf &indexOf)
 {
     const InputNames &n = inputNames();
-    niv = lines.fieldIndex(n.niv);
-    numClass = lines.fieldIndex(n.numClass);
-    matiere = lines.fieldIndex(n.matiere);
+    c.niv = indexOf(n.niv);
+    c.numClass = indexOf(n.numClass);
+    c.matiere = indexOf(n.matiere);
     for (int t = 0; t < 3; ++t) {
-        a[t] = lines.fieldIndex(n.a[t]);
-        b[t] = lines.fieldIndex(n.b[t]);
-        d[t] = lines.fieldIndex(n.d[t]);
-        c[t] = lines.fieldIndex(n.c[t]);
-        absB[t] = lines.fieldIndex(n.absB[t]);
-        absD[t] = lines.fieldIndex(n.absD[t]);
-        absC[t] = lines.fieldIndex(n.absC[t]);
-        obs[t] = lines.fieldIndex(n.obs[t]);
-        coof[t] = lines.fieldIndex(n.coof[t]);
+        c.a[t] = indexOf(n.a[t]);
+        c.b[t] = indexOf(n.b[t]);
+        c.d[t] = indexOf(n.d[t]);
+        c.c[t] = indexOf(n.c[t]);
+        c.absB[t] = indexOf(n.absB[t]);
+        c.absD[t] = indexOf(n.absD[t]);
+        c.absC[t] = indexOf(n.absC[t]);
+        c.obs[t] = indexOf(n.obs[t]);
+        c.coof[t] = indexOf(n.coof[t]);
     }
-    coofR = lines.fieldIndex(n.coofR);
-    mr = lines.fieldIndex(n.mr);
-    ma = lines.fieldIndex(n.ma);
-    m3am = lines.fieldIndex(n.m3am);
-    coofL = lines.fieldIndex(n.coofL);
-    coofS = lines.fieldIndex(n.coofS);
-    disponse = lines.fieldIndex(n.disponse);
-    nom = lines.fieldIndex(n.nom);
-    prenom = lines.fieldIndex(n.prenom);
+    c.coofR = indexOf(n.coofR);
+    c.mr = indexOf(n.mr);
+    c.ma = indexOf(n.ma);
+    c.m3am = indexOf(n.m3am);
+    c.coofL = indexOf(n.coofL);
+    c.coofS = indexOf(n.coofS);
+    c.disponse = indexOf(n.disponse);
+    c.nom = indexOf(n.nom);
+    c.prenom = indexOf(n.prenom);
+}
+
+// Cells of the current row of a forward read.
+struct StreamRow
+{
+    const db::Rows &rows;
+    QVariant operator()(int index) const { return rows.value(index); }
+};
+
+} // namespace
+
+LineColumns::LineColumns(db::Dataset &lines)
+{
+    findColumns(*this, [&](const QString &name) { return lines.fieldIndex(name); });
+}
+
+LineColumns::LineColumns(const db::Rows &lines)
+{
+    findColumns(*this, [&](const QString &name) { return lines.columnIndex(name); });
 }
 
 GradeLineInput lineInput(db::Dataset &lines, int year)
@@ -237,6 +261,11 @@ GradeLineInput lineInput(db::Dataset &lines, int year)
 GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year)
 {
     return readLine(OtherRow{lines, row}, columns, false, year);
+}
+
+GradeLineInput lineInput(const db::Rows &lines, const LineColumns &columns, int year)
+{
+    return readLine(StreamRow{lines}, columns, false, year);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 namespace db {
 class Dataset;
 class Field;
+class Rows;
 } // namespace db
 
 // Between the grade arithmetic and the datasets: reading a grade line or a results sheet out of
@@ -36,6 +37,7 @@ void putText(db::Field *field, const QString &text);
 struct LineColumns
 {
     explicit LineColumns(db::Dataset &lines);
+    explicit LineColumns(const db::Rows &lines);
     int niv, numClass, matiere;
     std::array<int, 3> a, b, d, c, absB, absD, absC, obs, coof;
     int coofR, mr, ma, m3am, coofL, coofS, disponse, nom, prenom;
@@ -46,6 +48,8 @@ GradeLineInput lineInput(db::Dataset &lines, int year);
 // The grade line of row `row` of an open dataset, read without moving to it (its looked-up
 // fields are not read).
 GradeLineInput lineInput(db::Dataset &lines, const LineColumns &columns, int row, int year);
+// The grade line of the current row of a forward read (its looked-up fields are not read).
+GradeLineInput lineInput(const db::Rows &lines, const LineColumns &columns, int year);
 // The stored totals of the results sheet of the current row.
 SheetFields sheetFields(db::Dataset &sheets);
 

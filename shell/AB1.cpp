@@ -19,7 +19,6 @@
 #include "shell/StartWindows.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -163,8 +162,8 @@ void TAB1::readSchoolRecord()
     if (const QString damage = db::quickCheck(school); !damage.isEmpty()) {
         qWarning().noquote() << "school.db damaged:" << damage;
         m_damaged = true;
-        const QString file = QDir::toNativeSeparators(
-            QDir(db::Database::resolvePath(school.folder())).filePath(s("school.db")));
+        // the file's name only: the folder is the one the user chose
+        const QString file = school.fileName();
         throw db::Error(s("ملف قاعدة البيانات %1 تالف: لا يمكن الدخول إلى البرنامج قبل "
                           "إصلاحه.\nلإصلاحه اضغط F12 في هذه النافذة (إعادة تنظيم الملفات)، ثم "
                           "أعد الدخول.")

@@ -270,7 +270,7 @@ void Database::open()
         detail::Operation doing("فتح قاعدة البيانات", path);
         throw detail::sqliteError(code, message);
     }
-    sqlite3_busy_timeout(c, busyTimeoutMs);
+    detail::waitWhenBusy(c, busyTimeoutMs);
     sqlite3_extended_result_codes(c, 1);
     // "Name" must never turn into a text when no column has that name (a column renamed by
     // another connection would read as its old name in every row)

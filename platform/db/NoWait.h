@@ -19,4 +19,8 @@ private:
     Database &m_database;
 };
 
+// The pauses the connections of this process have made waiting for another workstation's lock
+// (see detail::waitWhenBusy): a path that must not wait leaves it as it was.
+int busyWaits();
+
 } // namespace db

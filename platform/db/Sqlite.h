@@ -103,6 +103,10 @@ private:
     VariantMaker m_maker;
 };
 
+// The connection waits up to timeoutMs for another connection's lock, in the pauses SQLite's
+// busy timeout makes, each pause counted (db::busyWaits()).
+void waitWhenBusy(sqlite3 *connection, int timeoutMs);
+
 // Registers the ARABIC collation on a connection.
 void registerCollation(sqlite3 *connection);
 // The ARABIC collation as a comparison of two texts (<0, 0, >0).

@@ -80,7 +80,10 @@ TEST_F(StartTest, ADamagedDatabaseIsRefusedWithTheRepairCommand)
     }
     const QString error = startQuenil();
     EXPECT_TRUE(error.contains(u("تالف"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(file))) << error.toStdString();
+    // the file by its name, not its machine's path
+    EXPECT_TRUE(error.contains(QStringLiteral("school.db"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QDir::toNativeSeparators(school->dataFolder())))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(u("F12"))) << error.toStdString();
     EXPECT_TRUE(error.contains(u("إعادة تنظيم الملفات"))) << error.toStdString();
     EXPECT_EQ(daily_report::Main1, nullptr);

@@ -1,8 +1,7 @@
 #include "tests/data/tst_data1_fixture.h"
 
 #include "data/schema/Schema.h"
-
-#include <QElapsedTimer>
+#include "platform/db/NoWait.h"
 
 #include <functional>
 
@@ -144,11 +143,10 @@ TEST_F(Data1Test, CleanUpIsLeftForTheNextStartWhileAnotherWorkstationWrites)
         // Another workstation in the middle of a long write.
         db::Transaction writing(other);
         other.execSql(QStringLiteral("update Eleves set Nom=Nom"));
-        QElapsedTimer clock;
-        clock.start();
+        const int waitsBefore = db::busyWaits();
         EXPECT_NO_THROW(connect());
-        // Neither clean-up waited out the other's lock (each would wait 5 s).
-        EXPECT_LT(clock.elapsed(), 2500);
+        // Neither clean-up waited for the other's lock (each would wait it out, 5 s).
+        EXPECT_EQ(db::busyWaits(), waitsBefore);
         EXPECT_TRUE(Data1->Data.isOpen());
         writing.commit();
     }

@@ -247,7 +247,10 @@ TEST_F(StartFaultTest, ADamagedDatabaseIsRefusedWithTheRepairCommand)
     ASSERT_EQ(texts.size(), 2);
     for (const QString &text : texts) {
         EXPECT_TRUE(text.contains(QStringLiteral("تالف"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
+        // the file by its name, not its machine's path
+        EXPECT_TRUE(text.contains(QStringLiteral("school.db"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QDir::toNativeSeparators(QFileInfo(file).absolutePath())))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("F12"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("إعادة تنظيم الملفات"))) << text.toStdString();
     }

@@ -37,9 +37,9 @@ qint64 readRow(sqlite3_stmt *s)
     return sum;
 }
 
-// The floor of the ranking: the level's grade lines read whole by the ranking's own query, then
-// each results record's scores and positions written again (their present values), in one
-// transaction. Gives the lines read.
+// The floor of the ranking: the level's grade lines read whole by the ranking's own query (the
+// columns a line is computed from), then each results record's scores and positions written
+// again (their present values), in one transaction. Gives the lines read.
 int floorRanking(db::Database &database, int &pupils)
 {
     sqlite3 *c = database.handle();
@@ -49,7 +49,11 @@ int floorRanking(db::Database &database, int &pupils)
     sqlite3_stmt *scores = nullptr;
     sqlite3_stmt *places = nullptr;
     sqlite3_prepare_v2(c,
-                       "SELECT L.*, E.Disponse AS Exempt FROM Note_Lig L"
+                       "SELECT L.Mat, L.Niv, L.NumClass, L.Matiere, L.Coof1, L.Coof2, L.Coof3,"
+                       " L.CoofR, L.A1, L.A2, L.A3, L.B1, L.B2, L.B3, L.D1, L.D2, L.D3, L.C1,"
+                       " L.C2, L.C3, L.Abs1B, L.Abs1D, L.Abs1C, L.Abs2B, L.Abs2D, L.Abs2C,"
+                       " L.Abs3B, L.Abs3D, L.Abs3C, L.N_Obs1, L.N_Obs2, L.N_Obs3, L.MR, L.MA,"
+                       " L.M3am, L.Coof_L, L.Coof_S, E.Disponse AS Exempt FROM Note_Lig L"
                        " JOIN Notes N ON N.Mat = L.Mat AND N.Niv = L.Niv"
                        " AND N.NumClass = L.NumClass"
                        " LEFT JOIN Eleves E ON E.Mat = L.Mat"
