@@ -36,7 +36,7 @@ report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
 }
 
 // An hour label ("08:00-09:00") as typed, left to right, on one line when it fits its cell,
-// else broken after its dash: the times never cut.
+// else broken after its dash in a type small enough for the longer time: the times never cut.
 report::Label *hourCell(report::Band *band, const QString &name, const QRectF &at,
                         const QString &label)
 {
@@ -45,8 +45,18 @@ report::Label *hourCell(report::Band *band, const QString &name, const QRectF &a
     hour->setDirection(Qt::LeftToRight);
     const qreal room = at.width() - 2 * report::textPaddingMm(at.width());
     const qsizetype dash = label.indexOf(QLatin1Char('-'));
-    if (report::textWidthMm(hour->font(), label) > room && dash > 0)
-        hour->setText(label.left(dash + 1) + QLatin1Char('\n') + label.mid(dash + 1));
+    if (report::textWidthMm(hour->font(), label) <= room || dash <= 0)
+        return hour;
+    const QString start = label.left(dash + 1);
+    const QString end = label.mid(dash + 1);
+    for (qreal size = 8; size >= 6; size -= 0.5) {
+        hour->setFont(font, size, true);
+        if (std::max(report::textWidthMm(hour->font(), start),
+                     report::textWidthMm(hour->font(), end))
+            <= room)
+            break;
+    }
+    hour->setText(start + QLatin1Char('\n') + end);
     return hour;
 }
 

@@ -176,8 +176,9 @@ void TextElement::prepare(Layout &layout)
     m_text = value(layout);
     if (onPrint)
         onPrint(m_text);
-    const QRectF g = geometry();
-    m_lines = layout.lines(m_text, m_font, g.width(), m_wordWrap);
+    // Lines are broken to what the painter shows: the box less its padding on either side.
+    const qreal width = geometry().width();
+    m_lines = layout.lines(m_text, m_font, width - 2 * textPaddingMm(width), m_wordWrap);
 }
 
 qreal TextElement::neededHeight() const
@@ -185,7 +186,7 @@ qreal TextElement::neededHeight() const
     const qreal designed = geometry().height();
     if (!m_autoStretch || m_lines.size() <= 1)
         return designed;
-    return std::max(designed, m_lines.size() * lineHeightMm(m_font));
+    return std::max(designed, m_lines.size() * lineStepMm(m_font));
 }
 
 namespace {
@@ -231,7 +232,7 @@ void TextElement::render(Layout &layout, const QRectF &rect)
         return;
     }
     // One item per line, stacked from the top (or centred as a block when it fits).
-    const qreal lineHeight = lineHeightMm(m_font);
+    const qreal lineHeight = lineStepMm(m_font);
     const qreal block = lineHeight * m_lines.size();
     qreal y = rect.top();
     if (block < rect.height()) {

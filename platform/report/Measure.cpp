@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMutex>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -50,6 +51,24 @@ qreal textPaddingMm(qreal boxWidthMm)
 qreal lineHeightMm(const QFont &font)
 {
     return toMm(QFontMetricsF(font, referenceDevice()).lineSpacing());
+}
+
+qreal lineStepMm(const QFont &font)
+{
+    static QMutex mutex;
+    static QHash<QFont, qreal> steps;
+    const QMutexLocker lock(&mutex);
+    const auto found = steps.constFind(font);
+    if (found != steps.constEnd())
+        return *found;
+    // Letters with marks above and below, the tall letters and the deep ones, Latin's too.
+    static const QString tallAndDeep = QStringLiteral(
+        u"\u0622\u0623\u0625\u0644\u0623\u0644\u0625\u0643\u0637\u0638\u062C\u0639\u064A"
+        u"\u0642\u0626\u0624 \u00C9\u00C2gjpqy0123456789");
+    const QFontMetricsF metrics(font, referenceDevice());
+    const qreal step = std::max(metrics.lineSpacing(),
+                                metrics.tightBoundingRect(tallAndDeep).height());
+    return *steps.insert(font, toMm(step));
 }
 
 qreal textWidthMm(const QFont &font, const QString &text)

@@ -18,6 +18,9 @@ qreal referenceDpi();
 qreal textPaddingMm(qreal boxWidthMm);
 
 qreal lineHeightMm(const QFont &font);
+// How far one wrapped line is set under the one before: the font's line spacing, or the extent
+// of its tallest and deepest letters where these reach further (DejaVu Sans's Arabic does).
+qreal lineStepMm(const QFont &font);
 qreal textWidthMm(const QFont &font, const QString &text);
 
 // Lines of `text` broken at its own line breaks and, if wrap, at word boundaries to fit width.

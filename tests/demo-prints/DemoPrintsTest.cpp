@@ -5,7 +5,9 @@
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "platform/db/Database.h"
+#include "platform/report/Bidi.h"
 #include "platform/report/Fit.h"
+#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "pupils/Commands.h"
@@ -22,9 +24,12 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 
 std::unique_ptr<testsupport::WorkDir> DemoPrints::work;
 std::unique_ptr<db::Database> DemoPrints::database;
@@ -181,6 +186,7 @@ void DemoPrints::printAndCheck()
         document.check(previews);
     if (document.fits)
         expectFits(recorder.previews());
+    expectReadsAsPrinted(recorder.previews());
     // VK_DEMO_PRINTS=<folder> keeps each document as PDF, for looking at.
     const QString keep = qEnvironmentVariable("VK_DEMO_PRINTS");
     if (!keep.isEmpty()) {
@@ -194,6 +200,24 @@ void DemoPrints::printAndCheck()
     }
 }
 
+namespace {
+
+// Documents whose texts still reach into their cells' padding, where the painter cuts them,
+// though not past their cells: held to their whole cells until their layouts are fitted.
+const QSet<QString> intoThePadding = {
+};
+
+// A text of one of those documents that passes its cell's padding but not the cell itself.
+bool withinItsCell(const report::Page &page, const report::Misfit &m)
+{
+    if (m.kind != report::Misfit::Kind::TooWide
+        || !intoThePadding.contains(QString::fromLatin1(DemoPrints::GetParam().name)))
+        return false;
+    return m.excess <= report::textPaddingMm(page.items[m.item].rect.width()) + 0.1;
+}
+
+} // namespace
+
 void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
 {
     QStringList found;
@@ -201,12 +225,68 @@ void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
         for (int n = 0; n < previews[p].size(); ++n) {
             const report::Page &page = previews[p][n];
             for (const report::Misfit &m : report::misfits(page))
-                found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
+                if (!withinItsCell(page, m))
+                    found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
                              m.describe(page));
         }
     }
     // The first few say where to look; the count says how far there is to go.
     EXPECT_TRUE(found.isEmpty()) << found.size() << " misfits\n"
+                                 << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A text as compared once copied: the letters of its presentation forms, without direction
+// marks or blanks (pdftotext moves blanks and colons beside the numbers of an Arabic line).
+QString comparable(const QString &text)
+{
+    QString out = report::withoutBidiMarks(text.normalized(QString::NormalizationForm_KC));
+    out.removeIf([](QChar c) { return c.isSpace(); });
+    return out;
+}
+
+} // namespace
+
+void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    QStringList found;
+    for (int p = 0; p < previews.size(); ++p) {
+        // The first pages and the last show every kind of line a document has.
+        const QList<report::Page> &all = previews[p];
+        QList<int> numbers;
+        for (int n = 0; n < std::min<qsizetype>(all.size(), 3); ++n)
+            numbers << n;
+        if (all.size() > 3)
+            numbers << int(all.size()) - 1;
+        QList<report::Page> pages;
+        for (int n : numbers)
+            pages << all[n];
+        const QString path = work->filePath(QStringLiteral("order.pdf"));
+        ASSERT_TRUE(report::writePdf(pages, path));
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                    path, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QStringList copied = QString::fromUtf8(process.readAllStandardOutput())
+                                       .split(QLatin1Char('\f'));
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = comparable(copied.value(i));
+            for (const report::PageItem &item : pages[i].items) {
+                if (item.kind != report::PageItem::Kind::Text)
+                    continue;
+                const QString text = comparable(item.text);
+                if (!text.isEmpty() && !page.contains(text))
+                    found << QStringLiteral("preview %1 page %2: %3")
+                                 .arg(p + 1)
+                                 .arg(numbers[i] + 1)
+                                 .arg(report::withoutBidiMarks(item.text));
+            }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts copied out of order\n"
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
 }
 

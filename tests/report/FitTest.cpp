@@ -1,6 +1,7 @@
 // The text-fits check: a text wider than its box, or drawn over another, is found on the
 // laid-out pages.
 #include "platform/report/Fit.h"
+#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -73,6 +74,37 @@ TEST(ReportFit, TextWiderThanItsBox)
     }
 }
 
+// The painter clips a text at its box less the padding on either side: a text that would fit
+// the whole box but not that is cut where it prints.
+TEST(ReportFit, TheLettersStayInsideThePadding)
+{
+    const char *text = "المجموع";
+    const PageItem probe = pageOf({{{0, 0, 100, 7}, text}}).items.first();
+    const qreal width = textWidthMm(probe.font, probe.text);
+    struct Case
+    {
+        const char *name;
+        qreal room; // the box's width less the text's
+        Qt::Alignment alignment;
+        qreal lost; // mm clipped off on one side, 0 when it fits
+    };
+    const Case cases[] = {
+        {"set right, room for one padding only", 1.0, Qt::AlignRight, 0.6},
+        {"set left, room for one padding only", 1.0, Qt::AlignLeft, 0.6},
+        {"centred, room for one padding only", 1.0, Qt::AlignHCenter, 0.3},
+        {"centred, room for both paddings", 1.7, Qt::AlignHCenter, 0},
+        {"set right, room for both paddings", 1.7, Qt::AlignRight, 0},
+    };
+    for (const Case &c : cases) {
+        const Page page = pageOf({{{0, 0, width + c.room, 7}, text, c.alignment}});
+        const QList<Misfit> found = misfits(page);
+        EXPECT_EQ(found.isEmpty(), c.lost == 0) << c.name << ": "
+                                                << described(page).join(" | ").toStdString();
+        if (c.lost > 0 && !found.isEmpty())
+            EXPECT_NEAR(found[0].excess, c.lost, 0.02) << c.name;
+    }
+}
+
 TEST(ReportFit, TheLettersStayInsideTheBox)
 {
     const Page page = pageOf({{{0, 0, 10, 7}, "18.7517.00"}, {{20, 0, 40, 7}, "القسم"}});
@@ -85,7 +117,7 @@ TEST(ReportFit, TheLettersStayInsideTheBox)
     EXPECT_GT(fits.height(), 1);
     const QList<Misfit> found = misfits(page);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_NEAR(found[0].excess, page.items[0].rect.left() - wide.left(), 0.01);
+    EXPECT_NEAR(found[0].excess, page.items[0].rect.left() + 0.8 - wide.left(), 0.01);
     EXPECT_EQ(found[0].describe(page).left(12), QStringLiteral("too wide by "));
 }
 
