@@ -136,8 +136,9 @@ FittedText fitText(const QString &text, const QFont &font, qreal widthMm, qreal 
         && !text.contains(QLatin1Char('\r'))) {
         const QString line = text.trimmed();
         const qreal whole = textWidthMm(font, line);
-        const qreal size = std::floor(designed * (widthMm - kFitMargin) / whole * 4) / 4;
-        if (size >= designed * kOneLineType) {
+        const qreal size = whole > 0 ? std::floor(designed * (widthMm - kFitMargin) / whole * 4) / 4
+                                     : 0;
+        if (size >= designed * kOneLineType && size < designed) {
             QFont smaller = font;
             smaller.setPointSizeF(size);
             if (fits({line}, smaller, widthMm, heightMm))

@@ -200,24 +200,6 @@ void DemoPrints::printAndCheck()
     }
 }
 
-namespace {
-
-// Documents whose texts still reach into their cells' padding, where the painter cuts them,
-// though not past their cells: held to their whole cells until their layouts are fitted.
-const QSet<QString> intoThePadding = {
-};
-
-// A text of one of those documents that passes its cell's padding but not the cell itself.
-bool withinItsCell(const report::Page &page, const report::Misfit &m)
-{
-    if (m.kind != report::Misfit::Kind::TooWide
-        || !intoThePadding.contains(QString::fromLatin1(DemoPrints::GetParam().name)))
-        return false;
-    return m.excess <= report::textPaddingMm(page.items[m.item].rect.width()) + 0.1;
-}
-
-} // namespace
-
 void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
 {
     QStringList found;
@@ -225,9 +207,8 @@ void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
         for (int n = 0; n < previews[p].size(); ++n) {
             const report::Page &page = previews[p][n];
             for (const report::Misfit &m : report::misfits(page))
-                if (!withinItsCell(page, m))
-                    found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
-                             m.describe(page));
+                found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
+                    m.describe(page));
         }
     }
     // The first few say where to look; the count says how far there is to go.
