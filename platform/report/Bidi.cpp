@@ -9,6 +9,27 @@ namespace {
 constexpr QChar kLri(0x2066);
 constexpr QChar kPdi(0x2069);
 
+// After an Arabic word, numbers joined by a dash are each set apart from the right
+// ("12-03-2000" shows as 2000-03-12); a date so written is kept as typed.
+QString isolateDashedDates(const QString &text)
+{
+    static const QRegularExpression date(
+        QStringLiteral(R"((?<![\w.\-/])\d{1,4}-\d{1,2}-\d{1,4}(?![\w.\-/]))"));
+    QString out;
+    qsizetype last = 0;
+    auto it = date.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += kLri + m.captured() + kPdi;
+        last = m.capturedEnd();
+    }
+    if (last == 0)
+        return text;
+    out += QStringView(text).mid(last);
+    return out;
+}
+
 } // namespace
 
 QString isolateNumbers(const QString &text)
@@ -35,10 +56,11 @@ QString isolateNumbers(const QString &text)
         out += kLri + s + kPdi;
         last = m.capturedEnd();
     }
-    if (last == 0)
-        return text;
-    out += QStringView(text).mid(last);
-    return out;
+    if (last > 0) {
+        out += QStringView(text).mid(last);
+        return isolateDashedDates(out);
+    }
+    return isolateDashedDates(text);
 }
 
 QString asTyped(const QString &text)

@@ -95,6 +95,7 @@ qreal Element::neededHeight() const
 TextElement::TextElement(Band *band, const QString &name, const QRectF &geometry)
     : Element(band, name, geometry)
     , m_font(band->report()->font())
+    , m_printFont(m_font)
 {
 }
 
@@ -107,6 +108,7 @@ void TextElement::setFont(const QFont &font)
 {
     m_font = font;
     m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_printFont = m_font;
 }
 
 void TextElement::setFont(const QString &family, qreal pointSize, bool bold)
@@ -176,8 +178,13 @@ void TextElement::prepare(Layout &layout)
     m_text = value(layout);
     if (onPrint)
         onPrint(m_text);
-    const QRectF g = geometry();
-    m_lines = layout.lines(m_text, m_font, g.width(), m_wordWrap);
+    // Lines are broken to what the painter shows: the box less its padding on either side,
+    // in a smaller type where the designed one does not fit it.
+    const QRectF box = geometry();
+    FittedText fitted = layout.fitted(m_text, m_font, box.width() - 2 * textPaddingMm(box.width()),
+                                      m_autoStretch ? 0 : box.height(), m_wordWrap);
+    m_lines = std::move(fitted.lines);
+    m_printFont = std::move(fitted.font);
 }
 
 qreal TextElement::neededHeight() const
@@ -185,7 +192,7 @@ qreal TextElement::neededHeight() const
     const qreal designed = geometry().height();
     if (!m_autoStretch || m_lines.size() <= 1)
         return designed;
-    return std::max(designed, m_lines.size() * lineHeightMm(m_font));
+    return std::max(designed, m_lines.size() * lineStepMm(m_printFont));
 }
 
 namespace {
@@ -217,7 +224,7 @@ void TextElement::render(Layout &layout, const QRectF &rect)
         return;
     PageItem item;
     item.kind = PageItem::Kind::Text;
-    item.font = m_font;
+    item.font = m_printFont;
     item.color = m_color;
     item.direction = direction();
     item.alignment = absolute(m_alignment, item.direction);
@@ -231,7 +238,7 @@ void TextElement::render(Layout &layout, const QRectF &rect)
         return;
     }
     // One item per line, stacked from the top (or centred as a block when it fits).
-    const qreal lineHeight = lineHeightMm(m_font);
+    const qreal lineHeight = lineStepMm(m_printFont);
     const qreal block = lineHeight * m_lines.size();
     qreal y = rect.top();
     if (block < rect.height()) {

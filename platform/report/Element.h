@@ -131,6 +131,7 @@ private:
     bool m_autoStretch = false;
     QString m_text;
     QStringList m_lines;
+    QFont m_printFont; // m_font, or smaller where this print's text needs it to fit
 };
 
 // Fixed text: a caption, or a label set by name from outside before the preview.

@@ -74,8 +74,11 @@ QList<Misfit> misfits(const Page &page)
         ink[i] = inkRect(page.items[i]);
         if (ink[i].isEmpty())
             continue;
-        const QRectF &box = page.items[i].rect;
-        const qreal excess = std::max(box.left() - ink[i].left(), ink[i].right() - box.right());
+        // The painter clips a text at its box less the padding on either side.
+        const QRectF &r = page.items[i].rect;
+        const qreal padding = textPaddingMm(r.width());
+        const qreal excess = std::max(r.left() + padding - ink[i].left(),
+                                      ink[i].right() - (r.right() - padding));
         if (excess > kTolerance)
             out.append({Misfit::Kind::TooWide, i, -1, excess});
     }

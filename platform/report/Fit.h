@@ -13,8 +13,8 @@ namespace report {
 // item without ink (not a text, or blanks only).
 QRectF inkRect(const PageItem &item);
 
-// A text of a laid-out page that does not fit: its letters pass its box, or two texts' letters
-// are drawn over each other.
+// A text of a laid-out page that does not fit: its letters pass its box less the padding the
+// painter clips them at, or two texts' letters are drawn over each other.
 struct Misfit
 {
     enum class Kind { TooWide, Overlap };

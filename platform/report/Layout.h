@@ -51,6 +51,12 @@ public:
     {
         return m_lineBreaks.lines(text, font, widthMm, wrap);
     }
+    // fitText, each text fitted once per font and box in this layout.
+    FittedText fitted(const QString &text, const QFont &font, qreal widthMm, qreal heightMm,
+                      bool wrap)
+    {
+        return m_lineBreaks.fitted(text, font, widthMm, heightMm, wrap);
+    }
     void addItem(const PageItem &item);
     // An item whose text gets the page count appended once the count is known.
     void addPageCountItem(const PageItem &item);

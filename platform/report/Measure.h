@@ -18,10 +18,34 @@ qreal referenceDpi();
 qreal textPaddingMm(qreal boxWidthMm);
 
 qreal lineHeightMm(const QFont &font);
+// How far one wrapped line is set under the one before: the font's line spacing, or the extent
+// of its tallest and deepest letters where these reach further (DejaVu Sans's Arabic does).
+qreal lineStepMm(const QFont &font);
 qreal textWidthMm(const QFont &font, const QString &text);
 
 // Lines of `text` broken at its own line breaks and, if wrap, at word boundaries to fit width.
 QStringList wrapText(const QString &text, const QFont &font, qreal widthMm, bool wrap);
+
+// A text's lines and the type they are set in.
+struct FittedText
+{
+    QStringList lines;
+    QFont font;
+};
+
+// The smallest share of its designed size a text is set in to fit its box.
+constexpr qreal kSmallestType = 0.7;
+
+// The smallest share of its designed size a wrapping text is set in to keep to one line.
+constexpr qreal kOneLineType = 0.85;
+
+// The text broken as wrapText breaks it, in the largest type (the font's own, or down to
+// kSmallestType of it) in which no line is wider than widthMm and, when heightMm > 0, several
+// lines stepped by lineStepMm stand within heightMm: a cell's text prints smaller rather than
+// cut. The smallest type when none fits. A text that would wrap keeps to one line where that
+// takes no less than kOneLineType of its size.
+FittedText fitText(const QString &text, const QFont &font, qreal widthMm, qreal heightMm,
+                   bool wrap);
 
 // wrapText for one layout, each text broken once per font and width: a document of cards
 // breaks the same subject names, teachers and remarks on every page.
@@ -33,6 +57,9 @@ public:
     explicit LineBreaks(int most = 50000);
 
     QStringList lines(const QString &text, const QFont &font, qreal widthMm, bool wrap);
+    // fitText, each text fitted once per font and box.
+    FittedText fitted(const QString &text, const QFont &font, qreal widthMm, qreal heightMm,
+                      bool wrap);
 
     // Texts kept broken now.
     int size() const { return int(m_lines.size()); }
@@ -53,8 +80,25 @@ private:
         }
     };
 
+    struct FitKey
+    {
+        Key key;
+        qreal height = 0;
+        bool wrap = false;
+        bool operator==(const FitKey &other) const
+        {
+            return height == other.height && wrap == other.wrap && key == other.key;
+        }
+        friend size_t qHash(const FitKey &key, size_t seed) noexcept
+        {
+            return qHashMulti(seed, key.key.text, key.key.font, key.key.width, key.height,
+                              key.wrap);
+        }
+    };
+
     int m_most;
     QHash<Key, QStringList> m_lines;
+    QHash<FitKey, FittedText> m_fitted;
 };
 
 // A rich text document laid out on the reference device at the given width.

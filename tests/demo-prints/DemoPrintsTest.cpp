@@ -5,7 +5,9 @@
 #include "grades/Commands.h"
 #include "orientation/Commands.h"
 #include "platform/db/Database.h"
+#include "platform/report/Bidi.h"
 #include "platform/report/Fit.h"
+#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "pupils/Commands.h"
@@ -22,9 +24,12 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 
 std::unique_ptr<testsupport::WorkDir> DemoPrints::work;
 std::unique_ptr<db::Database> DemoPrints::database;
@@ -181,6 +186,7 @@ void DemoPrints::printAndCheck()
         document.check(previews);
     if (document.fits)
         expectFits(recorder.previews());
+    expectReadsAsPrinted(recorder.previews());
     // VK_DEMO_PRINTS=<folder> keeps each document as PDF, for looking at.
     const QString keep = qEnvironmentVariable("VK_DEMO_PRINTS");
     if (!keep.isEmpty()) {
@@ -202,11 +208,81 @@ void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
             const report::Page &page = previews[p][n];
             for (const report::Misfit &m : report::misfits(page))
                 found << QStringLiteral("preview %1 page %2: %3").arg(p + 1).arg(n + 1).arg(
-                             m.describe(page));
+                    m.describe(page));
         }
     }
     // The first few say where to look; the count says how far there is to go.
     EXPECT_TRUE(found.isEmpty()) << found.size() << " misfits\n"
+                                 << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A text as compared once copied: the letters and digits of its presentation forms, in
+// order. pdftotext moves the blanks and punctuation beside the numbers of an Arabic line
+// ("1.م.3" comes back as ".1م3."), which a reader does not see; a word or a number elsewhere
+// than where it prints is what reads out of order.
+QString comparable(const QString &text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    out.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return out;
+}
+
+} // namespace
+
+void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    QStringList found;
+    for (int p = 0; p < previews.size(); ++p) {
+        // The first pages and the last show every kind of line a document has.
+        const QList<report::Page> &all = previews[p];
+        QList<int> numbers;
+        for (int n = 0; n < std::min<qsizetype>(all.size(), 3); ++n)
+            numbers << n;
+        if (all.size() > 3)
+            numbers << int(all.size()) - 1;
+        QList<report::Page> pages;
+        for (int n : numbers)
+            pages << all[n];
+        const QString path = work->filePath(QStringLiteral("order.pdf"));
+        ASSERT_TRUE(report::writePdf(pages, path));
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                    path, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QStringList copied = QString::fromUtf8(process.readAllStandardOutput())
+                                       .split(QLatin1Char('\f'));
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = comparable(copied.value(i));
+            for (const report::PageItem &item : pages[i].items) {
+                if (item.kind != report::PageItem::Kind::Text)
+                    continue;
+                const QString text = comparable(item.text);
+                if (!text.isEmpty() && !page.contains(text))
+                    found << QStringLiteral("preview %1 page %2: %3")
+                                 .arg(p + 1)
+                                 .arg(numbers[i] + 1)
+                                 .arg(report::withoutBidiMarks(item.text));
+            }
+        }
+    }
+    // Documents whose copied text still comes back out of order: lines mixing Arabic words
+    // with runs of numbers and signs ("1.م.1 1.م.2", "10.00 =<  > 12.00", "13 سا / 30 د")
+    // that the PDF reader orders otherwise than the print. Each must still show the fault, so
+    // that one mended leaves the list.
+    static const QSet<QString> outOfOrder = {
+        QStringLiteral("EvaluationBySubject"), QStringLiteral("EvaluationOfAClass"),
+        QStringLiteral("GeneralReportDistribution"), QStringLiteral("GeneralReportServiceSheet"),
+        QStringLiteral("HeadCountTable4"), QStringLiteral("StreamGroups"),
+        QStringLiteral("TeacherTimetable"), QStringLiteral("TeachersBySubject")};
+    if (outOfOrder.contains(QString::fromLatin1(GetParam().name))) {
+        EXPECT_FALSE(found.isEmpty()) << "reads as printed now: take it off the list";
+        return;
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts copied out of order\n"
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
 }
 

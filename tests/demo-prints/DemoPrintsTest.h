@@ -77,6 +77,8 @@ protected:
     void printAndCheck();
     // No text of the previews wider than its box or drawn over another.
     static void expectFits(const QList<QList<report::Page>> &previews);
+    // Every text of the first pages and the last, copied out of the PDF, reads as it prints.
+    static void expectReadsAsPrinted(const QList<QList<report::Page>> &previews);
 
     static std::unique_ptr<testsupport::WorkDir> work;
     static std::unique_ptr<db::Database> database;

@@ -13,6 +13,7 @@
 #include "staff/StaffRecords.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -118,6 +119,12 @@ const Document documents[] = {
          const int absences = busiest("Absences", "count(*)");
          ASSERT_GT(absences, 0);
          EXPECT_EQ(dates(p[0].first()), 2 + 2 * absences);
+         // Each hour heading whole on its line, never broken at its dash.
+         static const QRegularExpression hour(QStringLiteral("^\\d\\d:\\d\\d-\\d\\d:\\d\\d$"));
+         static const QRegularExpression half(QStringLiteral("^\\d\\d:\\d\\d-?$"));
+         const QStringList &first = p[0].first();
+         EXPECT_GE(first.filter(hour).size(), 4) << DemoPrints::joined(first).toStdString();
+         EXPECT_TRUE(first.filter(half).isEmpty()) << DemoPrints::joined(first).toStdString();
      }},
     // A date per lateness.
     {"StaffLatenessRecord", record("Retards"), {u("جدول التأخرات"), u("القرار")},

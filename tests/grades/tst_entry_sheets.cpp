@@ -262,7 +262,10 @@ TEST_F(ClassListsTest, AdmissionAverageOfTheFirstYear)
     ASSERT_EQ(pages.size(), 1);
     const QStringList &page = pages.first();
     EXPECT_TRUE(page.join(u("|")).contains(u("رمز")));
-    for (const char *text : {"قائمة التلاميذ", "القسم :", "1.م.1", "القبول",
+    // The admission average's heading, on one line in a smaller type or broken in two.
+    EXPECT_TRUE(page.contains(u("معدل القبول")) || page.contains(u("القبول")))
+        << page.join(u("|")).toStdString();
+    for (const char *text : {"قائمة التلاميذ", "القسم :", "1.م.1",
                              "معيد", "14.50", "11.00", "معدل القسم :", "المـــــــديــــــــــــــــر"})
         EXPECT_TRUE(page.contains(u(text))) << text;
     // (14.5 + 11) / 2

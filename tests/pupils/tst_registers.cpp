@@ -148,7 +148,10 @@ TEST_F(RegistersTest, EntryRegisterWithoutRenumberingWritesNothing)
         EXPECT_GT(next, at) << name.toStdString();
         at = next;
     }
-    EXPECT_TRUE(page.contains(u("خروج رقم :  1  بتاريخ :|2024/10/20"))) << page.toStdString();
+    // The exit remark on one line in a smaller type, or broken before its date.
+    EXPECT_TRUE(page.contains(u("خروج رقم :  1  بتاريخ :  2024/10/20"))
+                || page.contains(u("خروج رقم :  1  بتاريخ :|2024/10/20")))
+        << page.toStdString();
     EXPECT_FALSE(page.contains(u("سالمي")));
     EXPECT_TRUE(page.contains(u("5 / 5")));
 }

@@ -143,6 +143,8 @@ TEST(ReportBidi, IsolatesFractionsAndNegativesOnly)
     const QChar lri(0x2066), pdi(0x2069);
     EXPECT_EQ(isolateNumbers("المعدل : 14.25 / 20"), QString("المعدل : ") + lri + "14.25 / 20" + pdi);
     EXPECT_EQ(isolateNumbers("الفارق -2.50"), QString("الفارق ") + lri + "-2.50" + pdi);
+    EXPECT_EQ(isolateNumbers("المؤرخ في 12-03-2000 و"),
+              QString("المؤرخ في ") + lri + "12-03-2000" + pdi + " و");
     for (const char *kept : {"12/05/2024", "1.م.3", "2024 - 2025", "2024-2025", "12.50", "القسم"})
         EXPECT_EQ(isolateNumbers(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
 }

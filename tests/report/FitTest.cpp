@@ -1,8 +1,10 @@
 // The text-fits check: a text wider than its box, or drawn over another, is found on the
 // laid-out pages.
 #include "platform/report/Fit.h"
+#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "tests/report/Printers.h"
 
@@ -19,19 +21,28 @@ struct Placed
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// One band of labels at the given places, laid out on an Arabic A4 page.
+// Labels placed on an Arabic A4 page as a right-to-left report places them (start side the
+// right), each in its designed type: the check measures the items as they are given.
 Page pageOf(const QList<Placed> &labels, int size = 8)
 {
-    Report report("Test");
-    report.setFont("Traditional Arabic", size);
-    Band *band = report.addBand(BandType::Title, "Band", 40);
-    int n = 0;
+    Page page;
+    page.size = {210, 297};
+    QFont font = ui::font(QStringLiteral("Traditional Arabic"), size);
+    font.setHintingPreference(QFont::PreferNoHinting);
     for (const Placed &p : labels) {
-        Label *label = band->addLabel(QStringLiteral("L%1").arg(++n), p.rect,
-                                      QString::fromUtf8(p.text));
-        label->setAlignment(p.alignment);
+        PageItem item;
+        item.rect = p.rect;
+        item.text = QString::fromUtf8(p.text);
+        item.font = font;
+        Qt::Alignment horizontal = p.alignment & Qt::AlignHorizontal_Mask;
+        if (horizontal == Qt::AlignLeft)
+            horizontal = Qt::AlignRight;
+        else if (horizontal == Qt::AlignRight)
+            horizontal = Qt::AlignLeft;
+        item.alignment = horizontal | Qt::AlignVCenter;
+        page.items << item;
     }
-    return report.pages().first();
+    return page;
 }
 
 QStringList described(const Page &page)
@@ -73,6 +84,37 @@ TEST(ReportFit, TextWiderThanItsBox)
     }
 }
 
+// The painter clips a text at its box less the padding on either side: a text that would fit
+// the whole box but not that is cut where it prints.
+TEST(ReportFit, TheLettersStayInsideThePadding)
+{
+    const char *text = "المجموع";
+    const PageItem probe = pageOf({{{0, 0, 100, 7}, text}}).items.first();
+    const qreal width = textWidthMm(probe.font, probe.text);
+    struct Case
+    {
+        const char *name;
+        qreal room; // the box's width less the text's
+        Qt::Alignment alignment;
+        qreal lost; // mm clipped off on one side, 0 when it fits
+    };
+    const Case cases[] = {
+        {"set right, room for one padding only", 1.0, Qt::AlignRight, 0.6},
+        {"set left, room for one padding only", 1.0, Qt::AlignLeft, 0.6},
+        {"centred, room for one padding only", 1.0, Qt::AlignHCenter, 0.3},
+        {"centred, room for both paddings", 1.7, Qt::AlignHCenter, 0},
+        {"set right, room for both paddings", 1.7, Qt::AlignRight, 0},
+    };
+    for (const Case &c : cases) {
+        const Page page = pageOf({{{0, 0, width + c.room, 7}, text, c.alignment}});
+        const QList<Misfit> found = misfits(page);
+        EXPECT_EQ(found.isEmpty(), c.lost == 0) << c.name << ": "
+                                                << described(page).join(" | ").toStdString();
+        if (c.lost > 0 && !found.isEmpty())
+            EXPECT_NEAR(found[0].excess, c.lost, 0.02) << c.name;
+    }
+}
+
 TEST(ReportFit, TheLettersStayInsideTheBox)
 {
     const Page page = pageOf({{{0, 0, 10, 7}, "18.7517.00"}, {{20, 0, 40, 7}, "القسم"}});
@@ -85,7 +127,7 @@ TEST(ReportFit, TheLettersStayInsideTheBox)
     EXPECT_GT(fits.height(), 1);
     const QList<Misfit> found = misfits(page);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_NEAR(found[0].excess, page.items[0].rect.left() - wide.left(), 0.01);
+    EXPECT_NEAR(found[0].excess, page.items[0].rect.left() + 0.8 - wide.left(), 0.01);
     EXPECT_EQ(found[0].describe(page).left(12), QStringLiteral("too wide by "));
 }
 
@@ -100,7 +142,7 @@ TEST(ReportFit, TextsDrawnOverEachOther)
     const Case cases[] = {
         // The caption and its value placed in the same place.
         {"same place",
-         {{{0, 0, 30, 7}, "معدل القسم :"}, {{10, 0, 30, 7}, "12.50"}},
+         {{{0, 0, 30, 7}, "معدل القسم :"}, {{0, 0, 30, 7}, "12.50"}},
          1},
         // Boxes that overlap while their letters do not: a short caption and its value.
         {"boxes overlap, letters apart",
@@ -135,4 +177,77 @@ TEST(ReportFit, PreviewRecorderKeepsThePages)
     ASSERT_EQ(recorder.previews().size(), 1);
     EXPECT_EQ(recorder.titles(), QStringList{QStringLiteral("قائمة")});
     EXPECT_EQ(misfits(recorder.previews()[0][0]).size(), 1);
+}
+
+// A text too wide for its cell less the padding prints whole in a smaller type, down to a
+// share of its designed size; wrapped lines that do not stand in their box likewise. Past
+// that share it stays in the smallest type, and the check still finds it.
+TEST(ReportFit, TextsPrintSmallerRatherThanCut)
+{
+    const QFont designed = ui::font(QStringLiteral("Traditional Arabic"), 10);
+    const QString total = QString::fromUtf8("المجموع");
+    const QString remark = QString::fromUtf8("يتحسن مستواه في الرياضيات إذا واصل العمل بجد");
+    const qreal totalWidth = textWidthMm(designed, total);
+    const QString code = QString::fromUtf8("رمز التلميذ");
+    const qreal codeWidth = textWidthMm(designed, code);
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QRectF box;
+        bool wrap;
+        bool stretch;
+        bool smaller; // printed in a smaller type than designed
+        bool fits;
+        int lines = 0; // printed, when it matters
+    };
+    const Case cases[] = {
+        {"fits its cell", total, {0, 0, totalWidth + 2, 7}, false, false, false, true},
+        {"fits the cell, not its padding", total, {0, 0, totalWidth + 1, 7}, false, false, true,
+         true},
+        {"far too wide", QStringLiteral("18.7517.00"), {0, 0, 8, 7}, false, false, true, false},
+        {"wrapped, three lines in a box of two", remark, {0, 0, 30, 10}, true, false, true,
+         true},
+        {"wrapped, the box grows", remark, {0, 0, 30, 10}, true, true, false, true},
+        {"a heading wrapping by a little keeps its line", code,
+         {0, 0, codeWidth * 0.93 + 1.6, 10}, true, false, true, true, 1},
+        {"a heading wrapping by much breaks", code, {0, 0, codeWidth * 0.6 + 1.6, 10}, true,
+         false, false, true, 2},
+    };
+    for (const Case &c : cases) {
+        Report report("Test");
+        report.setFont("Traditional Arabic", 10);
+        Band *band = report.addBand(BandType::Title, "Band", 40);
+        Label *label = band->addLabel(QStringLiteral("L"), c.box, c.text);
+        label->setWordWrap(c.wrap);
+        label->setAutoStretch(c.stretch);
+        const Page page = report.pages().first();
+        QString printed;
+        int lines = 0;
+        qreal step = 0;
+        qreal top = 1e9;
+        qreal bottom = -1e9;
+        for (const PageItem &item : page.items) {
+            if (item.kind != PageItem::Kind::Text)
+                continue;
+            printed += item.text;
+            ++lines;
+            EXPECT_GE(item.font.pointSizeF(), 10 * kSmallestType - 1e-6) << c.name;
+            EXPECT_EQ(item.font.pointSizeF() < 10, c.smaller) << c.name;
+            step = lineStepMm(item.font);
+            top = std::min(top, item.rect.top());
+            bottom = std::max(bottom, item.rect.bottom());
+        }
+        // Every word prints, none cut.
+        EXPECT_EQ(QString(printed).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')))
+            << c.name;
+        EXPECT_EQ(misfits(page).isEmpty(), c.fits) << c.name << ": "
+                                                    << described(page).join(" | ").toStdString();
+        if (c.lines > 0)
+            EXPECT_EQ(lines, c.lines) << c.name;
+        if (c.wrap && !c.stretch) {
+            EXPECT_GT(step, 0) << c.name;
+            EXPECT_LE(bottom - top, c.box.height() + 0.1) << c.name;
+        }
+    }
 }

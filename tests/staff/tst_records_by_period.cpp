@@ -177,14 +177,10 @@ TEST_F(RecordsTest, HourLabelsAndLinesFitTheirCells)
         ASSERT_TRUE(absences ? staff::printAbsenceRecord(nullptr)
                              : staff::printLatenessRecord(nullptr));
         const QStringList items = script.requests()[1].pages.value(0);
-        for (int k = 0; k < 7; ++k) {
-            const QStringList halves = labels[k].split(QLatin1Char('-'));
-            const qsizetype at = items.indexOf(halves[0] + u("-"));
-            ASSERT_GE(at, 0) << qPrintable(labels[k]) << ": " << qPrintable(items.join(u'|'));
-            EXPECT_TRUE(items.contains(halves[1])) << qPrintable(labels[k]);
-        }
-        // A short label stays on one line.
-        EXPECT_TRUE(items.contains(u("8-9")));
+        // Every label whole on one line, the long ones in a smaller type, none broken.
+        for (const QString &label : labels)
+            EXPECT_TRUE(items.contains(label))
+                << qPrintable(label) << ": " << qPrintable(items.join(u'|'));
         if (absences)
             EXPECT_TRUE(items.contains(u("بكامل الراتب")));
         ASSERT_EQ(recorder.previews().size(), 1);
