@@ -2,6 +2,12 @@
 # vk_pch_test for the test executables, and every target reuses them. They are made with only
 # the definitions every target has (Qt's core ones): a target may add definitions, but one
 # the header was made with and the target lacks would make GCC skip it.
+
+# Test sources are built unoptimised: they only drive the program's code, which keeps its own
+# flags; they are half of what a fresh build compiles, and unoptimised they compile in about
+# 60% of the time. The test header is precompiled with the same flag, or GCC would not take it.
+set(VK_TEST_OPTIONS -O0)
+
 if(VK_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/vk_pch.cpp "// Holds the precompiled header.\n")
   add_library(vk_pch STATIC ${CMAKE_BINARY_DIR}/vk_pch.cpp)
@@ -12,6 +18,7 @@ if(VK_PCH)
 
   add_library(vk_pch_test STATIC ${CMAKE_BINARY_DIR}/vk_pch.cpp)
   target_link_libraries(vk_pch_test PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+  target_compile_options(vk_pch_test PRIVATE ${VK_TEST_OPTIONS})
   target_include_directories(vk_pch_test PRIVATE
     $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   target_precompile_headers(vk_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
@@ -35,6 +42,7 @@ function(vk_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vk_testsupport ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE ${VK_TEST_OPTIONS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(VK_PCH)
     target_precompile_headers(${name} REUSE_FROM vk_pch_test)

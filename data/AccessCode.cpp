@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace accesscode {
@@ -27,7 +28,14 @@ QByteArray digest(const QByteArray &text)
     return out;
 }
 
+std::atomic<Cost> costOfAHash{Cost::Standard};
+
 } // namespace
+
+void setCost(Cost cost)
+{
+    costOfAHash = cost;
+}
 
 bool isHash(const QString &stored)
 {
@@ -41,9 +49,10 @@ QString hash(const QString &code)
     initialise();
     const QByteArray utf8 = code.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool least = costOfAHash == Cost::Least;
     if (crypto_pwhash_str(out, utf8.constData(), size_t(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0) {
         throw std::runtime_error("الذاكرة غير كافية لحماية الرمز السري");
     }

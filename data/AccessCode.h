@@ -17,6 +17,13 @@ constexpr int storedSize = 128;
 // The text to store for a code; empty for an empty code (no code).
 QString hash(const QString &code);
 
+// The work one hash costs. Every process hashes at the standard cost unless told otherwise; only
+// a process of throwaway schools (the test programs, which make thousands of codes) takes the
+// least, as the standard cost's second of work per code was most of their time. A hash records
+// its own cost, so codes hashed at either cost are checked alike.
+enum class Cost { Standard, Least };
+void setCost(Cost cost);
+
 enum class Match {
     No,
     Yes,

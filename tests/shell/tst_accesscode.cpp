@@ -16,6 +16,25 @@ TEST(AccessCode, HashIsSaltedAndVerifies)
     EXPECT_EQ(accesscode::check(b, QStringLiteral("1234")), Match::Yes);
 }
 
+// The cost is written into the hash ("m=" memory in KiB, "t=" passes): the program's own codes
+// take the standard cost, and a code hashed at either cost is checked by what it records.
+TEST(AccessCode, HashesRecordTheirCostAndCheckAtEither)
+{
+    const QString standard = accesscode::hash(QStringLiteral("1234"));
+    accesscode::setCost(accesscode::Cost::Least);
+    const QString least = accesscode::hash(QStringLiteral("1234"));
+    accesscode::setCost(accesscode::Cost::Standard);
+    const QString again = accesscode::hash(QStringLiteral("1234"));
+
+    EXPECT_TRUE(standard.contains(QStringLiteral("$m=65536,t=2,"))) << qPrintable(standard);
+    EXPECT_TRUE(again.contains(QStringLiteral("$m=65536,t=2,"))) << qPrintable(again);
+    EXPECT_FALSE(least.contains(QStringLiteral("$m=65536,"))) << qPrintable(least);
+    for (const QString &stored : {standard, least, again}) {
+        EXPECT_EQ(accesscode::check(stored, QStringLiteral("1234")), Match::Yes);
+        EXPECT_EQ(accesscode::check(stored, QStringLiteral("1235")), Match::No);
+    }
+}
+
 TEST(AccessCode, Comparisons)
 {
     const QString arabic = accesscode::hash(QStringLiteral("رمز٢"));

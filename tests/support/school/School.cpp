@@ -1,5 +1,6 @@
 #include "tests/support/school/School.h"
 
+#include "data/AccessCode.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -181,6 +182,9 @@ School::School()
 School::School(Making making)
     : d(new Private)
 {
+    // A test school's codes are throwaway: at the standard cost their hashing was most of the
+    // time of the tests that log in.
+    accesscode::setCost(accesscode::Cost::Least);
     d->dataFolder = d->workDir.filePath(QStringLiteral("DATA"));
     if (making == Making::Built)
         schema::createEmptySchool(d->dataFolder);
