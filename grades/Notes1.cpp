@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
+#include "pupils/ClassPupils.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -71,6 +72,7 @@ TNotes1::TNotes1(QWidget *parent)
     setWindowTitle(s("كشوف النقاط حسب الأفسام"));
     setMdiChild(true);
     setKeyPreview(true);
+    m_pupils = new pupils::ClassPupils(this, {});
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildNavigation());
     layout->addWidget(buildPupils(), 2);
@@ -135,38 +137,23 @@ QWidget *TNotes1::buildPupils()
     auto *layout = new QVBoxLayout(column);
 
     auto *top = new QHBoxLayout;
-    auto *sort = new QGroupBox(s(" ترتيب و بحث "), column);
-    auto *sortLayout = new QVBoxLayout(sort);
-    KEY1 = radio("KEY1", "أبجدي", sort);
-    KEY2 = radio("KEY2", "ر. التسجيل", sort);
-    KEY3 = radio("KEY3", "الجنس", sort);
-    KEY1->setChecked(true);
-    for (QRadioButton *r : {KEY1, KEY2, KEY3})
-        sortLayout->addWidget(r);
-    connect(KEY1, &QRadioButton::clicked, this, ui::guard([this] { KEY1Click(); }, this));
-    connect(KEY2, &QRadioButton::clicked, this, ui::guard([this] { KEY2Click(); }, this));
-    connect(KEY3, &QRadioButton::clicked, this, ui::guard([this] { KEY3Click(); }, this));
+    QGroupBox *sort = m_pupils->makeOrderBox(column);
+    KEY1 = m_pupils->KEY1;
+    KEY2 = m_pupils->KEY2;
+    KEY3 = m_pupils->KEY3;
     top->addWidget(sort);
 
     auto *search = new QGroupBox(s("  بحث  "), column);
     auto *searchLayout = new QGridLayout(search);
-    Index4 = new QLineEdit(search);
-    Index4->setObjectName(s("Index4"));
-    Index5 = new QLineEdit(search);
-    Index5->setObjectName(s("Index5"));
+    m_pupils->makeSearchBoxes(search, "Index4", "Index5", "SpeedButton1");
+    Index4 = m_pupils->codeBox;
+    Index5 = m_pupils->nameBox;
+    SpeedButton1 = m_pupils->searchButton;
     searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
     searchLayout->addWidget(Index4, 0, 1);
     searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
     searchLayout->addWidget(Index5, 1, 1);
-    SpeedButton1 = button("SpeedButton1", "بحث", search);
     searchLayout->addWidget(SpeedButton1, 2, 1);
-    addColorTarget(SpeedButton1);
-    for (QLineEdit *box : {Index4, Index5})
-        box->installEventFilter(this);
-    connect(Index4, &QLineEdit::textEdited, this, ui::guard([this] { Index4Change(); }, this));
-    connect(Index5, &QLineEdit::textEdited, this, ui::guard([this] { Index5Change(); }, this));
-    connect(SpeedButton1, &QPushButton::clicked, this,
-            ui::guard([this] { SpeedButton1Click(); }, this));
     top->addWidget(search, 1);
     layout->addLayout(top);
 
@@ -179,33 +166,14 @@ QWidget *TNotes1::buildPupils()
                          {s("DateNess"), s("تاريخ الإزدياد"), 75}});
     DBGrid2->setOptions(DBGrid2->options() | ui::DbGrid::RowSelect);
     DBGrid2->setReadOnly(true);
-    DBGrid2->installEventFilter(this);
-    // Group 1 and group 2 on colours of their own, the selected row on a third.
-    DBGrid2->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
-        const int group = cell.value(s("Groupe")).toInt();
-        if (group != 1 && group != 2)
-            return;
-        if (cell.current) {
-            style.background = QColor(0, 0, 128);
-            style.foreground = Qt::white;
-        } else {
-            style.background = group == 1 ? QColor(255, 255, 192) : QColor(192, 255, 192);
-        }
-    };
+    m_pupils->followGrid(DBGrid2);
     addColorTarget(DBGrid2);
     layout->addWidget(DBGrid2, 1);
 
-    auto *groups = new QHBoxLayout;
-    G0 = radio("G0", "كل القسم", column);
-    G1 = radio("G1", "فوج (أ)", column);
-    G2 = radio("G2", "فوج (ب)", column);
-    G0->setChecked(true);
-    for (QRadioButton *r : {G0, G1, G2})
-        groups->addWidget(r);
-    connect(G0, &QRadioButton::clicked, this, ui::guard([this] { G0Click(); }, this));
-    connect(G1, &QRadioButton::clicked, this, ui::guard([this] { G1Click(); }, this));
-    connect(G2, &QRadioButton::clicked, this, ui::guard([this] { G2Click(); }, this));
-    layout->addLayout(groups);
+    layout->addLayout(m_pupils->makeGroupViews(column));
+    G0 = m_pupils->G0;
+    G1 = m_pupils->G1;
+    G2 = m_pupils->G2;
 
     Photo = new ui::ImageBox(column);
     Photo->setObjectName(s("Photo"));

@@ -15,6 +15,10 @@ namespace db {
 class Dataset;
 } // namespace db
 
+namespace pupils {
+class ClassPupils;
+} // namespace pupils
+
 namespace ui {
 class DbEdit;
 class DbGrid;
@@ -128,7 +132,6 @@ public:
 protected:
     void formActivate() override;
     bool formKeyDown(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildNavigation();
@@ -144,12 +147,11 @@ private:
     void setMarker(const QString &marker);
     void exempt(db::Dataset &lines, int term);
     void exemptClass(bool oneSubject);
-    void setGroupFilter(const QString &filter);
-    void searchPupil(QLineEdit *box, const char *field);
     void showPhoto();
     void runAction(Action job);
     void enableActions();
 
+    pupils::ClassPupils *m_pupils = nullptr;
     bool m_editable = false;
     QList<QLabel *> m_councilLabels;
 };

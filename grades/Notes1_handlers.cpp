@@ -6,6 +6,7 @@
 #include "data/GradeLine.h"
 #include "data/PupilRules.h"
 #include "grades/passe1.h"
+#include "pupils/ClassPupils.h"
 #include "platform/db/Db.h"
 #include "platform/office/Photo.h"
 #include "platform/sys/Paths.h"
@@ -15,21 +16,18 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 
-#include <memory>
 
 namespace {
 
@@ -166,13 +164,7 @@ void TNotes1::formActivate()
     else
         unbindTerm();
 
-    const QString filter = d.eleves.filter();
-    if (filter == s("GROUPE=1"))
-        G1->setChecked(true);
-    else if (filter == s("GROUPE=2"))
-        G2->setChecked(true);
-    else if (filter == s("GROUPE<>100"))
-        G0->setChecked(true);
+    m_pupils->checkGroupShown();
 }
 
 void TNotes1::unbindTerm()
@@ -453,101 +445,62 @@ void TNotes1::exemptClass(bool oneSubject)
 
 void TNotes1::SpeedButton1Click()
 {
-    TData1 &d = *Data1;
-    std::unique_ptr<TRech1> search(new TRech1(this));
-    if (search->showModal() != ui::ModalResult::Ok)
-        return;
-    try {
-        const QVariant level = d.ElevesTous.field(s("Niv")).value();
-        const QVariant classNumber = d.ElevesTous.field(s("NumClass")).value();
-        d.Divs.locate(s("Niv"), level);
-        d.classes.locate(s("Niv;NumClass"), QVariantList{level, classNumber});
-        d.eleves.locate(s("Mat"), d.ElevesTous.field(s("Mat")).value());
-    } catch (const db::Error &) {
-    }
+    m_pupils->quickSearch();
 }
 
 void TNotes1::KEY1Click()
 {
-    if (KEY1->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
+    m_pupils->orderBy(1);
 }
 
 void TNotes1::KEY2Click()
 {
-    if (KEY2->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Ordre"));
+    m_pupils->orderBy(2);
 }
 
 void TNotes1::KEY3Click()
 {
-    if (KEY3->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Sex;Nom"));
-}
-
-void TNotes1::setGroupFilter(const QString &filter)
-{
-    Data1->eleves.setFilter(filter);
-    Data1->FiltreEleves = filter;
+    m_pupils->orderBy(3);
 }
 
 void TNotes1::G0Click()
 {
-    setGroupFilter(s("GROUPE<>100"));
+    m_pupils->showGroup(0);
 }
 
 void TNotes1::G1Click()
 {
-    setGroupFilter(s("GROUPE=1"));
+    m_pupils->showGroup(1);
 }
 
 void TNotes1::G2Click()
 {
-    setGroupFilter(s("GROUPE=2"));
-}
-
-void TNotes1::searchPupil(QLineEdit *box, const char *field)
-{
-    db::Table &e = Data1->eleves;
-    if (e.isActive() && !box->text().isEmpty())
-        e.locate(s(field), box->text(), db::LocateOption::PartialKey);
+    m_pupils->showGroup(2);
 }
 
 void TNotes1::Index4Change()
 {
-    searchPupil(Index4, "Mat");
+    m_pupils->searchCode();
 }
 
 void TNotes1::Index5Change()
 {
-    searchPupil(Index5, "Nom");
+    m_pupils->searchName();
 }
 
 bool TNotes1::Index4KeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid2->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->eleves.next();
-    else
-        Data1->eleves.prior();
-    return true;
+    return m_pupils->searchKeyDown(key);
 }
 
 bool TNotes1::DBGrid2KeyDown(int key)
 {
-    if (pupils::isNavigationKey(key)) {
-        Index4->clear();
-        Index5->clear();
-    }
-    return false;
+    return m_pupils->gridKeyDown(key);
 }
 
 void TNotes1::DBGrid2KeyPress(QChar key)
 {
-    Index5->setText(Index5->text() + key);
-    Index5Change();
+    m_pupils->gridKeyPress(key);
 }
 
 void TNotes1::showPhoto()
@@ -580,35 +533,4 @@ bool TNotes1::formKeyDown(QKeyEvent *event)
     if (event->modifiers() & ~Qt::KeypadModifier)
         return false;
     return DBGrid1KeyDown(event->key());
-}
-
-bool TNotes1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid2 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool taken = false;
-        ui::runGuarded([&] {
-            DBGrid2KeyDown(key->key());
-            if (pupils::isNavigationKey(key->key()) || key->text().isEmpty())
-                return;
-            const QChar c = key->text().at(0);
-            if (c.isPrint()) {
-                DBGrid2KeyPress(c);
-                taken = true;
-            }
-        }, this);
-        return taken;
-    }
-    if (watched == Index4 || watched == Index5) {
-        if (event->type() == QEvent::FocusOut) {
-            static_cast<QLineEdit *>(watched)->clear();
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded([&] { taken = Index4KeyDown(static_cast<QKeyEvent *>(event)->key()); },
-                           this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }

@@ -11,10 +11,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "pupils/Cems1.h"
-#include "pupils/DgEntr1.h"
 #include "pupils/Movements.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1_commands.h"
 
 #include <QGridLayout>
@@ -24,8 +21,6 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TEntrees1 *Entrees1 = nullptr;
@@ -68,7 +63,9 @@ bool editing(const db::Dataset &d)
 } // namespace
 
 TEntrees1::TEntrees1(QWidget *parent)
-    : ui::Form(parent)
+    : MoveWindow({Data1->Entrees, Data1->S_Entrees, "Entrees", "DateEntree", "NumEntree", "Nl",
+                  "DernierEts", false},
+                 parent)
     , m_classes(&Data1->Data, QStringLiteral("Classes"))
     , m_classesSource(&m_classes)
 {
@@ -111,11 +108,7 @@ TEntrees1::~TEntrees1()
 
 void TEntrees1::showWholeRegister()
 {
-    db::Table &rows = Data1->Entrees;
-    if (rows.isActive()) {
-        rows.setFilter(QString());
-        rows.setFiltered(false);
-    }
+    showWhole(Data1->Entrees);
 }
 
 void TEntrees1::setPrint(Print print, std::function<void(TEntrees1 &)> run)
@@ -247,26 +240,9 @@ QWidget *TEntrees1::buildPanel()
     put("رمز التلميذ", mat);
 
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](QPushButton *&b, const char *name, const char *caption) {
-        b = new QPushButton(s(caption), panel);
-        b->setObjectName(s(name));
-        addColorTarget(b);
-        buttons->addWidget(b);
-    };
-    button(NewBtn, "NewBtn", "جـديـــد");
-    button(EditBtn, "EditBtn", "تغـــيير");
-    button(DeleteBtn, "DeleteBtn", "حــــذف");
-    button(PostBtn, "PostBtn", "تسجيل");
-    button(CancelBtn, "CancelBtn", "إلغاء");
+    addEditButtons(panel, buttons, "تسجيل", "إلغاء");
     grid->addLayout(buttons, row, 0, 1, 3);
-    setDefaultButton(PostBtn);
-    setCancelButton(CancelBtn);
 
-    connect(NewBtn, &QPushButton::clicked, this, ui::guard([this] { NewClick(); }, this));
-    connect(EditBtn, &QPushButton::clicked, this, ui::guard([this] { EditClick(); }, this));
-    connect(DeleteBtn, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
-    connect(PostBtn, &QPushButton::clicked, this, ui::guard([this] { PostClick(); }, this));
-    connect(CancelBtn, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
     connect(PupilPicker, &QPushButton::clicked, this,
             ui::guard([this] { PupilPickerClick(); }, this));
     connect(SchoolPicker, &QPushButton::clicked, this,
@@ -282,29 +258,7 @@ QWidget *TEntrees1::buildList()
 {
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(s("المجموع :"), column));
-    TotalLabel = new QLabel(column);
-    TotalLabel->setObjectName(s("TotalLabel"));
-    top->addWidget(TotalLabel);
-    top->addStretch();
-    layout->addLayout(top);
-    auto *periods = new QHBoxLayout;
-    RadioAll = new QRadioButton(s("كل التلاميذ"), column);
-    RadioAll->setObjectName(s("RadioAll"));
-    RadioBefore = new QRadioButton(s("قبل 1 أكتوبر"), column);
-    RadioBefore->setObjectName(s("RadioBefore"));
-    RadioAfter = new QRadioButton(s("بعد 1 أكتوبر"), column);
-    RadioAfter->setObjectName(s("RadioAfter"));
-    RadioAll->setChecked(true);
-    for (QRadioButton *r : {RadioAll, RadioBefore, RadioAfter})
-        periods->addWidget(r);
-    layout->addLayout(periods);
-    connect(RadioAll, &QRadioButton::clicked, this, ui::guard([this] { RadioAllClick(); }, this));
-    connect(RadioBefore, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioBeforeClick(); }, this));
-    connect(RadioAfter, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioAfterClick(); }, this));
+    addPeriodViews(column, layout);
 
     DBGrid1 = new ui::DbGrid(&Data1->S_Entrees, column);
     DBGrid1->setObjectName(s("DBGrid1"));
@@ -324,23 +278,10 @@ QWidget *TEntrees1::buildList()
     return column;
 }
 
-int TEntrees1::schoolYear() const
-{
-    return int(Data1->Societe.field(s("Ann1")).asInteger());
-}
-
 void TEntrees1::prepareForShow()
 {
     TData1 &d = *Data1;
-    if (!d.Entrees.isActive())
-        d.Entrees.open();
-    if (shell::beforeOctober(shell::today().month())) {
-        RadioBefore->setChecked(true);
-        RadioBeforeClick();
-    } else {
-        RadioAfter->setChecked(true);
-        RadioAfterClick();
-    }
+    showPeriodOfMonth();
     const QPointer<TEntrees1> self(this);
     d.S_Entrees.onStateChange = [self](db::DataSource &source) {
         if (self)
@@ -354,102 +295,19 @@ void TEntrees1::prepareForShow()
     EntreesAfterScroll(d.Entrees);
 }
 
-void TEntrees1::formActivate()
-{
-    if (Data1 && Data1->Entrees.isActive())
-        showCount();
-}
-
-int TEntrees1::count() const
-{
-    const db::Table &rows = Data1->Entrees;
-    return rows.isActive() ? rows.recordCount() : 0;
-}
-
-void TEntrees1::showCount()
-{
-    TotalLabel->setText(QString::number(count()));
-}
-
-void TEntrees1::applyPeriod()
-{
-    db::Table &rows = Data1->Entrees;
-    // The dated views need the school year.
-    const bool dated = Data1->Societe.isActive() && !Data1->Societe.isEmpty();
-    if (RadioBefore->isChecked() && dated) {
-        rows.setFilter(pupils::moves::beforeCutFilter(s("DateEntree"), schoolYear()));
-        rows.setFiltered(true);
-    } else if (RadioAfter->isChecked() && dated) {
-        rows.setFilter(pupils::moves::afterCutFilter(s("DateEntree"), schoolYear()));
-        rows.setFiltered(true);
-    } else if (RadioAll->isChecked()) {
-        rows.setFiltered(false);
-        rows.setFilter(QString());
-    }
-    showCount();
-}
-
-void TEntrees1::RadioAllClick()
-{
-    applyPeriod();
-}
-
-void TEntrees1::RadioBeforeClick()
-{
-    applyPeriod();
-}
-
-void TEntrees1::RadioAfterClick()
-{
-    applyPeriod();
-}
-
 void TEntrees1::NewClick()
 {
-    TData1 &d = *Data1;
-    db::Table &rows = d.Entrees;
-    // The highest entry number whatever the view shows.
-    const qint64 last = pupils::moves::highest(d.Data, s("Entrees"), s("NumEntree"));
-    const int ann1 = schoolYear();
-    TDgEntr1 dialog(last + 1, pupils::moves::onOrAfterCut(shell::today(), ann1), this);
-    if (dialog.showModal() != ui::ModalResult::Ok)
-        return;
-    rows.insert();
-    rows.field(s("Ness")).setAsString(s("D"));
-    rows.field(s("Sex")).setAsString(s("ذكر"));
-    rows.field(s("Sys")).setValue(1);
-    rows.field(s("Valid")).setValue(false);
-    rows.field(s("DateEntree")).setAsDate(shell::today());
-    rows.field(s("Sys0")).setValue(dialog.kind());
-    NumEntree->setFieldReadOnly(
-        !pupils::moves::onOrAfterCut(rows.field(s("DateEntree")).asDate(), ann1));
-    if (dialog.isAfter())
-        rows.field(s("NumEntree")).setAsString(dialog.numberText());
-    Sys0Change();
-}
-
-void TEntrees1::EditClick()
-{
-    Data1->Entrees.edit();
-}
-
-void TEntrees1::DeleteClick()
-{
-    pupils::moves::deleteRecord(Data1->Entrees, s("NumEntree"), false, this);
-    showCount();
-}
-
-void TEntrees1::PostClick()
-{
-    Data1->S_Entrees.notifyUpdateData();
-    Data1->Entrees.post();
-    showCount();
-}
-
-void TEntrees1::CancelClick()
-{
-    Data1->Entrees.cancel();
-    showCount();
+    db::Table &rows = Data1->Entrees;
+    const bool made = insertNumbered(NumEntree, [&rows](int kind) {
+        rows.field(s("Ness")).setAsString(s("D"));
+        rows.field(s("Sex")).setAsString(s("ذكر"));
+        rows.field(s("Sys")).setValue(1);
+        rows.field(s("Valid")).setValue(false);
+        rows.field(s("DateEntree")).setAsDate(shell::today());
+        rows.field(s("Sys0")).setValue(kind);
+    });
+    if (made)
+        Sys0Change();
 }
 
 void TEntrees1::enablePrints(bool browsing)
@@ -469,16 +327,10 @@ void TEntrees1::S_EntreesStateChange(db::DataSource &source)
     Q_UNUSED(source);
     db::Table &rows = Data1->Entrees;
     const bool browsing = !editing(rows);
-    DBGrid1->setEnabled(browsing);
+    enableEditButtons(browsing);
     enablePrints(browsing);
-    for (QPushButton *b : {NewBtn, EditBtn, DeleteBtn})
-        b->setEnabled(browsing);
-    for (QPushButton *b : {PostBtn, CancelBtn})
-        b->setEnabled(!browsing);
-    if (!browsing) {
-        NumEntree->setFieldReadOnly(!pupils::moves::onOrAfterCut(
-            rows.field(s("DateEntree")).asDate(), schoolYear()));
-    }
+    if (!browsing)
+        lockNumber(NumEntree);
     Sys0Change();
 }
 
@@ -522,17 +374,7 @@ void TEntrees1::EntreesAfterScroll(db::Dataset &admissions)
 void TEntrees1::PupilPickerClick()
 {
     TData1 &d = *Data1;
-    TRech1 search(this);
-    if (search.showModal() != ui::ModalResult::Ok)
-        return;
-    db::Table &chosen = search.pupils();
-    if (chosen.isEmpty())
-        return;
-    const QVariant niv = chosen.field(s("Niv")).value();
-    const QVariant numClass = chosen.field(s("NumClass")).value();
-    const QVariant mat = chosen.field(s("Mat")).value();
-    if (!d.Divs.locate(s("Niv"), niv) || !d.classes.locate(s("Niv;NumClass"), {niv, numClass})
-        || !d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat}))
+    if (!locateChosenPupil())
         return;
     db::Table &rows = d.Entrees;
     if (!editing(rows))
@@ -546,18 +388,6 @@ void TEntrees1::PupilPickerClick()
     EntreesAfterScroll(rows);
 }
 
-void TEntrees1::SchoolPickerClick()
-{
-    db::Table &rows = Data1->Entrees;
-    const QVariant current = rows.isEmpty() ? QVariant() : rows.field(s("DernierEts")).value();
-    const auto chosen = pupils::pickMiddleSchool(current, this);
-    if (!chosen)
-        return;
-    if (!editing(rows))
-        rows.edit();
-    rows.field(s("DernierEts")).setValue(*chosen);
-}
-
 void TEntrees1::runPrint(Print print)
 {
     const auto run = prints().value(print);
@@ -569,20 +399,5 @@ void TEntrees1::runPrint(Print print)
     }
     // One admission: the register shows it alone while it prints. Its row number, not its
     // code, names it: an admission not yet registered has no code.
-    db::Table &rows = Data1->Entrees;
-    if (rows.isEmpty())
-        return;
-    const qint64 row = rows.field(s("Nl")).asInteger();
-    const auto back = qScopeGuard([this, row] {
-        ui::runGuarded([&] {
-            db::Table &r = Data1->Entrees;
-            r.setFilter(QString());
-            r.setFiltered(false);
-            applyPeriod();
-            r.locate(s("Nl"), row);
-        });
-    });
-    rows.setFilter(s("Nl=") + QString::number(row));
-    rows.setFiltered(true);
-    run(*this);
+    printAlone([&] { run(*this); });
 }

@@ -2,15 +2,13 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Form.h"
+#include "pupils/MoveWindow.h"
 
 #include <QList>
 
 #include <functional>
 
 class QLabel;
-class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace db {
@@ -20,7 +18,6 @@ class Dataset;
 
 namespace ui {
 class DbEdit;
-class DbGrid;
 class DbLookupComboBox;
 class DbRadioGroup;
 } // namespace ui
@@ -28,7 +25,7 @@ class DbRadioGroup;
 // The register of the pupils who join the school, or change their regime, during the year:
 // each admission recorded, its documents printed, then registered for good (a new pupil with
 // his code, or the new regime applied). A child window of the main window made at start.
-class TEntrees1 : public ui::Form
+class TEntrees1 : public pupils::MoveWindow
 {
     Q_OBJECT
 
@@ -58,36 +55,17 @@ public:
     // data module (the start does it without making the window).
     static void showWholeRegister();
 
-    // The period views.
-    void RadioAllClick();
-    void RadioBeforeClick();
-    void RadioAfterClick();
-    void NewClick();
-    void EditClick();
-    void DeleteClick();
-    void PostClick();
-    void CancelClick();
+    void NewClick() override;
     void S_EntreesStateChange(db::DataSource &source);
     void Sys0Change();
     // The pupil whose regime changes, from the quick search.
     void PupilPickerClick();
-    // The previous school, from the middle-schools list.
-    void SchoolPickerClick();
     // "التسجيل النهائي".
     void FinalClick();
     void EntreesAfterScroll(db::Dataset &admissions);
 
-    // The number of rows shown, as "المجموع :" shows it.
-    int count() const;
-
-    ui::DbGrid *DBGrid1 = nullptr;
-    QLabel *TotalLabel = nullptr;
-    QRadioButton *RadioAll = nullptr;
-    QRadioButton *RadioBefore = nullptr;
-    QRadioButton *RadioAfter = nullptr;
     ui::DbLookupComboBox *Niv = nullptr;
     ui::DbLookupComboBox *NumClass = nullptr;
-    QPushButton *PupilPicker = nullptr;
     ui::DbEdit *NumEntree = nullptr;
     ui::DbRadioGroup *Sys0 = nullptr;
     QLabel *Sys2Label = nullptr;
@@ -96,27 +74,13 @@ public:
     ui::DbLookupComboBox *Sys = nullptr;
     QLabel *SchoolLabel = nullptr;
     ui::DbEdit *School = nullptr;
-    QPushButton *SchoolPicker = nullptr;
-    QPushButton *NewBtn = nullptr;
-    QPushButton *EditBtn = nullptr;
-    QPushButton *DeleteBtn = nullptr;
-    QPushButton *PostBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-    QPushButton *FinalBtn = nullptr;
-    QList<QPushButton *> printButtons;
-
-protected:
-    void formActivate() override;
 
 private:
     QWidget *buildPrints();
     QWidget *buildPanel();
     QWidget *buildList();
-    void applyPeriod();
-    void showCount();
     void runPrint(Print print);
     void enablePrints(bool browsing);
-    int schoolYear() const;
     void registerTransfer();
     void changeRegime();
 

@@ -10,22 +10,15 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "pupils/Cems1.h"
-#include "pupils/DgEntr1.h"
 #include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1_commands.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -81,7 +74,9 @@ bool editing(const db::Dataset &d)
 } // namespace
 
 TSorties1::TSorties1(QWidget *parent)
-    : ui::Form(parent)
+    : MoveWindow({Data1->Sorties, Data1->S_Sorties, "Sorties", "DateSortie", "NumSortie", "NL",
+                  "NewEts", true},
+                 parent)
 {
     setObjectName(s("Sorties1"));
     setWindowTitle(s("خروج التلميذ بعد 01 أكتوبر"));
@@ -160,29 +155,7 @@ QWidget *TSorties1::buildRegister()
 {
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(s("المجموع :"), column));
-    TotalLabel = new QLabel(column);
-    TotalLabel->setObjectName(s("TotalLabel"));
-    top->addWidget(TotalLabel);
-    top->addStretch();
-    layout->addLayout(top);
-    auto *periods = new QHBoxLayout;
-    RadioAll = new QRadioButton(s("كل التلاميذ"), column);
-    RadioAll->setObjectName(s("RadioAll"));
-    RadioBefore = new QRadioButton(s("قبل 1 أكتوبر"), column);
-    RadioBefore->setObjectName(s("RadioBefore"));
-    RadioAfter = new QRadioButton(s("بعد 1 أكتوبر"), column);
-    RadioAfter->setObjectName(s("RadioAfter"));
-    RadioAll->setChecked(true);
-    for (QRadioButton *r : {RadioAll, RadioBefore, RadioAfter})
-        periods->addWidget(r);
-    layout->addLayout(periods);
-    connect(RadioAll, &QRadioButton::clicked, this, ui::guard([this] { RadioAllClick(); }, this));
-    connect(RadioBefore, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioBeforeClick(); }, this));
-    connect(RadioAfter, &QRadioButton::clicked, this,
-            ui::guard([this] { RadioAfterClick(); }, this));
+    addPeriodViews(column, layout);
 
     DBGrid1 = new ui::DbGrid(&Data1->S_Sorties, column);
     DBGrid1->setObjectName(s("DBGrid1"));
@@ -200,25 +173,8 @@ QWidget *TSorties1::buildRegister()
     Data1->Sorties.field(s("Valid")).displayValues = s("نعم;لا");
 
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](QPushButton *&b, const char *name, const char *caption) {
-        b = new QPushButton(s(caption), column);
-        b->setObjectName(s(name));
-        addColorTarget(b);
-        buttons->addWidget(b);
-    };
-    button(NewBtn, "NewBtn", "جـديـــد");
-    button(EditBtn, "EditBtn", "تغـــيير");
-    button(DeleteBtn, "DeleteBtn", "حــــذف");
-    button(PostBtn, "PostBtn", "تسجيل Entr)");
-    button(CancelBtn, "CancelBtn", "إلغاء (Esc)");
+    addEditButtons(column, buttons, "تسجيل Entr)", "إلغاء (Esc)");
     layout->addLayout(buttons);
-    setDefaultButton(PostBtn);
-    setCancelButton(CancelBtn);
-    connect(NewBtn, &QPushButton::clicked, this, ui::guard([this] { NewClick(); }, this));
-    connect(EditBtn, &QPushButton::clicked, this, ui::guard([this] { EditClick(); }, this));
-    connect(DeleteBtn, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
-    connect(PostBtn, &QPushButton::clicked, this, ui::guard([this] { PostClick(); }, this));
-    connect(CancelBtn, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
     return column;
 }
 
@@ -464,23 +420,10 @@ QWidget *TSorties1::buildAbsencesPage()
     return page;
 }
 
-int TSorties1::schoolYear() const
-{
-    return int(Data1->Societe.field(s("Ann1")).asInteger());
-}
-
 void TSorties1::prepareForShow()
 {
     TData1 &d = *Data1;
-    if (!d.Sorties.isActive())
-        d.Sorties.open();
-    if (shell::beforeOctober(shell::today().month())) {
-        RadioBefore->setChecked(true);
-        RadioBeforeClick();
-    } else {
-        RadioAfter->setChecked(true);
-        RadioAfterClick();
-    }
+    showPeriodOfMonth();
     // The register page, its pupil data sub-page.
     PageControl1->setCurrentIndex(PageControl1->count() - 1);
     const QPointer<TSorties1> self(this);
@@ -496,107 +439,21 @@ void TSorties1::prepareForShow()
     PageControl1Change();
 }
 
-void TSorties1::formActivate()
-{
-    if (Data1 && Data1->Sorties.isActive())
-        showCount();
-}
-
-int TSorties1::count() const
-{
-    const db::Table &rows = Data1->Sorties;
-    return rows.isActive() ? rows.recordCount() : 0;
-}
-
 void TSorties1::showWholeRegister()
 {
-    db::Table &rows = Data1->Sorties;
-    if (rows.isActive()) {
-        rows.setFilter(QString());
-        rows.setFiltered(false);
-    }
-}
-
-void TSorties1::showCount()
-{
-    TotalLabel->setText(QString::number(count()));
-}
-
-void TSorties1::applyPeriod()
-{
-    db::Table &rows = Data1->Sorties;
-    const bool dated = Data1->Societe.isActive() && !Data1->Societe.isEmpty();
-    if (RadioBefore->isChecked() && dated) {
-        rows.setFilter(pupils::moves::beforeCutFilter(s("DateSortie"), schoolYear()));
-        rows.setFiltered(true);
-    } else if (RadioAfter->isChecked() && dated) {
-        rows.setFilter(pupils::moves::afterCutFilter(s("DateSortie"), schoolYear()));
-        rows.setFiltered(true);
-    } else if (RadioAll->isChecked()) {
-        rows.setFiltered(false);
-        rows.setFilter(QString());
-    }
-    showCount();
-}
-
-void TSorties1::RadioAllClick()
-{
-    applyPeriod();
-}
-
-void TSorties1::RadioBeforeClick()
-{
-    applyPeriod();
-}
-
-void TSorties1::RadioAfterClick()
-{
-    applyPeriod();
+    showWhole(Data1->Sorties);
 }
 
 void TSorties1::NewClick()
 {
-    TData1 &d = *Data1;
-    db::Table &rows = d.Sorties;
-    const qint64 last = pupils::moves::highest(d.Data, s("Sorties"), s("NumSortie"));
-    const int ann1 = schoolYear();
-    TDgEntr1 dialog(last + 1, pupils::moves::onOrAfterCut(shell::today(), ann1), this);
-    if (dialog.showModal() != ui::ModalResult::Ok)
-        return;
-    rows.insert();
-    rows.field(s("Valid")).setValue(false);
-    rows.field(s("FoncFils")).setAsString(s("ينتقل إلى المستوى الأعلى"));
-    rows.field(s("DateSortie")).setAsDate(shell::today());
-    rows.field(s("DateAnonce")).setAsDate(shell::today());
-    rows.field(s("Sys0")).setValue(dialog.kind());
-    NumSortie->setFieldReadOnly(
-        !pupils::moves::onOrAfterCut(rows.field(s("DateSortie")).asDate(), ann1));
-    if (dialog.isAfter())
-        rows.field(s("NumSortie")).setAsString(dialog.numberText());
-}
-
-void TSorties1::EditClick()
-{
-    Data1->Sorties.edit();
-}
-
-void TSorties1::DeleteClick()
-{
-    pupils::moves::deleteRecord(Data1->Sorties, s("NumSortie"), true, this);
-    showCount();
-}
-
-void TSorties1::PostClick()
-{
-    Data1->S_Sorties.notifyUpdateData();
-    Data1->Sorties.post();
-    showCount();
-}
-
-void TSorties1::CancelClick()
-{
-    Data1->Sorties.cancel();
-    showCount();
+    db::Table &rows = Data1->Sorties;
+    insertNumbered(NumSortie, [&rows](int kind) {
+        rows.field(s("Valid")).setValue(false);
+        rows.field(s("FoncFils")).setAsString(s("ينتقل إلى المستوى الأعلى"));
+        rows.field(s("DateSortie")).setAsDate(shell::today());
+        rows.field(s("DateAnonce")).setAsDate(shell::today());
+        rows.field(s("Sys0")).setValue(kind);
+    });
 }
 
 void TSorties1::enablePrints(bool browsing)
@@ -617,16 +474,11 @@ void TSorties1::S_SortiesStateChange(db::DataSource &source)
     Q_UNUSED(source);
     db::Table &rows = Data1->Sorties;
     const bool browsing = !editing(rows);
-    DBGrid1->setEnabled(browsing);
+    enableEditButtons(browsing);
     enablePrints(browsing);
-    for (QPushButton *b : {NewBtn, EditBtn, DeleteBtn})
-        b->setEnabled(browsing);
-    for (QPushButton *b : {PostBtn, CancelBtn, PupilPicker})
-        b->setEnabled(!browsing);
-    if (!browsing) {
-        NumSortie->setFieldReadOnly(!pupils::moves::onOrAfterCut(
-            rows.field(s("DateSortie")).asDate(), schoolYear()));
-    }
+    PupilPicker->setEnabled(!browsing);
+    if (!browsing)
+        lockNumber(NumSortie);
 }
 
 void TSorties1::S_SanteStateChange(db::DataSource &source)
@@ -685,33 +537,8 @@ void TSorties1::CreerClick()
 
 void TSorties1::PupilPickerClick()
 {
-    TData1 &d = *Data1;
-    TRech1 search(this);
-    if (search.showModal() != ui::ModalResult::Ok)
-        return;
-    db::Table &chosen = search.pupils();
-    if (chosen.isEmpty())
-        return;
-    const QVariant niv = chosen.field(s("Niv")).value();
-    const QVariant numClass = chosen.field(s("NumClass")).value();
-    const QVariant mat = chosen.field(s("Mat")).value();
-    if (!d.Divs.locate(s("Niv"), niv) || !d.classes.locate(s("Niv;NumClass"), {niv, numClass})
-        || !d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat}))
-        return;
-    if (editing(d.Sorties))
+    if (locateChosenPupil() && editing(Data1->Sorties))
         CreerClick();
-}
-
-void TSorties1::SchoolPickerClick()
-{
-    db::Table &rows = Data1->Sorties;
-    const QVariant current = rows.isEmpty() ? QVariant() : rows.field(s("NewEts")).value();
-    const auto chosen = pupils::pickMiddleSchool(current, this);
-    if (!chosen)
-        return;
-    if (!editing(rows))
-        rows.edit();
-    rows.field(s("NewEts")).setValue(*chosen);
 }
 
 void TSorties1::printTermCard(int term)
@@ -731,20 +558,5 @@ void TSorties1::runPrint(Print print)
     }
     // One departure: the register shows it alone while it prints. Its row number names it,
     // whatever its code holds.
-    db::Table &rows = Data1->Sorties;
-    if (rows.isEmpty())
-        return;
-    const qint64 row = rows.field(s("NL")).asInteger();
-    const auto back = qScopeGuard([this, row] {
-        ui::runGuarded([&] {
-            db::Table &r = Data1->Sorties;
-            r.setFilter(QString());
-            r.setFiltered(false);
-            applyPeriod();
-            r.locate(s("NL"), row);
-        });
-    });
-    rows.setFilter(s("NL=") + QString::number(row));
-    rows.setFiltered(true);
-    run(*this);
+    printAlone([&] { run(*this); });
 }

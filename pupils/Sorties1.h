@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "pupils/MoveWindow.h"
 
 #include <QList>
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -28,7 +26,7 @@ class DbMemo;
 // record, its documents printed, then made final (the pupil struck off the roll with his
 // grades archived, or the new regime applied) and, when needed, undone by the reintegration.
 // A child window of the main window made at start.
-class TSorties1 : public ui::Form
+class TSorties1 : public pupils::MoveWindow
 {
     Q_OBJECT
 
@@ -82,16 +80,8 @@ public:
     // data module (the start does it without making the window).
     static void showWholeRegister();
 
-    void RadioAllClick();
-    void RadioBeforeClick();
-    void RadioAfterClick();
-    void NewClick();
-    void EditClick();
-    void DeleteClick();
-    void PostClick();
-    void CancelClick();
+    void NewClick() override;
     void PupilPickerClick();
-    void SchoolPickerClick();
     void S_SortiesStateChange(db::DataSource &source);
     void S_SanteStateChange(db::DataSource &source);
     void HealthPostClick();
@@ -105,22 +95,7 @@ public:
     // The archived grades of the departure's code back under the pupil's code and class.
     void AnnulerNote(const QString &mat, int level, int classNumber);
 
-    int count() const;
-
     QTabWidget *PageControl1 = nullptr;
-    ui::DbGrid *DBGrid1 = nullptr;
-    QLabel *TotalLabel = nullptr;
-    QRadioButton *RadioAll = nullptr;
-    QRadioButton *RadioBefore = nullptr;
-    QRadioButton *RadioAfter = nullptr;
-    QPushButton *NewBtn = nullptr;
-    QPushButton *EditBtn = nullptr;
-    QPushButton *DeleteBtn = nullptr;
-    QPushButton *PostBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-    QPushButton *PupilPicker = nullptr;
-    QPushButton *SchoolPicker = nullptr;
-    QPushButton *FinalBtn = nullptr;
     QPushButton *ReintegrateBtn = nullptr;
     QPushButton *PreviewBtn = nullptr;
     QPushButton *AbsencePrintBtn = nullptr;
@@ -131,10 +106,6 @@ public:
     ui::DbGrid *DBGrid2 = nullptr;
     ui::DbGrid *DBGrid4 = nullptr;
     ui::DbGrid *DBGrid5 = nullptr;
-    QList<QPushButton *> printButtons;
-
-protected:
-    void formActivate() override;
 
 private:
     QWidget *buildRegister();
@@ -144,11 +115,8 @@ private:
     QWidget *buildConductPage();
     QWidget *buildAbsencesPage();
     void placeCareerPage();
-    void applyPeriod();
-    void showCount();
     void runPrint(Print print);
     void enablePrints(bool browsing);
-    int schoolYear() const;
     void strikeOff();
     void applyNewRegime();
     void reintegrateTransfer();

@@ -9,6 +9,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
+#include "pupils/ClassPupils.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
@@ -37,13 +37,6 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
     auto *b = new QPushButton(s(caption), parent);
     b->setObjectName(s(name));
     return b;
-}
-
-QRadioButton *radio(const char *name, const char *caption, QWidget *parent)
-{
-    auto *r = new QRadioButton(s(caption), parent);
-    r->setObjectName(s(name));
-    return r;
 }
 
 ui::DbRadioGroup *choice(const char *field, const char *title, const QStringList &items,
@@ -73,6 +66,7 @@ Televe1::Televe1(QWidget *parent)
     setObjectName(s("eleve1"));
     setWindowTitle(s("ملــــــف التلمـــــــــــــذ"));
     setMdiChild(true);
+    m_pupils = new pupils::ClassPupils(this, {[this] { countPupils(); }, true});
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildNavigation());
     layout->addWidget(buildPupils(), 1);
@@ -124,18 +118,10 @@ QWidget *Televe1::buildNavigation()
     layout->addWidget(DB1, 1);
     layout->addWidget(DB2, 2);
 
-    auto *sort = new QGroupBox(s(" ترتيب و بحث "), column);
-    auto *sortLayout = new QVBoxLayout(sort);
-    KEY1 = radio("KEY1", "أبجدي", sort);
-    KEY2 = radio("KEY2", "ر. التسجيل", sort);
-    KEY3 = radio("KEY3", "الجنس", sort);
-    KEY1->setChecked(true);
-    for (QRadioButton *r : {KEY1, KEY2, KEY3})
-        sortLayout->addWidget(r);
-    connect(KEY1, &QRadioButton::clicked, this, ui::guard([this] { KEY1Click(); }, this));
-    connect(KEY2, &QRadioButton::clicked, this, ui::guard([this] { KEY2Click(); }, this));
-    connect(KEY3, &QRadioButton::clicked, this, ui::guard([this] { KEY3Click(); }, this));
-    layout->addWidget(sort);
+    layout->addWidget(m_pupils->makeOrderBox(column));
+    KEY1 = m_pupils->KEY1;
+    KEY2 = m_pupils->KEY2;
+    KEY3 = m_pupils->KEY3;
 
     b4 = button("b4", "قائمة التلاميذ", column);
     b5 = button("b5", "شهادة مدرسية", column);
@@ -164,11 +150,10 @@ QWidget *Televe1::buildPupils()
     auto *layout = new QVBoxLayout(column);
     auto *search = new QGroupBox(s("  بحث  "), column);
     auto *searchLayout = new QGridLayout(search);
-    Edit1 = new QLineEdit(search);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(search);
-    Edit2->setObjectName(s("Edit2"));
-    BitBtn1 = button("BitBtn1", "بحث", search);
+    m_pupils->makeSearchBoxes(search, "Edit1", "Edit2", "BitBtn1");
+    Edit1 = m_pupils->codeBox;
+    Edit2 = m_pupils->nameBox;
+    BitBtn1 = m_pupils->searchButton;
     TOTALlabel = new QLabel(search);
     TOTALlabel->setObjectName(s("TOTALlabel"));
     searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
@@ -179,12 +164,6 @@ QWidget *Televe1::buildPupils()
     searchLayout->addWidget(new QLabel(s("المجموع"), search), 1, 2);
     searchLayout->addWidget(TOTALlabel, 1, 3);
     layout->addWidget(search);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
-    connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this] { Index6Click(); }, this));
-    addColorTarget(BitBtn1);
 
     DBGrid1 = new ui::DbGrid(&d.S_Eleves, column);
     DBGrid1->setObjectName(s("DBGrid1"));
@@ -195,33 +174,14 @@ QWidget *Televe1::buildPupils()
     DBGrid1->setMinimumWidth(350);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
-    DBGrid1->installEventFilter(this);
-    // Group 1 and group 2 rows in colours of their own, the selected row in a third.
-    DBGrid1->onDrawColumnCell = [](const ui::GridCell &cell, ui::CellStyle &style) {
-        const int group = cell.value(s("Groupe")).toInt();
-        if (group != 1 && group != 2)
-            return;
-        if (cell.current) {
-            style.background = QColor(0, 0, 128);
-            style.foreground = Qt::white;
-        } else {
-            style.background = group == 1 ? QColor(255, 255, 192) : QColor(192, 255, 192);
-        }
-    };
+    m_pupils->followGrid(DBGrid1);
     addColorTarget(DBGrid1);
     layout->addWidget(DBGrid1, 1);
 
-    auto *groups = new QHBoxLayout;
-    G0 = radio("G0", "كل القسم", column);
-    G1 = radio("G1", "فوج (أ)", column);
-    G2 = radio("G2", "فوج (ب)", column);
-    G0->setChecked(true);
-    for (QRadioButton *r : {G0, G1, G2})
-        groups->addWidget(r);
-    connect(G0, &QRadioButton::clicked, this, ui::guard([this] { G0Click(); }, this));
-    connect(G1, &QRadioButton::clicked, this, ui::guard([this] { G1Click(); }, this));
-    connect(G2, &QRadioButton::clicked, this, ui::guard([this] { G2Click(); }, this));
-    layout->addLayout(groups);
+    layout->addLayout(m_pupils->makeGroupViews(column));
+    G0 = m_pupils->G0;
+    G1 = m_pupils->G1;
+    G2 = m_pupils->G2;
     m_browseOnly << DBGrid1;
     column->setMaximumWidth(400);
     return column;

@@ -22,6 +22,10 @@ class Dataset;
 class Field;
 } // namespace db
 
+namespace pupils {
+class ClassPupils;
+} // namespace pupils
+
 namespace ui {
 class DbDateEdit;
 class DbEdit;
@@ -176,7 +180,6 @@ public:
 protected:
     void formCreate();
     void formActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildNavigation();
@@ -196,11 +199,10 @@ private:
     void countPupils();
     void enableByPupil();
     void showPhoto();
-    void setGroupFilter(const QString &filter);
-    void searchPupil(QLineEdit *box, const char *field);
     void runAction(Action print);
     void enableActions(bool browsing);
 
+    pupils::ClassPupils *m_pupils = nullptr;
     QList<QWidget *> m_browseOnly;
     QList<QWidget *> m_editOnly;
 };

@@ -13,12 +13,11 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "pupils/ClassPupils.h"
 #include "pupils/Movements.h"
-#include "pupils/Rech1.h"
 #include "shell/Main1.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -27,7 +26,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <memory>
 
 namespace {
 
@@ -129,13 +127,7 @@ void Televe1::formActivate()
 {
     if (!Data1)
         return;
-    const QString filter = Data1->eleves.filter();
-    if (filter == s("GROUPE=1"))
-        G1->setChecked(true);
-    else if (filter == s("GROUPE=2"))
-        G2->setChecked(true);
-    else if (filter == s("GROUPE<>100"))
-        G0->setChecked(true);
+    m_pupils->checkGroupShown();
 }
 
 void Televe1::sortOrder()
@@ -281,19 +273,7 @@ void Televe1::B3Click()
 
 void Televe1::Index6Click()
 {
-    TData1 &d = *Data1;
-    std::unique_ptr<TRech1> search(new TRech1(this));
-    if (search->showModal() != ui::ModalResult::Ok)
-        return;
-    // A failure leaves the window on the class it was on.
-    try {
-        const QVariant level = d.ElevesTous.field(s("Niv")).value();
-        const QVariant classNumber = d.ElevesTous.field(s("NumClass")).value();
-        d.Divs.locate(s("Niv"), level);
-        d.classes.locate(s("Niv;NumClass"), QVariantList{level, classNumber});
-        d.eleves.locate(s("Mat"), d.ElevesTous.field(s("Mat")).value());
-    } catch (const db::Error &) {
-    }
+    m_pupils->quickSearch();
 }
 
 void Televe1::SpeedButton3Click()
@@ -303,71 +283,47 @@ void Televe1::SpeedButton3Click()
 
 void Televe1::KEY1Click()
 {
-    if (KEY1->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
+    m_pupils->orderBy(1);
 }
 
 void Televe1::KEY2Click()
 {
-    if (KEY2->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Ordre"));
+    m_pupils->orderBy(2);
 }
 
 void Televe1::KEY3Click()
 {
-    if (KEY3->isChecked())
-        Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Sex;Nom"));
-}
-
-void Televe1::setGroupFilter(const QString &filter)
-{
-    Data1->eleves.setFilter(filter);
-    Data1->FiltreEleves = filter;
-    countPupils();
+    m_pupils->orderBy(3);
 }
 
 void Televe1::G0Click()
 {
-    setGroupFilter(s("GROUPE<>100"));
+    m_pupils->showGroup(0);
 }
 
 void Televe1::G1Click()
 {
-    setGroupFilter(s("GROUPE=1"));
+    m_pupils->showGroup(1);
 }
 
 void Televe1::G2Click()
 {
-    setGroupFilter(s("GROUPE=2"));
-}
-
-void Televe1::searchPupil(QLineEdit *box, const char *field)
-{
-    db::Table &e = Data1->eleves;
-    if (e.isActive() && !box->text().isEmpty())
-        e.locate(s(field), box->text(), db::LocateOption::PartialKey);
+    m_pupils->showGroup(2);
 }
 
 void Televe1::Edit1Change()
 {
-    searchPupil(Edit1, "Mat");
+    m_pupils->searchCode();
 }
 
 void Televe1::Edit2Change()
 {
-    searchPupil(Edit2, "Nom");
+    m_pupils->searchName();
 }
 
 bool Televe1::Edit1KeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid1->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->eleves.next();
-    else
-        Data1->eleves.prior();
-    return true;
+    return m_pupils->searchKeyDown(key);
 }
 
 void Televe1::Edit3Exit()
@@ -382,21 +338,12 @@ void Televe1::Edit4Exit()
 
 bool Televe1::DBGrid1KeyDown(int key)
 {
-    if (pupils::isNavigationKey(key)) {
-        Edit1->clear();
-        Edit2->clear();
-    }
-    return false;
+    return m_pupils->gridKeyDown(key);
 }
 
 void Televe1::DBGrid1KeyPress(QChar key)
 {
-    if (key.unicode() == 0) {
-        Edit2->clear();
-        return;
-    }
-    Edit2->setText(Edit2->text() + key);
-    Edit2Change();
+    m_pupils->gridKeyPress(key);
 }
 
 void Televe1::showPage(int index)
@@ -517,35 +464,4 @@ void Televe1::S_ElevesStateChange(db::DataSource &source)
     for (QWidget *w : std::as_const(m_editOnly))
         w->setEnabled(editing);
     enableActions(!editing);
-}
-
-bool Televe1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool taken = false;
-        ui::runGuarded([&] {
-            DBGrid1KeyDown(key->key());
-            if (pupils::isNavigationKey(key->key()) || key->text().isEmpty())
-                return;
-            const QChar c = key->text().at(0);
-            if (c.unicode() == 0 || c.isPrint()) {
-                DBGrid1KeyPress(c);
-                taken = true;
-            }
-        }, this);
-        return taken;
-    }
-    if (watched == Edit1 || watched == Edit2) {
-        if (event->type() == QEvent::FocusOut) {
-            ui::runGuarded([&] { watched == Edit1 ? Edit3Exit() : Edit4Exit(); }, this);
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded([&] { taken = Edit1KeyDown(static_cast<QKeyEvent *>(event)->key()); },
-                           this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }

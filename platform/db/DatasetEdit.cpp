@@ -1,0 +1,374 @@
+// Editing a dataset's rows: setting values, inserting, posting, cancelling and deleting.
+#include "platform/db/Dataset.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatasetPrivate.h"
+#include "platform/db/DatasetShared.h"
+#include "platform/db/Error.h"
+#include "platform/db/Sqlite.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Table.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace db {
+
+using detail::fire;
+using detail::Flag;
+using detail::emptiedInNewRow;
+
+void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
+                                      const QVariant &value)
+{
+    checkActive();
+    const int index = facts.index;
+    if (index < 0)
+        throw Error(QStringLiteral("الحقل %1 غير موجود في %2").arg(field->name(), name));
+    if (facts.kind != FieldKind::Data) {
+        // the row's other values first, so that this one is not overwritten on a later read
+        if (calcStale && !calculating && !probe)
+            calculate();
+        setCalcValue(field, facts, value);
+        if (!calculating)
+            notifyData(field);
+        return;
+    }
+    if (calculating)
+        throw Error(QStringLiteral("لا يمكن تعديل الحقل %1 أثناء حساب %2")
+                        .arg(field->name(), name));
+    if (field->readOnly || field->type() == FieldType::AutoInc)
+        throw Error(QStringLiteral("لا يمكن تعديل «%1».").arg(detail::fieldCaption(*field)));
+    if (state == State::Browse)
+        q->edit();
+    if (state != State::Edit && state != State::Insert)
+        return;
+    const QVariant v = emptiedInNewRow(field->convert(value), state == State::Insert);
+    if (!field->customConstraint.isEmpty() && !isNullValue(v)) {
+        detail::Filter constraint = detail::Filter::parse(field->customConstraint);
+        const FieldType type = field->type();
+        constraint.bind([type](const QString &, int &i, FieldType &t) {
+            i = 0;
+            t = type;
+            return true;
+        });
+        if (!constraint.matches([&v](int) -> const QVariant & { return v; }))
+            throw Error(field->constraintErrorMessage.isEmpty()
+                            ? QStringLiteral("القيمة غير مقبولة في «%1».")
+                                  .arg(detail::fieldCaption(*field))
+                            : field->constraintErrorMessage);
+    }
+    const size_t col = size_t(fieldColumn[size_t(index)]);
+    QVariant old = buffer.values[col];
+    buffer.values[col] = v;
+    if (field->onValidate) {
+        try {
+            fire(field->onValidate, *field);
+        } catch (...) {
+            if ((state == State::Edit || state == State::Insert) && col < buffer.values.size())
+                buffer.values[col] = old;
+            throw;
+        }
+    }
+    modified = true;
+    invalidate();
+    fire(field->onChange, *field);
+    // the handler may have cancelled the whole row
+    if (state == State::Edit || state == State::Insert)
+        notifyData(field);
+}
+
+void Dataset::edit()
+{
+    d->checkActive();
+    d->fresh();
+    if (isEditing())
+        return;
+    if (d->rows.empty()) {
+        // the row appended takes the master's values: under a master row another workstation
+        // deleted, it would be an orphan nothing shows or removes
+        if (Dataset *master = d->master ? d->master->dataset() : nullptr;
+            master && master->isActive() && master->state() == State::Browse) {
+            const Private &m = *master->d;
+            bool gone = master->isEmpty() || m.current < 0;
+            if (!gone && !m.cachedUpdates && dynamic_cast<Table *>(master)) {
+                Row row;
+                gone = !master->readRow(m.rows[size_t(m.current)].key, row);
+            }
+            if (gone)
+                throw RecordChanged(detail::masterDeletedMessage(), true);
+        }
+        append();
+        return;
+    }
+    if (!canModify())
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
+    fire(beforeEdit, *this);
+    d->buffer = d->rows[size_t(d->current)];
+    d->modified = false;
+    d->state = State::Edit;
+    d->notifyState();
+    fire(afterEdit, *this);
+}
+
+void Dataset::beginInsert(bool appending)
+{
+    this->d->fresh();
+    Dataset &ds = *this;
+    Private &d = *this->d;
+    d.checkActive();
+    ds.checkBrowseMode();
+    if (!canModify())
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d.name));
+    fire(ds.beforeInsert, ds);
+    fire(ds.beforeScroll, ds);
+    d.buffer = {};
+    d.buffer.values.assign(d.columns.size(), QVariant());
+    d.insertAt = appending || d.current < 0 ? int(d.rows.size()) : d.current;
+    d.state = State::Insert;
+    d.eof = d.bof = false;
+    try {
+        for (const auto &r : masterRange()) {
+            const int col = d.columnByName.value(r.first.toLower(), -1);
+            if (col < 0)
+                continue;
+            Field *f = d.byName.value(r.first.toLower());
+            d.buffer.values[size_t(col)] =
+                emptiedInNewRow(f ? f->convert(r.second) : r.second, true);
+        }
+        d.invalidate();
+        fire(ds.onNewRecord, ds);
+    } catch (...) {
+        d.state = State::Browse;
+        d.buffer = {};
+        d.eof = d.rows.empty() || d.current == int(d.rows.size()) - 1;
+        d.invalidate();
+        throw;
+    }
+    d.modified = false;
+    d.invalidate();
+    d.notifyState();
+    d.notifyData(nullptr);
+    fire(ds.afterInsert, ds);
+    fire(ds.afterScroll, ds);
+}
+
+void Dataset::insert()
+{
+    beginInsert(false);
+}
+
+void Dataset::append()
+{
+    beginInsert(true);
+}
+
+void Dataset::post()
+{
+    d->checkActive();
+    if (!isEditing())
+        return;
+    const QList<DataSource *> list = d->sources;
+    for (DataSource *s : list)
+        s->notifyUpdateData();
+    fire(beforePost, *this);
+    if (!isEditing())
+        return; // a handler cancelled the row
+    // the row and what afterPost writes, in one transaction when none runs
+    std::optional<Transaction> transaction;
+    if (d->transactionalPost && !d->cachedUpdates && !effectiveDatabase().inTransaction())
+        transaction.emplace(effectiveDatabase());
+    const bool inserting = d->state == State::Insert;
+    const Row *old = inserting ? nullptr : &d->rows[size_t(d->current)];
+    qint64 key;
+    if (d->cachedUpdates) {
+        key = inserting ? d->nextCachedKey-- : old->key;
+    } else {
+        detail::Operation doing("حفظ السجل", d->name);
+        try {
+            key = writeRow(old, d->buffer, inserting); // a failure leaves the row in edit
+        } catch (const RecordChanged &) {
+            rereadChangedRow();
+            throw;
+        }
+    }
+    Row row = std::move(d->buffer);
+    row.key = key;
+    if (inserting && !d->cachedUpdates)
+        readRow(row.key, row);
+    const bool stays = d->passes(row) && d->inMasterRange(row);
+    const int here = d->current;
+    const int count = int(d->rows.size());
+    if (!inserting && stays
+        && (d->sortColumns.empty()
+            || ((here == 0 || d->compareRows(d->rows[size_t(here - 1)], row) < 0)
+                && (here == count - 1 || d->compareRows(row, d->rows[size_t(here + 1)]) < 0)))) {
+        // still in its place: the common case of a walk that edits rows
+        d->rows[size_t(here)] = std::move(row);
+        d->eof = d->bof = false;
+    } else if (!inserting) {
+        d->rows.erase(d->rows.begin() + here);
+    }
+    int pos = inserting ? d->insertAt : d->current;
+    if (!inserting && stays && d->rows.size() == size_t(count)) {
+        // replaced in place above
+    } else if (stays) {
+        if (!d->sortColumns.empty())
+            pos = d->positionFor(row);
+        pos = std::clamp(pos, 0, int(d->rows.size()));
+        d->rows.insert(d->rows.begin() + pos, std::move(row));
+        d->current = pos;
+        d->eof = d->bof = false;
+    } else {
+        // the row left the filter or the master range: the cursor is on the row that followed
+        if (d->rows.empty()) {
+            d->current = -1;
+            d->eof = d->bof = true;
+        } else {
+            d->eof = pos >= int(d->rows.size());
+            d->current = std::min(pos, int(d->rows.size()) - 1);
+            d->bof = false;
+        }
+    }
+    d->rowsChanged();
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    d->invalidate();
+    d->notifyState();
+    {
+        // details whose linked values the post left alone keep their rows
+        Flag kept(d->rowKept);
+        d->rowKept = stays;
+        d->notifyData(nullptr);
+    }
+    fire(afterPost, *this);
+    if (transaction)
+        transaction->commit();
+}
+
+void Dataset::rereadChangedRow()
+{
+    const int here = d->current;
+    Row fresh = d->rows[size_t(here)];
+    const bool there = readRow(fresh.key, fresh);
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    d->rows.erase(d->rows.begin() + here);
+    if (there && d->passes(fresh) && d->inMasterRange(fresh)) {
+        const int pos = d->sortColumns.empty() ? here : d->positionFor(fresh);
+        d->rows.insert(d->rows.begin() + std::clamp(pos, 0, int(d->rows.size())),
+                       std::move(fresh));
+        d->current = std::clamp(pos, 0, int(d->rows.size()) - 1);
+        d->eof = d->bof = false;
+    } else if (d->rows.empty()) {
+        d->current = -1;
+        d->eof = d->bof = true;
+    } else {
+        d->eof = here >= int(d->rows.size());
+        d->current = std::min(here, int(d->rows.size()) - 1);
+        d->bof = false;
+    }
+    d->rowsChanged();
+    d->calculate();
+    d->notifyState();
+    d->notifyData(nullptr);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    fire(beforeCancel, *this);
+    const bool editing = d->state == State::Edit;
+    d->state = State::Browse;
+    d->buffer = {};
+    d->modified = false;
+    if (d->current >= int(d->rows.size()))
+        d->current = int(d->rows.size()) - 1;
+    d->eof = d->rows.empty();
+    d->bof = d->rows.empty();
+    d->invalidate();
+    d->notifyState();
+    {
+        Flag kept(d->rowKept);
+        d->rowKept = editing;
+        d->notifyData(nullptr);
+    }
+    fire(afterCancel, *this);
+}
+
+void Dataset::remove()
+{
+    d->checkActive();
+    d->fresh();
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (d->rows.empty())
+        throw Error(QStringLiteral("لا يوجد أي سجل يحذف في %1")
+                        .arg(d->name));
+    if (!canModify())
+        throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
+    fire(beforeDelete, *this);
+    if (!d->cachedUpdates) {
+        detail::Operation doing("حذف السجل", d->name);
+        deleteRow(d->rows[size_t(d->current)]);
+    }
+    if (d->state == State::Edit) {
+        d->state = State::Browse;
+        d->buffer = {};
+        d->modified = false;
+        d->notifyState();
+    }
+    const bool wasLast = d->current == int(d->rows.size()) - 1;
+    d->rows.erase(d->rows.begin() + d->current);
+    d->rowsChanged();
+    if (d->rows.empty()) {
+        d->current = -1;
+        d->eof = d->bof = true;
+    } else if (wasLast) {
+        d->current = int(d->rows.size()) - 1;
+        d->eof = true;
+        d->bof = false;
+    } else {
+        d->eof = false;
+    }
+    d->invalidate();
+    d->notifyData(nullptr);
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    const QList<DataSource *> list = d->sources;
+    for (DataSource *s : list)
+        s->notifyUpdateData();
+    if (d->modified)
+        post();
+    else
+        cancel();
+}
+
+qint64 Dataset::writeRow(const Row *, Row &, bool)
+{
+    throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
+}
+
+void Dataset::deleteRow(const Row &)
+{
+    throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
+}
+
+bool Dataset::canModify() const
+{
+    return false;
+}
+
+} // namespace db
