@@ -420,6 +420,8 @@ TEST(DemoSchoolGeneration, SizeMultipliesTheSchool)
     testsupport::WorkDir work;
     demoschool::Options twice;
     twice.size = 2;
+    // This year's school is what grows; its past years would only triple the time.
+    twice.pastYears = false;
     const demoschool::Summary summary = demoschool::generate(work.filePath("DATA"), twice);
     EXPECT_EQ(summary.classes, 80);
     EXPECT_EQ(summary.pupils, 2400);

@@ -105,7 +105,8 @@ Summary generate(const QString &dataFolder, const Options &options)
     try {
         std::vector<detail::Pupil> pupils;
         const Summary summary = detail::writeSchool(folder, options, {}, options.year, &pupils);
-        detail::writePastYears(folder, options, pupils);
+        if (options.pastYears)
+            detail::writePastYears(folder, options, pupils);
         return summary;
     } catch (...) {
         const QString file = QDir(folder).filePath(QStringLiteral("school.db"));

@@ -11,6 +11,7 @@ struct Options
     int year = 2025;          // Societe.Ann1 of the school year
     quint64 seed = 20250921;  // the same seed gives the same school
     int size = 1;             // n times the school: 10n classes a level, 60n teachers
+    bool pastYears = true;    // last year's and the year before's folders beside it
 };
 
 // What was written.
