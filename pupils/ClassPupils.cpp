@@ -190,8 +190,13 @@ void ClassPupils::gridKeyPress(QChar key)
 
 void ClassPupils::quickSearch()
 {
+    searchAndGoTo(m_form);
+}
+
+void ClassPupils::searchAndGoTo(QWidget *parent)
+{
     TData1 &d = *Data1;
-    std::unique_ptr<TRech1> search(new TRech1(m_form));
+    std::unique_ptr<TRech1> search(new TRech1(parent));
     if (search->showModal() != ui::ModalResult::Ok)
         return;
     // A failure leaves the window on the class it was on.

@@ -67,6 +67,9 @@ public:
     void gridKeyPress(QChar key);
     // Any pupil of the school, then his level, class and row.
     void quickSearch();
+    // The quick pupil search: on OK the level, class and pupil grids move to the pupil chosen
+    // (a failure leaves them where they were). Other windows of the class's pupils use it too.
+    static void searchAndGoTo(QWidget *parent);
 
     QRadioButton *KEY1 = nullptr;
     QRadioButton *KEY2 = nullptr;

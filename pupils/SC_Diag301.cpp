@@ -8,7 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
-#include "pupils/Rech1.h"
+#include "pupils/ClassPupils.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -268,18 +268,7 @@ void TSC_Diag301::Edit2Exit()
 
 void TSC_Diag301::Index6Click()
 {
-    TData1 &d = *Data1;
-    std::unique_ptr<TRech1> search(new TRech1(this));
-    if (search->showModal() != ui::ModalResult::Ok)
-        return;
-    try {
-        const QVariant level = d.ElevesTous.field(s("Niv")).value();
-        const QVariant classNumber = d.ElevesTous.field(s("NumClass")).value();
-        d.Divs.locate(s("Niv"), level);
-        d.classes.locate(s("Niv;NumClass"), QVariantList{level, classNumber});
-        d.eleves.locate(s("Mat"), d.ElevesTous.field(s("Mat")).value());
-    } catch (const db::Error &) {
-    }
+    pupils::ClassPupils::searchAndGoTo(this);
 }
 
 bool TSC_Diag301::eventFilter(QObject *watched, QEvent *event)
