@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -204,8 +205,12 @@ MonthCalendar::MonthCalendar(QWidget *parent)
         setWeekdayTextFormat(weekday,
                              weekday == Qt::Friday || weekday == Qt::Saturday ? rest : work);
     }
-    if (auto *view = findChild<QTableView *>())
+    if (auto *view = findChild<QTableView *>()) {
         view->viewport()->installEventFilter(this);
+        // The header's own floor is the font's widest glyph, an Arabic ligature near a hundred
+        // pixels: seven such columns made the calendar wider than the day names need.
+        view->horizontalHeader()->setMinimumSectionSize(16);
+    }
 }
 
 bool MonthCalendar::eventFilter(QObject *watched, QEvent *event)

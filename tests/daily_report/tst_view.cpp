@@ -1,3 +1,4 @@
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/daily_report/DaySchool.h"
 #include "tests/daily_report/QuenilTest.h"
@@ -181,3 +182,23 @@ TEST_F(ViewTest, AViewThatFailsLeavesTheLastOneAsItWas)
 }
 
 } // namespace
+
+// The window fits a 1280 x 800 screen, its calendar showing the whole week.
+TEST_F(ViewTest, TheWindowFitsACommonScreen)
+{
+    view(reportDay);
+    main().resize(1280, 780);
+    main().show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(main().minimumSizeHint().width(), 1260);
+    EXPECT_LE(main().minimumSizeHint().height(), 760);
+    ui::MonthCalendar &calendar = *main().PlannerCal1;
+    EXPECT_GE(calendar.width(), calendar.minimumSizeHint().width());
+    const QFontMetrics metrics = calendar.fontMetrics();
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        EXPECT_LE(metrics.horizontalAdvance(calendar.locale().dayName(day, QLocale::ShortFormat)),
+                  calendar.width() / 7)
+            << day;
+    }
+    main().hide();
+}
