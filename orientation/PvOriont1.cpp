@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +58,10 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     setWindowTitle(s("محضر التوجيه و القبول"));
     setLayoutDirection(Qt::RightToLeft);
     setPosition(Position::ScreenCenter);
-    auto *layout = new QHBoxLayout(this);
+    // Two members a row take the window's whole width under the table and its controls.
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
 
     // The distribution grid.
     auto *table = new QGroupBox(s("توزيع تلاميذ السنة التاسعة أساسي"), this);
@@ -95,7 +99,7 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     modes->addWidget(new QLabel(s("التوجيه إلى مجموع\nالمقبولين"), table));
     grid->addLayout(modes, 14, 0, 1, 6);
     Radio2->setChecked(true);
-    layout->addWidget(table);
+    top->addWidget(table);
 
     // Meeting, attendance and pages.
     auto *side = new QVBoxLayout;
@@ -106,7 +110,9 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     meeting->addWidget(new QLabel(s("الساعة :"), this));
     DBEdit2 = new ui::DbEdit(&d.S_Prefers, s("PvHeure"), this);
     DBEdit2->setLayoutDirection(Qt::LeftToRight);
+    DBEdit2->setMaximumWidth(90);
     meeting->addWidget(DBEdit2);
+    meeting->addStretch(1);
     side->addLayout(meeting);
 
     DBGrid1 = new ui::DbGrid(&DataCalc.S_PvAdmiss, this);
@@ -118,7 +124,7 @@ TPvOriont1::TPvOriont1(QWidget *parent)
                          {s("Mat2"), s("الرمز"), 50},
                          {s("Nom2"), s("اللقب و الإسم"), 150},
                          {s("Poste2"), s("الوظيفة"), 130, true}});
-    side->addWidget(DBGrid1, 1);
+    side->addStretch(1);
 
     auto *groups = new QGroupBox(s("  مجموعات التوجيه  "), this);
     auto *groupRow = new QHBoxLayout(groups);
@@ -137,7 +143,11 @@ TPvOriont1::TPvOriont1(QWidget *parent)
     side->addLayout(pages);
     SCButton7 = new QPushButton(s("خروج (Esc)"), this);
     side->addWidget(SCButton7);
-    layout->addLayout(side, 1);
+    top->addLayout(side, 1);
+    // The demo council's seven rows and a blank one for the next member.
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height()
+                              + 8 * DBGrid1->verticalHeader()->defaultSectionSize() + 4);
+    layout->addWidget(DBGrid1, 1);
 
     connectButton(SCButton1, [this] { SCButton1Click(); });
     connectButton(SCButton2, [this] { SCButton2Click(); });

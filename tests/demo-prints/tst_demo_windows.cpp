@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -114,14 +115,10 @@ TEST_F(DemoWindows, NothingCutInTheGrids)
 
 namespace {
 
-// The grids of a window show every column: the columns' whole width within the grid's.
-QStringList widerThanTheirGrid(QWidget &window)
+// The grids of a window whose columns are wider than the grid.
+QStringList columnsPastTheirGrid(QWidget &window)
 {
     QStringList wide;
-    // A window as wide as the screen allows has nothing more to give (a small test screen).
-    const QScreen *screen = window.window()->screen();
-    if (screen && window.window()->width() >= screen->availableGeometry().width() - 40)
-        return wide;
     for (ui::DbGrid *grid : window.findChildren<ui::DbGrid *>()) {
         if (!grid->isVisibleTo(&window))
             continue;
@@ -133,6 +130,16 @@ QStringList widerThanTheirGrid(QWidget &window)
                         .arg(grid->viewport()->width());
     }
     return wide;
+}
+
+// The grids of a window show every column: the columns' whole width within the grid's.
+QStringList widerThanTheirGrid(QWidget &window)
+{
+    // A window as wide as the screen allows has nothing more to give (a small test screen).
+    const QScreen *screen = window.window()->screen();
+    if (screen && window.window()->width() >= screen->availableGeometry().width() - 40)
+        return {};
+    return columnsPastTheirGrid(window);
 }
 
 class DemoWindowsOpen : public DemoWindows
@@ -225,6 +232,7 @@ TEST_F(DemoWindowsOpen, SubjectWindowsOpenOnTheFirstRealSubject)
         ASSERT_TRUE(frame);
         EXPECT_NE(subject(), 0);
         EXPECT_FALSE(Data1->matieres.field(u("NomAr")).asString().isEmpty());
+        look(*frame->widget(), handler);
         frame->close();
         Main1->Desactive();
     }
@@ -280,6 +288,24 @@ TEST_F(DemoWindowsOpen, LastYearsLeaversShowTheirCodesAndClasses)
         EXPECT_EQ(w.NumClass->currentText(), Data1->Sortie7.field(u("Class")).asString());
         EXPECT_TRUE(widerThanTheirGrid(window).isEmpty())
             << widerThanTheirGrid(window).join('\n').toStdString();
+    });
+}
+
+// The minutes window on a 1280 x 800 screen shows both members of each row of its list whole.
+TEST_F(DemoWindowsOpen, TheMinutesWindowShowsItsMembersWhole)
+{
+    modal("bem5Click", [](QDialog &window) {
+        // Opened, its list shows a council's rows.
+        auto *grid = window.findChild<ui::DbGrid *>();
+        ASSERT_TRUE(grid);
+        EXPECT_GE(grid->viewport()->height(), 7 * grid->verticalHeader()->defaultSectionSize());
+        window.resize(1240, 740);
+        if (QLayout *layout = window.layout())
+            layout->activate();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.height(), 740);
+        EXPECT_TRUE(columnsPastTheirGrid(window).isEmpty())
+            << columnsPastTheirGrid(window).join('\n').toStdString();
     });
 }
 
