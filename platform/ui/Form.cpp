@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace ui {
 
@@ -417,6 +418,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 
 void Form::showEvent(QShowEvent *event)
 {
+    // Untitled, a window's title bar would carry the program's French name instead; the
+    // window keeps its empty title.
+    if (isWindow() && windowTitle().isEmpty() && windowHandle())
+        windowHandle()->setTitle(QStringLiteral(" "));
     QDialog::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QWindow>
 
 using ui::Form;
 using ui::ModalResult::Cancel;
@@ -277,6 +278,21 @@ TEST_F(FormTest, CentredOnTheMainWindow)
     form.show();
     EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(),
               2);
+}
+
+// A window the program gives no title shows a blank title bar, not the program's name.
+TEST_F(FormTest, AnUntitledWindowHasABlankTitleBar)
+{
+    Form untitled;
+    untitled.show();
+    ASSERT_TRUE(untitled.windowHandle());
+    EXPECT_FALSE(untitled.windowHandle()->title().isEmpty());
+    EXPECT_TRUE(untitled.windowHandle()->title().trimmed().isEmpty());
+    EXPECT_TRUE(untitled.windowTitle().isEmpty());
+    Form titled;
+    titled.setWindowTitle(QStringLiteral("المادة"));
+    titled.show();
+    EXPECT_EQ(titled.windowHandle()->title(), QStringLiteral("المادة"));
 }
 
 TEST_F(FormTest, CentredOnTheScreenAtEachShow)
