@@ -6,6 +6,8 @@
 #include "platform/ui/Guard.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,32 @@ bool SearchBoxes::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+SearchGroup makeSearchGroup(ui::Form *form, const std::function<void()> &codeTyped,
+                            const std::function<void()> &nameTyped,
+                            const std::function<void()> &search)
+{
+    SearchGroup g;
+    g.box = new QGroupBox(s("  بحث  "), form);
+    auto *layout = new QGridLayout(g.box);
+    g.Edit1 = new QLineEdit(g.box);
+    g.Edit1->setObjectName(s("Edit1"));
+    g.Edit2 = new QLineEdit(g.box);
+    g.Edit2->setObjectName(s("Edit2"));
+    g.Index6 = new QPushButton(s("بحث"), g.box);
+    g.Index6->setObjectName(s("Index6"));
+    layout->addWidget(new QLabel(s("رمز التلميذ"), g.box), 0, 0);
+    layout->addWidget(g.Edit1, 0, 1);
+    layout->addWidget(new QLabel(s("أبجدي"), g.box), 1, 0);
+    layout->addWidget(g.Edit2, 1, 1);
+    layout->addWidget(g.Index6, 0, 2, 2, 1);
+    for (QLineEdit *box : {g.Edit1, g.Edit2})
+        box->installEventFilter(form);
+    QObject::connect(g.Edit1, &QLineEdit::textEdited, form, ui::guard(codeTyped, form));
+    QObject::connect(g.Edit2, &QLineEdit::textEdited, form, ui::guard(nameTyped, form));
+    QObject::connect(g.Index6, &QPushButton::clicked, form, ui::guard(search, form));
+    return g;
 }
 
 } // namespace pupils

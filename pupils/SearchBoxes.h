@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,5 +61,19 @@ private:
     ui::Form *m_form;
     db::Table &m_pupils;
 };
+
+// The pupil choosers' "  بحث  ": the code box Edit1 after "رمز التلميذ", the name box Edit2
+// after "أبجدي", and "بحث" (Index6) beside both. Typing in a box and "بحث" run the given
+// handlers, guarded in the form; the form filters the boxes' other events.
+struct SearchGroup
+{
+    QGroupBox *box = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QPushButton *Index6 = nullptr;
+};
+SearchGroup makeSearchGroup(ui::Form *form, const std::function<void()> &codeTyped,
+                            const std::function<void()> &nameTyped,
+                            const std::function<void()> &search);
 
 } // namespace pupils
