@@ -5,13 +5,12 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "pupils/Rech1.h"
+#include "pupils/SearchBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -84,22 +83,18 @@ PupilWindow::PupilWindow(QWidget *parent)
     auto *pupils = new QVBoxLayout;
     auto *find = new QGroupBox(u("  بحث  "), this);
     auto *findLayout = new QGridLayout(find);
-    Edit1 = new QLineEdit(find);
-    Edit1->setObjectName(u("Edit1"));
-    Edit2 = new QLineEdit(find);
-    Edit2->setObjectName(u("Edit2"));
-    SpeedButton1 = new QPushButton(u("بحث"), find);
-    SpeedButton1->setObjectName(u("SpeedButton1"));
-    findLayout->addWidget(new QLabel(u("رمز "), find), 0, 0);
+    Boxes = new pupils::SearchBoxes(this, find, d.eleves);
+    Boxes->codeOrder = Key1;
+    Boxes->nameOrder = Key3;
+    Edit1 = Boxes->Edit1;
+    Edit2 = Boxes->Edit2;
+    SpeedButton1 = Boxes->SpeedButton1;
+    findLayout->addWidget(Boxes->codeCaption, 0, 0);
     findLayout->addWidget(Edit1, 0, 1);
-    findLayout->addWidget(new QLabel(u("أبجدي"), find), 0, 2);
+    findLayout->addWidget(Boxes->nameCaption, 0, 2);
     findLayout->addWidget(Edit2, 0, 3);
     findLayout->addWidget(SpeedButton1, 0, 4);
     pupils->addWidget(find);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
     connect(SpeedButton1, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton1Click(); }, this));
 
@@ -113,6 +108,7 @@ PupilWindow::PupilWindow(QWidget *parent)
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     addColorTarget(DBGrid1);
+    Boxes->grid = DBGrid1;
     pupils->addWidget(DBGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -163,41 +159,27 @@ void PupilWindow::orderBy(Order order)
 
 void PupilWindow::Edit1Change()
 {
-    db::Table &pupils = Data1->eleves;
-    if (pupils.isActive() && !Edit1->text().isEmpty())
-        pupils.locate(u("Mat"), Edit1->text(), db::LocateOption::PartialKey);
+    Boxes->searchCode();
 }
 
 void PupilWindow::Edit2Change()
 {
-    db::Table &pupils = Data1->eleves;
-    if (pupils.isActive() && !Edit2->text().isEmpty())
-        pupils.locate(u("Nom"), Edit2->text(), db::LocateOption::PartialKey);
+    Boxes->searchName();
 }
 
 void PupilWindow::Edit1Enter()
 {
-    Key1->setChecked(true);
-    Data1->eleves.setIndexFieldNames(u("Niv;NumClass;Mat"));
+    Boxes->enterCode();
 }
 
 void PupilWindow::Edit2Enter()
 {
-    Key3->setChecked(true);
-    Data1->eleves.setIndexFieldNames(u("Niv;NumClass;Nom"));
+    Boxes->enterName();
 }
 
 bool PupilWindow::EditKeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid1->setFocus();
-    db::Table &pupils = Data1->eleves;
-    if (key == Qt::Key_Down)
-        pupils.next();
-    else
-        pupils.prior();
-    return true;
+    return Boxes->keyDown(key);
 }
 
 void PupilWindow::SpeedButton1Click()
@@ -245,25 +227,6 @@ bool PupilWindow::formKeyDown(QKeyEvent *event)
         return false;
     ui::runGuarded([this] { SpeedButton1Click(); }, this);
     return true;
-}
-
-bool PupilWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 || watched == Edit2) {
-        const bool code = watched == Edit1;
-        if (event->type() == QEvent::FocusIn) {
-            ui::runGuarded([&] { code ? Edit1Enter() : Edit2Enter(); }, this);
-        } else if (event->type() == QEvent::FocusOut) {
-            static_cast<QLineEdit *>(watched)->clear();
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded(
-                [&] { taken = EditKeyDown(static_cast<QKeyEvent *>(event)->key()); }, this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 } // namespace daily_report

@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace pupils {
+class SearchBoxes;
+} // namespace pupils
+
 namespace ui {
 class DbGrid;
 } // namespace ui
@@ -50,6 +54,8 @@ public:
     // The certificate print the button runs; the button is disabled without one.
     void setCertificatePrint(std::function<void()> print);
 
+    // The code and name boxes and "بحث", shared with the optional-subject window.
+    pupils::SearchBoxes *Boxes = nullptr;
     ui::DbGrid *DB1 = nullptr;    // levels
     ui::DbGrid *DB2 = nullptr;    // classes
     QRadioButton *Key1 = nullptr; // "رمز التلميذ"
@@ -72,7 +78,6 @@ protected:
     void storePending();
 
     bool formKeyDown(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QBoxLayout *m_layout = nullptr;

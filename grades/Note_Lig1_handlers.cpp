@@ -4,6 +4,7 @@
 
 #include "data/Data1.h"
 #include "data/GradeLine.h"
+#include "grades/AbsenceMarkers.h"
 #include "grades/passe1.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DbGrid.h"
@@ -401,14 +402,7 @@ void TNote_Lig1::setMarker(const QString &marker)
         return;
     if (!unlocked())
         return;
-    const int t = term();
-    const char kind = column == FirstTestColumn ? 'B' : 'C';
-    lines.edit();
-    // The mark first: setting a mark empties its marker.
-    lines.field(markName(kind, t)).setValue(0.0);
-    lines.field(s("Abs") + QString::number(t) + QLatin1Char(kind))
-        .setValue(marker.isEmpty() ? QVariant() : QVariant(marker));
-    lines.post();
+    grades::setAbsenceMarker(lines, term(), column == FirstTestColumn, marker);
 }
 
 void TNote_Lig1::Action3Execute()

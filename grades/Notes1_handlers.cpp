@@ -5,6 +5,7 @@
 #include "data/Data1.h"
 #include "data/GradeLine.h"
 #include "data/PupilRules.h"
+#include "grades/AbsenceMarkers.h"
 #include "grades/passe1.h"
 #include "pupils/ClassPupils.h"
 #include "platform/db/Db.h"
@@ -320,13 +321,7 @@ void TNotes1::setMarker(const QString &marker)
         return;
     if (!unlocked())
         return;
-    const QString n = QString::number(term());
-    const QString kind = column == FirstTestColumn ? s("B") : s("C");
-    lines.edit();
-    // The mark first: setting a mark empties its marker.
-    lines.field(kind + n).setValue(0.0);
-    lines.field(s("Abs") + n + kind).setValue(marker.isEmpty() ? QVariant() : QVariant(marker));
-    lines.post();
+    grades::setAbsenceMarker(lines, term(), column == FirstTestColumn, marker);
 }
 
 void TNotes1::Action3Execute()

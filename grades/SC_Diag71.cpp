@@ -38,28 +38,15 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 using grades::honours::radio;
 
 TSC_Diag71::TSC_Diag71(TSC_Etat191 *form, QWidget *parent)
-    : ui::Form(parent)
-    , m_form(form)
+    : HonoursDialog("SC_Diag71", "قائمة التلاميذ المجازين", form, parent)
 {
-    setObjectName(u("SC_Diag71"));
-    setWindowTitle(u("قائمة التلاميذ المجازين"));
-    setBorder(Border::Fixed);
-    setPosition(Position::MainFormCenter);
-    auto *layout = new QHBoxLayout(this);
-    DB1 = grades::honours::levelGrid(this);
-    layout->addWidget(DB1);
-
+    QHBoxLayout *layout = m_layout;
     auto *choices = new QVBoxLayout;
-    auto *awards = new QGroupBox(u("  الإجازات  "), this);
-    auto *awardsLayout = new QVBoxLayout(awards);
-    Radio1 = radio("Radio1", "إمتياز", awards);
-    Radio2 = radio("Radio2", "تهنئة", awards);
-    Radio3 = radio("Radio3", "تشجيع", awards);
-    Radio4 = radio("Radio4", "لوحة شرف", awards);
+    choices->addWidget(distinctionGroup({{&Radio1, "إمتياز"},
+                                         {&Radio2, "تهنئة"},
+                                         {&Radio3, "تشجيع"},
+                                         {&Radio4, "لوحة شرف"}}));
     Radio4->setChecked(true);
-    for (QRadioButton *r : {Radio1, Radio2, Radio3, Radio4})
-        awardsLayout->addWidget(r);
-    choices->addWidget(awards);
     auto *kind = new QGroupBox(this);
     kind->setObjectName(u("Liste"));
     auto *kindLayout = new QHBoxLayout(kind);
@@ -70,12 +57,7 @@ TSC_Diag71::TSC_Diag71(TSC_Etat191 *form, QWidget *parent)
     for (QRadioButton *r : {Liste1, Liste2, Liste3})
         kindLayout->addWidget(r);
     choices->addWidget(kind);
-    QRadioButton *terms[3];
-    choices->addWidget(grades::honours::termGroup(this, terms));
-    Trim1 = terms[0];
-    Trim2 = terms[1];
-    Trim3 = terms[2];
-    DateTimePicker1 = grades::honours::printDate(this, choices);
+    addTermAndDate(choices);
     layout->addLayout(choices);
 
     auto *buttons = new QVBoxLayout;
@@ -115,11 +97,6 @@ int TSC_Diag71::code() const
     return 4;
 }
 
-int TSC_Diag71::term() const
-{
-    return grades::honours::checkedTerm({Trim1, Trim2, Trim3});
-}
-
 void TSC_Diag71::ToolButton1Click()
 {
     grades::honours::storePrintDate(DateTimePicker1->date());
@@ -148,18 +125,13 @@ void TSC_Diag71::SCButton3Click()
     grades::honours::printStatistics(term());
 }
 
-void TSC_Diag71::formClose(CloseAction &)
+void TSC_Diag71::formClose(CloseAction &action)
 {
-    TData1 &d = *Data1;
     try {
         m_form->PH.close();
         grades::distinctions::dropPhotoSheet(db::Database::work());
     } catch (const db::Error &) {
         // A sheet that cannot go now goes with the next print's.
     }
-    // Cleared only when set, so that the level chosen stays current.
-    for (db::Table *t : {&d.Table1, &d.Divs2}) {
-        if (!t->filter().isEmpty())
-            t->setFilter(QString());
-    }
+    HonoursDialog::formClose(action);
 }

@@ -21,36 +21,14 @@ QString u(const char *text)
 
 } // namespace
 
-using grades::honours::radio;
-
 TSC_Diag771::TSC_Diag771(TSC_Etat191 *form, QWidget *parent)
-    : ui::Form(parent)
-    , m_form(form)
+    : HonoursDialog("SC_Diag771", "التلاميذ غير المجازيين", form, parent)
 {
-    setObjectName(u("SC_Diag771"));
-    setWindowTitle(u("التلاميذ غير المجازيين"));
-    setBorder(Border::Fixed);
-    setPosition(Position::MainFormCenter);
-    auto *layout = new QHBoxLayout(this);
-    DB1 = grades::honours::levelGrid(this);
-    layout->addWidget(DB1);
-
     auto *choices = new QVBoxLayout;
-    auto *kinds = new QGroupBox(u("  الإجازات  "), this);
-    auto *kindsLayout = new QVBoxLayout(kinds);
-    Radio1 = radio("Radio1", "لا شيء", kinds);
-    Radio2 = radio("Radio2", "إنذار", kinds);
-    Radio3 = radio("Radio3", "توبيخ", kinds);
+    choices->addWidget(
+        distinctionGroup({{&Radio1, "لا شيء"}, {&Radio2, "إنذار"}, {&Radio3, "توبيخ"}}));
     Radio1->setChecked(true);
-    for (QRadioButton *r : {Radio1, Radio2, Radio3})
-        kindsLayout->addWidget(r);
-    choices->addWidget(kinds);
-    QRadioButton *terms[3];
-    choices->addWidget(grades::honours::termGroup(this, terms));
-    Trim1 = terms[0];
-    Trim2 = terms[1];
-    Trim3 = terms[2];
-    DateTimePicker1 = grades::honours::printDate(this, choices);
+    addTermAndDate(choices);
     auto *buttons = new QHBoxLayout;
     SCButton1 = new QPushButton(u(" طيـــاعــــــة"), this);
     SCButton1->setObjectName(u("SCButton1"));
@@ -59,7 +37,7 @@ TSC_Diag771::TSC_Diag771(TSC_Etat191 *form, QWidget *parent)
     buttons->addWidget(SCButton1);
     buttons->addWidget(SCButton2);
     choices->addLayout(buttons);
-    layout->addLayout(choices);
+    m_layout->addLayout(choices);
     addColorTarget(SCButton1);
     addColorTarget(SCButton2);
 
@@ -76,23 +54,8 @@ int TSC_Diag771::code() const
     return 3;
 }
 
-int TSC_Diag771::term() const
-{
-    return grades::honours::checkedTerm({Trim1, Trim2, Trim3});
-}
-
 void TSC_Diag771::ToolButton1Click()
 {
     grades::honours::storePrintDate(DateTimePicker1->date());
     grades::honours::printLevel(*m_form, code(), term(), grades::honours::Output::List);
-}
-
-void TSC_Diag771::formClose(CloseAction &)
-{
-    TData1 &d = *Data1;
-    // Cleared only when set, so that the level chosen stays current.
-    for (db::Table *t : {&d.Table1, &d.Divs2}) {
-        if (!t->filter().isEmpty())
-            t->setFilter(QString());
-    }
 }

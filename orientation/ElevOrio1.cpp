@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,42 +36,12 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 } // namespace
 
 TElevOrio1::TElevOrio1(QWidget *parent)
-    : ui::Form(parent)
+    : OrientationWindow("ElevOrio1", parent)
 {
-    TData1 &d = *Data1;
-    setObjectName(s("ElevOrio1"));
-    setWindowTitle(s("توجيهات التلاميذ"));
-    setPosition(Position::MainFormCenter);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     layout->addLayout(top, 1);
-
-    auto *classes = new QVBoxLayout;
-    DBGrid1 = new ui::DbGrid(&d.S_Divs2, this);
-    DBGrid1->setObjectName(s("DBGrid1"));
-    DBGrid1->setColumns({{s("Label"), s("المستوى"), 100}});
-    DBGrid2 = new ui::DbGrid(&d.S_Classes2, this);
-    DBGrid2->setObjectName(s("DBGrid2"));
-    DBGrid2->setColumns({{s("Class"), s("القسم"), 100}});
-    for (ui::DbGrid *grid : {DBGrid1, DBGrid2}) {
-        grid->setMaximumWidth(140);
-        grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
-        grid->setReadOnly(true);
-        addColorTarget(grid);
-    }
-    DBGrid1->setMaximumHeight(90);
-    classes->addWidget(DBGrid1);
-    classes->addWidget(DBGrid2, 1);
-    using orientation::PupilOrderSearch;
-    Finder = new PupilOrderSearch(this, PupilOrderSearch::orientationWindow(s("Niv>=3")));
-    RadioCode = Finder->RadioCode;
-    RadioAlpha = Finder->RadioAlpha;
-    Edit1 = Finder->Index4;
-    Edit2 = Finder->Index5;
-    SpeedButton2 = Finder->SpeedButton2;
-    SpeedButton1 = Finder->SpeedButton1;
-    classes->addWidget(Finder->orderBox);
-    top->addLayout(classes);
+    top->addLayout(makeClassColumn(s("Niv>=3")));
 
     auto *pupils = new QVBoxLayout;
     QGroupBox *search = Finder->searchBox;
@@ -84,8 +53,6 @@ TElevOrio1::TElevOrio1(QWidget *parent)
         addColorTarget(b);
     pupils->addWidget(search);
 
-    DBGrid3 = new ui::DbGrid(&d.S_Table1, this);
-    DBGrid3->setObjectName(s("DBGrid3"));
     QList<ui::GridColumn> columns = {{s("Mat"), s("رمز التلميذ"), 62, true},
                                      {s("Ordre"), s("ر التسجيل"), 56, true},
                                      {s("Nom"), s("اللقب"), 90, true},
@@ -98,65 +65,22 @@ TElevOrio1::TElevOrio1(QWidget *parent)
                                      {s("Lyce"), s("المؤسسة الموجه إليها"), 170}};
     for (int c = FirstChoiceColumn; c < columns.size(); ++c)
         columns[c].dropDownRows = 10;
-    DBGrid3->setColumns(columns);
-    addColorTarget(DBGrid3);
-    Finder->focusAfterMove = DBGrid3;
+    makePupilGrid(columns);
     pupils->addWidget(DBGrid3, 1);
     top->addLayout(pupils, 1);
 
-    BtnClose = button("BtnClose", "         إغــــــــــــــــــــلاق         (Esc)", this);
-    addColorTarget(BtnClose);
+    makeCloseButton();
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(BtnClose);
     layout->addLayout(bottom);
-    setCancelButton(BtnClose);
-    connectButton(BtnClose, [this] { close(); });
 
     connect(SpeedButton3, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton3Click(); }, this));
     connect(SpeedButton4, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton4Click(); }, this));
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    f2->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f2, &QShortcut::activated, this, ui::guard([this] { SpeedButton1Click(); }, this));
+    addQuickSearchKey();
     resize(1360, 660);
-}
-
-void TElevOrio1::RadioCodeClick()
-{
-    Finder->orderByCode();
-}
-
-void TElevOrio1::RadioAlphaClick()
-{
-    Finder->orderByName();
-}
-
-// The boxes search the pupil grid's own cursor: the grid is what the office looks at.
-void TElevOrio1::Edit1Change()
-{
-    Finder->searchCode();
-}
-
-void TElevOrio1::Edit2Change()
-{
-    Finder->searchName();
-}
-
-bool TElevOrio1::EditKeyDown(int key)
-{
-    return Finder->searchKeyDown(key);
-}
-
-void TElevOrio1::SpeedButton2Click()
-{
-    Finder->rebuildAlphabeticalKey();
-}
-
-void TElevOrio1::SpeedButton1Click()
-{
-    Finder->quickSearch();
 }
 
 void TElevOrio1::SpeedButton3Click()
@@ -235,25 +159,9 @@ void showOrientation()
         return;
     TData1 &d = *Data1;
     Main1->Desactive();
-    d.Note_Lig.setMasterSource(&d.S_Table1, s("Mat"));
-    const auto back = qScopeGuard([&d] {
-        d.Divs2.setFilter(QString());
-        d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
-    });
-    d.Divs2.setFilter(s("Niv=4"));
-    d.Divs2.setFiltered(true);
-    d.Table1.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
-    d.Table1.setIndexFieldNames(s(orientation::PupilOrderSearch::CodeOrder));
-    for (db::Table *t : {&d.Divs2, &d.Classes2, &d.Table1, &d.Lycees, &d.Oriont}) {
-        if (!t->isActive())
-            t->open();
-    }
-    if (!d.Orio_Des.isActive())
-        d.Orio_Des.open();
+    const FourthYearClasses classes({&d.Lycees, &d.Oriont, &d.Orio_Des});
     TElevOrio1 window(Main1);
-    window.showModal();
-    // A pick still pending when the window closes is kept.
-    d.Table1.checkBrowseMode();
+    FourthYearClasses::showModal(window);
 }
 
 } // namespace orientation

@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "pupils/Rech1.h"
+#include "pupils/SearchBoxes.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
@@ -107,24 +108,12 @@ TSC_Diag901::TSC_Diag901(QWidget *parent)
     layout->addLayout(left);
 
     auto *right = new QVBoxLayout;
-    auto *search = new QGroupBox(s("  بحث  "), this);
-    auto *searchLayout = new QGridLayout(search);
-    Edit1 = new QLineEdit(search);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(search);
-    Edit2->setObjectName(s("Edit2"));
-    Index6 = button("Index6", "بحث", search);
-    searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
-    searchLayout->addWidget(Edit1, 0, 1);
-    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
-    searchLayout->addWidget(Edit2, 1, 1);
-    searchLayout->addWidget(Index6, 0, 2, 2, 1);
-    right->addWidget(search);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
-    connect(Index6, &QPushButton::clicked, this, ui::guard([this] { Index6Click(); }, this));
+    const pupils::SearchGroup search = pupils::makeSearchGroup(
+        this, [this] { Edit1Change(); }, [this] { Edit2Change(); }, [this] { Index6Click(); });
+    Edit1 = search.Edit1;
+    Edit2 = search.Edit2;
+    Index6 = search.Index6;
+    right->addWidget(search.box);
 
     DB3 = new ui::DbGrid(&d.S_ElevesTous, this);
     DB3->setObjectName(s("DB3"));

@@ -6,12 +6,12 @@
 #include "platform/ui/Guard.h"
 #include "pupils/Movements.h"
 #include "pupils/Rech1.h"
+#include "pupils/SearchBoxes.h"
+#include "pupils/SubjectPanel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,25 +71,21 @@ TElevOrio31::TElevOrio31(QWidget *parent)
 
     auto *find = new QGroupBox(s("  بحث  "), this);
     auto *findLayout = new QGridLayout(find);
-    Edit1 = new QLineEdit(find);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(find);
-    Edit2->setObjectName(s("Edit2"));
-    SpeedButton1 = new QPushButton(s("بحث"), find);
-    SpeedButton1->setObjectName(s("SpeedButton1"));
+    Boxes = new pupils::SearchBoxes(this, find, d.eleves);
+    Boxes->codeOrder = Key1;
+    Boxes->nameOrder = Key2;
+    Edit1 = Boxes->Edit1;
+    Edit2 = Boxes->Edit2;
+    SpeedButton1 = Boxes->SpeedButton1;
     SpeedButton2 = new QPushButton(s("ترتيب أبجدي"), find);
     SpeedButton2->setObjectName(s("SpeedButton2"));
-    findLayout->addWidget(new QLabel(s("رمز "), find), 0, 0);
+    findLayout->addWidget(Boxes->codeCaption, 0, 0);
     findLayout->addWidget(Edit1, 0, 1);
     findLayout->addWidget(SpeedButton1, 0, 2);
-    findLayout->addWidget(new QLabel(s("أبجدي"), find), 1, 0);
+    findLayout->addWidget(Boxes->nameCaption, 1, 0);
     findLayout->addWidget(Edit2, 1, 1);
     findLayout->addWidget(SpeedButton2, 1, 2);
     pupils->addWidget(find);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
     connect(SpeedButton1, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton1Click(); }, this));
 
@@ -102,34 +98,22 @@ TElevOrio31::TElevOrio31(QWidget *parent)
                          {s("Prenom"), s("الإسم"), 110, true},
                          choice});
     addColorTarget(DBGrid1);
+    Boxes->grid = DBGrid1;
     pupils->addWidget(DBGrid1, 1);
     top->addLayout(pupils, 1);
 
-    Panel1 = new QGroupBox(this);
-    Panel1->setObjectName(s("Panel1"));
+    makeSubjectPanel(this, "لجميع التلاميذ للمستوى المحدد");
     auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->addWidget(new QLabel(s("تعيين المادة التالية كمادة إختيارية"), Panel1));
-    panelLayout->addWidget(new QLabel(s("لجميع التلاميذ للمستوى المحدد"), Panel1));
+    panelLayout->addWidget(firstLine);
+    panelLayout->addWidget(secondLine);
     auto *choices = new QHBoxLayout;
-    R1 = new QRadioButton(s("التربية التشكيلية"), Panel1);
-    R1->setObjectName(s("R1"));
-    R2 = new QRadioButton(s("التربية الموسيقية"), Panel1);
-    R2->setObjectName(s("R2"));
-    R3 = new QRadioButton(s("معفي"), Panel1);
-    R3->setObjectName(s("R3"));
-    R1->setChecked(true);
     for (QRadioButton *r : {R1, R2, R3})
         choices->addWidget(r);
     panelLayout->addLayout(choices);
     auto *panelButtons = new QHBoxLayout;
-    BtnApply = new QPushButton(s("تطبيق"), Panel1);
-    BtnApply->setObjectName(s("BtnApply"));
-    BtnHide = new QPushButton(s("إلغاء"), Panel1);
-    BtnHide->setObjectName(s("BtnHide"));
     panelButtons->addWidget(BtnApply);
     panelButtons->addWidget(BtnHide);
     panelLayout->addLayout(panelButtons);
-    Panel1->hide();
     layout->addWidget(Panel1);
     connect(BtnApply, &QPushButton::clicked, this, ui::guard([this] { BtnApplyClick(); }, this));
     connect(BtnHide, &QPushButton::clicked, this, ui::guard([this] { BtnHideClick(); }, this));
@@ -139,7 +123,7 @@ TElevOrio31::TElevOrio31(QWidget *parent)
     BtnDefault->setObjectName(s("BtnDefault"));
     BtnClose = new QPushButton(s("         إغــــــــــــــــــــلاق         (Esc)"), this);
     BtnClose->setObjectName(s("BtnClose"));
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, BtnDefault, BtnClose, BtnApply, BtnHide})
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, BtnDefault, BtnClose})
         addColorTarget(b);
     bottom->addWidget(BtnDefault);
     bottom->addStretch();
@@ -165,31 +149,22 @@ void TElevOrio31::Key2Click()
 
 void TElevOrio31::Edit1Enter()
 {
-    Key1->setChecked(true);
-    Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
+    Boxes->enterCode();
 }
 
 void TElevOrio31::Edit2Enter()
 {
-    Key2->setChecked(true);
-    Data1->eleves.setIndexFieldNames(s("Niv;NumClass;Nom"));
-}
-
-void TElevOrio31::search(QLineEdit *box, const char *field)
-{
-    db::Table &rows = Data1->eleves;
-    if (rows.isActive() && !box->text().isEmpty())
-        rows.locate(s(field), box->text(), db::LocateOption::PartialKey);
+    Boxes->enterName();
 }
 
 void TElevOrio31::Edit1Change()
 {
-    search(Edit1, "Mat");
+    Boxes->searchCode();
 }
 
 void TElevOrio31::Edit2Change()
 {
-    search(Edit2, "Nom");
+    Boxes->searchName();
 }
 
 void TElevOrio31::Edit1Exit()
@@ -204,14 +179,7 @@ void TElevOrio31::Edit2Exit()
 
 bool TElevOrio31::EditKeyDown(int key)
 {
-    if (key != Qt::Key_Down && key != Qt::Key_Up)
-        return false;
-    DBGrid1->setFocus();
-    if (key == Qt::Key_Down)
-        Data1->eleves.next();
-    else
-        Data1->eleves.prior();
-    return true;
+    return Boxes->keyDown(key);
 }
 
 void TElevOrio31::SpeedButton1Click()
@@ -250,11 +218,7 @@ void TElevOrio31::BtnHideClick()
 void TElevOrio31::BtnApplyClick()
 {
     TData1 &d = *Data1;
-    QVariant subject;
-    if (R1->isChecked())
-        subject = 80;
-    else if (R2->isChecked())
-        subject = 90;
+    const QVariant chosen = subject();
     db::Table &classes = d.classes;
     db::Table &pupils = d.eleves;
     // Every pupil of the level or none.
@@ -262,30 +226,11 @@ void TElevOrio31::BtnApplyClick()
         for (classes.first(); !classes.eof(); classes.next()) {
             for (pupils.first(); !pupils.eof(); pupils.next()) {
                 pupils.edit();
-                pupils.field(s("Note1")).setValue(subject);
+                pupils.field(s("Note1")).setValue(chosen);
                 pupils.post();
             }
         }
     });
     classes.first();
     Panel1->hide();
-}
-
-bool TElevOrio31::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 || watched == Edit2) {
-        const bool code = watched == Edit1;
-        if (event->type() == QEvent::FocusIn) {
-            ui::runGuarded([&] { code ? Edit1Enter() : Edit2Enter(); }, this);
-        } else if (event->type() == QEvent::FocusOut) {
-            ui::runGuarded([&] { code ? Edit1Exit() : Edit2Exit(); }, this);
-        } else if (event->type() == QEvent::KeyPress) {
-            bool taken = false;
-            ui::runGuarded(
-                [&] { taken = EditKeyDown(static_cast<QKeyEvent *>(event)->key()); }, this);
-            if (taken)
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "pupils/SubjectPanel.h"
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+namespace pupils {
+class SearchBoxes;
+} // namespace pupils
 
 namespace ui {
 class DbGrid;
@@ -14,8 +18,9 @@ class DbGrid;
 
 // The optional subject of each pupil (plastic arts 80, music 90, or exempt: Note1 empty),
 // chosen in the pupil grid of a class, or set for every pupil of a level at once. Made for
-// the menu command, shown modally over the data module's levels, classes and pupils.
-class TElevOrio31 : public ui::Form
+// the menu command, shown modally over the data module's levels, classes and pupils. The
+// default panel (Panel1, R1 to R3, BtnApply, BtnHide) sets every pupil of the level.
+class TElevOrio31 : public ui::Form, public pupils::SubjectPanel
 {
     Q_OBJECT
 
@@ -42,6 +47,8 @@ public:
     void BtnHideClick();
     void BtnApplyClick();
 
+    // The code and name boxes and "بحث", shared with the daily report's pupil windows.
+    pupils::SearchBoxes *Boxes = nullptr;
     ui::DbGrid *DB1 = nullptr;
     ui::DbGrid *DB2 = nullptr;
     ui::DbGrid *DBGrid1 = nullptr;
@@ -53,16 +60,4 @@ public:
     QPushButton *SpeedButton2 = nullptr;
     QPushButton *BtnDefault = nullptr;
     QPushButton *BtnClose = nullptr;
-    QGroupBox *Panel1 = nullptr;
-    QRadioButton *R1 = nullptr;
-    QRadioButton *R2 = nullptr;
-    QRadioButton *R3 = nullptr;
-    QPushButton *BtnApply = nullptr;
-    QPushButton *BtnHide = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void search(QLineEdit *box, const char *field);
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "pupils/ClassPupils.h"
+#include "pupils/SearchBoxes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -119,20 +120,12 @@ TSC_Diag301::TSC_Diag301(QWidget *parent)
     layout->addLayout(middle);
 
     auto *right = new QVBoxLayout;
-    auto *search = new QGroupBox(s("  بحث  "), this);
-    auto *searchLayout = new QGridLayout(search);
-    Edit1 = new QLineEdit(search);
-    Edit1->setObjectName(s("Edit1"));
-    Edit2 = new QLineEdit(search);
-    Edit2->setObjectName(s("Edit2"));
-    Index6 = new QPushButton(s("بحث"), search);
-    Index6->setObjectName(s("Index6"));
-    searchLayout->addWidget(new QLabel(s("رمز التلميذ"), search), 0, 0);
-    searchLayout->addWidget(Edit1, 0, 1);
-    searchLayout->addWidget(new QLabel(s("أبجدي"), search), 1, 0);
-    searchLayout->addWidget(Edit2, 1, 1);
-    searchLayout->addWidget(Index6, 0, 2, 2, 1);
-    right->addWidget(search);
+    const pupils::SearchGroup search = pupils::makeSearchGroup(
+        this, [this] { Edit1Change(); }, [this] { Edit2Change(); }, [this] { Index6Click(); });
+    Edit1 = search.Edit1;
+    Edit2 = search.Edit2;
+    Index6 = search.Index6;
+    right->addWidget(search.box);
     DB3 = grid(&d.S_Eleves, "DB3",
                {{s("Mat"), s("رقم التلميذ"), 70},
                 {s("Ordre"), s("رقم التسجيل"), 70},
@@ -141,11 +134,6 @@ TSC_Diag301::TSC_Diag301(QWidget *parent)
                this);
     right->addWidget(DB3, 1);
     layout->addLayout(right, 1);
-    for (QLineEdit *box : {Edit1, Edit2})
-        box->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textEdited, this, ui::guard([this] { Edit1Change(); }, this));
-    connect(Edit2, &QLineEdit::textEdited, this, ui::guard([this] { Edit2Change(); }, this));
-    connect(Index6, &QPushButton::clicked, this, ui::guard([this] { Index6Click(); }, this));
 
     connectButton(SCButton2, [] {}, ui::ModalResult::Cancel);
     bindOk([this] { BitBtn1Click(); });

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "shell/TimetableWindow.h"
 
 #include <QString>
-
-class QPushButton;
 
 namespace ui {
 class DbGrid;
@@ -13,7 +11,7 @@ class DbGrid;
 // The teacher timetable print window: the subjects, the staff whose main subject is the
 // selected one, and the sheet of one teacher or of every teacher of the subject. While it is
 // open the staff table is linked to the subjects and the teacher view XTmp2 is open.
-class TTmp11 : public ui::Form
+class TTmp11 : public shell::TimetableWindow
 {
     Q_OBJECT
 
@@ -23,19 +21,14 @@ public:
 
     void SpeedButton1Click();
     void SpeedButton3Click();
-    void sortieClick();
 
     ui::DbGrid *DBGrid2 = nullptr;
     ui::DbGrid *DBGrid5 = nullptr;
-    QPushButton *SCButton2 = nullptr;
-    QPushButton *SCButton3 = nullptr;
-    QPushButton *SCButton1 = nullptr;
 
 protected:
-    void formClose(CloseAction &action) override;
+    void restoreLinks() override;
 
 private:
-    void restoreStaff();
 
     // The staff table's order when the window opened.
     QString m_indexFieldNames;

@@ -5,10 +5,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/TimetablePrints.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -17,62 +14,29 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-ui::DbGrid *listGrid(db::DataSource *source, const QList<ui::GridColumn> &columns,
-                     const char *name, QWidget *parent)
-{
-    auto *grid = new ui::DbGrid(source, parent);
-    grid->setObjectName(s(name));
-    grid->setColumns(columns);
-    grid->setReadOnly(true);
-    grid->setOptions(grid->options() | ui::DbGrid::RowSelect);
-    return grid;
-}
-
 } // namespace
 
 TTmp21::TTmp21(QWidget *parent)
-    : ui::Form(parent)
+    : TimetableWindow("Tmp21", "التوقيت الأسبوعي - الأقسام", parent)
 {
-    setObjectName(s("Tmp21"));
-    setWindowTitle(s("التوقيت الأسبوعي - الأقسام"));
-    setPosition(Position::MainFormCenter);
     TData1 &d = *Data1;
     // The class view follows the class the sheet prints.
     d.XTmp1.setMasterSource(&d.S_classes, s("Niv;Numclass"));
     d.XTmp1.open();
     m_linked = true;
 
-    auto *layout = new QHBoxLayout(this);
-    DBGrid1 = listGrid(&d.S_Divs, {{s("Label"), s("المستوى"), 120}}, "DBGrid1", this);
+    DBGrid1 = listGrid(&d.S_Divs, {{s("Label"), s("المستوى"), 120}}, "DBGrid1");
     DBGrid4 = listGrid(&d.S_classes,
                        {{s("Class"), s("القسم"), 90}, {s("TOTAL"), s("عدد التلاميذ"), 90}},
-                       "DBGrid4", this);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(DBGrid4, 1);
-    auto *buttons = new QVBoxLayout;
-    SCButton2 = new QPushButton(s("طباعة القسم"), this);
-    SCButton2->setObjectName(s("SCButton2"));
-    SCButton3 = new QPushButton(s("طباعة المسنوى"), this);
-    SCButton3->setObjectName(s("SCButton3"));
-    SCButton1 = new QPushButton(s("غلق (Esc)"), this);
-    SCButton1->setObjectName(s("SCButton1"));
-    for (QPushButton *b : {SCButton2, SCButton3, SCButton1}) {
-        buttons->addWidget(b);
-        addColorTarget(b);
-    }
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    addColorTarget(DBGrid1);
-    addColorTarget(DBGrid4);
-    connectButton(SCButton2, [this] { PRN2Click(); });
-    connectButton(SCButton3, [this] { SpeedButton1Click(); });
-    connectButton(SCButton1, [this] { sortieClick(); });
+                       "DBGrid4");
+    layOut(DBGrid1, DBGrid4, "طباعة القسم", "طباعة المسنوى", [this] { PRN2Click(); },
+           [this] { SpeedButton1Click(); });
     resize(502, 327);
 }
 
 TTmp21::~TTmp21()
 {
-    restoreView();
+    restoreLinks();
 }
 
 void TTmp21::PRN2Click()
@@ -96,18 +60,7 @@ void TTmp21::SpeedButton1Click()
     shell::previewClassSheets();
 }
 
-void TTmp21::sortieClick()
-{
-    close();
-}
-
-void TTmp21::formClose(CloseAction &action)
-{
-    Q_UNUSED(action);
-    restoreView();
-}
-
-void TTmp21::restoreView()
+void TTmp21::restoreLinks()
 {
     if (!m_linked || !Data1)
         return;

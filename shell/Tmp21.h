@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
-
-class QPushButton;
+#include "shell/TimetableWindow.h"
 
 namespace ui {
 class DbGrid;
@@ -11,7 +9,7 @@ class DbGrid;
 // The class timetable print window: the levels, the classes of the selected level, and the
 // sheet of one class or of every class of the level. While it is open the class view XTmp1
 // follows the classes.
-class TTmp21 : public ui::Form
+class TTmp21 : public shell::TimetableWindow
 {
     Q_OBJECT
 
@@ -21,18 +19,13 @@ public:
 
     void PRN2Click();
     void SpeedButton1Click();
-    void sortieClick();
 
     ui::DbGrid *DBGrid1 = nullptr;
     ui::DbGrid *DBGrid4 = nullptr;
-    QPushButton *SCButton2 = nullptr;
-    QPushButton *SCButton3 = nullptr;
-    QPushButton *SCButton1 = nullptr;
 
 protected:
-    void formClose(CloseAction &action) override;
+    void restoreLinks() override;
 
 private:
-    void restoreView();
     bool m_linked = false;
 };

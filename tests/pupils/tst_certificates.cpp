@@ -5,6 +5,7 @@
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DbEdit.h"
+#include "pupils/CertificateDialog.h"
 #include "pupils/PupilForms.h"
 #include "pupils/SC_Dialog1.h"
 #include "pupils/SC_Etat071.h"
@@ -12,6 +13,7 @@
 #include "shell/Main1_commands.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +193,54 @@ TEST_F(CertificatesTest, TheDialogShowsTheSharedCounterAndCancelKeepsIt)
     });
     TSC_Dialog1::instance().showModal();
     EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), 31);
+}
+
+// The certificate dialog both programs share, as each one sets it.
+class OptionDialog : public pupils::CertificateDialog
+{
+public:
+    explicit OptionDialog(const Options &options)
+        : CertificateDialog("OptionDialog", options, nullptr)
+    {
+    }
+};
+
+TEST_F(CertificatesTest, TheSharedDialogPlacesTheNumberAndKeepsOrDropsItOnCancel)
+{
+    struct Case
+    {
+        bool numberFirst;
+        bool keepOnCancel;
+        int stored; // after 31 is typed over 55 and Cancel clicked
+    };
+    for (const Case c : {Case{false, true, 31}, Case{true, false, 55}}) {
+        SCOPED_TRACE(c.numberFirst ? "the daily report's" : "this program's");
+        setNumber(55);
+        pupils::CertificateDialog::Options options;
+        options.school = &Data1->S_Societe;
+        options.preparers = &Data1->S_Charges;
+        options.numberFirst = c.numberFirst;
+        options.keepOnCancel = c.keepOnCancel;
+        OptionDialog dialog(options);
+        auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+        ASSERT_TRUE(grid);
+        int numberRow = -1, preparerRow = -1, span = 0;
+        grid->getItemPosition(grid->indexOf(dialog.numberLabel), &numberRow, &span, &span, &span);
+        grid->getItemPosition(grid->indexOf(dialog.preparerLabel), &preparerRow, &span, &span,
+                              &span);
+        EXPECT_EQ(numberRow < preparerRow, c.numberFirst);
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+            auto &w = dynamic_cast<OptionDialog &>(d);
+            enter(w.DBEdit1);
+            w.DBEdit1->selectAll();
+            type(w.DBEdit1, u("31"));
+            w.Cancel->click();
+        });
+        dialog.showModal();
+        EXPECT_EQ(school->value(u("Societe"), u("Num")).toInt(), c.stored);
+        EXPECT_EQ(Data1->Societe.field(u("Num")).asInteger(), c.stored);
+    }
 }
 
 TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
