@@ -9,13 +9,7 @@
 #include "platform/ui/Interaction.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -26,9 +20,6 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Periods in the order of TP: full day, morning, afternoon, lesson hours.
-enum Period { FullDay = 0, Morning = 1, Afternoon = 2, Lessons = 3 };
-
 QString justified()
 {
     return u("مبرر");
@@ -37,14 +28,11 @@ QString justified()
 } // namespace
 
 TAbsEleve1::TAbsEleve1(const Sources &sources, QWidget *parent)
-    : ui::Form(parent)
+    : ui::DayHoursForm("AbsEleve1", "غيابات التلاميذ", sources.absence, parent)
     , m_sources(sources)
 {
-    setObjectName(u("AbsEleve1"));
-    setWindowTitle(u("غيابات التلاميذ"));
-    setBorder(Border::Fixed);
-    setPosition(Position::MainFormCenter);
     db::DataSource *src = sources.absence;
+    setTimetable(sources.timetable, sources.classSource, sources.designMaster, u("Niv;Numclass"));
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QFormLayout;
@@ -66,8 +54,8 @@ TAbsEleve1::TAbsEleve1(const Sources &sources, QWidget *parent)
     top->addRow(u("الأيام :"), NombreJ);
     top->addRow(u("السبب :"), Cose);
     layout->addLayout(top);
-    for (ui::DbDateEdit *date : {DateAbs, DateFin})
-        date->installEventFilter(this);
+    // The subjects follow the start date, whichever date was left.
+    watchDates({DateAbs, DateFin}, [this] { timetableStep(); });
 
     ABS = new ui::DbRadioGroup(QString(), {u("غير مبرر"), u("مبرر")}, src, u("ABS"), this);
     ABS->setObjectName(u("ABS"));
@@ -76,62 +64,8 @@ TAbsEleve1::TAbsEleve1(const Sources &sources, QWidget *parent)
     connect(ABS, &ui::DbRadioGroup::itemClicked, this,
             ui::guard([this](int index) { ABSClick(index); }, this));
 
-    auto *period = new QGroupBox(u("  فترة الغياب  "), this);
-    auto *periodLayout = new QGridLayout(period);
-    J = new QRadioButton(u("يوم كامل"), period);
-    J->setObjectName(u("J"));
-    m = new QRadioButton(u("الفترة الصباحية"), period);
-    m->setObjectName(u("m"));
-    s = new QRadioButton(u("الفترة المسائية"), period);
-    s->setObjectName(u("s"));
-    C = new QRadioButton(u("حصة أو حصص"), period);
-    C->setObjectName(u("C"));
-    J->setChecked(true);
-    QRadioButton *radios[] = {J, m, s, C};
-    for (int p = 0; p < 4; ++p) {
-        periodLayout->addWidget(radios[p], 0, p);
-        connect(radios[p], &QRadioButton::toggled, this, ui::guard([this, p](bool on) {
-                    if (on)
-                        periodClick(p);
-                }, this));
-    }
-    // Hours 1 to 4 are the morning, 5 to 8 the afternoon: two rows of four.
-    for (int i = 0; i < 8; ++i) {
-        h[size_t(i)] = new QCheckBox(period);
-        h[size_t(i)]->setObjectName(QStringLiteral("h%1").arg(i + 1));
-        c[size_t(i)] = new ui::DbEdit(src, QStringLiteral("C%1").arg(i + 1), period);
-        c[size_t(i)]->setObjectName(QStringLiteral("c%1").arg(i + 1));
-        auto *cell = new QHBoxLayout;
-        cell->addWidget(h[size_t(i)]);
-        cell->addWidget(c[size_t(i)], 1);
-        periodLayout->addLayout(cell, 1 + i / 4, i % 4);
-        connect(h[size_t(i)], &QCheckBox::clicked, this,
-                ui::guard([this, i] { hourClick(i + 1); }, this));
-    }
-    layout->addWidget(period);
-
-    auto *buttons = new QHBoxLayout;
-    OK = new QPushButton(u("موافق (Entr)"), this);
-    OK->setObjectName(u("OK"));
-    Cancel = new QPushButton(u("إلغاء (Esc)"), this);
-    Cancel->setObjectName(u("Cancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    layout->addLayout(buttons);
-    addColorTarget(OK);
-    addColorTarget(Cancel);
-    connectButton(OK, [this] { OKClick(); }, ui::ModalResult::Ok);
-    connectButton(Cancel, [] {}, ui::ModalResult::Cancel);
-}
-
-TAbsEleve1::~TAbsEleve1()
-{
-    // A dialog released without being closed still gives the timetable its link back.
-    try {
-        closeTimetable();
-    } catch (...) {
-    }
+    addHours(layout, {});
+    addButtons(layout);
 }
 
 QString TAbsEleve1::shortSubjectName(int numMat, bool groupSubject)
@@ -181,67 +115,26 @@ QString TAbsEleve1::hoursText(const std::array<bool, 8> &ticked,
     return text;
 }
 
-bool TAbsEleve1::editing() const
-{
-    const db::Dataset *row = m_sources.absence ? m_sources.absence->dataset() : nullptr;
-    return row && row->isEditing();
-}
-
 QDate TAbsEleve1::today() const
 {
     return m_sources.today ? m_sources.today() : QDate::currentDate();
 }
 
-int TAbsEleve1::checkedPeriod() const
-{
-    if (m->isChecked())
-        return Morning;
-    if (s->isChecked())
-        return Afternoon;
-    if (C->isChecked())
-        return Lessons;
-    return FullDay;
-}
-
 void TAbsEleve1::formActivate()
 {
-    // Once: coming back in front after a message changes nothing.
-    if (m_activated)
+    if (!firstActivation())
         return;
-    m_activated = true;
-    db::Table *timetable = m_sources.timetable;
-    if (timetable) {
-        if (m_sources.classSource)
-            timetable->setMasterSource(m_sources.classSource, u("Niv;Numclass"));
-        timetable->open();
-    }
-    if (m_sources.prefers && m_sources.prefers->isActive()) {
-        for (int i = 0; i < 8; ++i) {
-            h[size_t(i)]->setText(
-                m_sources.prefers->field(QStringLiteral("H%1").arg(i + 1)).asString());
-        }
-    }
+    setHourCaptions(m_sources.prefers);
     // The boxes show the hours stored.
-    if (db::Dataset *row = m_sources.absence->dataset(); row && row->isActive()) {
-        for (int i = 0; i < 8; ++i)
-            h[size_t(i)]->setChecked(row->field(QStringLiteral("H%1").arg(i + 1)).asBoolean());
-    }
+    showStoredHours();
     timetableStep();
-    int tp = FullDay;
-    if (db::Dataset *row = m_sources.absence->dataset(); row && row->isActive())
-        tp = int(row->field(u("TP")).asInteger());
-    if (tp < FullDay || tp > Lessons)
-        tp = FullDay;
-    selectPeriodQuietly(tp);
+    choosePeriodQuietly(storedPeriod());
 }
 
-void TAbsEleve1::selectPeriodQuietly(int period)
+void TAbsEleve1::choosePeriodQuietly(int period)
 {
-    m_quiet = true;
-    QRadioButton *radios[] = {J, m, s, C};
-    radios[period]->setChecked(true);
+    selectPeriodQuietly(period);
     m_period = period;
-    m_quiet = false;
 }
 
 void TAbsEleve1::timetableStep()
@@ -288,53 +181,21 @@ void TAbsEleve1::timetableStep()
 
 void TAbsEleve1::periodClick(int period)
 {
-    if (m_quiet) {
+    if (selectingQuietly()) {
         m_period = period;
         return;
     }
     if (period == m_period)
         return;
     m_period = period;
-    runPeriodAction(period);
-}
-
-void TAbsEleve1::runPeriodAction(int period)
-{
-    for (int i = 0; i < 8; ++i) {
-        QCheckBox *box = h[size_t(i)];
-        bool on = false;
-        switch (period) {
-        case FullDay:
-            on = box->isEnabled();
-            break;
-        case Morning:
-            on = box->isEnabled() && i < 4;
-            break;
-        case Afternoon:
-            on = box->isEnabled() && i >= 4;
-            break;
-        default:
-            break;
-        }
-        box->setChecked(on);
-    }
-    storeHours();
-}
-
-void TAbsEleve1::storeHours()
-{
-    if (!editing())
-        return;
-    db::Dataset &row = *m_sources.absence->dataset();
-    for (int i = 0; i < 8; ++i)
-        row.field(QStringLiteral("H%1").arg(i + 1)).setAsBoolean(h[size_t(i)]->isChecked());
+    tickPeriod(period);
 }
 
 void TAbsEleve1::hourClick(int hour)
 {
     Q_UNUSED(hour);
     // Ticking by hand means lesson hours, without unticking what was ticked.
-    selectPeriodQuietly(Lessons);
+    choosePeriodQuietly(Lessons);
     storeHours();
 }
 
@@ -391,35 +252,13 @@ void TAbsEleve1::OKClick()
     }
 }
 
-void TAbsEleve1::closeTimetable()
+void TAbsEleve1::formClose(CloseAction &action)
 {
-    if (m_closed || !m_sources.timetable)
-        return;
-    m_closed = true;
-    m_sources.timetable->close();
-    if (m_sources.classSource)
-        m_sources.timetable->setMasterSource(m_sources.designMaster, u("Niv;Numclass"));
-}
-
-void TAbsEleve1::formClose(CloseAction &)
-{
-    closeTimetable();
+    ui::DayHoursForm::formClose(action);
     for (QWidget *w : std::initializer_list<QWidget *>{m, s, J})
         w->setEnabled(false);
     for (QCheckBox *box : h)
         box->setEnabled(false);
-}
-
-bool TAbsEleve1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == DateAbs || watched == DateFin)) {
-        // The date is written first, then the subjects follow the start date.
-        ui::runGuarded([&] {
-            static_cast<ui::DbDateEdit *>(watched)->commit();
-            timetableStep();
-        }, this);
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 namespace pupils {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/DayHoursForm.h"
 
 #include <QDate>
 #include <QVariant>
@@ -8,22 +8,12 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QPushButton;
-class QRadioButton;
-
 namespace db {
 class Database;
-class DataSource;
-class Dataset;
-class Table;
 } // namespace db
 
 namespace ui {
 class DbComboBox;
-class DbDateEdit;
-class DbEdit;
 class DbRadioGroup;
 } // namespace ui
 
@@ -31,7 +21,7 @@ class DbRadioGroup;
 // reason, justification, part of the day and the lesson hours missed with their subjects from
 // the class timetable). The caller stores or cancels the row; the dialog never does.
 // Shared with the daily report program, which hands it its own datasets.
-class TAbsEleve1 : public ui::Form
+class TAbsEleve1 : public ui::DayHoursForm
 {
     Q_OBJECT
 
@@ -54,7 +44,6 @@ public:
     };
 
     explicit TAbsEleve1(const Sources &sources, QWidget *parent = nullptr);
-    ~TAbsEleve1() override;
 
     // Short name of a subject in the absence record ("رياض"); empty for a code without one.
     static QString shortSubjectName(int numMat, bool groupSubject);
@@ -64,44 +53,29 @@ public:
                              const std::array<QString, 8> &labels);
 
     void timetableStep();
-    void periodClick(int period);
-    void hourClick(int hour);
+    void periodClick(int period) override;
+    void hourClick(int hour) override;
     void ABSClick(int index);
-    void OKClick();
+    void OKClick() override;
 
     ui::DbDateEdit *DateAbs = nullptr;
     ui::DbDateEdit *DateFin = nullptr;
     ui::DbEdit *NombreJ = nullptr;
     ui::DbComboBox *Cose = nullptr;
     ui::DbRadioGroup *ABS = nullptr;
-    QRadioButton *J = nullptr;
-    QRadioButton *m = nullptr;
-    QRadioButton *s = nullptr;
-    QRadioButton *C = nullptr;
-    std::array<QCheckBox *, 8> h = {};
-    std::array<ui::DbEdit *, 8> c = {};
-    QPushButton *OK = nullptr;
-    QPushButton *Cancel = nullptr;
 
 protected:
     void formActivate() override;
     void formClose(CloseAction &action) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool editing() const;
     QDate today() const;
-    int checkedPeriod() const;
-    void selectPeriodQuietly(int period);
-    void runPeriodAction(int period);
-    void storeHours();
-    void closeTimetable();
+    // The part of the day set without its action, remembered as the last one chosen.
+    void choosePeriodQuietly(int period);
 
     Sources m_sources;
-    int m_period = 0;
-    bool m_quiet = false;
-    bool m_activated = false;
-    bool m_closed = false;
+    // A part of the day runs its action only when it is not the last one chosen.
+    int m_period = FullDay;
 };
 
 namespace pupils {

@@ -24,8 +24,6 @@ bool editing(const db::Dataset &d)
     return d.state() == db::State::Edit || d.state() == db::State::Insert;
 }
 
-const char *const regimeChanged = "تم تغيير نظام  التلميذ بنجاح";
-
 } // namespace
 
 void TEntrees1::FinalClick()
@@ -122,11 +120,8 @@ void TEntrees1::changeRegime()
         rows.edit();
         rows.field(s("DateEntree")).setAsDate(shell::today());
     }
-    const QVariant niv = rows.field(s("Niv")).value();
-    const QVariant numClass = rows.field(s("NumClass")).value();
     const QVariant mat = rows.field(s("Mat")).value();
-    if (!d.Divs.locate(s("Niv"), niv) || !d.classes.locate(s("Niv;NumClass"), {niv, numClass})
-        || !d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat}))
+    if (!locatePupil(rows))
         return;
     const QDate entered = rows.field(s("DateEntree")).asDate();
     const bool after = pupils::moves::onOrAfterCut(entered, ann1);
@@ -146,40 +141,17 @@ void TEntrees1::changeRegime()
         rows.post();
     });
 
-    // The exit document of the same change exists already.
-    const QVariantMap same{{s("m"), mat}, {s("d"), entered.toString(Qt::ISODate)}};
-    const bool mirrored =
-        d.Data
-            .scalar(s("select count(*) from Sorties where Mat=:m and DateSortie=:d and Sys0=1"),
-                    same)
-            .toInt()
-        > 0;
-    if (mirrored) {
-        ui::interaction().information(s(regimeChanged), this);
-        return;
-    }
-    if (ui::interaction().confirm(
-            s("هل تريد إنجاز وثيقة الخروج المرافقة لتغيير النظام بالنسبة لهذا التلميذ ؟"), this)) {
-        db::Table &departures = d.Sorties;
-        if (!departures.isActive())
-            departures.open();
-        const qint64 last = pupils::moves::highest(d.Data, s("Sorties"), s("NumSortie"));
-        departures.insert();
-        TSorties1::copyPupil(d.eleves, departures);
-        for (const char *field : {"Sys0", "Sys2", "Sys", "ObsEco"})
-            departures.field(s(field)).setValue(rows.field(s(field)).value());
-        departures.field(s("DateSortie")).setAsDate(entered);
-        departures.field(s("DateAnonce")).setAsDate(entered);
-        departures.field(s("ObsSortie")).setValue(rows.field(s("ObsEntree")).value());
-        departures.field(s("AvisSortie")).setValue(rows.field(s("AvisEntree")).value());
-        if (after)
-            departures.field(s("NumSortie")).setValue(last + 1);
-        departures.field(s("Valid")).setValue(true);
-        departures.post();
-        if (after) {
-            ui::interaction().information(
-                s("تم إنجاز وثيقة الخروج رقم :") + QString::number(last + 1), this);
-        }
-    }
-    ui::interaction().information(s(regimeChanged), this);
+    // The exit document that goes with the change.
+    offerMirror({d.Sorties, "Sorties", "DateSortie", "NumSortie",
+                 "هل تريد إنجاز وثيقة الخروج المرافقة لتغيير النظام بالنسبة لهذا التلميذ ؟",
+                 "تم إنجاز وثيقة الخروج رقم :"},
+                mat, entered, [&rows, entered](db::Dataset &departure) {
+                    TSorties1::copyPupil(Data1->eleves, departure);
+                    for (const char *field : {"Sys0", "Sys2", "Sys", "ObsEco"})
+                        departure.field(s(field)).setValue(rows.field(s(field)).value());
+                    departure.field(s("DateSortie")).setAsDate(entered);
+                    departure.field(s("DateAnonce")).setAsDate(entered);
+                    departure.field(s("ObsSortie")).setValue(rows.field(s("ObsEntree")).value());
+                    departure.field(s("AvisSortie")).setValue(rows.field(s("AvisEntree")).value());
+                });
 }

@@ -230,18 +230,55 @@ void MoveWindow::lockNumber(ui::DbEdit *number)
 
 bool MoveWindow::locateChosenPupil()
 {
-    TData1 &d = *Data1;
     TRech1 search(this);
     if (search.showModal() != ui::ModalResult::Ok)
         return false;
     db::Table &chosen = search.pupils();
     if (chosen.isEmpty())
         return false;
-    const QVariant niv = chosen.field(s("Niv")).value();
-    const QVariant numClass = chosen.field(s("NumClass")).value();
-    const QVariant mat = chosen.field(s("Mat")).value();
+    return locatePupil(chosen);
+}
+
+bool MoveWindow::locatePupil(db::Dataset &row)
+{
+    TData1 &d = *Data1;
+    const QVariant niv = row.field(s("Niv")).value();
+    const QVariant numClass = row.field(s("NumClass")).value();
+    const QVariant mat = row.field(s("Mat")).value();
     return d.Divs.locate(s("Niv"), niv) && d.classes.locate(s("Niv;NumClass"), {niv, numClass})
            && d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat});
+}
+
+void MoveWindow::offerMirror(const Mirror &other, const QVariant &mat, const QDate &day,
+                             const std::function<void(db::Dataset &row)> &fill)
+{
+    const QString changed = s("تم تغيير نظام  التلميذ بنجاح");
+    db::Database &school = Data1->Data;
+    // Names come from the code, never from the user.
+    const QString sameChange =
+        s("select count(*) from \"%1\" where Mat=:m and \"%2\"=:d and Sys0=1")
+            .arg(s(other.table), s(other.dateField));
+    const QVariantMap same{{s("m"), mat}, {s("d"), day.toString(Qt::ISODate)}};
+    if (school.scalar(sameChange, same).toInt() > 0) {
+        ui::interaction().information(changed, this);
+        return;
+    }
+    if (ui::interaction().confirm(s(other.question), this)) {
+        db::Table &rows = other.rows;
+        if (!rows.isActive())
+            rows.open();
+        const qint64 last = moves::highest(school, s(other.table), s(other.numberField));
+        rows.insert();
+        fill(rows);
+        const bool after = moves::onOrAfterCut(day, schoolYear());
+        if (after)
+            rows.field(s(other.numberField)).setValue(last + 1);
+        rows.field(s("Valid")).setValue(true);
+        rows.post();
+        if (after)
+            ui::interaction().information(s(other.numbered) + QString::number(last + 1), this);
+    }
+    ui::interaction().information(changed, this);
 }
 
 void MoveWindow::SchoolPickerClick()

@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
+class QDate;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,7 @@ class QWidget;
 
 namespace db {
 class DataSource;
+class Dataset;
 class Table;
 } // namespace db
 
@@ -103,6 +106,25 @@ protected:
     // The quick search: the pupil chosen made current in the school's level, class and pupil
     // cursors. False when none was.
     bool locateChosenPupil();
+    // The pupil of row (its Niv, NumClass and Mat) made current in the same cursors; false
+    // when one of them is not found.
+    static bool locatePupil(db::Dataset &row);
+    // The other register's row, numbered and final, that goes with a change of regime on day
+    // (a departure for an admission, an admission for a departure). Where the other register
+    // holds it already, only "تم تغيير نظام  التلميذ بنجاح" is said. Otherwise, when the user
+    // answers yes to question, a row is added that fill completes; on or after 1 October it
+    // takes the number after the highest, said with numbered. Then the change is said.
+    struct Mirror
+    {
+        db::Table &rows;
+        const char *table;
+        const char *dateField;
+        const char *numberField;
+        const char *question;
+        const char *numbered;
+    };
+    void offerMirror(const Mirror &other, const QVariant &mat, const QDate &day,
+                     const std::function<void(db::Dataset &row)> &fill);
     // Every row of the register, no period filter.
     static void showWhole(db::Table &rows);
 

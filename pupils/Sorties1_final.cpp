@@ -38,17 +38,6 @@ void refreshPupils(TData1 &d)
     }
 }
 
-// The level, the class and the pupil of the departure found in the data module's cursors.
-bool findPupil(TData1 &d)
-{
-    db::Table &rows = d.Sorties;
-    const QVariant niv = rows.field(s("Niv")).value();
-    const QVariant numClass = rows.field(s("NumClass")).value();
-    const QVariant mat = rows.field(s("Mat")).value();
-    return d.Divs.locate(s("Niv"), niv) && d.classes.locate(s("Niv;NumClass"), {niv, numClass})
-           && d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat});
-}
-
 void markFinal(db::Table &rows, bool final)
 {
     if (!editing(rows))
@@ -97,7 +86,7 @@ void TSorties1::strikeOff()
     if (confirm.showModal() != ui::ModalResult::Ok)
         return;
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
-    if (!findPupil(d))
+    if (!locatePupil(rows))
         return;
     const QString mat = rows.field(s("Mat")).asString();
 
@@ -117,7 +106,7 @@ void TSorties1::applyNewRegime()
     TData1 &d = *Data1;
     db::Table &rows = d.Sorties;
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
-    if (!findPupil(d))
+    if (!locatePupil(rows))
         return;
     pupils::moves::inOneTransaction(d.Data, {&d.Sorties, &d.eleves}, [&] {
         d.eleves.edit();
@@ -125,46 +114,21 @@ void TSorties1::applyNewRegime()
         d.eleves.post();
         markFinal(rows, true);
     });
-    const QVariant mat = rows.field(s("Mat")).value();
+    // The admission document that goes with the change.
     const QDate left = rows.field(s("DateSortie")).asDate();
-    // The admission of the same change exists already.
-    const QVariantMap same{{s("m"), mat}, {s("d"), left.toString(Qt::ISODate)}};
-    const bool mirrored =
-        d.Data
-            .scalar(s("select count(*) from Entrees where Mat=:m and DateEntree=:d and Sys0=1"),
-                    same)
-            .toInt()
-        > 0;
-    if (mirrored) {
-        ui::interaction().information(s(regimeChanged), this);
-        return;
-    }
-    if (ui::interaction().confirm(
-            s("هل تريد إنجاز وثيقة الدخول المرافقة لتغيير النظام بالنسبة لهذا التلميذ ؟"), this)) {
-        db::Table &admissions = d.Entrees;
-        if (!admissions.isActive())
-            admissions.open();
-        const qint64 last = pupils::moves::highest(d.Data, s("Entrees"), s("NumEntree"));
-        admissions.insert();
-        pupils::moves::copyFields(rows, admissions,
-                                  {s("Mat"), s("Niv"), s("NumClass"), s("Ordre"), s("Nom"),
-                                   s("Prenom"), s("Ness"), s("Dtness"), s("AnnNess"),
-                                   s("Lieuness"), s("Sex"), s("Sys0"), s("Sys2"), s("Sys"),
-                                   s("ObsEco")});
-        admissions.field(s("DateEntree")).setAsDate(left);
-        admissions.field(s("ObsEntree")).setValue(rows.field(s("ObsSortie")).value());
-        admissions.field(s("AvisEntree")).setValue(rows.field(s("AvisSortie")).value());
-        const bool after = pupils::moves::onOrAfterCut(left, schoolYear());
-        if (after)
-            admissions.field(s("NumEntree")).setValue(last + 1);
-        admissions.field(s("Valid")).setValue(true);
-        admissions.post();
-        if (after) {
-            ui::interaction().information(
-                s("تم إنجاز وثيقة الدخول رقم :") + QString::number(last + 1), this);
-        }
-    }
-    ui::interaction().information(s(regimeChanged), this);
+    offerMirror({d.Entrees, "Entrees", "DateEntree", "NumEntree",
+                 "هل تريد إنجاز وثيقة الدخول المرافقة لتغيير النظام بالنسبة لهذا التلميذ ؟",
+                 "تم إنجاز وثيقة الدخول رقم :"},
+                rows.field(s("Mat")).value(), left, [&rows, left](db::Dataset &admission) {
+                    pupils::moves::copyFields(
+                        rows, admission,
+                        {s("Mat"), s("Niv"), s("NumClass"), s("Ordre"), s("Nom"), s("Prenom"),
+                         s("Ness"), s("Dtness"), s("AnnNess"), s("Lieuness"), s("Sex"),
+                         s("Sys0"), s("Sys2"), s("Sys"), s("ObsEco")});
+                    admission.field(s("DateEntree")).setAsDate(left);
+                    admission.field(s("ObsEntree")).setValue(rows.field(s("ObsSortie")).value());
+                    admission.field(s("AvisEntree")).setValue(rows.field(s("AvisSortie")).value());
+                });
 }
 
 void TSorties1::ReintegrateClick()

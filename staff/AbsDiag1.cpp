@@ -1,24 +1,16 @@
 #include "staff/AbsDiag1.h"
 
 #include "data/StaffRules.h"
-#include "data/Timetable.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "staff/AbsenceChecks.h"
 #include "staff/DayClasses.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,9 +19,6 @@ QString u(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-// Periods in the order of TP.
-enum Period { FullDay = 0, Morning = 1, Afternoon = 2, Lessons = 3 };
 
 QString hourField(const char *stem, int i)
 {
@@ -74,14 +63,11 @@ QStringList TAbsDiag1::absenceKinds()
 }
 
 TAbsDiag1::TAbsDiag1(const Sources &sources, QWidget *parent)
-    : ui::Form(parent)
+    : ui::DayHoursForm("AbsDiag1", "الغيابات", sources.absence, parent)
     , m_sources(sources)
 {
-    setObjectName(u("AbsDiag1"));
-    setWindowTitle(u("الغيابات"));
-    setBorder(Border::Fixed);
-    setPosition(Position::MainFormCenter);
     db::DataSource *src = sources.absence;
+    setTimetable(sources.timetable);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QFormLayout;
@@ -106,237 +92,47 @@ TAbsDiag1::TAbsDiag1(const Sources &sources, QWidget *parent)
         top->addRow(u("القرار :"), Dicision);
     }
     layout->addLayout(top);
-    for (ui::DbDateEdit *date : {Debut, Fin})
-        date->installEventFilter(this);
+    watchDates({Debut, Fin}, [this] { dateRule(); });
 
-    auto *period = new QGroupBox(u("  فترة الغياب  "), this);
-    auto *grid = new QGridLayout(period);
-    J = new QRadioButton(u("يوم كامل"), period);
-    J->setObjectName(u("J"));
-    m = new QRadioButton(u("الفترة الصباحية"), period);
-    m->setObjectName(u("m"));
-    s = new QRadioButton(u("الفترة المسائية"), period);
-    s->setObjectName(u("s"));
-    C = new QRadioButton(u("حصة أو حصص"), period);
-    C->setObjectName(u("C"));
-    J->setChecked(true);
-    QRadioButton *radios[] = {J, m, s, C};
-    for (int p = 0; p < 4; ++p) {
-        grid->addWidget(radios[p], 0, p);
-        connect(radios[p], &QRadioButton::toggled, this, ui::guard([this, p](bool on) {
-                    if (on)
-                        periodClick(p);
-                }, this));
-    }
-    // The morning four in blue, the afternoon four in red.
-    for (int i = 0; i < 8; ++i) {
-        QCheckBox *box = new QCheckBox(period);
-        box->setObjectName(hourField("h", i));
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, i < 4 ? Qt::blue : Qt::red);
-        box->setPalette(palette);
-        h[size_t(i)] = box;
-        c[size_t(i)] = new ui::DbEdit(src, hourField("C", i), period);
-        c[size_t(i)]->setObjectName(hourField("c", i));
-        // A class label is short; the hour's caption keeps its room.
-        c[size_t(i)]->setMaximumWidth(70);
-        auto *cell = new QHBoxLayout;
-        cell->addWidget(box);
-        cell->addWidget(c[size_t(i)], 1);
-        grid->addLayout(cell, 1 + i / 4, i % 4);
-        connect(box, &QCheckBox::clicked, this, ui::guard([this, i] { hourClick(i + 1); }, this));
-    }
-    layout->addWidget(period);
-
+    // A class label is short; the hour's caption keeps its room.
+    addHours(layout, {.periods = true, .coloured = true, .labelWidth = 70});
     // The hour captions, so that the dialog is laid out with them.
-    if (sources.prefers && sources.prefers->isActive() && !sources.prefers->isEmpty()) {
-        for (int i = 0; i < 8; ++i)
-            h[size_t(i)]->setText(sources.prefers->field(hourField("H", i)).asString());
-    }
-
-    auto *buttons = new QHBoxLayout;
-    OK = new QPushButton(u("موافق (Entr)"), this);
-    OK->setObjectName(u("OK"));
-    Cancel = new QPushButton(u("إلغاء (Esc)"), this);
-    Cancel->setObjectName(u("Cancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-    layout->addLayout(buttons);
-    addColorTarget(OK);
-    addColorTarget(Cancel);
-    connectButton(OK, [this] { OKClick(); }, ui::ModalResult::Ok);
-    connectButton(Cancel, [] {}, ui::ModalResult::Cancel);
-}
-
-TAbsDiag1::~TAbsDiag1()
-{
-    try {
-        closeTimetable();
-    } catch (...) {
-    }
-}
-
-bool TAbsDiag1::editing() const
-{
-    const db::Dataset *row = m_sources.absence ? m_sources.absence->dataset() : nullptr;
-    return row && row->isEditing();
-}
-
-int TAbsDiag1::checkedPeriod() const
-{
-    if (m->isChecked())
-        return Morning;
-    if (s->isChecked())
-        return Afternoon;
-    if (C->isChecked())
-        return Lessons;
-    return FullDay;
+    setHourCaptions(sources.prefers);
+    addButtons(layout);
 }
 
 void TAbsDiag1::formActivate()
 {
-    // Once: coming back in front after a message changes nothing.
-    if (m_activated)
+    if (!firstActivation())
         return;
-    m_activated = true;
-    if (m_sources.timetable)
-        m_sources.timetable->open();
     // The boxes show the hours stored (the date rule shows them again for a teacher).
-    if (db::Dataset *row = m_sources.absence->dataset(); row && row->isActive()) {
-        for (int i = 0; i < 8; ++i)
-            h[size_t(i)]->setChecked(row->field(hourField("H", i)).asBoolean());
-    }
+    showStoredHours();
     dateRule();
-    int tp = FullDay;
-    if (db::Dataset *row = m_sources.absence->dataset(); row && row->isActive())
-        tp = int(row->field(u("TP")).asInteger());
-    if (tp < FullDay || tp > Lessons)
-        tp = FullDay;
+    const int tp = storedPeriod();
     // Morning and afternoon tick their hours again; full day and lessons keep the flags.
-    selectPeriod(tp, tp == Morning || tp == Afternoon);
-}
-
-void TAbsDiag1::formClose(CloseAction &action)
-{
-    Q_UNUSED(action);
-    closeTimetable();
-}
-
-bool TAbsDiag1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == Debut || watched == Fin)) {
-        ui::runGuarded([&] {
-            static_cast<ui::DbDateEdit *>(watched)->commit();
-            dateRule();
-        }, this);
-    }
-    return ui::Form::eventFilter(watched, event);
+    selectPeriodQuietly(tp);
+    if (tp == Morning || tp == Afternoon)
+        tickPeriod(tp);
 }
 
 void TAbsDiag1::dateRule()
 {
-    if (!editing() || !m_sources.staff || !m_sources.staff->isActive()
-        || m_sources.staff->field(u("Nature")).asInteger() != 1)
-        return;
-    db::Dataset &row = *m_sources.absence->dataset();
-    const QDate start = row.field(u("Debut")).asDate();
-    const QDate end = row.field(u("Fin")).asDate();
-    if (start.isValid() && end == start) {
-        for (int i = 0; i < 8; ++i) {
-            h[size_t(i)]->setEnabled(!m_sources.lockFreeHours);
-            row.field(hourField("C", i)).clear();
-        }
-        if (m_sources.timetable) {
-            try {
-                const auto classes = staff::dayClasses(*m_sources.timetable,
-                                                       data::timetableDay(start));
-                for (int i = 0; i < 8; ++i) {
-                    const QString &name = classes[size_t(i)];
-                    if (!name.isEmpty())
-                        row.field(hourField("C", i)).setAsString(name);
-                    if (m_sources.lockFreeHours)
-                        h[size_t(i)]->setEnabled(!row.field(hourField("C", i)).isNull());
-                }
-            } catch (const db::Error &e) {
-                // Said, then the boxes stay as far as they got.
-                ui::interaction().error(staff::timetableErrorMessage(e.message()), this);
-            }
-        }
-    } else {
-        for (int i = 0; i < 8; ++i) {
-            row.field(hourField("C", i)).setAsString(u("X"));
-            h[size_t(i)]->setEnabled(true);
-        }
-    }
-    if (!start.isValid() || !end.isValid()) {
-        for (QCheckBox *box : h)
-            box->setEnabled(true);
-    }
-    for (int i = 0; i < 8; ++i)
-        h[size_t(i)]->setChecked(row.field(hourField("H", i)).asBoolean());
-}
-
-void TAbsDiag1::selectPeriod(int period, bool apply)
-{
-    m_quiet = true;
-    QRadioButton *radios[] = {J, m, s, C};
-    radios[period]->setChecked(true);
-    m_quiet = false;
-    if (apply)
-        applyPeriod(period);
-}
-
-void TAbsDiag1::periodClick(int period)
-{
-    if (!m_quiet)
-        applyPeriod(period);
-}
-
-void TAbsDiag1::applyPeriod(int period)
-{
-    for (int i = 0; i < 8; ++i) {
-        QCheckBox *box = h[size_t(i)];
-        const bool selectable = box->isEnabled();
-        switch (period) {
-        case FullDay:
-            box->setChecked(selectable);
-            break;
-        case Morning:
-            box->setChecked(selectable && i < 4);
-            break;
-        case Afternoon:
-            box->setChecked(selectable && i >= 4);
-            break;
-        default:
-            box->setChecked(false);
-            break;
-        }
-    }
-    storeHours();
-}
-
-void TAbsDiag1::storeHours()
-{
     if (!editing())
         return;
-    db::Dataset &row = *m_sources.absence->dataset();
-    for (int i = 0; i < 8; ++i)
-        row.field(hourField("H", i)).setAsBoolean(h[size_t(i)]->isChecked());
+    const QDate start = row().field(u("Debut")).asDate();
+    const QDate end = row().field(u("Fin")).asDate();
+    // One day: the teacher's classes of that day.
+    const QDate day = start.isValid() && end == start ? start : QDate();
+    if (staff::offerTeacherHours(m_sources.staff, row(), h, m_sources.timetable, day,
+                                 m_sources.lockFreeHours, this))
+        showStoredHours();
 }
 
 void TAbsDiag1::hourClick(int hour)
 {
     Q_UNUSED(hour);
     // Ticking by hand means lessons, the other ticks kept.
-    selectPeriod(Lessons, false);
-}
-
-bool TAbsDiag1::refuse(const QString &message)
-{
-    ui::interaction().error(message, this);
-    setModalResult(ui::ModalResult::None);
-    return false;
+    selectPeriodQuietly(Lessons);
 }
 
 void TAbsDiag1::OKClick()
@@ -361,12 +157,8 @@ void TAbsDiag1::OKClick()
     if (Dicision)
         Dicision->commit();
 
-    for (int i = 0; i < 8; ++i) {
-        if (!h[size_t(i)]->isChecked())
-            row.field(hourField("C", i)).clear();
-    }
-    for (int i = 0; i < 8; ++i)
-        row.field(hourField("H", i)).setAsBoolean(h[size_t(i)]->isChecked());
+    clearUntickedLabels();
+    storeHours();
     if (row.field(u("Debut")).isNull()) {
         ui::interaction().information(u("يجب أولا إدخال تاريخ بداية الغياب"), this);
         setModalResult(ui::ModalResult::None);
@@ -396,18 +188,6 @@ void TAbsDiag1::OKClick()
         for (int i = 0; i < 8; ++i)
             row.field(hourField("H", i)).setAsBoolean(true);
     }
-    for (int i = 0; i < 8; ++i) {
-        const QString text = c[size_t(i)]->text();
-        if (row.field(hourField("C", i)).asString() != text)
-            row.field(hourField("C", i)).setAsString(text);
-    }
+    storeLabels();
     row.field(u("TP")).setAsInteger(checkedPeriod());
-}
-
-void TAbsDiag1::closeTimetable()
-{
-    if (m_closed || !m_sources.timetable)
-        return;
-    m_closed = true;
-    m_sources.timetable->close();
 }

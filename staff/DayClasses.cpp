@@ -1,6 +1,11 @@
 #include "staff/DayClasses.h"
 
+#include "data/Timetable.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Interaction.h"
+
+#include <QCheckBox>
+#include <QDate>
 
 namespace staff {
 
@@ -35,6 +40,43 @@ std::array<QString, 8> dayClasses(db::Table &view, int day)
     }
     clearFilter(view);
     return classes;
+}
+
+bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
+                       const std::array<QCheckBox *, 8> &boxes, db::Table *timetable,
+                       const QDate &day, bool lockFreeHours, QWidget *parent)
+{
+    if (!member || !member->isActive() || member->field(QStringLiteral("Nature")).asInteger() != 1)
+        return false;
+    const auto label = [&row](int i) -> db::Field & {
+        return row.field(QStringLiteral("C") + QString::number(i + 1));
+    };
+    if (day.isValid()) {
+        for (int i = 0; i < 8; ++i) {
+            boxes[size_t(i)]->setEnabled(!lockFreeHours);
+            label(i).clear();
+        }
+        if (timetable) {
+            try {
+                const auto classes = dayClasses(*timetable, data::timetableDay(day));
+                for (int i = 0; i < 8; ++i) {
+                    if (!classes[size_t(i)].isEmpty())
+                        label(i).setAsString(classes[size_t(i)]);
+                    if (lockFreeHours)
+                        boxes[size_t(i)]->setEnabled(!label(i).isNull());
+                }
+            } catch (const db::Error &e) {
+                // Said, then the boxes stay as far as they got.
+                ui::interaction().error(timetableErrorMessage(e.message()), parent);
+            }
+        }
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            label(i).setAsString(QStringLiteral("X"));
+            boxes[size_t(i)]->setEnabled(true);
+        }
+    }
+    return true;
 }
 
 QString timetableErrorMessage(const QString &reason)

@@ -218,4 +218,46 @@ TEST_F(SecondarySchoolsTest, PanelCancelDropsDeleteAsksWithTheName)
     EXPECT_EQ(school->count(u("Lycees"), {{"Num", 2}}), 0);
 }
 
+// The new number comes from the stored list, not from moving the cursor: the school the user
+// stood on is current again once the new one is dropped.
+TEST_F(SecondarySchoolsTest, NewSchoolLeavesTheCurrentSchoolInPlace)
+{
+    addSchools(12);
+    ui::ScriptedInteraction script;
+    inWindow<TLycees1>(script, [](TLycees1 &w) {
+        ASSERT_TRUE(Data1->Lycees.locate(u("Num"), 5));
+        w.BtnNew->click();
+        EXPECT_EQ(Data1->Lycees.field(u("Num")).asInteger(), 13);
+        w.BtnCancel->click();
+        EXPECT_EQ(Data1->Lycees.field(u("Num")).asInteger(), 5);
+        w.BtnClose->click();
+    });
+    run("Fichier1217Click");
+}
+
+// A school the list refuses (a number already given) keeps the panel open on it, to be
+// corrected or cancelled.
+TEST_F(SecondarySchoolsTest, RefusedSchoolKeepsThePanelOpen)
+{
+    addSchools(2);
+    ui::ScriptedInteraction script;
+    inWindow<TLycees1>(script, [](TLycees1 &w) {
+        w.BtnNew->click();
+        retype(w, "Num", u("2"));
+        retype(w, "Label", u("ثانوية مكررة"));
+        w.BtnOk->click();
+        EXPECT_TRUE(w.PanelEdit->isVisible());
+        EXPECT_FALSE(w.DBGrid1->isEnabled());
+        EXPECT_EQ(Data1->Lycees.state(), db::State::Insert);
+        w.BtnCancel->click();
+        EXPECT_FALSE(w.PanelEdit->isVisible());
+        w.BtnClose->click();
+    });
+    script.answerError();
+    run("Fichier1217Click");
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    EXPECT_EQ(school->count(u("Lycees")), 3);
+    EXPECT_EQ(school->count(u("Lycees"), {{"Label", u("ثانوية مكررة")}}), 0);
+}
+
 } // namespace
