@@ -160,16 +160,16 @@ std::unique_ptr<Report> TSC_Etat101::QuickRep2(const pupils::ReportOptions &)
     Band *head = page->addBand(BandType::ColumnHeader, s("QRBand2"), 9);
     Band *row = page->addDetail(s("QRBand3"), 7, &d.eleves);
     lists::columns(head, 0, row, &d.eleves,
-                   {{s("الرقم"), 10, s("#")},
+                   {{s("الرقم"), 12, s("#")},
                     {s("لقب و إسم التلميذ"), 45, s("Nom + '  ' + Prenom")},
-                    {s("القسم"), 15, s("Class")},
-                    {s("الفئة"), 10, s("Pauv_cat")},
+                    {s("القسم"), 14, s("Class")},
+                    {s("الفئة"), 11, s("Pauv_cat")},
                     {s("الوثائق الثبوتية"), 35, s("Pauv_doc")},
                     {s("لقب و إسم الولي"), 35, s("Resp")},
                     {s("إبن)ة)"), 29, s("Pere")},
-                    {s("و إبن)ة)"), 33, s("Mere")},
-                    {s("تاريخ و مكان الميلاد"), 45, s("DateNess + ' ' + Lieuness")},
-                    {s("ملاحظات"), 20, {}}},
+                    {s("و إبن)ة)"), 35, s("Mere")},
+                    {s("تاريخ و مكان الميلاد"), 43, s("DateNess + ' ' + Lieuness")},
+                    {s("ملاحظات"), 18, {}}},
                    9);
 
     Band *end = page->addBand(BandType::Summary, s("QRBand4"), 62);
