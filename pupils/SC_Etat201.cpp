@@ -66,9 +66,12 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
     TData1 &d = *Data1;
     const QString caption = s("قائمة التلاميذ المعيدين للسنة");
     lists::setUpPortrait(page, caption);
+    // The averages take 2 mm of each side margin.
+    if (averages)
+        page.setMargins(8, 10, 8, 10);
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 42);
     parts::ministryHeading(top);
-    title(top, s("QRLabel1"), 31, caption);
+    title(top, s("QRLabel1"), 31, caption)->setGeometry({0, 31, averages ? width + 4 : width, 9});
 
     Band *level = page.addDetail(s("QRBand2"), 0, &d.Divs);
     Band *classBand = page.addSubDetail(s("QRSubDetail1"), 0, level, &d.classes);
@@ -91,10 +94,10 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
         // Without last year's folder the column stays empty.
         const QString last = Query2.isActive() ? s("MA") : QString();
         columns << lists::Column{s("م.السابق"), 16, last, {}, {}, average, &Query2}
-                << lists::Column{s("م.ف.1"), 11, s("M1"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.2"), 11, s("M2"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.3"), 11, s("M3"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ع"), 11, s("MA"), {}, {}, average, &d.Notes};
+                << lists::Column{s("م.ف.1"), 12, s("M1"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.2"), 12, s("M2"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.3"), 12, s("M3"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ع"), 12, s("MA"), {}, {}, average, &d.Notes};
     } else {
         columns << lists::Column{s("ملاحظات"), 40, {}};
     }
