@@ -35,9 +35,9 @@ qreal schoolHeading(report::Band *band, qreal y)
     parts::value(band, u("QRDBTextEts"), {0, y, 100, 7}, u("Nom"), &d.Societe);
     parts::value(band, u("QRDBTextCom"), {0, y + 7, 100, 7}, u("Commune"), &d.Societe);
     parts::caption(band, u("QRLabelAnnee"), {0, y + 14, 36, 7}, u("السنة الدراسية :"));
-    parts::value(band, u("QRDBTextAnn1"), {36, y + 14, 12, 7}, u("Ann1"), &d.Societe);
-    parts::caption(band, u("QRLabelTiret"), {48, y + 14, 3, 7}, u("-"), 11, false);
-    parts::value(band, u("QRDBTextAnn2"), {51, y + 14, 12, 7}, u("Ann2"), &d.Societe);
+    parts::value(band, u("QRDBTextAnn1"), {36, y + 14, 13, 7}, u("Ann1"), &d.Societe);
+    parts::caption(band, u("QRLabelTiret"), {49, y + 14, 3, 7}, u("-"), 11, false);
+    parts::value(band, u("QRDBTextAnn2"), {52, y + 14, 13, 7}, u("Ann2"), &d.Societe);
     return 21;
 }
 

@@ -336,12 +336,12 @@ void TSC_Etat151::buildClassList()
         const char *field;
         qreal width;
     };
-    const Column columns[] = {{"الرقم", nullptr, 10},          {"رمز التلمبذ", "Mat", 20},
-                              {"اللقب و الإسم", nullptr, 50},  {"معيد", "ReClass", 16},
-                              {"تاريخ الإزدياد", "DateNess", 24}, {"مكان الإزدياد", "Lieuness", 40},
-                              {"معدل القبول", "MA", 22}};
+    const Column columns[] = {{"الرقم", nullptr, 12},          {"رمز التلمبذ", "Mat", 21},
+                              {"اللقب و الإسم", nullptr, 47},  {"معيد", "ReClass", 16},
+                              {"تاريخ الإزدياد", "DateNess", 24}, {"مكان الإزدياد", "Lieuness", 38},
+                              {"معدل القبول", "MA", 26}};
     Band *lines = page.addSubDetail(u("QRSubDetail1"), 7, cls, &eleves);
-    qreal x = 4;
+    qreal x = 3;
     int c = 0;
     for (const Column &col : columns) {
         ++c;

@@ -202,12 +202,13 @@ void TSC_Etat211::buildSchoolTable()
     madda->setVisible(false);
     parts::caption(title, u("QRLabelMatiere"), {width / 2 - 24, 46, 70, 8}, {}, 12);
 
-    const qreal classW = 20;
+    // The bands' headings ("10.00 =<  > 12.00") take what the class and share columns spare.
+    const qreal classW = 18;
     const qreal countW = 12;
-    const qreal percentW = 21;
+    const qreal percentW = 22.85;
     const qreal bandW = countW + percentW;
     const qreal headW = 12;
-    const qreal shareW = 24;
+    const qreal shareW = 20.5;
     Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 9);
     heading(head, u("QRLabelClasse"), {0, 0, classW, 9}, u("القسم"));
     Label *bands[4];

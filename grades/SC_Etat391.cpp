@@ -20,7 +20,8 @@ QString u(const char *text)
 using namespace report;
 namespace parts = pupils::parts;
 
-constexpr qreal width = 190;
+// 2 mm of each side margin go to the row number and the pupil's code.
+constexpr qreal width = 194;
 
 struct Column
 {
@@ -29,12 +30,12 @@ struct Column
     qreal width;
     bool average;
 };
-const Column columns[] = {{"الرقم", nullptr, 10, false},
-                          {"رمز التلميذ", "Mat", 18, false},
-                          {"اللقب", "Nom", 25, false},
-                          {"الإسم", "Prenom", 25, false},
+const Column columns[] = {{"الرقم", nullptr, 12, false},
+                          {"رمز التلميذ", "Mat", 20, false},
+                          {"اللقب", "Nom", 24.5, false},
+                          {"الإسم", "Prenom", 24.5, false},
                           {"القسم المعاد", "Class", 16, false},
-                          {"تاريخ الإزدياد", "DateNess", 22, false},
+                          {"تاريخ الإزدياد", "DateNess", 23, false},
                           {"معدل\nالقبول", "Madm7", 14, true},
                           {"م الفصل\nالأول", "M1", 15, true},
                           {"م الفصل\nالثاني", "M2", 15, true},
@@ -45,7 +46,7 @@ void setUp(Report &page)
 {
     page.setTitle(u("مقارنة نتائج السنة 1م مع معدل القبول"));
     page.setPaper(Paper::A4, QPageLayout::Portrait);
-    page.setMargins(10, 10, 10, 10);
+    page.setMargins(8, 10, 8, 10);
     page.setFont(parts::font(), 12);
 }
 

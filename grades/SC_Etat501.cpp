@@ -96,8 +96,8 @@ void heading(Band *band)
 {
     TData1 &d = *Data1;
     parts::caption(band, u("QRLabelMin"), {0, 0, 90, 7}, u("وزارة التربية الوطنية"));
-    parts::caption(band, u("QRLabelDir"), {0, 7, 60, 7}, u("مديريـــة التربيـــة لولايـــــة "));
-    parts::value(band, u("QRDBTextWil"), {60, 7, 50, 7}, u("Wilaya"), &d.Societe);
+    parts::caption(band, u("QRLabelDir"), {0, 7, 62, 7}, u("مديريـــة التربيـــة لولايـــــة "));
+    parts::value(band, u("QRDBTextWil"), {62, 7, 50, 7}, u("Wilaya"), &d.Societe);
     parts::value(band, u("QRDBTextEts"), {0, 14, 140, 7}, u("Nom"), &d.Societe);
     parts::value(band, u("QRDBTextCom"), {0, 21, 100, 7}, u("Commune"), &d.Societe);
 }
@@ -106,9 +106,9 @@ void heading(Band *band)
 void classLine(Band *band, qreal y)
 {
     TData1 &d = *Data1;
-    parts::caption(band, u("QRLabelClass"), {0, y, 18, 7}, u("القسم :"));
-    parts::value(band, u("QRDBTextClass"), {18, y, 30, 7}, u("Class"), &d.classes);
-    parts::caption(band, u("QRLabelProf"), {60, y, 38, 7}, u("الأستاذ الرئيسي :"));
+    parts::caption(band, u("QRLabelClass"), {0, y, 20, 7}, u("القسم :"));
+    parts::value(band, u("QRDBTextClass"), {20, y, 30, 7}, u("Class"), &d.classes);
+    parts::caption(band, u("QRLabelProf"), {58, y, 40, 7}, u("الأستاذ الرئيسي :"));
     parts::value(band, u("QRDBTextProf"), {98, y, 80, 7}, u("nomPrenomProf"), &d.classes);
 }
 
@@ -317,21 +317,26 @@ void TSC_Etat501::buildStatement()
     const bool a3 = m_size == Size::A3;
     page.setTitle(u("كشف المعدلات حسب المادة"));
     page.setPaper(a3 ? Paper::A3 : Paper::A4, QPageLayout::Landscape);
-    page.setMargins(10, 8, 10, 8);
+    // A4 takes 2 mm of each side margin for its columns.
+    page.setMargins(a3 ? 10 : 8, 8, a3 ? 10 : 8, 8);
     page.setFont(parts::font(), 10);
     page.setDataset(u("Table1"), &Table1);
     page.setDataset(u("eleves"), &d.eleves);
     page.setDataset(u("AVG100"), &AVG100);
 
-    const qreal width = a3 ? 400 : 277;
+    // Wide enough for the row number, the decision and, on A4, the physical education column
+    // (its exemption and share) at the designed type: A3 takes the room from the names, A4
+    // from the side margins.
+    const qreal width = a3 ? 400 : 281;
     const qreal size = a3 ? 8 : 6.5;
-    const qreal numberW = a3 ? 8 : 6.5;
-    const qreal nameW = a3 ? 43 : 32.5;
+    const qreal numberW = a3 ? 10 : 8.5;
+    const qreal nameW = a3 ? 40 : 32.5;
     const qreal averageW = a3 ? 13 : 10;
     const qreal rankW = a3 ? 8 : 5;
-    const qreal generalW = a3 ? 15 : 11;
+    const qreal physicalW = a3 ? averageW : 13.5;
+    const qreal generalW = a3 ? 15 : 11.5;
     const qreal classRankW = a3 ? 8 : 0;
-    const qreal lastW = a3 ? 31 : 20;
+    const qreal lastW = a3 ? 33 : 20;
     // A4 has no rank cell for physical education.
     const auto ranked = [a3](int c) { return a3 || c != physical; };
 
@@ -368,15 +373,16 @@ void TSC_Etat501::buildStatement()
     FieldText *physicalRank = nullptr;
     for (const Subject &s : statementSubjects) {
         const QString c = code(s.code);
-        const qreal w = averageW + (ranked(s.code) ? rankW : 0);
+        const qreal cellW = s.code == physical ? physicalW : averageW;
+        const qreal w = cellW + (ranked(s.code) ? rankW : 0);
         framed(cls, u("QRLabelM") + c, {x, 37, w, 6}, u(a3 ? s.a3 : s.a4), size);
         FieldText *teacher = framedField(cls, u("QRDBTextProf") + c, {x, 43, w, 6},
                                          u("NomProf"), &Q(s.code), size - 1.5);
         teacher->setWordWrap(true);
-        m_cells->average[s.code] = framedField(line, u("QRDBTextQ") + c, {x, 0, averageW, 6},
+        m_cells->average[s.code] = framedField(line, u("QRDBTextQ") + c, {x, 0, cellW, 6},
                                                u("Q") + c + u("M1"), &Table1, size);
         if (ranked(s.code)) {
-            FieldText *rank = framedField(line, u("QRDBTextP") + c, {x + averageW, 0, rankW, 6},
+            FieldText *rank = framedField(line, u("QRDBTextP") + c, {x + cellW, 0, rankW, 6},
                                           u(s.rank), &Table1, size);
             if (s.code == physical)
                 physicalRank = rank;
@@ -440,15 +446,20 @@ void TSC_Etat501::buildComparison()
     Report &page = QuickRep2;
     page.setTitle(u("جدول مقارنة النتائج السنوية مع نتائج ش.ت.أ حسب المادة"));
     page.setPaper(Paper::A3, QPageLayout::Landscape);
-    page.setMargins(10, 8, 10, 8);
+    // The row number and the pupil's code take 1.5 mm of each side margin, to print at the
+    // designed type.
+    page.setMargins(8.5, 8, 8.5, 8);
     page.setFont(parts::font(), 10);
     page.setDataset(u("Table1"), &Table1);
     page.setDataset(u("AVG100"), &AVG100);
     page.setDataset(u("AVB100"), &AVB100);
 
-    const qreal width = 400;
+    const qreal width = 403;
     const qreal size = 8;
     const qreal half = 12;
+    const qreal numberW = 10;
+    const qreal codeW = 17;
+    const qreal nameW = width - numberW - codeW - 28 * half;
 
     Band *cls = page.addDetail(u("QRBand1"), 54, &d.classes);
     cls->setForceNewPage(true);
@@ -463,20 +474,22 @@ void TSC_Etat501::buildComparison()
     summary->setPrintIfEmpty(true);
 
     qreal x = 0;
-    framed(cls, u("QRLabelNum"), {x, 37, 8, 16}, u("الرقم"), size);
-    framedExpression(line, u("QRExprNum"), {x, 0, 8, 6}, u("COUNT"), size)->setMask(u("00"));
-    x += 8;
-    framed(cls, u("QRLabelMat"), {x, 37, 16, 16}, u("رمز التلميذ"), size);
-    framedField(line, u("QRDBTextMat"), {x, 0, 16, 6}, u("Mat"), &Table1, size);
-    x += 16;
-    framed(cls, u("QRLabelNom"), {x, 37, 40, 16}, u("اللقب و الإسم"), size);
-    framedField(line, u("QRDBTextNom"), {x, 0, 20, 6}, u("Nom"), &Table1, size);
-    framedField(line, u("QRDBTextPrenom"), {x + 20, 0, 20, 6}, u("Prenom"), &Table1, size);
-    framed(summary, u("QRLabelMoy"), {0, 1, x + 40, 6}, u("معــدل القســم :"), size);
-    framed(summary, u("QRLabelNbr"), {0, 7, x + 40, 6}, u("عـدد التلاميـذ الحاصلين فـوق 10 :"),
-           size);
-    framed(summary, u("QRLabelTaux"), {0, 13, x + 40, 6}, u("النسبـــــــــة :"), size);
-    x += 40;
+    framed(cls, u("QRLabelNum"), {x, 37, numberW, 16}, u("الرقم"), size);
+    framedExpression(line, u("QRExprNum"), {x, 0, numberW, 6}, u("COUNT"), size)
+        ->setMask(u("00"));
+    x += numberW;
+    framed(cls, u("QRLabelMat"), {x, 37, codeW, 16}, u("رمز التلميذ"), size);
+    framedField(line, u("QRDBTextMat"), {x, 0, codeW, 6}, u("Mat"), &Table1, size);
+    x += codeW;
+    framed(cls, u("QRLabelNom"), {x, 37, nameW, 16}, u("اللقب و الإسم"), size);
+    framedField(line, u("QRDBTextNom"), {x, 0, nameW / 2, 6}, u("Nom"), &Table1, size);
+    framedField(line, u("QRDBTextPrenom"), {x + nameW / 2, 0, nameW / 2, 6}, u("Prenom"), &Table1,
+                size);
+    framed(summary, u("QRLabelMoy"), {0, 1, x + nameW, 6}, u("معــدل القســم :"), size);
+    framed(summary, u("QRLabelNbr"), {0, 7, x + nameW, 6},
+           u("عـدد التلاميـذ الحاصلين فـوق 10 :"), size);
+    framed(summary, u("QRLabelTaux"), {0, 13, x + nameW, 6}, u("النسبـــــــــة :"), size);
+    x += nameW;
 
     // Two sub-columns per column: the year's average and the certificate mark.
     const auto pair = [&](const QString &key, const QString &annualField,

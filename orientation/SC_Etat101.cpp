@@ -79,10 +79,10 @@ public:
         Band *row = addSubDetail(s("QRSubDetail1"), 7, level, &Query1);
         lists::columns(head, 0, row, &Query1,
                        {{s("الرقم"), 14, s("#")},
-                        {s("اللقب"), 40, s("nom")},
-                        {s("الإسم"), 40, s("prenom")},
+                        {s("اللقب"), 38, s("nom")},
+                        {s("الإسم"), 38, s("prenom")},
                         {s("تاريخ الإزدياد"), 30, s("DateNess")},
-                        {s("المستوى الدراسي"), 30, s("Class")},
+                        {s("المستوى الدراسي"), 34, s("Class")},
                         {s("نوع اليتم"), 36, s("VieParents")}});
         // Every level prints its count, none included.
         Band *levelEnd = row->footer(8);
@@ -93,8 +93,8 @@ public:
         count->setReset(Expression::Reset::Group);
 
         Band *end = addBand(BandType::Summary, s("QRBand4"), 42);
-        parts::caption(end, s("QRLabel11"), {0, 1, 35, 7}, s("المجموع الكلي :"));
-        Expression *total = end->addExpression(s("QRExpr2"), {35, 1, 20, 7}, s("COUNT"));
+        parts::caption(end, s("QRLabel11"), {0, 1, 36, 7}, s("المجموع الكلي :"));
+        Expression *total = end->addExpression(s("QRExpr2"), {36, 1, 20, 7}, s("COUNT"));
         total->setMaster(row);
         total->setReset(Expression::Reset::Never);
         parts::closingBlock(end, 0, 10);
@@ -160,16 +160,16 @@ std::unique_ptr<Report> TSC_Etat101::QuickRep2(const pupils::ReportOptions &)
     Band *head = page->addBand(BandType::ColumnHeader, s("QRBand2"), 9);
     Band *row = page->addDetail(s("QRBand3"), 7, &d.eleves);
     lists::columns(head, 0, row, &d.eleves,
-                   {{s("الرقم"), 10, s("#")},
+                   {{s("الرقم"), 12, s("#")},
                     {s("لقب و إسم التلميذ"), 45, s("Nom + '  ' + Prenom")},
-                    {s("القسم"), 15, s("Class")},
-                    {s("الفئة"), 10, s("Pauv_cat")},
+                    {s("القسم"), 14, s("Class")},
+                    {s("الفئة"), 11, s("Pauv_cat")},
                     {s("الوثائق الثبوتية"), 35, s("Pauv_doc")},
                     {s("لقب و إسم الولي"), 35, s("Resp")},
                     {s("إبن)ة)"), 29, s("Pere")},
-                    {s("و إبن)ة)"), 33, s("Mere")},
-                    {s("تاريخ و مكان الميلاد"), 45, s("DateNess + ' ' + Lieuness")},
-                    {s("ملاحظات"), 20, {}}},
+                    {s("و إبن)ة)"), 35, s("Mere")},
+                    {s("تاريخ و مكان الميلاد"), 43, s("DateNess + ' ' + Lieuness")},
+                    {s("ملاحظات"), 18, {}}},
                    9);
 
     Band *end = page->addBand(BandType::Summary, s("QRBand4"), 62);

@@ -25,9 +25,12 @@ namespace parts = pupils::parts;
 namespace lists = pupils::lists;
 
 constexpr qreal width = 190;
-// The column widths from the start side; the score pairs begin at scoresX.
-constexpr qreal numberW = 10, codeW = 18, nomW = 31, prenomW = 29, classW = 16;
-constexpr qreal lettersW = 24, placeW = 14, sciencesW = 34;
+// The column widths from the start side; the score pairs begin at scoresX. The groups' list
+// takes 2 mm of each side margin (groupsWidth) for the number, the code and the sciences
+// heading.
+constexpr qreal groupsWidth = width + 4;
+constexpr qreal numberW = 12, codeW = 21, nomW = 30.5, prenomW = 28, classW = 15;
+constexpr qreal lettersW = 22, placeW = 13, sciencesW = 39.5;
 constexpr qreal scoresX = numberW + codeW + nomW + prenomW + classW;
 
 } // namespace
@@ -142,13 +145,13 @@ void TSC_Etat121::buildGroups()
     const QString caption = s("قائمة التلاميذ حسب مجموعات التوجيه");
     lists::setUpPortrait(page, caption);
     page.setCustomSize({210, 279});
-    page.setMargins(10, 6, 10, 6);
+    page.setMargins(8, 6, 8, 6);
 
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 56);
     ministry(top, s("مديريــة التربيــة"), 36);
-    Label *title = parts::caption(top, s("QRLabelTitre"), {0, 30, width, 9}, caption, 15);
+    Label *title = parts::caption(top, s("QRLabelTitre"), {0, 30, groupsWidth, 9}, caption, 15);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Label *orientation = parts::caption(top, s("QRLabelOrio"), {0, 39, width, 8},
+    Label *orientation = parts::caption(top, s("QRLabelOrio"), {0, 39, groupsWidth, 8},
                                         s("التوجيه"), 13);
     orientation->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     parts::caption(top, s("QRLabelAnnee"), {58, 47, 38, 7}, s("السنة الدراسية :"));

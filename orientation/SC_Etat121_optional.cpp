@@ -44,13 +44,13 @@ void TSC_Etat121::buildOptional()
     Band *master = page.addDetail(s("QRBand2"), 0, &d.matieres);
     Band *row = page.addSubDetail(s("QRSubDetail1"), 7, master, &eleves);
     lists::columns(top, 56, row, &eleves,
-                   {{s("الرقم"), 10, s("#")},
+                   {{s("الرقم"), 12, s("#")},
                     {s("رمز التلميذ"), 22, s("mat")},
                     {s("رقم التسجيل"), 20, s("ordre")},
                     {s("اللقب"), 38, s("nom")},
                     {s("الإسم"), 38, s("prenom")},
                     {s("تاريخ الإزدياد"), 32, s("DateNess")},
-                    {s("القسم"), 30, s("Class")}},
+                    {s("القسم"), 28, s("Class")}},
                    9);
     Band *foot = page.addBand(BandType::PageFooter, s("QRBand4"), 32);
     parts::closingBlock(foot, 0, 2);

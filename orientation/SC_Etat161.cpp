@@ -150,23 +150,25 @@ void TSC_Etat161::buildPreliminary()
     TData1 &d = *Data1;
     Report &page = QuickRep2;
     lists::setUpPortrait(page, s("التوجيه الأولي"));
+    // Nine columns: 2 mm of each side margin go to them.
+    page.setMargins(8, 10, 8, 10);
     page.setPrintIfEmpty(false);
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 49);
     const qreal y = heading(top) + 3;
-    title(top, s("Titre"), y, QString());
+    title(top, s("Titre"), y, QString())->setGeometry({0, y, width + 4, 9});
     parts::caption(top, s("QRLabelAnnee"), {58, y + 9, 38, 7}, s("السنة الدراسية :"));
     parts::value(top, s("QRDBTextAnnee"), {96, y + 9, 40, 7}, s("annee"), &d.Societe);
     Band *head = page.addBand(BandType::ColumnHeader, s("QRBand2"), 12);
     Band *row = page.addDetail(s("QRBand3"), 7, &d.Table1);
     const QString mask = s("0.00");
     lists::columns(head, 0, row, &d.Table1,
-                   {{s("الرقم"), 10, s("#")},
+                   {{s("الرقم"), 12, s("#")},
                     {s("رمز التلميذ"), 15, s("Mat")},
-                    {s("اللقب و الإسم"), 34, s("Table1.Nom + ' ' + Table1.Prenom")},
-                    {s("تاريخ الإزدياد"), 19, s("DateNess")},
+                    {s("اللقب و الإسم"), 33, s("Table1.Nom + ' ' + Table1.Prenom")},
+                    {s("تاريخ الإزدياد"), 20, s("DateNess")},
                     {QString(), 14, s("M1"), s("QRLabelM1"), {}, mask},
                     {QString(), 14, s("M2"), s("QRLabelM2"), {}, mask},
-                    {s("المعدل"), 12, s("(Table1.M1 + Table1.M2)/2"), {}, s("QRExprMoy")},
+                    {s("المعدل"), 14, s("(Table1.M1 + Table1.M2)/2"), {}, s("QRExprMoy")},
                     {s("رغبة التلميذ"), 36, s("ChoixEleve1"), {}, s("QRDBTextWish")},
                     {s("التوجيه الأولى"), 36, s("PreOrio"), {}, s("QRDBTextPreOrio")}},
                    12);
@@ -179,7 +181,7 @@ void TSC_Etat161::buildPreliminary()
     for (const char *name : {"QRDBTextWish", "QRDBTextPreOrio"})
         page.element<TextElement>(s(name))->setFont(parts::font(), 8);
     // The two terms' headings on two lines.
-    const qreal termX = 10 + 15 + 34 + 19;
+    const qreal termX = 12 + 15 + 33 + 20;
     for (int term = 0; term < 2; ++term) {
         const QString name = s("QRLabelT") + QString::number(term + 1);
         grades::averagelists::twoLineHeading(head, name, termX + 14 * term, 14, 12, s("م الفصل"),

@@ -63,10 +63,10 @@ TSC_Etat711::TSC_Etat711()
             15);
     centred(title, u("QRLabel5"), {0, 46, width, 7}, u("بالمقارنة مع ش.ت.م"), 13);
     // The school year, Ann1 first from the right.
-    parts::value(title, u("QRDBText4"), {80, 53, 14, 7}, u("Ann1"), &d.Societe)
+    parts::value(title, u("QRDBText4"), {79, 53, 14, 7}, u("Ann1"), &d.Societe)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    centred(title, u("QRLabel6"), {94, 53, 2, 7}, u("-"), 11);
-    parts::value(title, u("QRDBText5"), {96, 53, 14, 7}, u("Ann2"), &d.Societe)
+    centred(title, u("QRLabel6"), {93, 53, 4, 7}, u("-"), 11);
+    parts::value(title, u("QRDBText5"), {97, 53, 14, 7}, u("Ann2"), &d.Societe)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     parts::caption(title, u("QRLabel7"), {0, 62, 70, 7}, u("عدد تلاميذ السنة الرابعة متوسط"));
     parts::caption(title, u("Total"), {70, 62, 20, 7}, {});
@@ -118,9 +118,9 @@ TSC_Etat711::TSC_Etat711()
         value->frame().setAll(false);
         parts::caption(summary, u(g.label) + u("Of"), {170, g.y, 20, 8}, u("/ 20"), 12, false);
     }
-    parts::caption(summary, u("QRLabel11"), {0, 24, 20, 7}, u("ملاحظة :"));
+    parts::caption(summary, u("QRLabel11"), {0, 24, 21, 7}, u("ملاحظة :"));
     Label *note = parts::caption(
-        summary, u("QRLabel12"), {20, 24, 170, 7},
+        summary, u("QRLabel12"), {21, 24, 169, 7},
         u("علل النتائج المحصل عليها و التي هي محل فرق يفوق 3 علامات في معدل كل مادة"), 11,
         false);
     note->setWordWrap(true);

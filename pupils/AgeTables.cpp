@@ -73,7 +73,7 @@ void setUpPage(Report &page, const QString &title)
 {
     page.setTitle(title);
     page.setPaper(Paper::A4, QPageLayout::Landscape);
-    page.setMargins(10, 8, 10, 8);
+    page.setMargins(7, 8, 7, 8);
     page.setFont(parts::font(), 10);
 }
 

@@ -30,9 +30,10 @@ QString bandTotal(int band);
 
 // Landscape A4 with the list font.
 void setUpPage(report::Report &page, const QString &title);
-// Width of the body, of the first column and of a figure column.
-constexpr qreal width = 277;
-constexpr qreal firstWidth = 19;
+// Width of the body, of the first column and of a figure column. The thirty figure columns
+// take 3 mm of each side margin.
+constexpr qreal width = 283;
+constexpr qreal firstWidth = 17.5;
 constexpr qreal cellWidth = (width - firstWidth) / 30;
 
 // Two heading rows from y: the first column's caption, each band over its three columns

@@ -29,7 +29,8 @@ const char *const sum = "المجموع";
 
 QList<Column> triple(const char *group, const char *f, const char *g, const char *t)
 {
-    return {{group, girls, f}, {group, boys, g}, {group, sum, t}};
+    // "المجموع" and the four-figure totals take a wider column than girls and boys.
+    return {{group, girls, f}, {group, boys, g}, {group, sum, t, 0, 1.35}};
 }
 
 Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &columns,
@@ -62,12 +63,12 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
     }
 
     qreal fixed = 0;
-    int shared = 0;
+    qreal shared = 0;
     for (const Column &c : columns) {
         fixed += c.width;
-        shared += c.width == 0 ? 1 : 0;
+        shared += c.width == 0 ? c.weight : 0;
     }
-    const qreal share = shared ? (bodyWidth - fixed) / shared : 0;
+    const qreal share = shared > 0 ? (bodyWidth - fixed) / shared : 0;
 
     Band *head = page.addBand(BandType::ColumnHeader, u("QRBand2"), 2 * headingRow);
     head->setBackground(QColor(230, 230, 230));
@@ -76,7 +77,7 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
     qreal x = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const Column &c = columns.at(i);
-        const qreal w = c.width ? c.width : share;
+        const qreal w = c.width ? c.width : share * c.weight;
         const QString group = u(c.group);
         if (group.isEmpty()) {
             parts::heading(head, QStringLiteral("QRLabelH%1").arg(i + 1), {x, 0, w, 2 * headingRow},
@@ -86,7 +87,8 @@ Band *buildTable(Report &page, const QStringList &titles, const QList<Column> &c
             if (i == 0 || u(columns.at(i - 1).group) != group) {
                 qreal span = 0;
                 for (int j = i; j < columns.size() && u(columns.at(j).group) == group; ++j)
-                    span += columns.at(j).width ? columns.at(j).width : share;
+                    span += columns.at(j).width ? columns.at(j).width
+                                                : share * columns.at(j).weight;
                 parts::heading(head, QStringLiteral("QRLabelG%1").arg(i + 1),
                                {x, 0, span, headingRow}, group, 9);
             }
@@ -143,7 +145,7 @@ QList<Column> operator+(QList<Column> a, const QList<Column> &b)
 
 QList<Column> classColumns()
 {
-    return {{"", "الرقم", "Num", 10}, {"", "القسم", "Class", 34}};
+    return {{"", "الرقم", "Num", 11}, {"", "القسم", "Class", 33}};
 }
 
 } // namespace pupils::countpages

@@ -25,6 +25,8 @@ struct Column
     const char *caption;
     const char *field;
     double width = 0;
+    // A shared column's part of the room left, against 1 for the others.
+    double weight = 1;
 };
 
 extern const char *const girls; // "إناث"

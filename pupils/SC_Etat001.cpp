@@ -43,7 +43,7 @@ QList<Column> regimeColumns()
 // over pupils, then the sums.
 void buildSchools(Report &page, Band *head, qreal top, db::Query *rows)
 {
-    const qreal number = 8.5; // "الرقم" whole
+    const qreal number = 10; // "الرقم" whole
     const qreal name = 36.5;
     const qreal kind = 14;
     const qreal cell = (width - number - name - kind) / 16;

@@ -96,16 +96,16 @@ void TSC_Etat031::buildArrivals(Report &page)
     TData1 &d = *Data1;
     // The arrivals print the school record's own print date, the departures the print date.
     buildList(page, "قائمة التحويلات - دخول", &d.Entrees,
-              {{"الرقم", nullptr, 10},
+              {{"الرقم", nullptr, 12},
                {"رقم الدخول", "NumEntree", 16},
                {"اللقب و الإسم", "=Entrees.Nom + ' ' + Entrees.Prenom", 40},
-               {"تاريخ الإزدياد", "DateNess", 22},
+               {"تاريخ الإزدياد", "DateNess", 24},
                {"القسم", "Class", 16},
                {"النوعية", "sysnom", 18},
                {"المؤسسة السابقة", "NomDernierEts", 40},
-               {"سبب التحويل", "ObsEntree", 36},
-               {"رأى المدير", "AvisEntree", 30},
-               {"تاريخ الدخول", "DateEntree", 22},
+               {"سبب التحويل", "ObsEntree", 34},
+               {"رأى المدير", "AvisEntree", 26},
+               {"تاريخ الدخول", "DateEntree", 24},
                {"ملاحظة م. الإقتصادية", "ObsEco", 27}},
               &d.Societe, "DateIMP");
 }
@@ -114,16 +114,16 @@ void TSC_Etat031::buildDepartures(Report &page)
 {
     TData1 &d = *Data1;
     buildList(page, "قائمة التحويلات - خروج", &d.Sorties,
-              {{"الرقم", nullptr, 10},
+              {{"الرقم", nullptr, 12},
                {"رقم الخروج", "NumSortie", 16},
                {"اللقب و الإسم", "=Sorties.Nom + ' ' + Sorties.Prenom", 40},
-               {"تاريخ الإزدياد", "DateNess", 22},
+               {"تاريخ الإزدياد", "DateNess", 24},
                {"القسم", "Class", 16},
                {"النوعية", "sysnom", 18},
                {"المؤسسة المستقبلة", "NomNewEts", 40},
-               {"سبب التحويل", "ObsSortie", 36},
-               {"تاريخ الخروج", "DateSortie", 22},
-               {"تاريخ الإعلان", "DateAnonce", 30},
+               {"سبب التحويل", "ObsSortie", 34},
+               {"تاريخ الخروج", "DateSortie", 24},
+               {"تاريخ الإعلان", "DateAnonce", 26},
                {"ملاحظة م. الإقتصادية", "ObsEco", 27}},
               &d.IMP, "DateImp");
 }

@@ -66,9 +66,12 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
     TData1 &d = *Data1;
     const QString caption = s("قائمة التلاميذ المعيدين للسنة");
     lists::setUpPortrait(page, caption);
+    // The averages take 2 mm of each side margin.
+    if (averages)
+        page.setMargins(8, 10, 8, 10);
     Band *top = page.addBand(BandType::Title, s("QRBand1"), 42);
     parts::ministryHeading(top);
-    title(top, s("QRLabel1"), 31, caption);
+    title(top, s("QRLabel1"), 31, caption)->setGeometry({0, 31, averages ? width + 4 : width, 9});
 
     Band *level = page.addDetail(s("QRBand2"), 0, &d.Divs);
     Band *classBand = page.addSubDetail(s("QRSubDetail1"), 0, level, &d.classes);
@@ -77,25 +80,26 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
     Band *head = row->header(17);
     parts::caption(head, s("QRLabel2"), {0, 1, 19, 7}, s("القسم :"));
     parts::value(head, s("QRDBText1"), {19, 1, 30, 7}, s("Class"), &d.classes);
-    // With the averages, room for their five columns is taken from the names and birthplace.
-    QList<lists::Column> columns = {{s("الرقم"), 10, s("#")},
-                                    {s("اللقب"), averages ? 28.0 : 30.0, s("Nom")},
-                                    {s("الإسم"), averages ? 28.0 : 30.0, s("Prenom")},
-                                    {s("تاريخ الإزدياد"), 22, s("DateNess")},
+    // With the averages, room for their five columns is taken from the names and birthplace;
+    // without them, the notes column gives the dates and the repeated class theirs.
+    QList<lists::Column> columns = {{s("الرقم"), 12, s("#")},
+                                    {s("اللقب"), averages ? 27.0 : 30.0, s("Nom")},
+                                    {s("الإسم"), averages ? 27.0 : 30.0, s("Prenom")},
+                                    {s("تاريخ الإزدياد"), averages ? 22.0 : 24.0, s("DateNess")},
                                     {s("مكان الإزدياد"), averages ? 23.0 : 30.0, s("Lieuness")},
-                                    {s("القسم المعاد"), 18, s("ReClass")}};
+                                    {s("القسم المعاد"), averages ? 19.0 : 24.0, s("ReClass")}};
     if (averages) {
         // Last year's average, then this year's term and annual averages.
         const QString average = s("0.00");
         // Without last year's folder the column stays empty.
         const QString last = Query2.isActive() ? s("MA") : QString();
         columns << lists::Column{s("م.السابق"), 16, last, {}, {}, average, &Query2}
-                << lists::Column{s("م.ف.1"), 11, s("M1"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.2"), 11, s("M2"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ف.3"), 11, s("M3"), {}, {}, average, &d.Notes}
-                << lists::Column{s("م.ع"), 11, s("MA"), {}, {}, average, &d.Notes};
+                << lists::Column{s("م.ف.1"), 12, s("M1"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.2"), 12, s("M2"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ف.3"), 12, s("M3"), {}, {}, average, &d.Notes}
+                << lists::Column{s("م.ع"), 12, s("MA"), {}, {}, average, &d.Notes};
     } else {
-        columns << lists::Column{s("ملاحظات"), 50, {}};
+        columns << lists::Column{s("ملاحظات"), 40, {}};
     }
     lists::columns(head, 9, row, &d.eleves, columns);
     Band *sign = page.addBand(BandType::Summary, s("QRBand3"), 32);

@@ -161,10 +161,10 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
         qreal width;
         const char *field;
         bool date;
-    } columns[] = {{"المؤسسة", 40, "Etablis", false}, {"البلدية", 26, "Comm", false},
+    } columns[] = {{"المؤسسة", 40, "Etablis", false}, {"البلدية", 24.5, "Comm", false},
                    {"الوظيفة", 34, "Fonc", false},     {"الصفة", 20, "Position", false},
                    {"تاريخ التنصيب", 20, "Ddebut", true}, {"تاريخ التوقيف", 20, "Dfin", true},
-                   {"سنة", 9, "Annees", false},        {"شهر", 8, "Mois", false},
+                   {"سنة", 9, "Annees", false},        {"شهر", 9.5, "Mois", false},
                    {"يوم", 9, "Jours", false}};
     Band *titles = lines->header(11);
     qreal x = 0;
@@ -196,8 +196,8 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
                        : QString();
         };
     };
-    staff::parts::cell(end, u("QRTotal1"), {160, 2, 9, 6}, total("aa"), 9);
-    staff::parts::cell(end, u("QRTotal2"), {169, 2, 8, 6}, total("mm"), 9);
+    staff::parts::cell(end, u("QRTotal1"), {158.5, 2, 9, 6}, total("aa"), 9);
+    staff::parts::cell(end, u("QRTotal2"), {167.5, 2, 9.5, 6}, total("mm"), 9);
     staff::parts::cell(end, u("QRTotal3"), {177, 2, 9, 6}, total("jj"), 9);
     // A teacher's last mark is the inspection's, anyone else's the administrative one.
     const auto teacher = [this] { return d.Personnels.field(u("Nature")).asInteger() == 1; };

@@ -285,7 +285,8 @@ TEST_F(ClassListsTest, TransferAverageFromLastYearsFolder)
     const QList<QStringList> pages = print("N116Click");
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages.at(0).contains(second));
-    EXPECT_TRUE(pages.at(0).contains(u("الإنتقال")));
+    // The heading whole on one line, its column wide enough.
+    EXPECT_TRUE(pages.at(0).contains(u("معدل الإنتقال")));
     EXPECT_TRUE(pages.at(0).contains(u("2.م.1")));
     EXPECT_EQ(pages.at(0).count(u("13.25")), 2); // the pupil and his class
     EXPECT_TRUE(pages.at(1).contains(third));
