@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -38,12 +39,21 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 TElevOrio1::TElevOrio1(QWidget *parent)
     : OrientationWindow("ElevOrio1", parent)
 {
+    // The pupil grid's ten columns need the whole width of a 1280 x 800 screen: the level and
+    // class grids, the order box and the searches stand above it, and it reaches the sides.
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 6, 2, 6);
     auto *top = new QHBoxLayout;
-    layout->addLayout(top, 1);
-    top->addLayout(makeClassColumn(s("Niv>=3")));
+    top->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(top);
+    makeClassGrids(s("Niv>=3"));
+    auto *level = new QVBoxLayout;
+    level->addWidget(DBGrid1);
+    level->addWidget(Finder->orderBox);
+    level->addStretch();
+    top->addLayout(level);
+    top->addWidget(DBGrid2);
 
-    auto *pupils = new QVBoxLayout;
     QGroupBox *search = Finder->searchBox;
     SpeedButton3 = button("SpeedButton3", "تخصيص شعبة -> ثانوية", search);
     SpeedButton4 = button("SpeedButton4", "بطاقة الرغبة", search);
@@ -51,26 +61,35 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     Finder->searchLayout->addWidget(SpeedButton4, 1, 3);
     for (QPushButton *b : {SpeedButton3, SpeedButton4})
         addColorTarget(b);
-    pupils->addWidget(search);
+    auto *searches = new QVBoxLayout;
+    searches->addWidget(search);
+    searches->addStretch();
+    top->addLayout(searches, 1);
 
+    // The columns as wide as their captions and the texts ask, no wider.
     QList<ui::GridColumn> columns = {{s("Mat"), s("رمز التلميذ"), 62, true},
                                      {s("Ordre"), s("ر التسجيل"), 56, true},
-                                     {s("Nom"), s("اللقب"), 90, true},
-                                     {s("Prenom"), s("الإسم"), 80, true},
+                                     {s("Nom"), s("اللقب"), 60, true},
+                                     {s("Prenom"), s("الإسم"), 60, true},
                                      {s("ChoixEleve1"), s("إختيار التلميذ1"), 150},
                                      {s("PreOrio"), s("التوجيه الأولي"), 150},
                                      {s("ChoixCons1"), s("إ.م.الأساتذة 1"), 150},
                                      {s("ChoixCons2"), s("إ.م.الأساتذة 2"), 150},
                                      {s("ChoixFinal"), s("التوجيه النهائي"), 150},
-                                     {s("Lyce"), s("المؤسسة الموجه إليها"), 170}};
+                                     {s("Lyce"), s("المؤسسة الموجه إليها"), 120}};
     for (int c = FirstChoiceColumn; c < columns.size(); ++c)
         columns[c].dropDownRows = 10;
     makePupilGrid(columns);
-    pupils->addWidget(DBGrid3, 1);
-    top->addLayout(pupils, 1);
+    layout->addWidget(DBGrid3, 1);
+
+    // Ten classes show without scrolling.
+    DBGrid2->setMinimumHeight(10 * DBGrid2->verticalHeader()->defaultSectionSize()
+                              + DBGrid2->horizontalHeader()->sizeHint().height()
+                              + 2 * DBGrid2->frameWidth());
 
     makeCloseButton();
     auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 0, 6, 0);
     bottom->addStretch();
     bottom->addWidget(BtnClose);
     layout->addLayout(bottom);
@@ -80,7 +99,7 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     connect(SpeedButton4, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton4Click(); }, this));
     addQuickSearchKey();
-    resize(1360, 660);
+    resize(1240, 700);
 }
 
 void TElevOrio1::SpeedButton3Click()

@@ -33,8 +33,17 @@ OrientationWindow::OrientationWindow(const char *name, QWidget *parent)
 
 QVBoxLayout *OrientationWindow::makeClassColumn(const QString &searchLevels)
 {
-    TData1 &d = *Data1;
+    makeClassGrids(searchLevels);
     auto *classes = new QVBoxLayout;
+    classes->addWidget(DBGrid1);
+    classes->addWidget(DBGrid2, 1);
+    classes->addWidget(Finder->orderBox);
+    return classes;
+}
+
+void OrientationWindow::makeClassGrids(const QString &searchLevels)
+{
+    TData1 &d = *Data1;
     DBGrid1 = new ui::DbGrid(&d.S_Divs2, this);
     DBGrid1->setObjectName(s("DBGrid1"));
     DBGrid1->setColumns({{s("Label"), s("المستوى"), 100}});
@@ -48,8 +57,6 @@ QVBoxLayout *OrientationWindow::makeClassColumn(const QString &searchLevels)
         addColorTarget(grid);
     }
     DBGrid1->setMaximumHeight(90);
-    classes->addWidget(DBGrid1);
-    classes->addWidget(DBGrid2, 1);
     Finder = new PupilOrderSearch(this, PupilOrderSearch::orientationWindow(searchLevels));
     RadioCode = Finder->RadioCode;
     RadioAlpha = Finder->RadioAlpha;
@@ -57,8 +64,6 @@ QVBoxLayout *OrientationWindow::makeClassColumn(const QString &searchLevels)
     Edit2 = Finder->Index5;
     SpeedButton2 = Finder->SpeedButton2;
     SpeedButton1 = Finder->SpeedButton1;
-    classes->addWidget(Finder->orderBox);
-    return classes;
 }
 
 void OrientationWindow::makePupilGrid(const QList<ui::GridColumn> &columns)

@@ -62,6 +62,8 @@ protected:
     // The level grid over the class grid, the order box below; "بحث" offers the pupils of
     // searchLevels (a filter of the whole school).
     QVBoxLayout *makeClassColumn(const QString &searchLevels);
+    // The same grids and searches, for a window that lays them out itself.
+    void makeClassGrids(const QString &searchLevels);
     // The pupil grid over the class results, where Up and Down in a search box go.
     void makePupilGrid(const QList<ui::GridColumn> &columns);
     // The close button, Esc.

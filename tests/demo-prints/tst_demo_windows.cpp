@@ -342,4 +342,25 @@ TEST_F(DemoWindowsOpen, ScaleAndListWindowsOpenFilled)
               0);
 }
 
+// The orientation window opens whole on a 1280 x 800 office screen: within the room the screen
+// leaves a window, every column of the pupil grid and every class shown without scrolling.
+TEST_F(DemoWindowsOpen, TheOrientationWindowFitsAnOfficeScreen)
+{
+    modal("bem04Click", [](QDialog &window) {
+        // The screen, and the room the program leaves a window on it for its frame and the
+        // task bar.
+        EXPECT_LE(window.frameGeometry().width(), 1280);
+        EXPECT_LE(window.frameGeometry().height(), 800);
+        EXPECT_LE(window.width(), 1240);
+        EXPECT_LE(window.height(), 740);
+        EXPECT_TRUE(columnsPastTheirGrid(window).isEmpty())
+            << columnsPastTheirGrid(window).join('\n').toStdString();
+        auto *classes = window.findChild<ui::DbGrid *>(u("DBGrid2"));
+        ASSERT_TRUE(classes);
+        EXPECT_EQ(classes->model()->rowCount(),
+                  count("select count(*) from Classes where Niv = 4"));
+        EXPECT_LE(classes->verticalHeader()->length(), classes->viewport()->height());
+    });
+}
+
 } // namespace
