@@ -269,15 +269,13 @@ void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews
             }
         }
     }
-    // Documents whose copied text still comes back out of order: lines mixing Arabic words
-    // with runs of numbers and signs ("1.م.1 1.م.2", "10.00 =<  > 12.00", "13 سا / 30 د")
-    // that the PDF reader orders otherwise than the print. Each must still show the fault, so
-    // that one mended leaves the list.
-    static const QSet<QString> outOfOrder = {
-        QStringLiteral("EvaluationBySubject"), QStringLiteral("EvaluationOfAClass"),
-        QStringLiteral("GeneralReportDistribution"), QStringLiteral("GeneralReportServiceSheet"),
-        QStringLiteral("HeadCountTable4"), QStringLiteral("StreamGroups"),
-        QStringLiteral("TeacherTimetable"), QStringLiteral("TeachersBySubject")};
+    // Documents whose copied text still comes back out of order: a class label ending in a
+    // number beside a number of the next cell, which the PDF reader reads as one stretch
+    // ("4.م.3" beside a date), and a line the reader splits at its wide blanks ("13 سا / 30 د
+    // أو    14 سا"). Each must still show the fault, so that one mended leaves the list.
+    static const QSet<QString> outOfOrder = {QStringLiteral("GeneralReportDistribution"),
+                                             QStringLiteral("StreamGroups"),
+                                             QStringLiteral("TeachersBySubject")};
     if (outOfOrder.contains(QString::fromLatin1(GetParam().name))) {
         EXPECT_FALSE(found.isEmpty()) << "reads as printed now: take it off the list";
         return;

@@ -169,6 +169,19 @@ TEST(PdfText, MapsEachFontsGlyphsToLettersAndMovesTheTable)
     }
 }
 
+// The no-break space and hyphen that mark a break between numbers read as a right-to-left mark
+// and the space or dash they print; a plain space and dash stay as they are.
+TEST(PdfText, ReadsTheMarkedSpaceAndDashAfterARightToLeftMark)
+{
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                            "1 beginbfrange\n<0001> <0004> [<00A0> <2011> <0020> <002D> ]\n"
+                            "endbfrange\nendcmap\nend\nend\n";
+    QByteArray pdf = pdfOf({kFont, stream(cmap)});
+    ASSERT_TRUE(mapGlyphsToLetters(pdf));
+    EXPECT_TRUE(streamOf(pdf, 2).contains("[<200F0020> <200F002D> <0020> <002D> ]"))
+        << streamOf(pdf, 2).toStdString();
+}
+
 // The end of a file, mapped alone from its offset, is what mapping the whole file makes of it;
 // a map before that end cannot be reached, and the end is left as it is.
 TEST(PdfText, MapsTheEndOfAFileFromItsOffset)
@@ -308,6 +321,53 @@ TEST_F(ReportTest, PdfOutgrowingItsFirstPageStaysWhole)
     const QString last = withoutBidiMarks(QString::fromUtf8(process.readAllStandardOutput()))
                              .remove(QLatin1Char(' '));
     EXPECT_TRUE(last.contains(text(count, 60).remove(QLatin1Char(' ')))) << last.toStdString();
+}
+
+} // namespace reporttest
+
+namespace reporttest {
+
+namespace {
+
+// The letters and digits of a text in order, as a reader compares what he copied.
+QString lettersAndDigits(const QString &text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    out.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return out;
+}
+
+} // namespace
+
+// Numbers that a right-to-left line shows from the right come back in the order they were
+// typed when the line is copied out of the PDF.
+TEST_F(ReportTest, CopiedNumbersOfARightToLeftLineKeepTheirOrder)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (tools/setup.sh)";
+    const QStringList lines = {QStringLiteral("للعام الدراسي 2026-2025"),
+                               QStringLiteral("الأقسام 1.م.1 1.م.2 1.م.3 1.م.4"),
+                               QStringLiteral("10.00 =<  > 12.00"), QStringLiteral("6.1 - 6.6"),
+                               QStringLiteral("على 13 سا / 30 د")};
+    Page page;
+    page.size = QSizeF(210, 297);
+    for (int i = 0; i < lines.size(); ++i) {
+        PageItem item;
+        item.rect = QRectF(20, 20 + i * 12, 170, 10);
+        item.text = lines[i];
+        item.font = QFont(QStringLiteral("DejaVu Sans"), 11);
+        item.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        page.items << item;
+    }
+    const QString path = work->filePath("numbers.pdf");
+    ASSERT_TRUE(writePdf({page}, path));
+    QProcess process;
+    process.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString copied = lettersAndDigits(QString::fromUtf8(process.readAllStandardOutput()));
+    for (const QString &line : lines)
+        EXPECT_TRUE(copied.contains(lettersAndDigits(line)))
+            << line.toStdString() << "\n" << copied.toStdString();
 }
 
 } // namespace reporttest
