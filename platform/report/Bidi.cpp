@@ -172,6 +172,50 @@ QString markNumberBreaks(const QString &text)
     return out;
 }
 
+QString markNumberEdges(const QString &text, bool start)
+{
+    const auto isClose = [](QChar c) { return c.unicode() == 0x2069 || c.unicode() == 0x202C; };
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && isClose(text[last]))
+        --last;
+    qsizetype first = 0;
+    while (first < text.size() && text[first].unicode() >= 0x2066 && text[first].unicode() <= 0x2068)
+        ++first;
+    const bool endsWithNumber = last >= 0 && text[last].isDigit();
+    const bool startsWithNumber = start && first < text.size() && text[first].isDigit();
+    if (!endsWithNumber && !startsWithNumber)
+        return text;
+    const bool arabic = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    if (!arabic)
+        return text;
+    const QChar mark(kEdgeSpace);
+    return start ? mark + text + mark : text + mark;
+}
+
+QString markWideBlanks(const QString &text)
+{
+    qsizetype at = text.indexOf(QLatin1String("  "));
+    if (at < 0)
+        return text;
+    QString out = text;
+    while (at >= 0) {
+        qsizetype end = at;
+        while (end < out.size() && out[end] == QLatin1Char(' '))
+            ++end;
+        // Between Latin words the marks would turn the words round.
+        const bool latin = (at > 0 && out[at - 1].direction() == QChar::DirL)
+                           || (end < out.size() && out[end].direction() == QChar::DirL);
+        if (!latin) {
+            for (qsizetype i = at; i < end; ++i)
+                out[i] = QChar(kMarkedSpace);
+        }
+        at = out.indexOf(QLatin1String("  "), end);
+    }
+    return out;
+}
+
 QString asTyped(const QString &text)
 {
     return QChar(0x202D) + text + QChar(0x202C);

@@ -22,9 +22,23 @@ QString isolateNumbers(const QString &text);
 // painted in a right-to-left line, after isolateNumbers().
 QString markNumberBreaks(const QString &text);
 
+// A right-to-left line that ends (or starts) with a number, beside a number in the next cell: the
+// reader reads both numbers as one stretch. Adds a punctuation space at the end, and at the
+// start when `start` is set, where the text has an Arabic letter; the PDF maps it to a
+// right-to-left mark. The painter adds them only where they move nothing: the end of
+// right-aligned text, whose trailing blank is not placed, and both ends of centred text.
+QString markNumberEdges(const QString &text, bool start);
+
+// The reader also cuts a line at a wide blank and may read the pieces apart, after other
+// columns ("13 سا / 30 د    أو    14 سا"): the spaces of a blank of two or more print as no-break
+// spaces, which the PDF maps to characters that hold the line together.
+QString markWideBlanks(const QString &text);
+
 // The no-break space and hyphen markNumberBreaks() prints in place of a space and a dash.
 inline constexpr char16_t kMarkedSpace = 0x00A0;
 inline constexpr char16_t kMarkedDash = 0x2011;
+// The blank markNumberEdges() adds.
+inline constexpr char16_t kEdgeSpace = 0x2008;
 
 // Wraps text in LRO...PDF so that it shows exactly as typed, left to right ("1.م.3" then reads
 // 1, م, 3 from the left). For the rare form that wants a code shown that way; class labels

@@ -78,9 +78,13 @@ QFont deviceFont(const QFont &font, qreal scale, const QPaintDevice *device)
 
 // The marks of markNumberBreaks() print only where the face draws them as wide as the space and
 // the dash they stand for.
-QString markedForCopy(const QPainter &painter, const QString &text)
+QString markedForCopy(const QPainter &painter, const QString &text, Qt::Alignment alignment)
 {
-    const QString marked = markNumberBreaks(text);
+    QString marked = markWideBlanks(markNumberBreaks(text));
+    if (alignment & Qt::AlignRight)
+        marked = markNumberEdges(marked, false);
+    else if (alignment & Qt::AlignHCenter)
+        marked = markNumberEdges(marked, true);
     if (marked.size() == text.size() && marked == text)
         return text;
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -89,8 +93,10 @@ QString markedForCopy(const QPainter &painter, const QString &text)
                && qFuzzyCompare(metrics.horizontalAdvance(QChar(mark)),
                                 metrics.horizontalAdvance(as));
     };
-    return alike(kMarkedSpace, QLatin1Char(' ')) && alike(kMarkedDash, QLatin1Char('-')) ? marked
-                                                                                       : text;
+    return alike(kMarkedSpace, QLatin1Char(' ')) && alike(kMarkedDash, QLatin1Char('-'))
+                   && metrics.inFont(QChar(kEdgeSpace))
+               ? marked
+               : text;
 }
 
 // `held`: the item font the painter was last given, if nothing but texts was painted since.
@@ -108,7 +114,7 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     option.setTextDirection(item.direction);
     option.setWrapMode(QTextOption::NoWrap);
     const QString text = item.direction == Qt::RightToLeft
-                             ? markedForCopy(painter, isolateNumbers(item.text))
+                             ? markedForCopy(painter, isolateNumbers(item.text), item.alignment)
                              : item.text;
     const qreal padding = textPaddingMm(item.rect.width()) * scale;
     if (texts)

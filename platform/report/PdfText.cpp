@@ -32,11 +32,14 @@ QByteArray letters(const QByteArray &hexToken)
     if (!ok || hexToken.size() != 6)
         return hexToken;
     // The space and the dash that mark a break between numbers of a right-to-left line
-    // (markNumberBreaks) read as a right-to-left mark and what they print.
+    // (markNumberBreaks) read as a right-to-left mark and what they print; the blank at the
+    // edge of such a line (markNumberEdges) as the mark alone.
     if (u == kMarkedSpace)
         return "<200F0020>";
     if (u == kMarkedDash)
         return "<200F002D>";
+    if (u == kEdgeSpace)
+        return "<200F>";
     if (!isPresentationForm(u))
         return hexToken;
     const QString decomposed = QString(QChar(char16_t(u))).normalized(QString::NormalizationForm_KC);

@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 
 std::unique_ptr<testsupport::WorkDir> DemoPrints::work;
@@ -268,17 +267,6 @@ void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews
                                  .arg(report::withoutBidiMarks(item.text));
             }
         }
-    }
-    // Documents whose copied text still comes back out of order: a class label ending in a
-    // number beside a number of the next cell, which the PDF reader reads as one stretch
-    // ("4.م.3" beside a date), and a line the reader splits at its wide blanks ("13 سا / 30 د
-    // أو    14 سا"). Each must still show the fault, so that one mended leaves the list.
-    static const QSet<QString> outOfOrder = {QStringLiteral("GeneralReportDistribution"),
-                                             QStringLiteral("StreamGroups"),
-                                             QStringLiteral("TeachersBySubject")};
-    if (outOfOrder.contains(QString::fromLatin1(GetParam().name))) {
-        EXPECT_FALSE(found.isEmpty()) << "reads as printed now: take it off the list";
-        return;
     }
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts copied out of order\n"
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();

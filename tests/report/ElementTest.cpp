@@ -178,6 +178,31 @@ TEST(ReportBidi, MarksTheSignsBetweenNumbersAReaderWouldSwap)
     EXPECT_EQ(markNumberBreaks(isolated), isolated);
 }
 
+// A number at the end of an Arabic line gets a blank after it, and one at each end when asked; a line without an Arabic letter or ending otherwise stays.
+TEST(ReportBidi, MarksANumberAtTheEdgeOfAnArabicLine)
+{
+    const QString edge = QChar(kEdgeSpace);
+    const QString label = QString::fromUtf8("4.م.3");
+    EXPECT_EQ(markNumberEdges(label, false), label + edge);
+    EXPECT_EQ(markNumberEdges(label, true), edge + label + edge);
+    const QString isolated = isolateNumbers(QString::fromUtf8("الفارق -2.50"));
+    EXPECT_EQ(markNumberEdges(isolated, false), isolated + edge);
+    for (const char *kept : {"12.50", "2010/06/27", "القسم", "Classe 3", "3 أقسام"})
+        EXPECT_EQ(markNumberEdges(QString::fromUtf8(kept), false), QString::fromUtf8(kept)) << kept;
+}
+
+// Blanks of two spaces or more print as no-break spaces; a single space, and a blank beside a
+// Latin word, stay.
+TEST(ReportBidi, MarksWideBlanks)
+{
+    const QString nbsp = QChar(kMarkedSpace);
+    EXPECT_EQ(markWideBlanks(QString::fromUtf8("30 د    أو  14 سا")),
+              QString::fromUtf8("30 د") + nbsp.repeated(4) + QString::fromUtf8("أو") + nbsp + nbsp
+                  + QString::fromUtf8("14 سا"));
+    for (const char *kept : {"13 سا / 30 د", "BELKHEIR  Ilham", "القسم  B"})
+        EXPECT_EQ(markWideBlanks(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
+}
+
 TEST(ReportMemo, RichTextStretchesAndReads)
 {
     Report report("Test");
