@@ -14,6 +14,7 @@
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

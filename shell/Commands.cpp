@@ -31,6 +31,7 @@
 #include "shell/societe1.h"
 
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace shell {
 

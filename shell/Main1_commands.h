@@ -83,6 +83,9 @@ public:
 
     ui::Commands *commands() const { return m_commands; }
 
+    // Whether the show handler has run: the window's first paint has passed.
+    bool showHandled() const { return m_shown; }
+
     // Runs a command by its handler name, guarded; an unwired one does nothing.
     void run(const QString &handler);
 

@@ -6,6 +6,7 @@
 #include "platform/report/ShapedText.h"
 
 #include <QPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -75,6 +76,29 @@ QFont deviceFont(const QFont &font, qreal scale, const QPaintDevice *device)
     return f;
 }
 
+// The marks of markNumberBreaks() print only where the face draws them as wide as the space and
+// the dash they stand for.
+QString markedForCopy(const QPainter &painter, const QString &text, Qt::Alignment alignment)
+{
+    QString marked = markWideBlanks(markNumberBreaks(text));
+    if (alignment & Qt::AlignRight)
+        marked = markNumberEdges(marked, false);
+    else if (alignment & Qt::AlignHCenter)
+        marked = markNumberEdges(marked, true);
+    if (marked.size() == text.size() && marked == text)
+        return text;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const auto alike = [&metrics](char16_t mark, QChar as) {
+        return metrics.inFont(QChar(mark))
+               && qFuzzyCompare(metrics.horizontalAdvance(QChar(mark)),
+                                metrics.horizontalAdvance(as));
+    };
+    return alike(kMarkedSpace, QLatin1Char(' ')) && alike(kMarkedDash, QLatin1Char('-'))
+                   && metrics.inFont(QChar(kEdgeSpace))
+               ? marked
+               : text;
+}
+
 // `held`: the item font the painter was last given, if nothing but texts was painted since.
 void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale,
                const QFont *held, ShapedTexts *texts)
@@ -89,8 +113,9 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     QTextOption option(item.alignment | Qt::AlignAbsolute);
     option.setTextDirection(item.direction);
     option.setWrapMode(QTextOption::NoWrap);
-    const QString text = item.direction == Qt::RightToLeft ? isolateNumbers(item.text)
-                                                           : item.text;
+    const QString text = item.direction == Qt::RightToLeft
+                             ? markedForCopy(painter, isolateNumbers(item.text), item.alignment)
+                             : item.text;
     const qreal padding = textPaddingMm(item.rect.width()) * scale;
     if (texts)
         texts->draw(painter, r.adjusted(padding, 0, -padding, 0), text, option);

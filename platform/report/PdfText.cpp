@@ -1,5 +1,7 @@
 #include "platform/report/PdfText.h"
 
+#include "platform/report/Bidi.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QRegularExpression>
@@ -27,7 +29,18 @@ QByteArray letters(const QByteArray &hexToken)
 {
     bool ok = false;
     const uint u = QByteArray(hexToken.mid(1, hexToken.size() - 2)).toUInt(&ok, 16);
-    if (!ok || hexToken.size() != 6 || !isPresentationForm(u))
+    if (!ok || hexToken.size() != 6)
+        return hexToken;
+    // The space and the dash that mark a break between numbers of a right-to-left line
+    // (markNumberBreaks) read as a right-to-left mark and what they print; the blank at the
+    // edge of such a line (markNumberEdges) as the mark alone.
+    if (u == kMarkedSpace)
+        return "<200F0020>";
+    if (u == kMarkedDash)
+        return "<200F002D>";
+    if (u == kEdgeSpace)
+        return "<200F>";
+    if (!isPresentationForm(u))
         return hexToken;
     const QString decomposed = QString(QChar(char16_t(u))).normalized(QString::NormalizationForm_KC);
     QByteArray out = "<";

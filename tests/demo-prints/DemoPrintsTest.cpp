@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 
 std::unique_ptr<testsupport::WorkDir> DemoPrints::work;
@@ -268,19 +267,6 @@ void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews
                                  .arg(report::withoutBidiMarks(item.text));
             }
         }
-    }
-    // Documents whose copied text still comes back out of order: lines mixing Arabic words
-    // with runs of numbers and signs ("1.م.1 1.م.2", "10.00 =<  > 12.00", "13 سا / 30 د")
-    // that the PDF reader orders otherwise than the print. Each must still show the fault, so
-    // that one mended leaves the list.
-    static const QSet<QString> outOfOrder = {
-        QStringLiteral("EvaluationBySubject"), QStringLiteral("EvaluationOfAClass"),
-        QStringLiteral("GeneralReportDistribution"), QStringLiteral("GeneralReportServiceSheet"),
-        QStringLiteral("HeadCountTable4"), QStringLiteral("StreamGroups"),
-        QStringLiteral("TeacherTimetable"), QStringLiteral("TeachersBySubject")};
-    if (outOfOrder.contains(QString::fromLatin1(GetParam().name))) {
-        EXPECT_FALSE(found.isEmpty()) << "reads as printed now: take it off the list";
-        return;
     }
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts copied out of order\n"
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();

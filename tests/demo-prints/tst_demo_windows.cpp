@@ -17,6 +17,8 @@
 #include "staff/matHor1.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
@@ -153,6 +155,12 @@ protected:
         ASSERT_TRUE(ui::mainWindow());
         ui::mainWindow()->resize(1280, 800);
         ui::mainWindow()->show();
+        // The main window's show handler puts the data back in its neutral state once the
+        // window has painted: a user's first command comes after it, and so does the test's.
+        QDeadlineTimer deadline(5000);
+        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(shell::mainCommands()->showHandled());
     }
 
     // The modal window of a command, looked at and acted on, then closed.

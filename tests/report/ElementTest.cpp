@@ -149,6 +149,60 @@ TEST(ReportBidi, IsolatesFractionsAndNegativesOnly)
         EXPECT_EQ(isolateNumbers(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
 }
 
+// Two numbers a right-to-left line shows from the right, with only signs between them: the
+// first space of the signs becomes a no-break space and a right-to-left mark, else the first
+// dash a no-break hyphen. Numbers joined into one, Latin words and isolated runs stay as typed.
+TEST(ReportBidi, MarksTheSignsBetweenNumbersAReaderWouldSwap)
+{
+    const QString space = QString(QChar(kMarkedSpace)) + QChar(0x200F);
+    const QString dash = QChar(kMarkedDash);
+    const struct
+    {
+        const char *text;
+        QString marked;
+    } cases[] = {
+        {"للعام الدراسي 2026-2025", QString::fromUtf8("للعام الدراسي 2026") + dash + "2025"},
+        {"1.م.1 1.م.2 1.م.3", QString::fromUtf8("1.م.1") + space + QString::fromUtf8("1.م.2") + space
+                                  + QString::fromUtf8("1.م.3")},
+        {"10.00 =<  > 12.00", "10.00" + space + "=<  > 12.00"},
+        {"6.1 - 6.6", "6.1" + space + "- 6.6"},
+        {"(20) (C)", "(20)" + space + "(C)"},
+        {"على 13 سا / 30 د", QString::fromUtf8("على 13 سا / 30 د")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(markNumberBreaks(QString::fromUtf8(c.text)), c.marked) << c.text;
+    for (const char *kept : {"12.50", "12/05/2024", "العام 2026/2025", "6.1-6.6", "القسم 4.م.3",
+                             "Classe 1 2", "12:30", "القسم"})
+        EXPECT_EQ(markNumberBreaks(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
+    const QString isolated = isolateNumbers(QString::fromUtf8("المعدل : 14.25 / 20"));
+    EXPECT_EQ(markNumberBreaks(isolated), isolated);
+}
+
+// A number at the end of an Arabic line gets a blank after it, and one at each end when asked; a line without an Arabic letter or ending otherwise stays.
+TEST(ReportBidi, MarksANumberAtTheEdgeOfAnArabicLine)
+{
+    const QString edge = QChar(kEdgeSpace);
+    const QString label = QString::fromUtf8("4.م.3");
+    EXPECT_EQ(markNumberEdges(label, false), label + edge);
+    EXPECT_EQ(markNumberEdges(label, true), edge + label + edge);
+    const QString isolated = isolateNumbers(QString::fromUtf8("الفارق -2.50"));
+    EXPECT_EQ(markNumberEdges(isolated, false), isolated + edge);
+    for (const char *kept : {"12.50", "2010/06/27", "القسم", "Classe 3", "3 أقسام"})
+        EXPECT_EQ(markNumberEdges(QString::fromUtf8(kept), false), QString::fromUtf8(kept)) << kept;
+}
+
+// Blanks of two spaces or more print as no-break spaces; a single space, and a blank beside a
+// Latin word, stay.
+TEST(ReportBidi, MarksWideBlanks)
+{
+    const QString nbsp = QChar(kMarkedSpace);
+    EXPECT_EQ(markWideBlanks(QString::fromUtf8("30 د    أو  14 سا")),
+              QString::fromUtf8("30 د") + nbsp.repeated(4) + QString::fromUtf8("أو") + nbsp + nbsp
+                  + QString::fromUtf8("14 سا"));
+    for (const char *kept : {"13 سا / 30 د", "BELKHEIR  Ilham", "القسم  B"})
+        EXPECT_EQ(markWideBlanks(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
+}
+
 TEST(ReportMemo, RichTextStretchesAndReads)
 {
     Report report("Test");

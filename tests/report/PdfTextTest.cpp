@@ -169,6 +169,20 @@ TEST(PdfText, MapsEachFontsGlyphsToLettersAndMovesTheTable)
     }
 }
 
+// The no-break space and hyphen that mark a break between numbers read as a right-to-left mark
+// and the space or dash they print, the blank at a line's edge as the mark alone; a plain space
+// and dash stay as they are.
+TEST(PdfText, ReadsTheMarkedSpaceAndDashAfterARightToLeftMark)
+{
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                            "1 beginbfrange\n<0001> <0005> [<00A0> <2011> <0020> <002D> <2008> ]\n"
+                            "endbfrange\nendcmap\nend\nend\n";
+    QByteArray pdf = pdfOf({kFont, stream(cmap)});
+    ASSERT_TRUE(mapGlyphsToLetters(pdf));
+    EXPECT_TRUE(streamOf(pdf, 2).contains("[<200F0020> <200F002D> <0020> <002D> <200F> ]"))
+        << streamOf(pdf, 2).toStdString();
+}
+
 // The end of a file, mapped alone from its offset, is what mapping the whole file makes of it;
 // a map before that end cannot be reached, and the end is left as it is.
 TEST(PdfText, MapsTheEndOfAFileFromItsOffset)
@@ -308,6 +322,76 @@ TEST_F(ReportTest, PdfOutgrowingItsFirstPageStaysWhole)
     const QString last = withoutBidiMarks(QString::fromUtf8(process.readAllStandardOutput()))
                              .remove(QLatin1Char(' '));
     EXPECT_TRUE(last.contains(text(count, 60).remove(QLatin1Char(' ')))) << last.toStdString();
+}
+
+} // namespace reporttest
+
+namespace reporttest {
+
+namespace {
+
+// The letters and digits of a text in order, as a reader compares what he copied.
+QString lettersAndDigits(const QString &text)
+{
+    QString out = text.normalized(QString::NormalizationForm_KC);
+    out.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return out;
+}
+
+} // namespace
+
+// Numbers that a right-to-left line shows from the right come back in the order they were
+// typed when the line is copied out of the PDF.
+TEST_F(ReportTest, CopiedNumbersOfARightToLeftLineKeepTheirOrder)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed (tools/setup.sh)";
+    const QStringList lines = {QStringLiteral("للعام الدراسي 2026-2025"),
+                               QStringLiteral("الأقسام 1.م.1 1.م.2 1.م.3 1.م.4"),
+                               QStringLiteral("10.00 =<  > 12.00"), QStringLiteral("6.1 - 6.6"),
+                               QStringLiteral("على 13 سا / 30 د")};
+    Page page;
+    page.size = QSizeF(210, 297);
+    for (int i = 0; i < lines.size(); ++i) {
+        PageItem item;
+        item.rect = QRectF(20, 20 + i * 12, 170, 10);
+        item.text = lines[i];
+        item.font = QFont(QStringLiteral("DejaVu Sans"), 11);
+        item.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        page.items << item;
+    }
+    // A class label beside a date, right-aligned and centred, and a line with wide blanks above
+    // a legend in columns.
+    const QList<std::pair<QRectF, QString>> cells = {
+        {QRectF(20, 100, 40, 8), QStringLiteral("2010/06/27")},
+        {QRectF(60, 100, 11, 8), QStringLiteral("4.م.3")},
+        {QRectF(20, 110, 40, 8), QStringLiteral("2010/10/07")},
+        {QRectF(60, 110, 11, 8), QStringLiteral("4.م.2")},
+        {QRectF(80, 130, 120, 6), QStringLiteral("تستأنف الدراسة بعد الزوال على 13 سا / 30 د    أو    14 سا")},
+        {QRectF(150, 137, 50, 6), QStringLiteral("- إس :   إستدراك")},
+        {QRectF(100, 137, 50, 6), QStringLiteral("- دع :   دعم")},
+        {QRectF(50, 137, 50, 6), QStringLiteral("- نش :   نشاط")},
+    };
+    for (int i = 0; i < cells.size(); ++i) {
+        PageItem item;
+        item.rect = cells[i].first;
+        item.text = cells[i].second;
+        item.font = QFont(QStringLiteral("DejaVu Sans"), 11);
+        item.alignment = (i == 3 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+        page.items << item;
+    }
+    const QString path = work->filePath("numbers.pdf");
+    ASSERT_TRUE(writePdf({page}, path));
+    QProcess process;
+    process.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString copied = lettersAndDigits(QString::fromUtf8(process.readAllStandardOutput()));
+    QStringList all = lines;
+    for (const auto &cell : cells)
+        all << cell.second;
+    for (const QString &line : all)
+        EXPECT_TRUE(copied.contains(lettersAndDigits(line)))
+            << line.toStdString() << "\n" << copied.toStdString();
 }
 
 } // namespace reporttest
