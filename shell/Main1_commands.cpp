@@ -166,6 +166,10 @@ MainCommands::MainCommands(TMain1 *main)
     handlers.prepend(s("FormShow"));
     for (const QString &handler : handlers) {
         m_commands->setHandler(handler, [this, handler] {
+            // A command run before the window's first paint: the neutral state and the notices
+            // come first, not later inside the command's own window (undoing its filters).
+            if (m_showSeen && !m_shown && handler != QLatin1String("FormShow"))
+                runShowHandlerOnce();
             if (const Own own = ownHandlers().value(handler)) {
                 (this->*own)();
             } else if (handler == QLatin1String("Outils04Click")) {

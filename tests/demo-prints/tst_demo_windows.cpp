@@ -368,6 +368,13 @@ TEST_F(DemoWindowsOpen, TheOrientationWindowFitsAnOfficeScreen)
         EXPECT_EQ(classes->model()->rowCount(),
                   count("select count(*) from Classes where Niv = 4"));
         EXPECT_LE(classes->verticalHeader()->length(), classes->viewport()->height());
+        // The fourth year alone, the main window painted meanwhile (the first command of the
+        // program is this one when the test runs alone).
+        QCoreApplication::processEvents();
+        auto *levels = window.findChild<ui::DbGrid *>(u("DBGrid1"));
+        ASSERT_TRUE(levels);
+        ASSERT_EQ(levels->model()->rowCount(), 1);
+        EXPECT_EQ(levels->cellText(0, 0), u("4 متوسط"));
     });
 }
 

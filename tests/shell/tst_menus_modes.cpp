@@ -313,6 +313,45 @@ TEST_F(ModesTest, ShowHandlerRunsAfterTheFirstPaint)
     }
 }
 
+// A command run at once after the window is shown, before its first paint (the first command
+// of a quick user, or a script): the show handler's neutral state comes before the command, not
+// later inside the command's window, where it would drop the filters that window set.
+TEST_F(ModesTest, ACommandBeforeTheFirstPaintKeepsItsFilters)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    Data1->Notes.setFilter(QStringLiteral("Niv=3"));
+    QStringList seen;
+    shell::registerCommand(QStringLiteral("bem04Click"), [&] {
+        seen << QStringLiteral("start: notes filter '%1'").arg(Data1->Notes.filter());
+        db::Table &levels = Data1->Divs2;
+        levels.setFilter(QStringLiteral("Niv=4"));
+        levels.setFiltered(true);
+        if (!levels.isActive())
+            levels.open();
+        ui::Form window(main.get());
+        window.showModal();
+        seen << QStringLiteral("end: levels filter '%1'").arg(levels.filter());
+        levels.setFilter(QString());
+    });
+    const auto cleanUp =
+        qScopeGuard([] { shell::unregisterCommand(QStringLiteral("bem04Click")); });
+    ui::ScriptedInteraction script;
+    // The window stays open while the main window is painted and the handler's time is up.
+    script.answerModal(ui::ModalResult::Cancel, [this](QDialog &) {
+        processEventsUntil([] { return false; },
+                           shell::MainCommands::unpaintedShowDelayMs + 100);
+    });
+    main->show();
+    item("bem04")->trigger();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(),
+              "start: notes filter '' | end: levels filter 'Niv=4'");
+    EXPECT_EQ(script.requests().size(), 1);
+    // Once only: nothing runs the neutral state again behind the next command.
+    Data1->Notes.setFilter(QStringLiteral("Niv=3"));
+    processEventsUntil([] { return false; }, shell::MainCommands::unpaintedShowDelayMs + 100);
+    EXPECT_EQ(Data1->Notes.filter(), QStringLiteral("Niv=3"));
+}
+
 TEST_F(ModesTest, HomeButtonShowsTheHomeScreen)
 {
     ASSERT_EQ(login(), ui::ModalResult::Ok);
