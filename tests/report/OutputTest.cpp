@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
