@@ -36,10 +36,17 @@ function(vk_library name)
   endif()
 endfunction()
 
-# vk_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable per folder, run by ctest
-# on Qt's offscreen platform, each test in a temporary working folder.
+# vk_test(NAME SOURCES ... [DEPS ...] [FILTER gtest-filter] [TIMEOUT seconds]): one GoogleTest
+# executable per folder, run by ctest on Qt's offscreen platform, each test in a temporary
+# working folder. FILTER narrows the tests ctest runs one by one (the rest the caller adds).
 function(vk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_FILTER)
+    set(ARG_FILTER "*")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vk_testsupport ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${VK_TEST_OPTIONS})
@@ -50,5 +57,6 @@ function(vk_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    TEST_FILTER ${ARG_FILTER}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -10,7 +10,9 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_SANITIZE=ON >/dev/
 cmake --build "$dir" -- -j"$(nproc)"
 
 supp="$PWD/tools/sanitizers.supp"
-export ASAN_OPTIONS="detect_leaks=1"
+# intercept_tls_get_addr=0: the leak checker misreads the thread-local blocks of a plugin loaded
+# at run time (the JPEG reader) on this glibc and crashes at exit; static TLS is still scanned.
+export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
