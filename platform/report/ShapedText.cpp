@@ -64,6 +64,9 @@ void ShapedTexts::draw(QPainter &painter, const QRectF &rect, const QString &tex
         // A text met once (a pupil's name) is not worth keeping.
         const size_t hash = KeyHash()(key);
         if (!m_seen.contains(hash)) {
+            // Every name and number of a long document is met once: forget them now and then.
+            if (m_seen.size() >= 4 * m_most)
+                m_seen.clear();
             m_seen.insert(hash, 0);
             painter.drawText(rect, text, option);
             return;

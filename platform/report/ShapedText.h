@@ -24,7 +24,10 @@ class ShapedTexts
 {
 public:
     // most: texts kept shaped before it starts afresh, which bounds its memory on a long run.
-    explicit ShapedTexts(int most = 20000);
+    // What repeats from page to page (captions, subjects, marks) is some hundreds of texts; a
+    // school's worth of cards also repeats each pupil's own texts on their page, which a larger
+    // set would keep for the rest of the document.
+    explicit ShapedTexts(int most = 2000);
     ~ShapedTexts();
     ShapedTexts(const ShapedTexts &) = delete;
     ShapedTexts &operator=(const ShapedTexts &) = delete;
@@ -35,6 +38,8 @@ public:
 
     // Texts kept shaped now.
     int size() const { return int(m_shaped.size()); }
+    // Texts met once and remembered, to be shaped if they come again: bounded as well.
+    int remembered() const { return int(m_seen.size()); }
 
 private:
     struct Key

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace report;
@@ -140,6 +141,39 @@ TEST(ShapedTexts, ImagesAreTheSameAsDrawingEachTextAfresh)
         EXPECT_GT(texts.size(), 0);
         EXPECT_LE(texts.size(), most);
     }
+}
+
+// A long document meets most texts once (each pupil's name, each mark): what the set keeps of
+// them stays bounded, and it still paints what drawText paints.
+TEST(ShapedTexts, ALongRunKeepsABoundedSet)
+{
+    QTextOption option(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::RightToLeft);
+    const int most = 5;
+    ShapedTexts texts(most);
+    int largest = 0;
+    for (int i = 0; i < 200; ++i) {
+        QImage kept(160, 40, QImage::Format_RGB32);
+        kept.fill(Qt::white);
+        QImage afresh = kept;
+        // Each name once, and a caption on every "page".
+        for (const QString &text : {QStringLiteral("التلميذ %1").arg(i), QStringLiteral("المعدل")}) {
+            QPainter onKept(&kept);
+            onKept.setFont(QFont("DejaVu Sans", 10));
+            texts.draw(onKept, QRectF(0, 0, 160, 40), text, option);
+            QPainter onAfresh(&afresh);
+            onAfresh.setFont(QFont("DejaVu Sans", 10));
+            onAfresh.drawText(QRectF(0, 0, 160, 40), text, option);
+        }
+        ASSERT_TRUE(kept == afresh) << "text " << i;
+        largest = std::max(largest, texts.remembered());
+        EXPECT_LE(texts.size(), most);
+    }
+    EXPECT_GT(largest, most);
+    EXPECT_LE(largest, 4 * most);
+    // The caption comes on every page: it is kept shaped.
+    EXPECT_EQ(texts.size(), 1);
 }
 
 TEST(ShapedTexts, TextsWithoutAPenOrLettersPaintNothing)
