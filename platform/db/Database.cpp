@@ -277,8 +277,10 @@ void Database::open()
     sqlite3_db_config(c, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     detail::registerCollation(c);
-    // sorts of whole tables stay in memory instead of spilling to temporary files
-    sqlite3_exec(c, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16000", nullptr, nullptr,
+    // sorts of whole tables stay in memory instead of spilling to temporary files. A page cache
+    // of 4 MB: a larger one filled up on a long read of a big school (every report card) and
+    // held it to the end, for a few percent of speed on whole-school rewrites.
+    sqlite3_exec(c, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -4000", nullptr, nullptr,
                  nullptr);
     d->connection = c;
     ++d->connections;
