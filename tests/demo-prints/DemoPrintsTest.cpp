@@ -18,6 +18,7 @@
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "structure/Commands.h"
+#include "tests/support/CopiedText.h"
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QApplication>
@@ -215,21 +216,6 @@ void DemoPrints::expectFits(const QList<QList<report::Page>> &previews)
                                  << found.mid(0, 12).join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-
-// A text as compared once copied: the letters and digits of its presentation forms, in
-// order. pdftotext moves the blanks and punctuation beside the numbers of an Arabic line
-// ("1.م.3" comes back as ".1م3."), which a reader does not see; a word or a number elsewhere
-// than where it prints is what reads out of order.
-QString comparable(const QString &text)
-{
-    QString out = text.normalized(QString::NormalizationForm_KC);
-    out.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
-    return out;
-}
-
-} // namespace
-
 void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -255,11 +241,11 @@ void DemoPrints::expectReadsAsPrinted(const QList<QList<report::Page>> &previews
         const QStringList copied = QString::fromUtf8(process.readAllStandardOutput())
                                        .split(QLatin1Char('\f'));
         for (int i = 0; i < pages.size(); ++i) {
-            const QString page = comparable(copied.value(i));
+            const QString page = testsupport::lettersAndDigits(copied.value(i));
             for (const report::PageItem &item : pages[i].items) {
                 if (item.kind != report::PageItem::Kind::Text)
                     continue;
-                const QString text = comparable(item.text);
+                const QString text = testsupport::lettersAndDigits(item.text);
                 if (!text.isEmpty() && !page.contains(text))
                     found << QStringLiteral("preview %1 page %2: %3")
                                  .arg(p + 1)

@@ -3,6 +3,7 @@
 #include "platform/report/Bidi.h"
 #include "platform/report/Output.h"
 #include "platform/report/PdfText.h"
+#include "tests/support/CopiedText.h"
 
 #include <QFile>
 #include <QProcess>
@@ -328,17 +329,7 @@ TEST_F(ReportTest, PdfOutgrowingItsFirstPageStaysWhole)
 
 namespace reporttest {
 
-namespace {
-
-// The letters and digits of a text in order, as a reader compares what he copied.
-QString lettersAndDigits(const QString &text)
-{
-    QString out = text.normalized(QString::NormalizationForm_KC);
-    out.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
-    return out;
-}
-
-} // namespace
+using testsupport::lettersAndDigits;
 
 // Numbers that a right-to-left line shows from the right come back in the order they were
 // typed when the line is copied out of the PDF.
