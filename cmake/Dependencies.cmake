@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Test)
 qt_standard_project_setup()
 find_package(SQLite3 REQUIRED)
 find_package(JPEG REQUIRED)
