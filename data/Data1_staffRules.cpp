@@ -71,7 +71,8 @@ void retardsNewRecord(db::Dataset &lateness)
 }
 
 // What the long-absence rule did to the absence being edited: the justification and decision
-// it replaced, and the length it last decided on.
+// it replaced, the length it last decided on, and whether the user changed either field since
+// it last fired (a choice made after the rule stands when the absence becomes short again).
 struct LongAbsence
 {
     bool applied = false;
@@ -79,6 +80,9 @@ struct LongAbsence
     QVariant dicision;
     std::optional<int> decidedOn;
     bool decided = false;
+    bool isLong = false;
+    bool justifTouched = false;
+    bool dicisionTouched = false;
 };
 
 QHash<const db::Dataset *, LongAbsence> &longAbsences()
@@ -87,10 +91,35 @@ QHash<const db::Dataset *, LongAbsence> &longAbsences()
     return states;
 }
 
+// Set while the rule itself writes the two fields, so that its writes are not taken for the
+// user's.
+bool ruleWriting = false;
+
+class RuleWrites
+{
+public:
+    RuleWrites() { ruleWriting = true; }
+    ~RuleWrites() { ruleWriting = false; }
+};
+
+void noteUserChange(db::Field &field, bool LongAbsence::*touched)
+{
+    if (ruleWriting)
+        return;
+    auto it = longAbsences().find(field.dataset());
+    if (it != longAbsences().end())
+        it.value().*touched = true;
+}
+
 std::optional<int> absenceDays(db::Dataset &absences)
 {
     return data::staffAbsenceDays(absences.field(s("Debut")).asDate(),
                                   absences.field(s("Fin")).asDate(), QDate::currentDate());
+}
+
+bool isLongAbsence(const std::optional<int> &days)
+{
+    return days && *days >= data::LongAbsenceDays;
 }
 
 // An edit begins: the rule has done nothing yet. A stored absence that has ended keeps the
@@ -98,15 +127,19 @@ std::optional<int> absenceDays(db::Dataset &absences)
 void beginLongAbsence(db::Dataset &absences, bool stored)
 {
     LongAbsence state;
-    if (stored && !absences.field(s("Fin")).isNull()) {
-        state.decidedOn = absenceDays(absences);
-        state.decided = true;
+    if (stored) {
+        state.isLong = isLongAbsence(absenceDays(absences));
+        if (!absences.field(s("Fin")).isNull()) {
+            state.decidedOn = absenceDays(absences);
+            state.decided = true;
+        }
     }
     longAbsences().insert(&absences, state);
 }
 
 // The rule on the dates as they are now: an absence of 7 days or more is justified and without
-// pay; one that became shorter again gets back what the rule had replaced.
+// pay. One that became short again gets back what the rule had replaced, but for what the user
+// changed since; a stored long absence made short has its decision follow its justification.
 void longAbsenceRule(db::Dataset &absences)
 {
     LongAbsence &state = longAbsences()[&absences];
@@ -114,24 +147,42 @@ void longAbsenceRule(db::Dataset &absences)
     // The same length as last decided: the decision stands, the user's own choice included.
     if (state.decided && state.decidedOn == days)
         return;
+    const bool wasLong = state.isLong;
     state.decidedOn = days;
     state.decided = true;
-    if (days && *days >= data::LongAbsenceDays) {
+    state.isLong = isLongAbsence(days);
+    db::Field &justif = absences.field(s("Justif"));
+    db::Field &dicision = absences.field(s("Dicision"));
+    RuleWrites writes;
+    if (state.isLong) {
         if (!state.applied) {
             state.applied = true;
-            state.justif = absences.field(s("Justif")).value();
-            state.dicision = absences.field(s("Dicision")).value();
+            state.justif = justif.value();
+            state.dicision = dicision.value();
         }
         if (!absences.isEditing())
             absences.edit();
-        absences.field(s("Justif")).setAsString(data::justified());
+        justif.setAsString(data::justified());
         // Setting the justification made it full pay; a long absence is without pay.
-        absences.field(s("Dicision")).setAsString(data::longAbsenceDecision());
-    } else if (state.applied) {
-        state.applied = false;
-        absences.field(s("Justif")).setValue(state.justif);
-        absences.field(s("Dicision")).setValue(state.dicision);
+        dicision.setAsString(data::longAbsenceDecision());
+        state.justifTouched = false;
+        state.dicisionTouched = false;
+        return;
     }
+    if (!wasLong)
+        return;
+    if (!absences.isEditing())
+        absences.edit();
+    const QVariant chosen = dicision.value();
+    if (state.applied && !state.justifTouched)
+        justif.setValue(state.justif);
+    if (state.dicisionTouched)
+        dicision.setValue(chosen);
+    else if (state.applied)
+        dicision.setValue(state.dicision);
+    else
+        dicision.setAsString(data::payDecision(justif.asString()));
+    state.applied = false;
 }
 
 // A week's extra hours of a teacher: from 0 to his granted weekly hours, the most the
@@ -156,6 +207,26 @@ void checkWeekHours(db::Field &week)
                         .arg(caption, QString::number(most)));
 }
 
+// Granted weekly extra hours: from 0 to what a week of the timetable holds. The month's
+// overtime preparation gives them for every week.
+void checkGrantedHours(db::Field &granted)
+{
+    if (granted.isNull())
+        return;
+    const double hours = granted.asFloat();
+    if (std::isfinite(hours) && hours >= 0 && hours <= data::MostWeeklyHours)
+        return;
+    const QString caption =
+        granted.displayLabel.isEmpty() ? s("الساعات الإضافية الممنوحة") : granted.displayLabel;
+    const QString why = hours < 0 ? s("لا تكون الساعات سالبة")
+                                  : s("لا يسع أسبوع التوقيت أكثر من %1 ساعة")
+                                        .arg(data::MostWeeklyHours);
+    throw db::Error(s("«%1» : الساعات بين 0 و %2 في الأسبوع، %3. لم يسجل شيء.")
+                        .arg(caption)
+                        .arg(data::MostWeeklyHours)
+                        .arg(why));
+}
+
 } // namespace
 
 void TData1::setUpStaffRules()
@@ -177,6 +248,13 @@ void TData1::setUpStaffRules()
     Retards.onCalcFields = [this](db::Dataset &d) { RetardsCalcFields(d); };
     for (db::Table *absences : {&Absences, &AbsPers})
         absences->field(s("Justif")).onChange = [this](db::Field &f) { AbsencesJustifChange(f); };
+    Absences.field(s("Justif")).onChange = [this](db::Field &f) {
+        noteUserChange(f, &LongAbsence::justifTouched);
+        AbsencesJustifChange(f);
+    };
+    Absences.field(s("Dicision")).onChange = [](db::Field &f) {
+        noteUserChange(f, &LongAbsence::dicisionTouched);
+    };
     for (db::Table *lateness : {&Retards, &Rdt})
         lateness->field(s("Justif")).onChange = [this](db::Field &f) { RetardsJustifChange(f); };
     // The long-absence rule follows both dates, and runs once more on the final ones when the
@@ -188,6 +266,8 @@ void TData1::setUpStaffRules()
     Absences.beforePost = [](db::Dataset &d) { longAbsenceRule(d); };
     for (const char *week : {"Sm1", "Sm2", "Sm3", "Sm4"})
         HSup.field(s(week)).onValidate = checkWeekHours;
+    for (db::Table *staff : {&Personnels, &Pers})
+        staff->field(s("Hplus")).onValidate = checkGrantedHours;
 
     for (db::Table *staff : {&Personnels, &Pers}) {
         staff->field(QStringLiteral("DtNet")).onValidate = [this](db::Field &f) {

@@ -144,6 +144,9 @@ QString withoutPay();  // "بدون راتب"
 QString payDecision(const QString &justif);
 // An absence of this many days or more is marked justified when its start is entered.
 constexpr int LongAbsenceDays = 7;
+// The most weekly extra hours a teacher can be granted: every hour of the timetable's week,
+// five days of eleven hours.
+constexpr int MostWeeklyHours = 55;
 // ... and its decision: without pay (setting the justification alone would give full pay).
 QString longAbsenceDecision();
 

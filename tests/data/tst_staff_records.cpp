@@ -241,3 +241,45 @@ TEST_F(StaffRecordsTest, LatenessDecisionAndHourLabel)
     Data1->Retards.field(u("Justif")).setAsString(u("غير مبرر"));
     EXPECT_EQ(Data1->Retards.field(u("Dicision")).asString(), u("بدون راتب"));
 }
+
+// Granted weekly extra hours: from 0 to the 55 hours of the timetable's week; anything else is
+// refused in Arabic, naming the box, and the stored value stays.
+TEST_F(StaffRecordsTest, GrantedWeeklyHoursStayWithinAWeek)
+{
+    const int mat = school.addStaff({{"Hplus", 4}});
+    open({&Data1->Personnels, &Data1->Pers});
+    const struct
+    {
+        double hours;
+        bool taken;
+        const char *why;
+    } cases[] = {{0, true, ""},
+                 {4.5, true, ""},
+                 {55, true, ""},
+                 {-3, false, "لا تكون الساعات سالبة"},
+                 {55.5, false, "لا يسع أسبوع التوقيت أكثر من 55 ساعة"},
+                 {1e9, false, "لا يسع أسبوع التوقيت أكثر من 55 ساعة"}};
+    for (db::Table *staff : {&Data1->Personnels, &Data1->Pers}) {
+        staff->refresh();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::to_string(c.hours) + " " + staff->name().toStdString());
+            ASSERT_TRUE(staff->locate(u("Mat"), mat));
+            const QVariant before = school.value(u("personns"), u("Hplus"), {{"Mat", mat}});
+            try {
+                staff->field(u("Hplus")).setAsFloat(c.hours);
+                staff->post();
+                EXPECT_TRUE(c.taken);
+                EXPECT_DOUBLE_EQ(
+                    school.value(u("personns"), u("Hplus"), {{"Mat", mat}}).toDouble(), c.hours);
+            } catch (const db::Error &e) {
+                EXPECT_FALSE(c.taken);
+                EXPECT_TRUE(e.message().startsWith(u("«الساعات الإضافية الممنوحة»")))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(u(c.why))) << e.message().toStdString();
+                if (staff->isEditing())
+                    staff->cancel();
+                EXPECT_EQ(school.value(u("personns"), u("Hplus"), {{"Mat", mat}}), before);
+            }
+        }
+    }
+}

@@ -136,4 +136,71 @@ TEST_F(LongAbsenceTest, AnEndedAbsenceConfirmedAgainKeepsItsDecision)
     EXPECT_EQ(stored("Dicision"), u("بكامل الراتب"));
 }
 
+// A justification chosen after the rule fired stands when the absence becomes short again, and
+// a short absence's decision follows its justification, whatever order the fields are typed in.
+TEST_F(LongAbsenceTest, AChoiceMadeAfterTheRuleStandsWhenTheAbsenceIsShortAgain)
+{
+    start();
+    const QString justified = u("مبرر");
+    const QString unjustified = u("غير مبرر");
+    const QString fullPay = u("بكامل الراتب");
+    const QString withoutPay = u("بدون راتب");
+    using Step = std::pair<const char *, QVariant>; // a date, or the justification chosen
+    const QVariant start1 = QDate(2024, 10, 1);
+    const QVariant end3 = QDate(2024, 10, 3);
+    const QVariant chosen = justified;
+    const struct
+    {
+        const char *name;
+        bool stored; // editing the stored long absence of 11-17/01/2025 instead of a new one
+        std::vector<Step> typing;
+        QString justif;
+        QString dicision;
+    } cases[] = {
+        {"start, end, justification", false,
+         {{"Debut", start1}, {"Fin", end3}, {"Justif", chosen}}, justified, fullPay},
+        {"start, justification, end", false,
+         {{"Debut", start1}, {"Justif", chosen}, {"Fin", end3}}, justified, fullPay},
+        {"end, start, justification", false,
+         {{"Fin", end3}, {"Debut", start1}, {"Justif", chosen}}, justified, fullPay},
+        {"end, justification, start", false,
+         {{"Fin", end3}, {"Justif", chosen}, {"Debut", start1}}, justified, fullPay},
+        {"justification, start, end", false,
+         {{"Justif", chosen}, {"Debut", start1}, {"Fin", end3}}, justified, fullPay},
+        {"justification, end, start", false,
+         {{"Justif", chosen}, {"Fin", end3}, {"Debut", start1}}, justified, fullPay},
+        {"start with no end yet, justification, end", false,
+         {{"Fin", QVariant()}, {"Debut", start1}, {"Justif", chosen}, {"Fin", end3}},
+         justified, fullPay},
+        {"long, short, long again", false,
+         {{"Debut", start1}, {"Fin", end3}, {"Fin", QDate(2024, 10, 20)}}, justified,
+         withoutPay},
+        {"long, justification, short, long again", false,
+         {{"Debut", start1}, {"Justif", chosen}, {"Fin", end3}, {"Fin", QDate(2024, 10, 20)}},
+         justified, withoutPay},
+        {"stored long, made short", true, {{"Fin", QDate(2025, 1, 12)}}, justified, fullPay},
+        {"stored long, not justified, made short", true,
+         {{"Justif", unjustified}, {"Fin", QDate(2025, 1, 12)}}, unjustified, withoutPay},
+        {"stored long, made short then long again", true,
+         {{"Fin", QDate(2025, 1, 12)}, {"Fin", QDate(2025, 1, 20)}}, justified, withoutPay},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        school->database().execSql(QStringLiteral("delete from Absences"));
+        if (c.stored)
+            school->addStaffAbsence(teacher, {{"Debut", QDate(2025, 1, 11)},
+                                              {"Fin", QDate(2025, 1, 17)},
+                                              {"Justif", justified},
+                                              {"Dicision", withoutPay}});
+        Data1->Absences.close();
+        Data1->Absences.open();
+        enter(!c.stored, [&](TAbsDiag1 &) {
+            for (const auto &[field, value] : c.typing)
+                Data1->Absences.field(u(field)).setValue(value);
+        });
+        EXPECT_EQ(stored("Justif"), c.justif);
+        EXPECT_EQ(stored("Dicision"), c.dicision);
+    }
+}
+
 } // namespace
