@@ -3,6 +3,7 @@
 
 #include "data/Data1.h"
 #include "data/PupilRules.h"
+#include "data/PupilTraces.h"
 #include "platform/db/Db.h"
 #include "platform/office/Photo.h"
 #include "platform/sys/Paths.h"
@@ -258,6 +259,7 @@ void Televe1::B3Click()
             q->execSql();
             q->clearParams();
         }
+        data::clearPupilTraces(d.Data, mat);
         e.remove();
         transaction.commit();
         // The detail cursors follow the database again.

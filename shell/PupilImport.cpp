@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/PupilRules.h"
+#include "data/PupilTraces.h"
 #include "data/schema/Schema.h"
 #include "platform/db/BidiControls.h"
 #include "platform/db/Database.h"
@@ -368,6 +369,24 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
         }
     }
     const QList<Unlisted> unlisted = notOnList(school, list);
+    // Only the pupils the question named go, each known by his row and his code. Another
+    // workstation may have struck one off meanwhile, and a pupil admitted since may have his
+    // row: then the answer no longer stands, and nothing is imported.
+    QHash<qint64, QString> agreed;
+    for (const Unlisted &pupil : remove)
+        agreed.insert(pupil.key, pupil.mat);
+    if (list.unreadable == 0 && !agreed.isEmpty()) {
+        QHash<qint64, QString> standing;
+        for (const Unlisted &pupil : unlisted)
+            standing.insert(pupil.key, pupil.mat);
+        for (auto it = agreed.cbegin(); it != agreed.cend(); ++it) {
+            const auto now = standing.constFind(it.key());
+            if (now == standing.cend() || now.value() != it.value()) {
+                throw db::Error(s("تغيرت قائمة تلاميذ المؤسسة من جهاز آخر منذ السؤال عن"
+                                  " الحذف: لم يحذف أي تلميذ ولم يتغير شيء. أعد الاستيراد"));
+            }
+        }
+    }
 
     QSet<qint64> added;
     for (const ListRow &row : list.rows) {
@@ -434,9 +453,6 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
     // The list is the school's whole list: who is not on it goes, a pupil without a national
     // number too, once the user agreed to see him go. While a row could not be read, any of
     // them may be that row's pupil: nobody goes.
-    QSet<qint64> agreed;
-    for (const Unlisted &pupil : remove)
-        agreed.insert(pupil.key);
     // A pupil goes with his rows, as when the pupil file deletes him: no grade line, results
     // sheet, absence or notice is left to a pupil who is no more.
     QStringList rowTables;
@@ -445,13 +461,15 @@ Outcome importPupils(db::Database &school, const PupilList &list, int ann2, db::
             rowTables << table;
     }
     for (const Unlisted &pupil : unlisted) {
-        if (list.unreadable == 0 && agreed.contains(pupil.key)) {
+        if (list.unreadable == 0 && agreed.value(pupil.key) == pupil.mat
+            && agreed.contains(pupil.key)) {
             if (!pupil.mat.isEmpty()) {
                 for (const QString &table : std::as_const(rowTables)) {
                     school.execSql(s("DELETE FROM \"%1\" WHERE Mat = :mat").arg(table),
                                    {{s("mat"), pupil.mat}});
                 }
             }
+            data::clearPupilTraces(school, pupil.mat);
             school.execSql(s("DELETE FROM Eleves WHERE rowid = :r"), {{s("r"), pupil.key}});
             outcome.removedCodes << pupil.mat;
             ++outcome.removed;

@@ -227,7 +227,13 @@ TEST_F(PupilFileTest, DeletionRemovesHisRowsAndPhotoOrIsRefused)
         school->insert(u("BEF"), {{"Mat", u(m)}, {"Matiere", 10}});
         school->insert(u("Sante"), {{"Mat", u(m)}, {"Niv", 1}});
         school->insert(u("Diciplin"), {{"Mat", u(m)}, {"Niv", 1}});
+        school->insert(u("Cycles"), {{"Mat", u(m)}, {"Niv", 4}, {"Trim", 1}});
+        school->insert(u("Cycles3"), {{"Mat", u(m)}});
+        school->insert(u("ANotes"), {{"Mat", u(m)}});
     }
+    // He is the class's delegate and first deputy; the second deputy stays.
+    school->database().execSql(u("UPDATE Classes SET Chef = '24/0001', Adjoin = '24/0001',"
+                                 " Adjoin2 = '24/0002' WHERE Niv = 1 AND NumClass = 1"));
     // The third has an absence.
     school->addAbsence(u("24/0003"));
     school->workDir().writeFile(u("PHOTOS/ELEVES/240001.Jpg"), "jpeg");
@@ -254,10 +260,17 @@ TEST_F(PupilFileTest, DeletionRemovesHisRowsAndPhotoOrIsRefused)
         w.B3->click();
     }
     const testsupport::Row him{{"Mat", u("24/0001")}};
-    for (const char *table : {"Eleves", "Notes", "Note_Lig", "BEF", "Sante", "Diciplin"}) {
+    for (const char *table :
+         {"Eleves", "Notes", "Note_Lig", "BEF", "Sante", "Diciplin", "Cycles", "Cycles3"}) {
         EXPECT_EQ(school->count(u(table), him), 0) << table;
         EXPECT_EQ(school->count(u(table), {{"Mat", u("24/0002")}}), 1) << table;
     }
+    // The archive of pupils who left keeps him; no class names him any more.
+    EXPECT_EQ(school->count(u("ANotes"), him), 1);
+    const testsupport::Row classOne{{"Niv", 1}, {"NumClass", 1}};
+    EXPECT_TRUE(school->value(u("Classes"), u("Chef"), classOne).isNull());
+    EXPECT_TRUE(school->value(u("Classes"), u("Adjoin"), classOne).isNull());
+    EXPECT_EQ(school->value(u("Classes"), u("Adjoin2"), classOne).toString(), u("24/0002"));
     EXPECT_FALSE(QFile::exists(school->workDir().filePath(u("PHOTOS/ELEVES/240001.Jpg"))));
     EXPECT_TRUE(QFile::exists(school->workDir().filePath(u("PHOTOS/ELEVES/240002.Jpg"))));
     EXPECT_EQ(w.TOTALlabel->text(), u("2"));

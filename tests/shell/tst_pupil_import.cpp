@@ -550,6 +550,82 @@ TEST_F(PupilImportTest, ARemovedPupilTakesHisRowsWithHim)
     }
 }
 
+// The follow-up tables and the class delegates name a removed pupil no more; the archive of
+// pupils who left keeps him.
+TEST_F(PupilImportTest, ARemovedPupilIsNamedNowhereElse)
+{
+    for (const char *mat : {"24/0005", "24/0002"}) {
+        school->insert(u("Cycles"), {{"Mat", u(mat)}, {"Niv", 4}, {"Trim", 1}});
+        school->insert(u("Cycles3"), {{"Mat", u(mat)}});
+        school->insert(u("ANotes"), {{"Mat", u(mat)}});
+    }
+    school->addClass(2, 2);
+    school->addClass(3, 4);
+    school->database().execSql(u("UPDATE Classes SET Chef = '24/0005', Adjoin = '24/0002',"
+                                 " Adjoin2 = '24/0005' WHERE Niv = 2 AND NumClass = 2"));
+    school->database().execSql(u("UPDATE Classes SET Chef = '24/0002', Adjoin = '24/0005'"
+                                 " WHERE Niv = 3 AND NumClass = 4"));
+    const imp::Outcome outcome = runFile(wholeList());
+    ASSERT_EQ(outcome.removedCodes, (QStringList{u("24/0004"), u("24/0005")}));
+    for (const char *table : {"Cycles", "Cycles3"}) {
+        EXPECT_EQ(school->count(u(table), {{"Mat", u("24/0005")}}), 0) << table;
+        EXPECT_EQ(school->count(u(table), {{"Mat", u("24/0002")}}), 1) << table;
+    }
+    EXPECT_EQ(school->count(u("ANotes"), {{"Mat", u("24/0005")}}), 1);
+    const testsupport::Row second{{"Niv", 2}, {"NumClass", 2}};
+    const testsupport::Row third{{"Niv", 3}, {"NumClass", 4}};
+    EXPECT_TRUE(school->value(u("Classes"), u("Chef"), second).isNull());
+    EXPECT_EQ(school->value(u("Classes"), u("Adjoin"), second).toString(), u("24/0002"));
+    EXPECT_TRUE(school->value(u("Classes"), u("Adjoin2"), second).isNull());
+    EXPECT_EQ(school->value(u("Classes"), u("Chef"), third).toString(), u("24/0002"));
+    EXPECT_TRUE(school->value(u("Classes"), u("Adjoin"), third).isNull());
+}
+
+// While the removal question is open another workstation strikes off a pupil it names and
+// admits a new one, who takes his row: the answer no longer stands, and nothing changes.
+TEST_F(PupilImportTest, OnlyThePupilsTheQuestionNamedCanBeRemoved)
+{
+    const QString file = wholeList();
+    db::Table levels(&school->database(), u("Divs"));
+    const imp::PupilList list = imp::readPupilList(file);
+    const QList<imp::Unlisted> named = imp::unlistedPupils(school->database(), list);
+    ASSERT_EQ(named.size(), 2);
+    ASSERT_EQ(named.at(1).mat, u("24/0005"));
+
+    // The other workstation, on a connection of its own.
+    {
+        db::Database other(u("other"), school->dataFolder());
+        other.open();
+        other.execSql(u("DELETE FROM Eleves WHERE Mat = '24/0005'"));
+        other.execSql(u("INSERT INTO Eleves (Mat, Num, Nom, Niv, NumClass)"
+                        " VALUES ('24/0099', 99, 'new', 2, 2)"));
+        other.execSql(u("INSERT INTO Notes (Mat) VALUES ('24/0099')"));
+        other.close();
+    }
+    // The new pupil has the row the question named.
+    ASSERT_EQ(school->database()
+                  .scalar(u("SELECT rowid FROM Eleves WHERE Mat = '24/0099'"))
+                  .toLongLong(),
+              named.at(1).key);
+
+    const QByteArray before = school->dump();
+    try {
+        imp::importPupils(school->database(), list, 2025, levels, named);
+        ADD_FAILURE() << "the import went on";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(u("من جهاز آخر"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u("لم يتغير شيء"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(school->dump(), before);
+    EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0099")}}), 1);
+    EXPECT_EQ(school->count(u("Notes"), {{"Mat", u("24/0099")}}), 1);
+
+    // Asked again, the question names the school as it is now, and the answer stands.
+    const imp::Outcome outcome = imp::importPupils(
+        school->database(), list, 2025, levels, imp::unlistedPupils(school->database(), list));
+    EXPECT_EQ(outcome.removedCodes, (QStringList{u("24/0004"), u("24/0099")}));
+}
+
 TEST_F(PupilImportTest, AListWithoutPupilsOrATakenCodeChangesNothing)
 {
     const QByteArray before = school->dump();
