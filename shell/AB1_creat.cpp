@@ -6,6 +6,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/NoWait.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Conversions.h"
 #include "shell/Administratuer1.h"
@@ -135,30 +136,60 @@ void TAB1::purgeOldAbsences()
         ui::strToDate(s("01/09/") + Main1->Societe.field(s("Ann1")).asString());
     const QVariantMap params{{s("bound"), bound.toString(Qt::ISODate)}};
     db::Query &purge = Main1->dell_abs;
-    // One transaction: the three tables purged together, written once.
-    db::Transaction purging(databaseOf(purge));
-    for (const char *sql : {"delete from abs where date(DateAbs)<:bound",
-                            "delete from absences where date(debut)<:bound",
-                            "delete from retards where date(DRetard)<:bound"}) {
-        purge.close();
-        purge.setSql(s(sql));
-        purge.setParam(s("bound"), params.value(s("bound")));
-        purge.execSql();
+    db::Database &database = databaseOf(purge);
+    // The purge can wait: while another workstation writes, it is left for a later start
+    // rather than holding up or refusing this one.
+    try {
+        db::NoWait atOnce(database);
+        // One transaction: the three tables purged together, written once.
+        db::Transaction purging(database);
+        for (const char *sql : {"delete from abs where date(DateAbs)<:bound",
+                                "delete from absences where date(debut)<:bound",
+                                "delete from retards where date(DRetard)<:bound"}) {
+            purge.close();
+            purge.setSql(s(sql));
+            purge.setParam(s("bound"), params.value(s("bound")));
+            purge.execSql();
+        }
+        purging.commit();
+    } catch (const db::Error &error) {
+        if (!error.isBusy())
+            throw;
     }
-    purging.commit();
 }
 
 void TAB1::recreatePrintDate()
 {
     db::Table &imp = Data1->IMP;
+    db::Database &work = databaseOf(imp);
+    const QString name = s("IMP");
     imp.close();
-    // One transaction: the table is never left missing or empty, and is written once.
-    db::Transaction recreating(databaseOf(imp));
-    imp.deleteTable();
-    imp.createTable(*schema::table(s("IMP")));
-    imp.open();
-    imp.edit();
-    imp.field(s("DateImp")).setValue(QDateTime::currentDateTime());
-    imp.post();
-    recreating.commit();
+    // Emptied and stamped in place, never dropped: another program of the working folder may
+    // be reading it. When it is being written, the stamp is left to the first window, which
+    // stamps it anyway.
+    try {
+        db::NoWait atOnce(work);
+        db::Transaction recreating(work);
+        const db::TableDef layout = *schema::table(name);
+        bool current = work.tableExists(name);
+        for (const db::FieldDef &field : layout.fields)
+            current = current && work.tableDef(name).field(field.name);
+        if (current) {
+            work.emptyTable(name);
+        } else {
+            work.deleteTable(name);
+            work.createTable(layout);
+        }
+        imp.open();
+        imp.edit();
+        imp.field(s("DateImp")).setValue(QDateTime::currentDateTime());
+        imp.post();
+        recreating.commit();
+    } catch (const db::Error &error) {
+        if (!error.isBusy())
+            throw;
+        imp.close();
+    }
+    if (!imp.isActive())
+        imp.open();
 }

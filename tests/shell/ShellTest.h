@@ -29,15 +29,19 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 // Another workstation in the middle of a write: holds the write lock of a data folder's
-// school.db until released; every read of this process waits for it, then fails as busy.
+// school.db until released. Exclusive, every read of this process waits for it, then fails as
+// busy; reserved (a write not yet committing), reads go on and only writes wait.
 class WriteLock
 {
 public:
-    explicit WriteLock(const QString &dataFolder)
+    enum class Kind { Exclusive, Reserved };
+
+    explicit WriteLock(const QString &dataFolder, Kind kind = Kind::Exclusive)
     {
         const QByteArray file = (dataFolder + QStringLiteral("/school.db")).toUtf8();
+        const char *begin = kind == Kind::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
         if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            m_held = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            m_held = sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~WriteLock() { release(); }
     WriteLock(const WriteLock &) = delete;

@@ -2,6 +2,8 @@
 // record that cannot be read, a database another workstation holds while the program ends.
 #include "ShellTest.h"
 
+#include "data/Data1.h"
+#include "platform/db/NoWait.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/Home1.h"
@@ -386,6 +388,39 @@ TEST_F(StartFaultTest, TheWindowsShowTheProgramsIconAndTheHomeScreenItsPicture)
     EXPECT_EQ(Home1->subWindow()->windowIcon().pixmap(32).toImage(),
               main->windowIcon().pixmap(32).toImage());
     EXPECT_FALSE(Home1->Image1->image().isNull());
+}
+
+// Another workstation in the middle of a write while this one starts: the start neither waits
+// nor fails; the old absences' purge is left for a start when the database is free.
+TEST_F(StartFaultTest, AnotherWorkstationWritingNeitherHoldsUpNorRefusesTheStart)
+{
+    const QString mat = school->addPupil();
+    const int teacher = school->addStaff();
+    const QDate old(2023, 10, 1);
+    school->addAbsence(mat, {{"DateAbs", old}});
+    school->addStaffAbsence(teacher, {{"Debut", old}});
+    school->addLateness(teacher, {{"DRetard", old}});
+    startProgram();
+    WriteLock lock(school->dataFolder(), WriteLock::Kind::Reserved);
+    ASSERT_TRUE(lock.held());
+    const int waits = db::busyWaits();
+    ui::ScriptedInteraction script;
+    EXPECT_EQ(runStart(script, 0, QStringLiteral("1111")), ui::ModalResult::Ok);
+    EXPECT_EQ(db::busyWaits(), waits);
+    ASSERT_NE(Data1, nullptr);
+    EXPECT_TRUE(script.texts(ui::Request::Kind::Error).isEmpty());
+    EXPECT_TRUE(script.texts(ui::Request::Kind::Message).isEmpty());
+    ASSERT_TRUE(Data1->IMP.isActive());
+    EXPECT_EQ(Data1->IMP.recordCount(), 1);
+    EXPECT_EQ(Data1->IMP.field(QStringLiteral("DateImp")).asDate(), QDate::currentDate());
+    lock.release();
+    for (const char *table : {"Abs", "Absences", "Retards"})
+        EXPECT_EQ(school->count(QString::fromUtf8(table)), 1) << table;
+    closeProgram();
+    // The next start, with the database free, purges them.
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (const char *table : {"Abs", "Absences", "Retards"})
+        EXPECT_EQ(school->count(QString::fromUtf8(table)), 0) << table;
 }
 
 } // namespace

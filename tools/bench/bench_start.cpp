@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -96,4 +98,36 @@ BENCH(start)
     const Timing main = timing(mains);
     bench::report(QStringLiteral("start: launch to the main window painted"), main.median,
                   QStringLiteral("ms"), figures(main));
+
+    // The same start while another workstation is in the middle of a write: it holds the
+    // database's write lock (reads go on) for the whole start.
+    sqlite3 *other = nullptr;
+    const QByteArray file = QDir(work).filePath(QStringLiteral("DATA/school.db")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        bench::report(QStringLiteral("start, another workstation writing: no lock taken"), 0,
+                      QString());
+        return;
+    }
+    std::vector<double> lockedAfterOk;
+    for (int run = 0; run < 5; ++run) {
+        const std::vector<double> start =
+            milestones(veskan, work, probed, {QStringLiteral("dialog"), QStringLiteral("main")});
+        if (start.empty()) {
+            bench::report(QStringLiteral("start, another workstation writing: a run did not "
+                                         "reach its main window"),
+                          0, QString());
+            break;
+        }
+        lockedAfterOk.push_back(start[1] - start[0]);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    if (lockedAfterOk.size() == 5) {
+        const Timing locked = timing(lockedAfterOk);
+        bench::report(QStringLiteral("start: OK to the main window painted, another "
+                                     "workstation holding the write lock"),
+                      locked.median, QStringLiteral("ms"), figures(locked));
+    }
 }
