@@ -6,6 +6,7 @@
 #include "daily_report/Labels.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Interaction.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -175,6 +176,18 @@ void TMain1::VoirClick()
 void TMain1::Afficher(const QDate &date)
 {
     TDataModule1 &m = *DataModule1;
+    // What was typed on the day shown is stored first, as at closing. When another workstation
+    // changed the record meanwhile, the user stays on that day, told what to type again.
+    const QDate shown = m.QUENIL.isActive() ? m.QUENIL.field(u("Dt")).asDate() : QDate();
+    const QString notStored = m.storeDay();
+    if (!notStored.isEmpty()) {
+        if (shown.isValid())
+            setReportDate(shown);
+        ui::interaction().message(
+            notStored + u("\nأعد كتابة ما لم يحفظ، ثم انتقل إلى اليوم الآخر من جديد."),
+            ui::Icon::Warning, {ui::Button::Ok}, this);
+        return;
+    }
     // Everything that can fail comes first: a missing report table or a database that cannot
     // be read leaves the last view, its work tables and its buttons as they were.
     m.openReport();

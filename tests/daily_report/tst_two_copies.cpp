@@ -146,4 +146,43 @@ TEST_F(TwoCopiesTest, RemarksOfBothCopiesInOtherBoxesAreStoredWithoutAWord)
     EXPECT_EQ(school->value(u("QUENIL"), u("Num")).toInt(), 7);
 }
 
+// Moving to another day stores the day shown first, as closing does: a remark the other copy
+// overwrote is named, the user stays on the day, and going on views the new day at once.
+TEST_F(TwoCopiesTest, ARemarkTheOtherCopyChangedIsNamedWhenMovingToAnotherDay)
+{
+    view(reportDay);
+    report().QUENIL.edit();
+    report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
+    other->showDay(reportDay);
+    other->QUENIL.edit();
+    other->QUENIL.field(u("Obs3")).setAsString(u("زيارة المفتش"));
+    other->QUENIL.post();
+
+    const QDate next = reportDay.addDays(1);
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    main().setReportDate(next);
+    main().Voir->click();
+    ASSERT_EQ(script.requests().size(), 1);
+    const QString said = script.requests().at(0).text;
+    EXPECT_TRUE(said.contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("«ملاحظات المشرف العام للتربية» : تأخر الحافلة")))
+        << said.toStdString();
+    EXPECT_EQ(main().reportDate(), reportDay);
+    EXPECT_EQ(main().day().date, reportDay);
+    EXPECT_EQ(report().QUENIL.field(u("Obs3")).asString(), u("زيارة المفتش"));
+    EXPECT_EQ(records(next), 0);
+
+    // The user goes on: the new day views at the first try, without a word.
+    ui::ScriptedInteraction quiet;
+    main().setReportDate(next);
+    main().Voir->click();
+    EXPECT_TRUE(quiet.requests().isEmpty());
+    EXPECT_EQ(main().day().date, next);
+    EXPECT_EQ(records(next), 1);
+    EXPECT_EQ(school->value(u("QUENIL"), u("Obs3"), {{u("Dt"), reportDay.toString(Qt::ISODate)}})
+                  .toString(),
+              u("زيارة المفتش"));
+}
+
 } // namespace
