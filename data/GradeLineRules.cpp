@@ -22,13 +22,12 @@ MarkCheck checkMark(MarkKind kind, const Value &value, int subject, int schoolYe
     return MarkCheck::Accepted;
 }
 
-QString markMessage(MarkKind kind, MarkCheck check)
+QString markMessage([[maybe_unused]] MarkKind kind, MarkCheck check)
 {
     switch (check) {
     case MarkCheck::OutOfRange:
-        if (kind == MarkKind::Exam)
-            return QStringLiteral("العلامة يجب أن تكنون محضورة بين 0 و 20 ");
-        return QStringLiteral("العلامة يجب أن تكنون محصورة بين 0 و 20");
+        // One text for every mark, the exam's included.
+        return QStringLiteral("العلامة يجب أن تكون محصورة بين 0 و 20");
     case MarkCheck::NoSecondTest:
         return QStringLiteral("هذه المادة لا تحتمل فرض ثاني");
     case MarkCheck::Ignored:

@@ -272,7 +272,7 @@ void TRatrap1::formActivate()
         m_makeUpRule = makeUp.onValidate;
         makeUp.onValidate = [](db::Field &mark) {
             if (!mark.isNull() && (mark.asFloat() < 0 || mark.asFloat() > 20))
-                throw db::Error(u("العلامة يجب أن تكنون محصورة بين 0 و 20"));
+                throw db::Error(u("العلامة يجب أن تكون محصورة بين 0 و 20"));
         };
         m_linked = true;
     }

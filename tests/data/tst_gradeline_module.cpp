@@ -175,13 +175,13 @@ TEST_F(GradeModuleTest, OutOfRangeMarkIsRefusedAlone)
         line("C1").setText(s("25"));
         FAIL() << "an exam mark of 25 was taken";
     } catch (const db::Error &e) {
-        EXPECT_EQ(e.message(), s("العلامة يجب أن تكنون محضورة بين 0 و 20 "));
+        EXPECT_EQ(e.message(), s("العلامة يجب أن تكون محصورة بين 0 و 20"));
     }
     try {
         line("A1").setText(s("-1"));
         FAIL() << "a mark of -1 was taken";
     } catch (const db::Error &e) {
-        EXPECT_EQ(e.message(), s("العلامة يجب أن تكنون محصورة بين 0 و 20"));
+        EXPECT_EQ(e.message(), s("العلامة يجب أن تكون محصورة بين 0 و 20"));
     }
     try {
         line("D2").setText(s("12"));
@@ -221,7 +221,7 @@ TEST_F(GradeModuleTest, SecondTestRules)
         line("D1").setText(s("-2"));
         FAIL();
     } catch (const db::Error &e) {
-        EXPECT_EQ(e.message(), s("العلامة يجب أن تكنون محصورة بين 0 و 20"));
+        EXPECT_EQ(e.message(), s("العلامة يجب أن تكون محصورة بين 0 و 20"));
     }
     // Accepted on subject 40 in 2021, though it does not count.
     line("D2").setText(s("12"));

@@ -56,12 +56,12 @@ TEST(GradeLineRules, MarkRange)
 TEST(GradeLineRules, Messages)
 {
     EXPECT_EQ(data::markMessage(MarkKind::FirstTest, MarkCheck::OutOfRange),
-              QStringLiteral("العلامة يجب أن تكنون محصورة بين 0 و 20"));
+              QStringLiteral("العلامة يجب أن تكون محصورة بين 0 و 20"));
     EXPECT_EQ(data::markMessage(MarkKind::SecondTest, MarkCheck::OutOfRange),
-              QStringLiteral("العلامة يجب أن تكنون محصورة بين 0 و 20"));
+              QStringLiteral("العلامة يجب أن تكون محصورة بين 0 و 20"));
     // The exam's message is spelt with ض and ends with a blank.
     EXPECT_EQ(data::markMessage(MarkKind::Exam, MarkCheck::OutOfRange),
-              QStringLiteral("العلامة يجب أن تكنون محضورة بين 0 و 20 "));
+              QStringLiteral("العلامة يجب أن تكون محصورة بين 0 و 20"));
     EXPECT_EQ(data::markMessage(MarkKind::SecondTest, MarkCheck::NoSecondTest),
               QStringLiteral("هذه المادة لا تحتمل فرض ثاني"));
     EXPECT_TRUE(data::markMessage(MarkKind::Exam, MarkCheck::Accepted).isEmpty());

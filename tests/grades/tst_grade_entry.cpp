@@ -297,7 +297,7 @@ TEST_F(GradeEntryTest, AMarkOutOfRangeIsRefusedAlone)
         script.answerError();
         typeCell(w, 7, u("20.5"));
         EXPECT_EQ(script.texts(ui::Request::Kind::Error),
-                  QStringList{u("العلامة يجب أن تكنون محضورة بين 0 و 20 ")});
+                  QStringList{u("العلامة يجب أن تكون محصورة بين 0 و 20")});
         w.DBGrid1KeyDown(Qt::Key_Return);
         EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
         EXPECT_TRUE(line(0, 20, "C1").isNull());

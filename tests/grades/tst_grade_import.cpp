@@ -171,8 +171,8 @@ TEST_F(GradeImportTest, RefusalsWriteNothingAndSayWhy)
     };
     const QString first = u("100000000000000001");
     const Case cases[] = {
-        {"mark of 25", book(9, {{first, 12, 11, 25}}), "العلامة يجب أن تكنون محضورة بين 0 و 20"},
-        {"negative mark", book(9, {{first, -1}}), "العلامة يجب أن تكنون محصورة بين 0 و 20"},
+        {"mark of 25", book(9, {{first, 12, 11, 25}}), "العلامة يجب أن تكون محصورة بين 0 و 20"},
+        {"negative mark", book(9, {{first, -1}}), "العلامة يجب أن تكون محصورة بين 0 و 20"},
         {"a text for a mark", book(9, {{first, u("ممتاز")}}), "ليست عددا"},
         {"unknown pupil", book(9, {{u("555"), 12}}), "لا يوجد تلميذ برقم التعريف الوطني 555"},
         {"no line in the subject", book(1, {{first, 12}}), "ليس له سطر نقاط في هذه المادة"},
@@ -263,7 +263,7 @@ TEST_F(GradeImportTest, ARefusedRowWritesNothingAndEveryRefusalIsListed)
     EXPECT_FALSE(out.succeeded());
     EXPECT_EQ(out.written, 0);
     EXPECT_EQ(out.refused,
-              (QStringList{u("الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكنون محصورة بين 0"
+              (QStringList{u("الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكون محصورة بين 0"
                              " و 20 (25)"),
                            u("الورقة 2، السطر 10، الخانة A10: لا يوجد تلميذ برقم التعريف الوطني"
                              " 555")}));
@@ -355,14 +355,14 @@ TEST_F(GradeImportTest, AbsenceWordsLetNoOtherBadValueIn)
         const char *refused;
     } cases[] = {
         {"a mark of 25 beside an absence", {{first, u("غ"), 25}},
-         "الورقة 1، السطر 9، الخانة F9: العلامة يجب أن تكنون محصورة بين 0 و 20 (25)"},
+         "الورقة 1، السطر 9، الخانة F9: العلامة يجب أن تكون محصورة بين 0 و 20 (25)"},
         {"another word", {{first, 12, u("غائب")}}, "الخانة F9: العلامة \"غائب\" ليست عددا"},
         {"a word without its dot", {{first, 12, u("غ م")}}, "الخانة F9: العلامة \"غ م\" ليست عددا"},
         {"a word with one dot too many", {{first, 12, 13, u("غ.م.")}},
          "الخانة G9: العلامة \"غ.م.\" ليست عددا"},
         {"a good row with an absence and a bad row",
          {{first, u("غ.م"), 12}, {u("2000000002"), 21}},
-         "الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكنون محصورة بين 0 و 20 (21)"},
+         "الورقة 1، السطر 10، الخانة E10: العلامة يجب أن تكون محصورة بين 0 و 20 (21)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

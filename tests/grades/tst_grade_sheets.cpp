@@ -199,7 +199,7 @@ TEST_F(GradeSheetsTest, AMarkOutOfRangeIsRefusedAlone)
     script.answerError();
     typeCell(w, 2, u("25"));
     EXPECT_EQ(script.texts(ui::Request::Kind::Error),
-              QStringList{u("العلامة يجب أن تكنون محصورة بين 0 و 20")});
+              QStringList{u("العلامة يجب أن تكون محصورة بين 0 و 20")});
     w.DBGrid1KeyDown(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(line(first, 20, "A1").toDouble(), 15.0);
     EXPECT_TRUE(line(first, 20, "B1").isNull());
