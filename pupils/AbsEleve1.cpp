@@ -225,8 +225,14 @@ void TAbsEleve1::OKClick()
         setModalResult(ui::ModalResult::None);
         return;
     }
-    for (ui::DbDateEdit *date : {DateAbs, DateFin})
-        date->commit();
+    // A typed date that is no date was refused: the dialog stays open on it.
+    for (ui::DbDateEdit *date : {DateAbs, DateFin}) {
+        if (!date->commit()) {
+            date->setFocus();
+            setModalResult(ui::ModalResult::None);
+            return;
+        }
+    }
     Cose->commit();
     db::Dataset &row = *m_sources.absence->dataset();
     const int period = checkedPeriod();

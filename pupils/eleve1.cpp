@@ -369,6 +369,8 @@ QWidget *Televe1::buildDataPage()
     connect(B3, &QPushButton::clicked, this, ui::guard([this] { B3Click(); }, this));
     m_browseOnly << Btn6 << B3;
     m_editOnly << Btn4 << Btn5;
+    // "تسجيل Entree": Enter records the pupil, wherever the focus is on the page.
+    setDefaultButton(Btn4);
     Btn4->setEnabled(false);
     Btn5->setEnabled(false);
     return page;

@@ -94,6 +94,9 @@ void Televe1::prepareForShow()
     KEY1->setChecked(true);
     KEY1Click();
     ClassesAfterScroll(d.classes);
+    // The regime box lists the regime names, which the data module opens on demand only.
+    if (!d.Status.isActive())
+        d.Status.open();
     // The hooks outlive nothing: a window gone leaves them doing nothing.
     const QPointer<Televe1> self(this);
     d.classes.afterScroll = [self](db::Dataset &c) {

@@ -42,10 +42,10 @@ void setUpApplication(QApplication &app)
     QIcon::setThemeSearchPaths(iconFolders);
     QIcon::setThemeName(QStringLiteral("breeze"));
 
-    // Arabic locales give a decimal comma (ar_DZ) or Arabic-Indic digits (ar_SA); the forms
-    // show marks as "12.50". The C locale has both right; calendars set Arabic month names
-    // themselves.
-    QLocale locale = QLocale::c();
+    // Arabic (Algeria): Arabic month and day names, the week from Saturday, Latin digits.
+    // Its decimal comma reaches no text of ours: numbers are written with QString::number and
+    // db::formatNumber, which keep the point ("12.50").
+    QLocale locale(QLocale::Arabic, QLocale::Algeria);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
 }

@@ -3,72 +3,88 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/Interaction.h"
 
-#include <QEvent>
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace ui {
 
 namespace {
 
-// The value standing for "no date"; shown as the blank special-value text.
-QDate nullDate()
-{
-    return QDate(1752, 9, 14);
-}
+// Dates before the calendar reform stood for "no date" in the old tables.
+const QDate oldestDate(1752, 9, 14);
+
+constexpr int fullLength = 10; // "dd/mm/yyyy"
 
 } // namespace
 
 DateEdit::DateEdit(QWidget *parent)
-    : QDateEdit(parent)
+    : QLineEdit(parent)
 {
-    setMinimumDate(nullDate());
-    setSpecialValueText(QStringLiteral(" "));
-    setCalendarPopup(true);
-    if (layoutDirection() == Qt::RightToLeft)
-        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    applyFormat();
-    setDate(QDate::currentDate());
+    // Digits and slashes read left to right, day first, whatever the window's direction.
+    setLayoutDirection(Qt::LeftToRight);
+    if (QApplication::isRightToLeft())
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMaxLength(fullLength);
+    QIcon icon = QIcon::fromTheme(QStringLiteral("view-calendar"));
+    if (icon.isNull())
+        icon = style()->standardIcon(QStyle::SP_ArrowDown);
+    QAction *open = addAction(icon, QApplication::isRightToLeft() ? LeadingPosition
+                                                                  : TrailingPosition);
+    open->setObjectName(QStringLiteral("calendarButton"));
+    connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
+    // Edits that come by other ways than keys (the context menu's paste, undo).
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_typing && !startChange()) {
+            showDate(m_date);
+            return;
+        }
+        m_typing = true;
+        m_fresh = false;
+    });
+    showDate(QDate::currentDate());
 }
 
-void DateEdit::applyFormat()
+QDate DateEdit::date() const
 {
-    // Measured: in a right-to-left layout the sections come out in the reverse order of the
-    // format, so the reversed format reads day first.
-    setDisplayFormat(layoutDirection() == Qt::RightToLeft ? QStringLiteral("yyyy/MM/dd")
-                                                         : QStringLiteral("dd/MM/yyyy"));
+    return m_date;
 }
 
-void DateEdit::changeEvent(QEvent *event)
+void DateEdit::setDate(const QDate &date)
 {
-    QDateEdit::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        applyFormat();
+    setDateOrNull(date);
 }
 
 QDate DateEdit::dateOrNull() const
 {
-    return isNull() ? QDate() : date();
+    return m_date;
 }
 
 void DateEdit::setDateOrNull(const QDate &date)
 {
-    if (date.isValid() && date > nullDate())
-        setDate(date);
-    else
-        setNull();
+    applyDate(date.isValid() && date > oldestDate ? date : QDate());
 }
 
 bool DateEdit::isNull() const
 {
-    return date() == nullDate();
+    return !m_date.isValid();
 }
 
 void DateEdit::setNull()
 {
-    setDate(nullDate());
+    applyDate(QDate());
 }
 
 bool DateEdit::setText(const QString &text)
@@ -77,28 +93,275 @@ bool DateEdit::setText(const QString &text)
         setNull();
         return true;
     }
-    const QDate d = parseDate(text);
+    const QDate d = readTyped(text);
     if (!d.isValid())
         return false;
-    setDate(d);
+    setDateOrNull(d);
     return true;
+}
+
+QString DateEdit::refusalText(const QString &typed)
+{
+    return QStringLiteral("التاريخ \u2066%1\u2069 غير صحيح: أدخل التاريخ يوم/شهر/سنة")
+        .arg(typed.trimmed());
+}
+
+QDate DateEdit::readTyped(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    const QRegularExpressionMatch m = digits.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return parseDate(t);
+}
+
+bool DateEdit::commit()
+{
+    if (!m_typing)
+        return true;
+    const QString typed = QLineEdit::text().trimmed();
+    if (typed.isEmpty()) {
+        applyDate(QDate());
+        return true;
+    }
+    const QDate d = readTyped(typed);
+    if (d.isValid()) {
+        applyDate(d);
+        return true;
+    }
+    // Refused once: leaving the field again says nothing new.
+    if (typed != m_refused) {
+        m_refused = typed;
+        interaction().showError(refusalText(typed), window());
+    }
+    return false;
+}
+
+bool DateEdit::startChange()
+{
+    return !isReadOnly();
+}
+
+void DateEdit::showDate(const QDate &date)
+{
+    m_typing = false;
+    m_refused.clear();
+    QLineEdit::setText(formatDate(date));
+}
+
+void DateEdit::applyDate(const QDate &date)
+{
+    const bool changed = date != m_date;
+    m_date = date;
+    showDate(date);
+    if (changed)
+        emit dateChanged(date);
+}
+
+void DateEdit::typeCharacter(QChar c)
+{
+    // Read before the change starts: putting the row in edit state shows the field again.
+    QString t = QLineEdit::text();
+    int pos = cursorPosition();
+    const int selected = hasSelectedText() ? selectedText().size() : 0;
+    const int selectionAt = selectionStart();
+    const bool typing = m_typing;
+    if (!startChange())
+        return;
+    m_typing = typing;
+    if (selected > 0) {
+        pos = selectionAt;
+        t.remove(pos, selected);
+    } else if (m_fresh) {
+        t.clear();
+        pos = 0;
+    }
+    m_fresh = false;
+    const bool full = t.size() >= fullLength;
+    if (c == QLatin1Char('/')) {
+        if (pos < t.size() && t.at(pos) == c)
+            ++pos;
+        else if (pos == t.size() && !t.isEmpty() && !t.endsWith(c) && t.count(c) < 2)
+            t.insert(pos++, c);
+        else
+            return;
+    } else {
+        // A whole date is typed over in place, its slashes stepped over.
+        if (full && pos < t.size() && !t.at(pos).isDigit())
+            ++pos;
+        if (full && pos < t.size())
+            t[pos++] = c;
+        else if (!full)
+            t.insert(pos++, c);
+        else
+            return;
+        static const QRegularExpression part(QStringLiteral("^(\\d{2}|\\d{1,2}/\\d{2})$"));
+        if (pos == t.size() && part.match(t).hasMatch())
+            t.insert(pos++, QLatin1Char('/'));
+    }
+    QLineEdit::setText(t);
+    setCursorPosition(pos);
+    m_typing = true;
+}
+
+void DateEdit::step(int delta)
+{
+    const QString typed = QLineEdit::text();
+    QDate d = m_typing ? readTyped(typed) : m_date;
+    const int at = cursorPosition();
+    if (!d.isValid() && m_typing && !typed.trimmed().isEmpty())
+        return;
+    if (!startChange())
+        return;
+    if (!d.isValid())
+        d = QDate::currentDate();
+    else if (at <= 2)
+        d = d.addDays(delta);
+    else if (at <= 5)
+        d = d.addMonths(delta);
+    else
+        d = d.addYears(delta);
+    m_fresh = false;
+    applyDate(d);
+    setCursorPosition(at);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    const bool allSelected = lineEdit()->selectedText() == lineEdit()->text();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && (allSelected || isNull())) {
-        setNull();
-        emit editingFinished();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!commit()) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event); // ignored: the window's default button takes it
+        return;
+    case Qt::Key_Escape:
+        if (m_typing) {
+            showDate(m_date);
+            event->accept();
+            return;
+        }
+        event->ignore();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->key() == Qt::Key_Down && (mods & Qt::AltModifier)) {
+            showCalendar();
+        } else if (mods == Qt::NoModifier) {
+            step(event->key() == Qt::Key_Up ? 1 : -1);
+        }
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        m_fresh = false;
+        QLineEdit::keyPressEvent(event);
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (!startChange())
+            return;
+        m_fresh = false;
+        QLineEdit::keyPressEvent(event);
+        m_typing = true;
+        // An emptied date is taken at once.
+        if (QLineEdit::text().isEmpty())
+            commit();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))
+        && text.at(0).isPrint()) {
+        const QChar c = text.at(0);
+        // Arabic-Indic digits from an Arabic keyboard count as the digits they are.
+        if (c.isDigit())
+            typeCharacter(QChar(u'0' + c.digitValue()));
+        else if (c == u'/' || c == u'.' || c == u'-')
+            typeCharacter(QLatin1Char('/'));
+        event->accept();
         return;
     }
-    if (isNull() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        // Typing into an empty date starts from today, then takes the typed digits.
-        setDate(QDate::currentDate());
-        setSelectedSection(sectionAt(0));
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        m_fresh = true;
+    QLineEdit::focusInEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        commit();
+}
+
+void DateEdit::mousePressEvent(QMouseEvent *event)
+{
+    // A click places the cursor; what is typed next is a new date.
+    m_fresh = true;
+    QLineEdit::mousePressEvent(event);
+}
+
+MonthCalendar *DateEdit::calendar() const
+{
+    return m_popup && m_popup->isVisible() ? m_calendar : nullptr;
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_popup) {
+        auto *popup = new QFrame(this, Qt::Popup);
+        popup->setFrameShape(QFrame::StyledPanel);
+        popup->setLayoutDirection(QApplication::layoutDirection());
+        auto *layout = new QVBoxLayout(popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_calendar = new MonthCalendar(popup);
+        m_calendar->setObjectName(QStringLiteral("calendar"));
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickFromCalendar);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickFromCalendar);
+        m_popup = popup;
     }
-    QDateEdit::keyPressEvent(event);
+    const QDate shown = m_typing ? readTyped(QLineEdit::text()) : m_date;
+    m_calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    m_popup->adjustSize();
+    // Under the field, on the side the window reads from.
+    const QPoint below = mapToGlobal(QApplication::isRightToLeft() ? rect().bottomRight()
+                                                                   : rect().bottomLeft());
+    QPoint at = QApplication::isRightToLeft() ? below - QPoint(m_popup->width() - 1, 0) : below;
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - m_popup->width())));
+        if (at.y() + m_popup->height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
+    }
+    m_popup->move(at);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::pickFromCalendar(const QDate &date)
+{
+    if (m_popup)
+        m_popup->hide();
+    if (!startChange())
+        return;
+    m_fresh = false;
+    applyDate(date);
+    setFocus(Qt::PopupFocusReason);
 }
 
 DbDateEdit::DbDateEdit(QWidget *parent)
@@ -106,20 +369,11 @@ DbDateEdit::DbDateEdit(QWidget *parent)
     , m_link(new FieldDataLink(this))
 {
     m_link->load = [this] { load(); };
-    m_link->write = [this] {
-        if (db::Field *f = field()) {
-            const QDate d = dateOrNull();
-            if (d.isValid())
-                f->setAsDate(d);
-            else
-                f->clear();
-        }
-    };
-    connect(this, &QDateEdit::dateChanged, this, [this] {
+    m_link->write = [this] { write(); };
+    connect(this, &DateEdit::dateChanged, this, [this] {
         if (!m_loading)
             m_link->setModified();
     });
-    connect(this, &QDateEdit::editingFinished, this, [this] { m_link->updateRecord(); });
     load();
 }
 
@@ -147,7 +401,37 @@ db::Field *DbDateEdit::field() const
 
 bool DbDateEdit::commit()
 {
-    return m_link->updateRecord();
+    if (!field())
+        return DateEdit::commit();
+    // Refused once: leaving the field again says nothing new.
+    if (m_link->isModified() && !m_refused.isNull() && QLineEdit::text() == m_refused)
+        return false;
+    const bool ok = m_link->updateRecord();
+    m_refused = ok ? QString() : QLineEdit::text();
+    return ok;
+}
+
+bool DbDateEdit::startChange()
+{
+    if (isReadOnly())
+        return false;
+    if (!m_link->isEditing()) {
+        // The row going into edit state shows the field again: the text, cursor and selection
+        // being worked on stay.
+        const QString shown = QLineEdit::text();
+        const int cursor = cursorPosition();
+        const int from = selectionStart();
+        const int length = selectedText().size();
+        if (!m_link->edit())
+            return false;
+        QLineEdit::setText(shown);
+        if (length > 0)
+            setSelection(from, length);
+        else
+            setCursorPosition(cursor);
+    }
+    m_link->setModified();
+    return true;
 }
 
 void DbDateEdit::load()
@@ -156,42 +440,25 @@ void DbDateEdit::load()
     db::Field *f = field();
     setReadOnly(!m_link->canModify());
     setDateOrNull(f ? f->asDate() : QDate());
+    m_refused.clear();
     m_loading = false;
 }
 
-bool DbDateEdit::startEdit()
+void DbDateEdit::write()
 {
-    return !isReadOnly() && (m_link->isEditing() || m_link->edit());
-}
-
-void DbDateEdit::keyPressEvent(QKeyEvent *event)
-{
-    const bool changes = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-                         || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
-                         || (!event->text().isEmpty() && event->text().at(0).isDigit());
-    if (changes && !startEdit())
+    db::Field *f = field();
+    if (!f)
         return;
-    DateEdit::keyPressEvent(event);
-}
-
-void DbDateEdit::focusOutEvent(QFocusEvent *event)
-{
-    DateEdit::focusOutEvent(event);
-    m_link->updateRecord();
-}
-
-void DbDateEdit::mousePressEvent(QMouseEvent *event)
-{
-    if (field() && !startEdit())
+    const QString typed = QLineEdit::text().trimmed();
+    if (typed.isEmpty()) {
+        f->clear();
         return;
-    DateEdit::mousePressEvent(event);
-}
-
-void DbDateEdit::wheelEvent(QWheelEvent *event)
-{
-    if (field() && !startEdit())
-        return;
-    DateEdit::wheelEvent(event);
+    }
+    const QDate d = readTyped(typed);
+    if (d.isValid())
+        f->setAsDate(d);
+    else
+        f->setText(typed); // refused by the field, in its own words
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/office/ExportTable.h"
 #include "platform/office/Sheet.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace office;
@@ -243,4 +244,15 @@ TEST(ExportTable, NumberFormats)
     EXPECT_EQ(formatNumber(-2.5, "0.00"), "-2.50");
     EXPECT_EQ(formatNumber(10, "0"), "10");
     EXPECT_EQ(formatNumber(12.5, ""), "12.5");
+}
+
+TEST(ExportTable, NumbersKeepTheirPointUnderTheProgramsArabicLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Algeria));
+    EXPECT_EQ(QLocale().toString(12.5, 'f', 2), "12,50");
+    EXPECT_EQ(formatNumber(12.5, "00.00"), "12.50");
+    EXPECT_EQ(formatNumber(-2.5, "0.00"), "-2.50");
+    EXPECT_EQ(formatNumber(12.5, ""), "12.5");
+    QLocale::setDefault(before);
 }

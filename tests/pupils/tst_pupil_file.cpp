@@ -4,15 +4,19 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "pupils/AbsEleve1.h"
 #include "pupils/Rech1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
 
 namespace {
@@ -46,6 +50,17 @@ protected:
         EXPECT_EQ(login(), ui::ModalResult::Ok);
         shell::mainCommands()->run(u("Fichier06Click"));
         EXPECT_TRUE(shell::isWired(u("Fichier06Click")));
+        EXPECT_NE(eleve1, nullptr);
+        return *eleve1;
+    }
+
+    // The same, the main window shown and active first, as the user finds it.
+    Televe1 &openShown()
+    {
+        EXPECT_EQ(login(), ui::ModalResult::Ok);
+        testsupport::showActive(main.get());
+        shell::mainCommands()->run(u("Fichier06Click"));
+        testsupport::settle();
         EXPECT_NE(eleve1, nullptr);
         return *eleve1;
     }
@@ -390,6 +405,136 @@ TEST_F(PupilFileTest, QuickSearchTakesTheWindowToThePupilsClass)
         w.BitBtn1->click();
     }
     EXPECT_EQ(mat(), u("22/0005"));
+}
+
+// Enter records the pupil as its button "تسجيل Entree" says, wherever the focus is on the page.
+TEST_F(PupilFileTest, EnterRecordsThePupilAsTypedFromAnyBoxOfThePage)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Prenom", u("علي")}});
+    struct Case
+    {
+        const char *box;   // clicked, its text selected
+        const char *typed; // then typed over
+        bool tab;          // then Tab before Enter
+        const char *field;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"Nom", "بلقاسم", false, "Nom", "بلقاسم"},
+        {"Nom", "سعيد", true, "Nom", "سعيد"},
+        {"Prenom", "مراد", false, "Prenom", "مراد"},
+        {"Dtness", "16032012", false, "Dtness", "2012-03-16"},
+        {"Dtness", "01/09/2012", true, "Dtness", "2012-09-01"},
+    };
+    Televe1 &w = openShown();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto *box = w.findChild<QWidget *>(u(c.box));
+        ASSERT_NE(box, nullptr);
+        testsupport::click(box);
+        ASSERT_EQ(testsupport::focused(), box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.typed));
+        EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+        if (c.tab) {
+            testsupport::key(Qt::Key_Tab);
+            EXPECT_NE(testsupport::focused(), box);
+        }
+        QWidget *at = testsupport::focused();
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+        EXPECT_EQ(school->value(u("Eleves"), u(c.field), {{"Mat", u("24/0001")}}).toString(),
+                  u(c.stored));
+        EXPECT_FALSE(w.Btn4->isEnabled());
+        EXPECT_EQ(testsupport::focused(), at);
+    }
+}
+
+TEST_F(PupilFileTest, TheRegimeBoxListsTheRegimesAndShowsTheStoredOne)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Sys", 2}});
+    Televe1 &w = openShown();
+    auto *sys = w.findChild<ui::DbLookupComboBox *>(u("Sys"));
+    ASSERT_NE(sys, nullptr);
+    QStringList items;
+    for (int i = 0; i < sys->count(); ++i)
+        items << sys->itemText(i);
+    EXPECT_EQ(items, QStringList({u("خارجي"), u("نصف داخلي"), u("داخلي")}));
+    EXPECT_EQ(sys->currentText(), u("نصف داخلي"));
+
+    // Another regime chosen in its list, then Enter records it.
+    testsupport::click(sys);
+    ASSERT_TRUE(sys->view()->isVisible());
+    testsupport::key(Qt::Key_Down);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_FALSE(sys->view()->isVisible());
+    EXPECT_EQ(sys->currentText(), u("داخلي"));
+    EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+    EXPECT_EQ(school->value(u("Eleves"), u("Sys"), {{"Mat", u("24/0001")}}).toInt(), 3);
+    EXPECT_EQ(testsupport::focused(), sys);
+}
+
+// A new absence's start date typed in the absence dialog: stored as typed, or refused with
+// nothing stored.
+TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
+{
+    const QString mat = u("24/0001");
+    pupil(mat, 1, 1, 1, 1, {{"Nom", u("يحيى")}});
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // empty: refused
+    };
+    const Case cases[] = {
+        {"16032025", "2025-03-16"},
+        {"16/03/2025", "2025-03-16"},
+        {"2/3/2025", "2025-03-02"},
+        {"31022025", ""},
+        {"1603", ""},
+    };
+    Televe1 &w = openShown();
+    testsupport::click(w.SCSpeedButton2);
+    ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool refused = QString(c.stored).isEmpty();
+        ui::ScriptedInteraction script;
+        QString shown;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            auto &d = dynamic_cast<TAbsEleve1 &>(dialog);
+            testsupport::showActive(&d);
+            testsupport::click(d.DateAbs);
+            testsupport::type(u(c.typed));
+            shown = d.DateAbs->text();
+            testsupport::click(d.OK);
+            // Refused, the dialog stays open on the date as typed.
+            EXPECT_EQ(d.isVisible(), refused);
+            if (refused) {
+                EXPECT_EQ(d.DateAbs->text(), shown);
+                EXPECT_EQ(testsupport::focused(), d.DateAbs);
+            }
+        });
+        if (refused)
+            script.answerError();
+        testsupport::click(w.SCButton5);
+        EXPECT_EQ(script.remaining(), 0);
+        if (refused) {
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error),
+                      QStringList(u("القيمة \u2066'%1'\u2069 غير مقبولة في «تاريخ الغياب»: "
+                                    "يجب أن تكون تاريخا صحيحا (يوم/شهر/سنة).")
+                                      .arg(shown)));
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
+        } else {
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 1);
+            EXPECT_EQ(school->value(u("Abs"), u("DateAbs"), {{"Mat", mat}}).toString(),
+                      u(c.stored));
+            school->database().execSql(u("delete from Abs"));
+            Data1->AbsEleves.refresh();
+        }
+        EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
+    }
 }
 
 TEST_F(PupilFileTest, RegistrationCodesByLevel)

@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Conversions.h"
 #include "platform/ui/Fonts.h"
@@ -16,15 +17,23 @@
 
 using ApplicationTest = UiTest;
 
-TEST_F(ApplicationTest, RightToLeftWithDecimalPointAndLatinDigits)
+TEST_F(ApplicationTest, RightToLeftInArabicOfAlgeriaWithLatinDigitsAndMarksKeepingTheirPoint)
 {
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(QLocale().toString(12.5, 'f', 2), "12.50");
-    EXPECT_EQ(QLocale().toString(1234567), "1234567");
-    QDoubleSpinBox spin;
-    spin.setDecimals(2);
-    spin.setValue(14.25);
-    EXPECT_EQ(spin.text(), "14.25");
+    const QLocale locale;
+    EXPECT_EQ(locale.language(), QLocale::Arabic);
+    EXPECT_EQ(locale.territory(), QLocale::Algeria);
+    EXPECT_EQ(locale.firstDayOfWeek(), Qt::Saturday);
+    EXPECT_FALSE(locale.weekdays().contains(Qt::Friday));
+    EXPECT_FALSE(locale.weekdays().contains(Qt::Saturday));
+    EXPECT_EQ(locale.toString(1234567), "1234567");
+    // The locale's decimal comma reaches no mark printed or exported: they keep "12.50".
+    EXPECT_EQ(db::formatNumber(12.5, "00.00"), "12.50");
+    EXPECT_EQ(db::formatNumber(9.256, "00.00"), "09.26");
+    EXPECT_EQ(db::formatNumber(14.25, "0.00"), "14.25");
+    EXPECT_EQ(QString::number(12.5, 'f', 2), "12.50");
+    EXPECT_EQ(QVariant(12.5).toString(), "12.5");
+    EXPECT_EQ(QString("%1").arg(12.5), "12.5");
 }
 
 TEST_F(ApplicationTest, DatesAreDayMonthYear)
