@@ -1,6 +1,11 @@
 #include "platform/db/DataSource.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/UpdateRefusal.h"
+
+#include <QHash>
+#include <QScopeGuard>
 
 namespace db {
 
@@ -96,10 +101,34 @@ void DataSource::notifyStateChanged()
         onStateChange(*this);
 }
 
+namespace {
+
+// The sources whose updateData is being delivered, and whether a control refused.
+QHash<const DataSource *, bool> &refusals()
+{
+    static QHash<const DataSource *, bool> asking;
+    return asking;
+}
+
+} // namespace
+
+void refuseUpdate(DataSource &source)
+{
+    auto it = refusals().find(&source);
+    if (it != refusals().end())
+        *it = true;
+}
+
 void DataSource::notifyUpdateData()
 {
-    if (m_enabled)
-        emit updateData();
+    if (!m_enabled)
+        return;
+    refusals().insert(this, false);
+    const auto done = qScopeGuard([this] { refusals().remove(this); });
+    emit updateData();
+    // Thrown here, not from the slot: an exception must not cross Qt's signal delivery.
+    if (refusals().value(this))
+        throw Abort();
 }
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateRefusal.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <optional>
 
 namespace ui {
 
@@ -490,6 +493,48 @@ public:
             edit->setText(text);
     }
 
+    // The keys that end the typing are the grid's: Qt's own would leave the row in edit.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        // Refused, the text was told once; losing the focus neither writes nor drops it.
+        if (editor && event->type() == QEvent::FocusOut && editor == m_grid->refusedEditor())
+            return false;
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods =
+                key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+            std::optional<DbGrid::EditorKey> ending;
+            if (mods == Qt::NoModifier) {
+                switch (key->key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    ending = DbGrid::EditorKey::Enter;
+                    break;
+                case Qt::Key_Tab:
+                    ending = key->modifiers() & Qt::ShiftModifier ? DbGrid::EditorKey::Backtab
+                                                                  : DbGrid::EditorKey::Tab;
+                    break;
+                case Qt::Key_Backtab:
+                    ending = DbGrid::EditorKey::Backtab;
+                    break;
+                case Qt::Key_Escape:
+                    ending = DbGrid::EditorKey::Escape;
+                    break;
+                default:
+                    break;
+                }
+            }
+            // An open drop-down takes its own keys.
+            auto *combo = qobject_cast<QComboBox *>(editor);
+            if (ending && !(combo && combo->view()->isVisible())) {
+                m_grid->editorKey(editor, *ending);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
         const int c = index.column();
@@ -583,11 +628,16 @@ void DbGrid::setDataSource(db::DataSource *source)
             m_wasActive = active;
         });
         connect(source, &db::DataSource::updateData, this, [this] {
-            // A cell being edited is written before the dataset posts.
-            if (QWidget *editor = indexWidget(currentIndex()); editor)
-                commitData(editor);
-            else if (state() == QAbstractItemView::EditingState && focusWidget())
-                commitData(focusWidget());
+            // A cell being edited is written before the dataset posts; a refused text stops
+            // the post and stays in its editor.
+            QWidget *editor = indexWidget(currentIndex());
+            if (!editor && state() == QAbstractItemView::EditingState)
+                editor = focusWidget();
+            if (!editor)
+                return;
+            commitData(editor);
+            if (m_refusedEditor == editor && m_source)
+                db::refuseUpdate(*m_source);
         });
         connect(source, &QObject::destroyed, this, [this] { refresh(true); });
     }
@@ -769,6 +819,7 @@ void DbGrid::dropEditor()
     // it now would write it into whatever row is current after the change.
     if (state() != EditingState)
         return;
+    m_refusedEditor = nullptr;
     if (QWidget *editor = indexWidget(currentIndex()))
         closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -847,6 +898,22 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     QTableView::currentChanged(current, previous);
     if (m_syncing || !current.isValid())
         return;
+    if (m_refusedEditor && previous.isValid()) {
+        // The cell left holds a refused text: the cursor goes back to it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, previous = QPersistentModelIndex(previous)] {
+                if (!previous.isValid())
+                    return;
+                m_syncing = true;
+                setCurrentIndex(previous);
+                m_syncing = false;
+                if (m_refusedEditor)
+                    m_refusedEditor->setFocus();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (current.row() != m_model->currentRow() && !moveToRow(current.row()))
         QMetaObject::invokeMethod(this, [this] { syncCurrentRow(); }, Qt::QueuedConnection);
 }
@@ -880,6 +947,10 @@ bool DbGrid::startEditing()
 
 bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    // A click on the current cell opens its editor at once: while Qt waits to see whether a
+    // double-click follows, the digits typed meanwhile would go to a search instead.
+    if (trigger == SelectedClicked && (editTriggers() & EditKeyPressed))
+        trigger = EditKeyPressed;
     if (trigger != NoEditTriggers && trigger != CurrentChanged && index.isValid()
         && (editTriggers() & trigger) && cellEditable(index.column())) {
         if (index.row() != m_model->currentRow() && !moveToRow(index.row()))
@@ -914,18 +985,18 @@ QList<QPair<QString, QVariant>> DbGrid::lookupItems(int column) const
     return items;
 }
 
-void DbGrid::writeCell(int column, const QString &text)
+bool DbGrid::writeCell(int column, const QString &text)
 {
     ensureColumns();
     db::Field *f = m_model->field(column);
     if (!f)
-        return;
+        return true;
     // a refused value is told with the column's title, the name the user knows the field by
     const QString label = f->displayLabel;
     if (label.isEmpty() && column < m_columns.size())
         f->displayLabel = m_columns.at(column).title.trimmed();
     const auto restore = qScopeGuard([f, label] { f->displayLabel = label; });
-    runGuarded(
+    const bool written = runGuarded(
         [&] {
             if (text.isEmpty() && !f->onSetText)
                 f->clear();
@@ -933,6 +1004,8 @@ void DbGrid::writeCell(int column, const QString &text)
                 f->setText(text);
         },
         this);
+    m_refused = !written;
+    return written;
 }
 
 void DbGrid::writeLookup(int column, const QVariant &key)
@@ -942,6 +1015,72 @@ void DbGrid::writeLookup(int column, const QVariant &key)
     if (!f || !f->isLookup())
         return;
     runGuarded([&] { f->dataset()->field(f->keyFields).setValue(key); }, this);
+}
+
+namespace {
+
+QString editorText(QWidget *editor)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentText();
+    if (auto *e = dynamic_cast<EllipsisEditor *>(editor))
+        return e->edit->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+void DbGrid::commitData(QWidget *editor)
+{
+    // A refused text left as it was is neither written nor told again.
+    if (editor && editor == m_refusedEditor && editorText(editor) == m_refusedText)
+        return;
+    m_refused = false;
+    QTableView::commitData(editor);
+    m_refusedEditor = m_refused ? editor : nullptr;
+    m_refusedText = m_refused ? editorText(editor) : QString();
+    m_refused = false;
+}
+
+void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Refused, the text stays for the user to mend; only Esc or the row's end drops it.
+    if (editor && editor == m_refusedEditor && hint != QAbstractItemDelegate::RevertModelCache) {
+        editor->setFocus();
+        return;
+    }
+    if (editor == m_refusedEditor)
+        m_refusedEditor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void DbGrid::editorKey(QWidget *editor, EditorKey key)
+{
+    db::Dataset *ds = dataset();
+    if (key == EditorKey::Escape) {
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (ds && ds->isActive() && ds->isEditing())
+            runGuarded([ds] { ds->cancel(); }, this);
+        return;
+    }
+    commitData(editor);
+    if (m_refusedEditor == editor) {
+        editor->setFocus();
+        return;
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Enter and Tab store the row: a typed value is never left pending in it.
+    if (ds && ds->isActive() && ds->isEditing()
+        && !runGuarded([ds] { ds->checkBrowseMode(); }, this))
+        return;
+    if (key == EditorKey::Enter)
+        return;
+    const QModelIndex next =
+        moveCursor(key == EditorKey::Tab ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event)

@@ -125,11 +125,22 @@ public:
     bool startEditing();
     // The lookup column's rows: (text, key) pairs.
     QList<QPair<QString, QVariant>> lookupItems(int column) const;
-    void writeCell(int column, const QString &text);
+    // False when the field refused the text (the error box has told the user).
+    bool writeCell(int column, const QString &text);
     void writeLookup(int column, const QVariant &key);
+    // A key that ends the typing in a cell editor (the window's key preview saw it first):
+    // Enter stores the row, Tab stores it and goes to the next cell (Backtab the previous),
+    // Esc drops the typing and cancels the row's edit. A text the field refuses keeps its
+    // editor open, the cursor on its cell.
+    enum class EditorKey { Enter, Tab, Backtab, Escape };
+    void editorKey(QWidget *editor, EditorKey key);
+    // The editor kept open with a text its field refused, if any.
+    QWidget *refusedEditor() const { return m_refusedEditor; }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
@@ -154,6 +165,9 @@ private:
     Options m_options = Options(Editing | Titles | Indicator | ConfirmDelete | Lines);
     bool m_readOnly = false;
     bool m_syncing = false;
+    bool m_refused = false;             // the last cell written was refused
+    QPointer<QWidget> m_refusedEditor;  // kept open with the text its field refused
+    QString m_refusedText;
     mutable QHash<QString, int> m_textWidths; // cell texts measured, by text
 
     friend class GridModel;

@@ -50,6 +50,17 @@ void fitGrids(QWidget &form, QWidget &window, int room)
     }
 }
 
+// A window opened over `form` by the form itself: its prompt, its message box.
+bool ownsWindow(const QWidget &form, const QWidget *window)
+{
+    for (const QWidget *w = window && window != &form ? window->parentWidget() : nullptr; w;
+         w = w->parentWidget()) {
+        if (w == &form)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Form::Form(QWidget *parent)
@@ -392,7 +403,12 @@ bool Form::event(QEvent *event)
             activate();
         break;
     case QEvent::WindowDeactivate:
-        if (!m_subWindow)
+        // Only another window of the program takes the activation, as on the old system.
+        // Behind its own prompt or message, or while another program has the front, the
+        // window is still the one in use: coming back is no new activation (that would scan,
+        // rebind and move what the user had just chosen, after the handler that asked).
+        if (!m_subWindow && QApplication::activeWindow()
+            && !ownsWindow(*this, QApplication::activeWindow()))
             deactivate();
         break;
     default:
@@ -408,8 +424,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget != this && isAncestorOf(widget) && widget->hasFocus()) {
             auto *key = static_cast<QKeyEvent *>(event);
             bool handled = false;
-            runGuarded([&] { handled = formKeyDown(key); }, this);
-            if (handled)
+            // A key whose handler stopped (an error, a refused value) is spent.
+            if (!runGuarded([&] { handled = formKeyDown(key); }, this) || handled)
                 return true;
         }
     }
@@ -455,8 +471,7 @@ void Form::keyPressEvent(QKeyEvent *event)
 {
     if (!m_keyPreview) {
         bool handled = false;
-        runGuarded([&] { handled = formKeyDown(event); }, this);
-        if (handled)
+        if (!runGuarded([&] { handled = formKeyDown(event); }, this) || handled)
             return;
     }
     if (handleKey(event))

@@ -4,8 +4,10 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -350,6 +352,105 @@ TEST_F(GradeEntryTest, SearchAndOrder)
         w.KEY1->click();
         EXPECT_EQ(Data1->Note_Lig.indexFieldNames(), u("Niv;Numclass;Enom;Eprenom"));
     });
+}
+
+// Typing in the grid as a user does: a click on the cell's rectangle, the grade code when the
+// class holds marks, then one key at a time to whatever has the focus.
+class GradeTypingTest : public GradeEntryTest
+{
+protected:
+    // The focused cell editor of the grid, if any.
+    static QLineEdit *editor(TNote_Lig1 &w)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(testsupport::focused());
+        return edit && w.DBGrid1->isAncestorOf(edit) ? edit : nullptr;
+    }
+};
+
+TEST_F(GradeTypingTest, TypedMarksAreStoredFromTheClickedLine)
+{
+    struct Case
+    {
+        bool marks;   // the class holds a mark of the term: the grade code first
+        Qt::Key key;
+        int row;      // the grid's line afterwards
+        int column;   // and its column
+    };
+    const Case cases[] = {
+        {true, Qt::Key_Return, 0, 5}, {true, Qt::Key_Tab, 0, 5},  {true, Qt::Key_Escape, 0, 4},
+        {true, Qt::Key_Down, 1, 4},   {false, Qt::Key_Return, 0, 5}, {false, Qt::Key_Tab, 0, 5},
+        {false, Qt::Key_Escape, 0, 4}, {false, Qt::Key_Down, 1, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("marks %1 key %2").arg(c.marks).arg(c.key).toStdString());
+        school->database().execSql(u("update Note_Lig set A1=null, C1=:c"),
+                                   {{"c", c.marks ? QVariant(8.0) : QVariant()}});
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            testsupport::showActive(&w);
+            choose(w);
+            ASSERT_EQ(w.gradesEditable(), !c.marks);
+            // The first test of the first pupil is clicked; behind the code the cursor goes
+            // to the continuous assessment of that line.
+            if (c.marks)
+                answerCode(script, u("7519"));
+            testsupport::clickCell(w.DBGrid1, 0, c.marks ? 5 : 4);
+            // The window system gives the front back after the prompt (offscreen has none).
+            testsupport::showActive(&w);
+            EXPECT_TRUE(w.gradesEditable());
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), 0);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+            testsupport::type(u("14"));
+            ASSERT_NE(editor(w), nullptr);
+            EXPECT_EQ(editor(w)->text(), u("14"));
+            testsupport::key(c.key);
+            EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+            EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+            EXPECT_EQ(Data1->Note_Lig.recNo(), c.row + 1);
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), c.row);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), c.column);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        });
+        closeProgram();
+    }
+}
+
+TEST_F(GradeTypingTest, ARefusedMarkStaysInItsCell)
+{
+    for (const char *typed : {"25", "abc"}) {
+        SCOPED_TRACE(typed);
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            testsupport::showActive(&w);
+            choose(w);
+            testsupport::clickCell(w.DBGrid1, 1, 4);
+            testsupport::type(u("12"));
+            testsupport::key(Qt::Key_Tab);
+            ASSERT_EQ(w.DBGrid1->selectedColumn(), 5);
+            script.answerError();
+            testsupport::type(u(typed));
+            testsupport::key(Qt::Key_Return);
+            const QStringList told = script.texts(ui::Request::Kind::Error);
+            ASSERT_EQ(told.size(), 1);
+            if (QString(typed) == u("25"))
+                EXPECT_TRUE(told.first().contains(u("20"))) << told.first().toStdString();
+            // Nothing of it stored; the cursor, the focus and the text back on the cell.
+            EXPECT_DOUBLE_EQ(line(1, 20, "A1").toDouble(), 12.0);
+            EXPECT_TRUE(line(1, 20, "B1").isNull());
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 5);
+            ASSERT_NE(editor(w), nullptr);
+            EXPECT_EQ(editor(w)->text(), u(typed));
+            // Mended, the mark goes in and Enter goes on.
+            editor(w)->selectAll();
+            testsupport::type(u("9"));
+            testsupport::key(Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(line(1, 20, "B1").toDouble(), 9.0);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        });
+        closeProgram();
+        school->database().execSql(u("update Note_Lig set A1=null, B1=null"));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -281,6 +282,33 @@ TEST_F(MakeUpTest, EnterInTheCandidateGridClosesTheWindow)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w.DBGrid2, &enter);
         EXPECT_EQ(w.modalResult(), ui::ModalResult::Ok);
+    });
+}
+
+// The make-up marks typed as a user does: the candidate and the subject line clicked, the
+// grade code given, then one key at a time: the code keeps the clicked candidate and line.
+TEST_F(MakeUpTest, AMarkTypedAfterTheCodeGoesToTheClickedLine)
+{
+    run([&](TRatrap1 &w, ui::ScriptedInteraction &script) {
+        testsupport::showActive(&w);
+        testsupport::clickCell(w.DBGrid2, 1, 0);
+        ASSERT_EQ(w.RATRAPS.field(u("mat")).asString(), candidate);
+        answerCode(script, u("7519"));
+        testsupport::clickCell(w.DBGrid1, 1, 3);
+        // The window system gives the front back after the prompt (offscreen has none).
+        testsupport::showActive(&w);
+        EXPECT_EQ(w.RATRAPS.field(u("mat")).asString(), candidate);
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 3);
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        const int subject = int(Data1->Note_Lig.field(u("Matiere")).asInteger());
+        testsupport::type(u("12"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(line(subject, "MR").toDouble(), 12.0);
+        EXPECT_TRUE(line(subject == 10 ? 20 : 10, "MR").isNull());
+        EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
     });
 }
 

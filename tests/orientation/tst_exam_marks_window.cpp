@@ -7,8 +7,10 @@
 #include "orientation/BEF1.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -324,6 +326,45 @@ TEST_F(ExamMarksWindowTest, TheAlphabeticalKeyKeepsAnAverageBeingTyped)
     EXPECT_DOUBLE_EQ(stored(u("24/0002"), "M_BEF").toDouble(), 14.5);
     EXPECT_FALSE(Data1->Table1.isEditing());
     EXPECT_TRUE(w.RadioAlpha->isChecked());
+}
+
+// The marks grid typed into as a user does: a click on the mark cell (the code asked), one
+// key at a time. Enter and Tab store the mark, Esc drops it; none leaves the row in edit.
+TEST_F(ExamMarksWindowTest, TypedMarksAreStoredByEnterAndTabAndDroppedByEsc)
+{
+    TBEF1 &w = open();
+    ui::ScriptedInteraction script;
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    toPupil(u("24/0001"));
+    toSubject(40);
+    const int row = Data1->BEF.recNo() - 1;
+    answerCode(script, u("7519"));
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    // The window system gives the front back after the prompt (offscreen has none).
+    testsupport::showActive(w.window());
+    ASSERT_TRUE(w.marksEditable());
+    struct Case
+    {
+        Qt::Key key;
+        QVariant stored; // the Arabic mark afterwards
+        int row;         // the marks grid's line afterwards
+    };
+    const Case cases[] = {{Qt::Key_Escape, QVariant(), row},
+                          {Qt::Key_Return, 12.0, row + 1},
+                          {Qt::Key_Tab, 13.0, row + 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+        testsupport::type(c.key == Qt::Key_Tab ? u("13") : u("12"));
+        ASSERT_NE(qobject_cast<QLineEdit *>(testsupport::focused()), nullptr);
+        testsupport::key(c.key);
+        EXPECT_EQ(mark(u("24/0001"), 40), c.stored);
+        EXPECT_EQ(Data1->BEF.state(), db::State::Browse);
+        EXPECT_EQ(w.DBGrid3->currentIndex().row(), c.row);
+        EXPECT_EQ(w.DBGrid3->selectedColumn(), int(TBEF1::MarkColumn));
+        EXPECT_EQ(testsupport::focused(), w.DBGrid3);
+    }
 }
 
 } // namespace

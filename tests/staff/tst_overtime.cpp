@@ -1,6 +1,7 @@
 // Overtime: the weekly figures worked out by hand, the month's preparation into HSup, the
 // window and its prints.
 #include "staff/HSup1.h"
+#include "tests/support/UserInput.h"
 #include "staff/OvertimeHours.h"
 #include "staff/PR_Dialog71.h"
 #include "tests/staff/StaffTest.h"
@@ -373,5 +374,54 @@ TEST_F(OvertimeTest, AWeeksHoursLieBetweenZeroAndTheGrantedHours)
             }
             EXPECT_TRUE(said.contains(u("«الأسبوع.1»"))) << said.toStdString();
         }
+    }
+}
+
+// A week typed as a user does: a click on its cell, one key at a time. Enter and Tab store it,
+// Esc drops it; a refused figure stays in its cell.
+TEST_F(OvertimeTest, TypedWeeksAreStoredByEnterAndTabAndDroppedByEsc)
+{
+    THSup1 &w = openWindow();
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    db::Table &rows = Data1->HSup;
+    ASSERT_TRUE(rows.locate(u("MatProf"), teacher));
+    const int row = rows.recNo() - 1;
+    struct Case
+    {
+        const char *typed;
+        Qt::Key key;
+        double stored; // the first week afterwards
+        int column;    // the grid's column afterwards
+        bool refused;
+    };
+    const Case cases[] = {{"3", Qt::Key_Return, 3, 4, false}, {"2", Qt::Key_Tab, 2, 5, false},
+                          {"1", Qt::Key_Escape, 2, 4, false}, {"9", Qt::Key_Return, 2, 4, true},
+                          {"9", Qt::Key_Tab, 2, 4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.key));
+        ui::ScriptedInteraction script;
+        if (c.refused)
+            script.answerError();
+        testsupport::clickCell(w.DBGrid1, row, 4);
+        testsupport::type(u(c.typed));
+        testsupport::key(c.key);
+        EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm1"), c.stored);
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), row);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), c.column);
+        if (!c.refused) {
+            EXPECT_EQ(rows.state(), db::State::Browse);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+            continue;
+        }
+        // The figure stays in its open editor, the row in edit, until mended or dropped.
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        auto *editor = qobject_cast<QLineEdit *>(testsupport::focused());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), u(c.typed));
+        EXPECT_EQ(rows.state(), db::State::Edit);
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_EQ(rows.state(), db::State::Browse);
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
     }
 }

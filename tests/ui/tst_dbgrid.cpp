@@ -2,6 +2,8 @@
 
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbImage.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "tests/support/UserInput.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -535,4 +537,87 @@ TEST_F(DbGridTest, ColumnsMeasuredAgainInALargerFont)
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         widest = std::max(widest, QFontMetrics(larger).horizontalAdvance(grid->cellText(r, 0)));
     EXPECT_GT(grid->columnWidth(0), widest);
+}
+
+// Typing in a grid as a user does: a click on the cell, then one key at a time to whatever
+// has the focus.
+class DbGridTypingTest : public DbGridTest
+{
+protected:
+    void SetUp() override
+    {
+        DbGridTest::SetUp();
+        testsupport::showActive(grid.get());
+    }
+
+    QLineEdit *openEditor() const { return qobject_cast<QLineEdit *>(testsupport::focused()); }
+    QModelIndex current() const { return grid->currentIndex(); }
+};
+
+TEST_F(DbGridTypingTest, EnterAndTabStoreTheRowEscCancelsIt)
+{
+    struct Case
+    {
+        Qt::Key key;
+        double stored;  // Moy of the first pupil afterwards
+        int column;     // the grid's current column afterwards
+    };
+    const Case cases[] = {{Qt::Key_Return, 15.5, 2}, {Qt::Key_Tab, 15.5, 3},
+                          {Qt::Key_Escape, 12.5, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        school->execSql("UPDATE Eleves SET Moy = 12.5 WHERE Mat = '24/0001'");
+        eleves->refresh();
+        testsupport::clickCell(grid.get(), 0, 2);
+        testsupport::type("15.5");
+        ASSERT_NE(openEditor(), nullptr);
+        EXPECT_EQ(openEditor()->text(), "15.5");
+        testsupport::key(c.key);
+        EXPECT_DOUBLE_EQ(stored("24/0001", "Moy").toDouble(), c.stored);
+        EXPECT_EQ(eleves->state(), db::State::Browse);
+        EXPECT_EQ(current().row(), 0);
+        EXPECT_EQ(current().column(), c.column);
+        EXPECT_EQ(testsupport::focused(), grid.get());
+    }
+}
+
+TEST_F(DbGridTypingTest, ARefusedTextStaysInItsEditorUntilMended)
+{
+    eleves->field("Moy").onValidate = [](db::Field &f) {
+        if (f.asFloat() > 20)
+            throw db::Error("العلامة تتجاوز 20");
+    };
+    struct Case
+    {
+        const char *typed;
+        Qt::Key key;
+    };
+    for (const Case c : {Case{"25", Qt::Key_Return}, Case{"abc", Qt::Key_Return},
+                         Case{"25", Qt::Key_Tab}, Case{"25", Qt::Key_Down}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.typed).arg(c.key).toStdString());
+        ui::ScriptedInteraction script;
+        script.answerError();
+        testsupport::clickCell(grid.get(), 1, 2);
+        testsupport::type(c.typed);
+        testsupport::key(c.key);
+        ASSERT_EQ(script.requests().size(), 1);
+        // Nothing stored, the row still in edit, the cursor and the focus on the typed text.
+        EXPECT_TRUE(stored("24/0002", "Moy").isNull());
+        EXPECT_EQ(eleves->state(), db::State::Edit);
+        EXPECT_EQ(current().row(), 1);
+        EXPECT_EQ(current().column(), 2);
+        QLineEdit *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->parentWidget(), grid->viewport());
+        EXPECT_EQ(editor->text(), c.typed);
+        // Mended, it is stored.
+        editor->selectAll();
+        testsupport::type("19");
+        testsupport::key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(stored("24/0002", "Moy").toDouble(), 19.0);
+        EXPECT_EQ(eleves->state(), db::State::Browse);
+        EXPECT_EQ(testsupport::focused(), grid.get());
+        school->execSql("UPDATE Eleves SET Moy = NULL WHERE Mat = '24/0002'");
+        eleves->refresh();
+    }
 }

@@ -80,15 +80,26 @@ TEST_F(FormTest, TakesTheInterfaceColourOnEveryActivation)
     EXPECT_EQ(dialog.activations, 1);
     EXPECT_EQ(dialog.color(), QColor(235, 234, 224));
     EXPECT_EQ(dialog.ok->palette().color(QPalette::Button), QColor(235, 234, 224));
-    // Another window took the front; the main window changed the colour meanwhile.
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(&dialog, &deactivate);
+    // Another window of the program took the front; the main window changed the colour
+    // meanwhile.
+    QApplication::setActiveWindow(&dialog);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
     ui::setInterfaceColorText("$00C5D8EB"); // RGB 235, 216, 197
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&dialog, &activate);
+    QApplication::setActiveWindow(&dialog);
     EXPECT_EQ(dialog.activations, 2);
     EXPECT_EQ(dialog.color(), QColor(235, 216, 197));
     EXPECT_EQ(dialog.events.first(), "show");
+    // Back from its own prompt, or from another program, the window was in use all along.
+    QDialog prompt(&dialog);
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    prompt.hide();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(dialog.activations, 2);
     ui::setInterfaceColorText({});
 }
 
