@@ -60,6 +60,13 @@ QString Misfit::describe(const Page &page) const
         return withoutBidiMarks(page.items.value(i).text);
     };
     const QString mm = QString::number(excess, 'f', 1);
+    if (kind == Kind::TooSmall) {
+        const PageItem &small = page.items.value(item);
+        const QString what = small.kind == PageItem::Kind::Chart && small.chart
+                                 ? QStringLiteral("chart ") + small.chart->title
+                                 : text(item);
+        return QStringLiteral("too small %1 pt: %2").arg(mm, what);
+    }
     if (kind == Kind::TooWide)
         return QStringLiteral("too wide by %1 mm: %2").arg(mm, text(item));
     return QStringLiteral("overlap %1 mm: \u2039%2\u203a over \u2039%3\u203a")
@@ -69,6 +76,17 @@ QString Misfit::describe(const Page &page) const
 QList<Misfit> misfits(const Page &page)
 {
     QList<Misfit> out;
+    for (int i = 0; i < page.items.size(); ++i) {
+        const PageItem &item = page.items[i];
+        qreal points = 0;
+        if (item.kind == PageItem::Kind::Chart && item.chart)
+            points = item.chart->font.pointSizeF();
+        else if (!inkRect(item).isEmpty())
+            points = item.font.pointSizeF();
+        // Set to a quarter point, so a hundredth is rounding.
+        if (points > 0 && points < kSmallestPoints - 0.01)
+            out.append({Misfit::Kind::TooSmall, i, -1, points});
+    }
     QList<QRectF> ink(page.items.size());
     for (int i = 0; i < page.items.size(); ++i) {
         ink[i] = inkRect(page.items[i]);
