@@ -580,6 +580,10 @@ TEST_F(CareersTest, CareerStatementKeepsItsTotalsWithTheLastPeriods)
         for (const report::Page &page : pages)
             for (const report::Misfit &m : report::misfits(page))
                 ADD_FAILURE() << m.describe(page).toStdString();
+        // VK_LOOK=<folder> keeps each statement as PDF, for looking at.
+        if (!qEnvironmentVariableIsEmpty("VK_LOOK"))
+            report::writePdf(pages, qEnvironmentVariable("VK_LOOK")
+                                        + u("/career-periods-%1.pdf").arg(c.periods));
     }
 }
 
