@@ -339,3 +339,60 @@ TEST(ReportFit, NoTextPrintsBelowTheFloor)
                                   QStringLiteral("too small 5.8 pt: 5.75"),
                                   QStringLiteral("too small 5.0 pt: chart chart 5")}));
 }
+
+// A heading turned upward runs along its box's height: "08:00-09:00" over two lines, too wide
+// for a 6.4 mm column even at the floor, stands whole in it at 6 pt, its lines side by side.
+TEST(ReportFit, AnUpwardHeadingRunsAlongItsBoxsHeight)
+{
+    const QString hours = QStringLiteral("08:00\n09:00");
+    const struct
+    {
+        const char *name;
+        bool upward;
+        bool tooWide;
+    } cases[] = {{"level", false, true}, {"upward", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report("Test");
+        report.setFont("Traditional Arabic", 6);
+        const QRectF box(20, 5, 6.4, 10);
+        Label *label = report.addBand(BandType::Title, "Band", 40)
+                           ->addLabel(QStringLiteral("L"), box, hours);
+        label->setWordWrap(true);
+        label->setUpward(c.upward);
+        label->setDirection(Qt::LeftToRight);
+        const Page page = report.pages().first();
+        QList<PageItem> lines;
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text)
+                lines.append(item);
+        }
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines.at(0).text, QStringLiteral("08:00"));
+        EXPECT_EQ(lines.at(1).text, QStringLiteral("09:00"));
+        for (const PageItem &item : lines) {
+            EXPECT_EQ(item.upward, c.upward);
+            EXPECT_NEAR(item.font.pointSizeF(), 6, 1e-6);
+        }
+        const QList<Misfit> found = misfits(page);
+        const bool tooWide = std::any_of(found.begin(), found.end(), [](const Misfit &m) {
+            return m.kind == Misfit::Kind::TooWide;
+        });
+        EXPECT_EQ(tooWide, c.tooWide) << described(page).join(" | ").toStdString();
+        if (!c.upward)
+            continue;
+        // Side by side, the first on the left; the letters within the placed box (mirrored in
+        // a right-to-left report), tall and narrow.
+        const QRectF placed = lines.at(0).rect.united(lines.at(1).rect);
+        EXPECT_LE(placed.width(), box.width() + 1e-6);
+        EXPECT_NEAR(placed.height(), box.height(), 1e-6);
+        const QRectF first = inkRect(lines.at(0));
+        const QRectF second = inkRect(lines.at(1));
+        EXPECT_LT(first.center().x(), second.center().x());
+        for (const QRectF &ink : {first, second}) {
+            EXPECT_GT(ink.height(), ink.width());
+            EXPECT_TRUE(placed.adjusted(-0.1, -0.1, 0.1, 0.1).contains(ink))
+                << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        }
+    }
+}
