@@ -136,7 +136,8 @@ void TEtat401::buildBoarding()
     cell(band, u("NRestaurant"), {nameW, y, 2 * dutyW, RowH}, u("المطعم"), 8, true);
     cell(band, u("NLunch"), {nameW, y + RowH, dutyW, RowH}, u("الغداء"), 7, true);
     cell(band, u("NDinner"), {nameW + dutyW, y + RowH, dutyW, RowH}, u("العشاء"), 7, true);
-    cell(band, u("NStudy"), {nameW + 2 * dutyW, y, dutyW, 2 * RowH}, u("قاعات المذاكرة"), 5,
+    // On two lines, in the type of its neighbours.
+    cell(band, u("NStudy"), {nameW + 2 * dutyW, y, dutyW, 2 * RowH}, u("قاعات المذاكرة"), 7,
          true);
     cell(band, u("NDorms"), {nameW + 3 * dutyW, y, dutyW, 2 * RowH}, u("المراقد"), 7, true);
     for (int r = 0; r < 3; ++r) {

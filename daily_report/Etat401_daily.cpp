@@ -7,6 +7,7 @@
 #include "daily_report/Main1.h"
 #include "platform/db/Db.h"
 #include "platform/report/Element.h"
+#include "platform/report/Measure.h"
 
 namespace daily_report {
 
@@ -58,8 +59,7 @@ void TEtat401::buildDaily()
     cell(head, u("HSubject"), {SubjectX, 0, SubjectW, 2 * RowH}, u("المادة"), 9, true);
     cell(head, u("HClasses"), {HoursX, 0, 8 * HourW, RowH}, u("الأقسام"), 9, true);
     for (int k = 0; k < 8; ++k)
-        // Room for an hour written "08:00-09:00".
-        cell(head, u("m") + number(k + 1), {HoursX + k * HourW, RowH, HourW, RowH}, {}, 5.5);
+        cell(head, u("m") + number(k + 1), {HoursX + k * HourW, RowH, HourW, RowH}, {}, 6);
     cell(head, u("HReason"), {ReasonX, 0, ReasonW, 2 * RowH}, u("السبب"), 9, true);
 
     Band *detail = page.addDetail(u("Teachers"), RowH, &m.Qnl_Pers);
@@ -94,10 +94,16 @@ void TEtat401::fillDaily(const TMain1 &main)
     Report &page = QuickRep1;
     // The hour captions are the options record's hour labels.
     for (int k = 1; k <= 8; ++k) {
-        page.setText(u("m") + number(k),
-                     m.Prefers.isActive() && !m.Prefers.isEmpty()
-                         ? m.Prefers.field(u("H") + number(k)).asString()
-                         : number(k));
+        QString hour = m.Prefers.isActive() && !m.Prefers.isEmpty()
+                           ? m.Prefers.field(u("H") + number(k)).asString()
+                           : number(k);
+        // "08:00-09:00" passes its cell even in the smallest type: its start over its end.
+        const auto *label = page.element<Label>(u("m") + number(k));
+        const qsizetype dash = hour.indexOf(u'-');
+        if (label && dash > 0 && dash + 1 < hour.size()
+            && textWidthMm(label->font(), hour) > HourW - 2 * textPaddingMm(HourW))
+            hour.insert(dash + 1, u'\n');
+        page.setText(u("m") + number(k), hour);
     }
 
     const DailyFigures &day = main.day();

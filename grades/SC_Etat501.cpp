@@ -4,7 +4,10 @@
 #include "data/Data1.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "platform/report/Measure.h"
 #include "pupils/ReportParts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -376,8 +379,10 @@ void TSC_Etat501::buildStatement()
         const qreal cellW = s.code == physical ? physicalW : averageW;
         const qreal w = cellW + (ranked(s.code) ? rankW : 0);
         framed(cls, u("QRLabelM") + c, {x, 37, w, 6}, u(a3 ? s.a3 : s.a4), size);
+        // A little smaller than the headings, but no smaller than can be read.
         FieldText *teacher = framedField(cls, u("QRDBTextProf") + c, {x, 43, w, 6},
-                                         u("NomProf"), &Q(s.code), size - 1.5);
+                                         u("NomProf"), &Q(s.code),
+                                         std::max(size - 1.5, report::kSmallestPoints));
         teacher->setWordWrap(true);
         m_cells->average[s.code] = framedField(line, u("QRDBTextQ") + c, {x, 0, cellW, 6},
                                                u("Q") + c + u("M1"), &Table1, size);

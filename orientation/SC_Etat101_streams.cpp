@@ -77,8 +77,9 @@ std::unique_ptr<report::Report> TSC_Etat101::QuickRep1(const pupils::ReportOptio
         const QString name = s("QRLabelT") + QString::number(t + 1);
         grades::averagelists::twoLineHeading(titles, name, termsX + termW * t, termW, 13,
                                              s(terms[t][0]), s(terms[t][1]));
+        // In the smallest type, where bold would not hold in the column.
         for (const char *line : {"a", "b"})
-            page->element<TextElement>(name + s(line))->setFont(parts::font(), 6, true);
+            page->element<TextElement>(name + s(line))->setFont(parts::font(), 6, false);
     }
     for (Element *cell : row->elements()) {
         if (auto *text = dynamic_cast<TextElement *>(cell))

@@ -62,9 +62,11 @@ void subjectHeader(Band *band, const QString &prefix)
 {
     parts::heading(band, prefix + u("Subjects"), {0, 0, labelWidth, lineHeight}, u("المواد"), 9);
     for (int c = 0; c < 14; ++c) {
+        // In the smallest type, where bold would not hold "إجتماعيات" in its column.
         parts::heading(band, prefix + QString::number(c),
                        {labelWidth + c * subjectWidth, 0, subjectWidth, lineHeight},
-                       u(subjectColumns[c].heading), 6);
+                       u(subjectColumns[c].heading), 6)
+            ->setFont(parts::font(), 6, false);
     }
     parts::heading(band, prefix + u("Average"), {averageX, 0, averageWidth, lineHeight},
                    u("المعدل"), 9);

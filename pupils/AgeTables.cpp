@@ -25,8 +25,9 @@ void centre(TextElement *text)
 }
 
 // A band's three columns share 3 × cellWidth: girls and boys narrower, the total wider, so
-// that "المجموع", a share of "100.00" and a head count of four figures show whole.
-constexpr qreal sideWidth = 3 * cellWidth * 0.28;
+// that "المجموع", a share of "100.00" and a head count of four figures show whole, and a
+// girls' or boys' share ("33.33") in no less than the smallest type.
+constexpr qreal sideWidth = 7.75;
 
 qreal columnWidth(int kind)
 {
@@ -106,6 +107,13 @@ void figures(Band *band, qreal y, qreal height, const QString &prefix,
             cell->setFont(parts::font(), mask.isEmpty() ? 9 : (k == 2 ? 7 : 6.5), k == 2);
             if (!mask.isEmpty())
                 cell->setMask(mask);
+            if (!mask.isEmpty() && k < 2) {
+                // A whole level in one column: "100.00" passes it even in the smallest type.
+                cell->onPrint = [](QString &text) {
+                    if (text == QLatin1String("100.00"))
+                        text = QStringLiteral("100");
+                };
+            }
             centre(cell);
         }
     }

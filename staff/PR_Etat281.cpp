@@ -185,6 +185,8 @@ void TPR_Etat281::buildRecord(qint64 firstNumber, const QString &preparer)
     }
     Band *end = lines->footer(70);
     lines->setPrintIfEmpty(true);
+    // The totals and the signature never go alone onto a page of their own.
+    end->setKeepWithLastRecord(true);
     DocumentSheet e(end, d, 11, u("QRFooter"));
     e.caption({0, 2, 24, 6}, u("المجموع :"));
     const auto total = [this](const char *field) {

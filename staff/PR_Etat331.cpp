@@ -142,16 +142,16 @@ void TPR_Etat331::buildSubjectList()
     const qreal cellWidth = (width - numberWidth - matWidth) / 40;
     const qreal dayWidth = cellWidth * 8;
     const qreal left = numberWidth + matWidth;
-    Band *head = grid->header(29);
+    Band *head = grid->header(31);
     report::setRepeatOnNewPage(head);
     // A little room under the list above when the grid follows it on the same page.
     const qreal gap = 3;
     staff::parts::caption(head, u("QRLabelGrid"), {0, gap, width, 6},
                           u("جدول التوقيت  - كل سطر خاص بأستاذ"), 11)
         ->setAlignment(Qt::AlignHCenter);
-    staff::parts::heading(head, u("QRLabelGridN"), {0, gap + 7, numberWidth, 19}, u("الرقم"),
+    staff::parts::heading(head, u("QRLabelGridN"), {0, gap + 7, numberWidth, 21}, u("الرقم"),
                           8);
-    staff::parts::heading(head, u("QRLabelGridMat"), {numberWidth, gap + 7, matWidth, 19},
+    staff::parts::heading(head, u("QRLabelGridMat"), {numberWidth, gap + 7, matWidth, 21},
                           u("رمز الأستاذ"), 8);
     const char *const days[] = {"الأحد", "الإثنين", "الثلاثاء", "الأربعاء", "الخميس"};
     for (int day = 0; day < 5; ++day) {
@@ -166,15 +166,17 @@ void TPR_Etat331::buildSubjectList()
             const QString name = u("H%1").arg(hour);
             Label *label = staff::parts::cell(
                 head, u("QRLabelH%1%2").arg(day + 2).arg(hour),
-                {x + (hour - 1) * cellWidth, gap + 18, cellWidth, 8},
+                {x + (hour - 1) * cellWidth, gap + 18, cellWidth, 10},
                 [this, name] {
-                    // "08:00-09:00" is too wide for the cell: its start over its end.
+                    // "08:00-09:00" is wider than the cell even in the smallest type: turned
+                    // upward, its start beside its end.
                     QString text = d.Prefers.field(name).asString().trimmed();
                     text.replace(u("-"), u("\n"));
                     return text;
                 },
-                5);
+                6);
             label->setWordWrap(true);
+            label->setUpward(true);
             label->setDirection(Qt::LeftToRight);
         }
     }

@@ -7,7 +7,6 @@
 #include "platform/report/Measure.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -36,19 +35,19 @@ report::Label *cell(report::Band *band, const QString &name, const QRectF &at,
     return label;
 }
 
-// An hour label ("08:00-09:00") as typed, left to right, on one line: in a type small enough
-// for its cell where the designed one is too wide, so that neither time is cut or broken.
+// An hour label ("08:00-09:00") as typed, left to right: on one line where its cell holds it
+// in the designed type, else broken after the dash, so that neither time is cut or set too
+// small to read.
 report::Label *hourCell(report::Band *band, const QString &name, const QRectF &at,
                         const QString &label)
 {
     report::Label *hour = cell(band, name, at, label);
     hour->setFont(font, 8, true);
     hour->setDirection(Qt::LeftToRight);
-    hour->setWordWrap(false);
-    const qreal room = at.width() - 2 * report::textPaddingMm(at.width()) - 0.1;
-    const qreal wide = report::textWidthMm(hour->font(), label);
-    if (wide > room)
-        hour->setFont(font, std::max(5.0, std::floor(8 * room / wide * 4) / 4), true);
+    const qreal room = at.width() - 2 * report::textPaddingMm(at.width());
+    const qsizetype dash = label.indexOf(QLatin1Char('-'));
+    if (report::textWidthMm(hour->font(), label) > room && dash > 0 && dash + 1 < label.size())
+        hour->setText(label.left(dash + 1) + QLatin1Char('\n') + label.mid(dash + 1));
     return hour;
 }
 

@@ -66,6 +66,16 @@ void Band::setForceNewPage(bool force)
     m_forceNewPage = force;
 }
 
+bool Band::keepWithLastRecord() const
+{
+    return m_keepWithLastRecord;
+}
+
+void Band::setKeepWithLastRecord(bool keep)
+{
+    m_keepWithLastRecord = keep;
+}
+
 QColor Band::background() const
 {
     return m_background;

@@ -55,6 +55,12 @@ public:
     // Starts a new page before the band, unless the page has nothing printed on it yet.
     bool forceNewPage() const;
     void setForceNewPage(bool force);
+    // Sub-detail footer, group footer or summary: prints on the page of the last record
+    // before it; where it does not fit under that record, the record (with the group and list
+    // headings printed just above it) moves to the next page with it, so that a total or a
+    // signature never stands alone. Single-column reports.
+    bool keepWithLastRecord() const;
+    void setKeepWithLastRecord(bool keep);
     QColor background() const;
     void setBackground(const QColor &color);
     Frame &frame();
@@ -117,6 +123,7 @@ private:
     bool m_enabled = true;
     bool m_forceNewPage = false;
     bool m_printIfEmpty = false;
+    bool m_keepWithLastRecord = false;
     QColor m_background;
     Frame m_frame;
     db::Dataset *m_dataset = nullptr;

@@ -35,6 +35,15 @@ QFont pixelFont(const QFont &font, qreal points)
     return f;
 }
 
+// Qt Charts sets its axis labels, legend and title as rich text: "18  =<" lost its "<" (taken
+// for a tag) and a blank. Each goes as typed.
+QString richText(const QString &text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1String("  "), QLatin1String(" &nbsp;"));
+    return html;
+}
+
 QString number(double v, const QString &picture = {})
 {
     if (!picture.isEmpty())
@@ -85,7 +94,8 @@ void addValueAxis(QChart *chart, const ChartData &data, const QFont &font)
 void addCategoryAxis(QChart *chart, const QStringList &labels, const QFont &font)
 {
     auto *axis = new QBarCategoryAxis;
-    axis->append(labels);
+    for (const QString &label : labels)
+        axis->append(richText(label));
     axis->setLabelsFont(font);
     chart->addAxis(axis, Qt::AlignBottom);
     for (QAbstractSeries *s : chart->series())
@@ -122,7 +132,7 @@ void fillPie(QChart *chart, const ChartData &data, const QFont &font)
     // The legend names the slices while the marks show their values.
     const auto markers = chart->legend()->markers(series);
     for (int i = 0; i < markers.size() && i < source.points.size(); ++i)
-        markers[i]->setLabel(source.points[i].label);
+        markers[i]->setLabel(richText(source.points[i].label));
 }
 
 void fillBars(QChart *chart, const ChartData &data, const QFont &font)
@@ -130,7 +140,7 @@ void fillBars(QChart *chart, const ChartData &data, const QFont &font)
     const QStringList labels = categories(data);
     auto *series = new QBarSeries;
     for (const ChartSeries &s : data.series) {
-        auto *set = new QBarSet(s.name);
+        auto *set = new QBarSet(richText(s.name));
         if (s.color.isValid())
             set->setColor(s.color);
         set->setLabelFont(font);
@@ -153,7 +163,7 @@ void fillLines(QChart *chart, const ChartData &data, const QFont &font)
     const QStringList labels = categories(data);
     for (const ChartSeries &s : data.series) {
         auto *series = new QLineSeries;
-        series->setName(s.name);
+        series->setName(richText(s.name));
         for (int i = 0; i < labels.size(); ++i) {
             for (const ChartPoint &p : s.points) {
                 if (p.label == labels[i])
@@ -224,7 +234,7 @@ QChart *layOutChart(QGraphicsScene &scene, const ChartData &data, const QSizeF &
     chart->setLocalizeNumbers(false);
     chart->setTitleFont(pixelFont(data.font, (data.font.pointSizeF() > 0
                                                   ? data.font.pointSizeF() : 8) + 1));
-    chart->setTitle(data.title);
+    chart->setTitle(richText(data.title));
     chart->legend()->setFont(font);
     chart->legend()->setVisible(data.legend);
     chart->legend()->setAlignment(data.legendAlignment);

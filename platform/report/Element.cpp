@@ -9,6 +9,8 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Fonts.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 
 #include <cmath>
@@ -168,6 +170,16 @@ void TextElement::setAutoStretch(bool stretch)
     m_autoStretch = stretch;
 }
 
+bool TextElement::upward() const
+{
+    return m_upward;
+}
+
+void TextElement::setUpward(bool upward)
+{
+    m_upward = upward;
+}
+
 QString TextElement::printedText() const
 {
     return m_text;
@@ -180,9 +192,12 @@ void TextElement::prepare(Layout &layout)
         onPrint(m_text);
     // Lines are broken to what the painter shows: the box less its padding on either side,
     // in a smaller type where the designed one does not fit it.
+    // An upward text's lines run along the box's height and stack across its width.
     const QRectF box = geometry();
-    FittedText fitted = layout.fitted(m_text, m_font, box.width() - 2 * textPaddingMm(box.width()),
-                                      m_autoStretch ? 0 : box.height(), m_wordWrap);
+    const qreal along = m_upward ? box.height() : box.width();
+    const qreal across = m_upward ? box.width() : box.height();
+    FittedText fitted = layout.fitted(m_text, m_font, along - 2 * textPaddingMm(along),
+                                      m_autoStretch && !m_upward ? 0 : across, m_wordWrap);
     m_lines = std::move(fitted.lines);
     m_printFont = std::move(fitted.font);
 }
@@ -190,7 +205,7 @@ void TextElement::prepare(Layout &layout)
 qreal TextElement::neededHeight() const
 {
     const qreal designed = geometry().height();
-    if (!m_autoStretch || m_lines.size() <= 1)
+    if (!m_autoStretch || m_upward || m_lines.size() <= 1)
         return designed;
     return std::max(designed, m_lines.size() * lineStepMm(m_printFont));
 }
@@ -228,6 +243,22 @@ void TextElement::render(Layout &layout, const QRectF &rect)
     item.color = m_color;
     item.direction = direction();
     item.alignment = absolute(m_alignment, item.direction);
+    item.upward = m_upward;
+    if (m_upward && m_lines.size() > 1) {
+        // The first line on the left, as the text's top is turned to the left.
+        const qreal lineHeight = lineStepMm(m_printFont);
+        const qreal block = lineHeight * m_lines.size();
+        qreal x = rect.left() + std::max<qreal>(0, (rect.width() - block) / 2);
+        item.alignment = (item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        for (const QString &line : m_lines) {
+            item.rect = QRectF(x, rect.top(), lineHeight, rect.height());
+            item.text = line;
+            if (!line.isEmpty())
+                layout.addItem(item);
+            x += lineHeight;
+        }
+        return;
+    }
     if (pageCount || m_lines.size() == 1) {
         item.rect = rect;
         item.text = m_lines.value(0);

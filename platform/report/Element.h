@@ -107,6 +107,10 @@ public:
     // Grows the element, and its band, to show every line.
     bool autoStretch() const;
     void setAutoStretch(bool stretch);
+    // Turned a quarter to the left, reading upward: for a narrow column's heading, whose lines
+    // run along the box's height and stack from its left.
+    bool upward() const;
+    void setUpward(bool upward);
 
     // The text as printed this time (after onPrint).
     QString printedText() const;
@@ -129,6 +133,7 @@ private:
     int m_direction = -1; // -1: the report's
     bool m_wordWrap = false;
     bool m_autoStretch = false;
+    bool m_upward = false;
     QString m_text;
     QStringList m_lines;
     QFont m_printFont; // m_font, or smaller where this print's text needs it to fit

@@ -14,22 +14,27 @@ namespace report {
 QRectF inkRect(const PageItem &item);
 
 // A text of a laid-out page that does not fit: its letters pass its box less the padding the
-// painter clips them at, or two texts' letters are drawn over each other.
+// painter clips them at, two texts' letters are drawn over each other, or a text (a chart's
+// too) is set in a type smaller than kSmallestPoints.
 struct Misfit
 {
-    enum class Kind { TooWide, Overlap };
+    enum class Kind { TooWide, Overlap, TooSmall };
 
     Kind kind = Kind::TooWide;
     int item = -1;  // index in Page::items
     int other = -1; // Overlap: the other text
-    qreal excess = 0; // mm: how far the letters pass the box, or the width drawn over
+    // mm: how far the letters pass the box, or the width drawn over; TooSmall: the points
+    // the type is set in
+    qreal excess = 0;
 
-    // "too wide by 1.2 mm: 18.7517.00" / "overlap 0.8 mm: ‹a› over ‹b›", for test messages.
+    // "too wide by 1.2 mm: 18.7517.00" / "overlap 0.8 mm: ‹a› over ‹b›" /
+    // "too small 5.0 pt: 08:00-09:00", for test messages.
     QString describe(const Page &page) const;
 };
 
-// Every misfit of a page, in the order of its items. Texts may touch their box's rule or
-// each other by a tenth of a millimetre.
+// Every misfit of a page: the texts too small, then those too wide, in the order of their
+// items, then the overlaps. Texts may touch their box's rule or each other by a tenth of a
+// millimetre.
 QList<Misfit> misfits(const Page &page);
 
 } // namespace report

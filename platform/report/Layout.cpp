@@ -393,8 +393,11 @@ bool Layout::printBand(Band *band, Slot *chain)
         chain->y += height;
     } else if (!isColumnBand(band)) {
         flushColumns();
-        if (m_columnY[0] + height > limit() && !m_bodyEmpty && body && !m_inFooter)
-            newPage();
+        if (m_columnY[0] + height > limit() && !m_bodyEmpty && body && !m_inFooter) {
+            if (!band->m_keepWithLastRecord || !carryLastRecord(band)
+                || m_columnY[0] + height > limit())
+                newPage();
+        }
         rect = bandRect(band, 0, m_columnY[0], height);
         for (qreal &c : m_columnY)
             c = rect.bottom();
@@ -442,6 +445,71 @@ bool Layout::printBand(Band *band, Slot *chain)
             m_rowTop = m_rowBottom;
         }
     }
+    return true;
+}
+
+Layout::RecordMark Layout::markHere() const
+{
+    if (m_pages.isEmpty() || m_columnY.isEmpty())
+        return {};
+    const qreal y = std::max(m_rowBottom, *std::max_element(m_columnY.begin(), m_columnY.end()));
+    return {m_pageNumber, m_pages.last().items.size(), y, m_bodyEmpty};
+}
+
+bool Layout::carryLastRecord(Band *band)
+{
+    if (m_columns != 1 || m_pages.isEmpty())
+        return false;
+    const Band *data = band->m_type == BandType::Summary ? m_report.d->detail : band->m_master;
+    const auto found = m_lastRecords.constFind(data);
+    if (found == m_lastRecords.constEnd())
+        return false;
+    const RecordMark mark = *found;
+    // Already first on its page, or on an earlier one: moving it gains nothing.
+    if (mark.page != m_pageNumber || mark.bodyEmpty || mark.items > m_pages.last().items.size())
+        return false;
+
+    Page &page = m_pages.last();
+    QList<PageItem> moved = page.items.mid(mark.items);
+    page.items.resize(mark.items);
+    const int pageIndex = int(m_pages.size()) - 1;
+    QList<qsizetype> counted; // page-count items among the moved ones
+    for (auto it = m_pageCountItems.begin(); it != m_pageCountItems.end();) {
+        if (it->first == pageIndex && it->second >= mark.items) {
+            counted << it->second - mark.items;
+            it = m_pageCountItems.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const qreal bottom = std::max(m_rowBottom,
+                                  *std::max_element(m_columnY.begin(), m_columnY.end()));
+    // A list's headings that repeat on a new page head its moved lines too.
+    Band *header = data && data->m_type == BandType::SubDetail && data->m_header
+                           && repeatsOnNewPage(data->m_header)
+                           && !m_openHeaders.contains(data->m_header)
+                       ? data->m_header
+                       : nullptr;
+    if (header)
+        m_openHeaders.append(header);
+    newPage();
+    if (header)
+        m_openHeaders.removeOne(header);
+    flushColumns();
+
+    const qreal dy = m_columnY[0] - mark.y;
+    Page &next = m_pages.last();
+    const qsizetype first = next.items.size();
+    for (PageItem &item : moved) {
+        item.rect.translate(0, dy);
+        next.items.append(std::move(item));
+    }
+    for (qsizetype i : counted)
+        m_pageCountItems.append({int(m_pages.size()) - 1, int(first + i)});
+    for (qreal &c : m_columnY)
+        c = bottom + dy;
+    m_rowTop = m_rowBottom = m_columnTop = bottom + dy;
+    m_bodyEmpty = false;
     return true;
 }
 
@@ -495,6 +563,8 @@ void Layout::runSubDetail(Band *band)
             return;
     }
     Band *repeat = band->m_header && repeatsOnNewPage(band->m_header) ? band->m_header : nullptr;
+    // A footer kept with the only record keeps the list's headings too.
+    m_lastRecords[band] = markHere();
     if (band->m_header)
         printBand(band->m_header);
     if (repeat)
@@ -511,6 +581,8 @@ void Layout::runDataBand(Band *band)
     db::Dataset *ds = band->m_dataset;
     const QList<Band *> groups = groupsOf(band);
     if (!ds) {
+        if (!m_lastRecords.contains(band))
+            m_lastRecords[band] = markHere();
         for (Band *g : groups) {
             resetGroup(g);
             printBand(g);
@@ -547,6 +619,10 @@ void Layout::runDataBand(Band *band)
             }
             ds->next();
         }
+        // The record begins with the headings of the groups it opens; the first one of a
+        // list, with the list's own (marked by runSubDetail).
+        if (any || !m_lastRecords.contains(band))
+            m_lastRecords[band] = markHere();
         for (int i = broken; i < groups.size(); ++i) {
             resetGroup(groups[i]);
             printBand(groups[i]);

@@ -72,6 +72,15 @@ private:
         qreal y = 0;
     };
 
+    // Where a data band's last record began: its page, the page's items and free y then.
+    struct RecordMark
+    {
+        int page = 0;
+        qsizetype items = 0;
+        qreal y = 0;
+        bool bodyEmpty = true;
+    };
+
     bool isColumnBand(const Band *band) const;
     bool isBodyBand(const Band *band) const;
     qreal footerHeight() const;
@@ -86,6 +95,9 @@ private:
     void printColumnHeaders();
 
     bool printBand(Band *band, Slot *chain = nullptr);
+    RecordMark markHere() const;
+    // Moves the last record before band to a new page; false when that gains nothing.
+    bool carryLastRecord(Band *band);
     void printAt(Band *band, const QRectF &rect);
     void prepareElements(Band *band, bool dynamic);
     qreal measure(Band *band) const;
@@ -120,6 +132,7 @@ private:
     bool m_inFooter = false;
     // Sub-detail headers that repeat, of the runs under way (outermost first).
     QList<Band *> m_openHeaders;
+    QHash<const Band *, RecordMark> m_lastRecords;
     int m_pageNumber = 0;
     bool m_bodyEmpty = true;
     int m_column = 0;

@@ -107,6 +107,11 @@ QStringList wrapText(const QString &text, const QFont &font, qreal widthMm, bool
     return lines;
 }
 
+qreal smallestPoints(qreal designed)
+{
+    return std::max(designed * kSmallestType, std::min(designed, kSmallestPoints));
+}
+
 namespace {
 
 // Room for the rounding of measures taken in another type or on another device.
@@ -138,7 +143,8 @@ FittedText fitText(const QString &text, const QFont &font, qreal widthMm, qreal 
         const qreal whole = textWidthMm(font, line);
         const qreal size = whole > 0 ? std::floor(designed * (widthMm - kFitMargin) / whole * 4) / 4
                                      : 0;
-        if (size >= designed * kOneLineType && size < designed) {
+        if (size >= std::max(designed * kOneLineType, smallestPoints(designed))
+            && size < designed) {
             QFont smaller = font;
             smaller.setPointSizeF(size);
             if (fits({line}, smaller, widthMm, heightMm))
@@ -153,7 +159,7 @@ FittedText fitText(const QString &text, const QFont &font, qreal widthMm, qreal 
     qreal widest = 0;
     for (const QString &line : out.lines)
         widest = std::max(widest, textWidthMm(font, line));
-    const qreal smallest = designed * kSmallestType;
+    const qreal smallest = smallestPoints(designed);
     if (!wrap && widest > widthMm)
         start = std::min(start, std::floor(designed * (widthMm - kFitMargin) / widest * 4) / 4);
     start = std::max(start, smallest);

@@ -36,11 +36,18 @@ struct FittedText
 // The smallest share of its designed size a text is set in to fit its box.
 constexpr qreal kSmallestType = 0.7;
 
+// No text is set smaller than this (points), whatever its share: smaller type cannot be read
+// on paper. A text designed smaller keeps its own size.
+constexpr qreal kSmallestPoints = 6;
+
+// The smallest type a text designed in `designed` points is set in to fit its box.
+qreal smallestPoints(qreal designed);
+
 // The smallest share of its designed size a wrapping text is set in to keep to one line.
 constexpr qreal kOneLineType = 0.85;
 
 // The text broken as wrapText breaks it, in the largest type (the font's own, or down to
-// kSmallestType of it) in which no line is wider than widthMm and, when heightMm > 0, several
+// smallestPoints of it) in which no line is wider than widthMm and, when heightMm > 0, several
 // lines stepped by lineStepMm stand within heightMm: a cell's text prints smaller rather than
 // cut. The smallest type when none fits. A text that would wrap keeps to one line where that
 // takes no less than kOneLineType of its size.

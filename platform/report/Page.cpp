@@ -116,11 +116,22 @@ void paintText(QPainter &painter, const PageItem &item, const QRectF &r, qreal s
     const QString text = item.direction == Qt::RightToLeft
                              ? markedForCopy(painter, isolateNumbers(item.text), item.alignment)
                              : item.text;
-    const qreal padding = textPaddingMm(item.rect.width()) * scale;
+    // An upward text is drawn level in the turned box, the painter turned about its centre.
+    QRectF box = r;
+    if (item.upward) {
+        painter.save();
+        painter.translate(r.center());
+        painter.rotate(-90);
+        box = QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+    }
+    const qreal along = item.upward ? item.rect.height() : item.rect.width();
+    const qreal padding = textPaddingMm(along) * scale;
     if (texts)
-        texts->draw(painter, r.adjusted(padding, 0, -padding, 0), text, option);
+        texts->draw(painter, box.adjusted(padding, 0, -padding, 0), text, option);
     else
-        painter.drawText(r.adjusted(padding, 0, -padding, 0), text, option);
+        painter.drawText(box.adjusted(padding, 0, -padding, 0), text, option);
+    if (item.upward)
+        painter.restore();
 }
 
 void paintRichText(QPainter &painter, const PageItem &item, const QRectF &r, qreal scale)

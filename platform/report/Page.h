@@ -30,6 +30,9 @@ struct PageItem
     QColor fill;    // invalid: none
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::LayoutDirection direction = Qt::RightToLeft;
+    // Text turned a quarter to the left: it reads upward, along the rect's height, its top
+    // toward the rect's left side.
+    bool upward = false;
     qreal penWidth = 0.2; // mm
     Qt::PenStyle penStyle = Qt::SolidLine;
     QImage image;

@@ -96,6 +96,27 @@ TEST_F(PagesTest, DailyPageFigures)
     expectFit(page);
 }
 
+// An hour label too long for its cell prints on two lines, broken after the dash, in a type
+// that can be read; a short one keeps its line.
+TEST_F(PagesTest, LongHourLabelsPrintWholeAndReadable)
+{
+    school->database().execSql(
+        QStringLiteral("UPDATE Prefers SET H2 = '09:00-10:00', H3 = '8-9'"));
+    if (report().Prefers.isActive())
+        report().Prefers.refresh();
+    daily_report::TEtat401 form;
+    form.fillDaily(main());
+    report::Report &page = form.QuickRep1;
+    const QStringList texts = page.pageTexts().value(0);
+    for (const char *expected : {"08:00", "09:00-", "10:00", "8-9"})
+        EXPECT_TRUE(texts.contains(u(expected))) << expected;
+    for (const report::PageItem &item : page.pages().value(0).items) {
+        if (item.kind == report::PageItem::Kind::Text && item.text.contains(u':'))
+            EXPECT_GE(item.font.pointSizeF(), 6) << qPrintable(item.text);
+    }
+    expectFit(page);
+}
+
 TEST_F(PagesTest, OnlyTheFirstFourAssistantsPrint)
 {
     for (int i = 0; i < 3; ++i) {

@@ -119,12 +119,16 @@ const Document documents[] = {
          const int absences = busiest("Absences", "count(*)");
          ASSERT_GT(absences, 0);
          EXPECT_EQ(dates(p[0].first()), 2 + 2 * absences);
-         // Each hour heading whole on its line, never broken at its dash.
+         // Each hour heading whole: on its line, or, too wide for its cell in a type that can
+         // be read, broken after its dash with its end on the next line.
          static const QRegularExpression hour(QStringLiteral("^\\d\\d:\\d\\d-\\d\\d:\\d\\d$"));
-         static const QRegularExpression half(QStringLiteral("^\\d\\d:\\d\\d-?$"));
+         static const QRegularExpression start(QStringLiteral("^\\d\\d:\\d\\d-$"));
+         static const QRegularExpression end(QStringLiteral("^\\d\\d:\\d\\d$"));
          const QStringList &first = p[0].first();
-         EXPECT_GE(first.filter(hour).size(), 4) << DemoPrints::joined(first).toStdString();
-         EXPECT_TRUE(first.filter(half).isEmpty()) << DemoPrints::joined(first).toStdString();
+         const qsizetype broken = first.filter(start).size();
+         EXPECT_GE(first.filter(hour).size() + broken, 4)
+             << DemoPrints::joined(first).toStdString();
+         EXPECT_EQ(first.filter(end).size(), broken) << DemoPrints::joined(first).toStdString();
      }},
     // A date per lateness.
     {"StaffLatenessRecord", record("Retards"), {u("جدول التأخرات"), u("القرار")},

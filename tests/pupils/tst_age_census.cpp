@@ -1,12 +1,17 @@
 // The age census: ages on today's date, the bands, the counts stored per class, and the
 // whole-school and per-class tables worked out by hand.
 #include "data/Data1.h"
+#include "platform/report/ChartPainter.h"
 #include "platform/report/Page.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "pupils/AgeCensus.h"
+#include "pupils/AgeTables.h"
 #include "pupils/SC_Etat3361.h"
 #include "shell/Main1_commands.h"
 #include "tests/pupils/PupilsTest.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 
 namespace {
 
@@ -189,6 +194,17 @@ TEST_F(AgeCensusTest, WholeSchoolChart)
     EXPECT_EQ(both, (QList<double>{1, 1, 1, 1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(chart->series[0].points.value(0).label, u("10  =>"));
     EXPECT_EQ(chart->series[0].points.value(8).label, u("18  =<"));
+    // The band labels print whole under their bars, "<" and both blanks included.
+    QGraphicsScene scene;
+    report::layOutChart(scene, *chart, QSizeF(1000, 300));
+    QStringList shown;
+    for (QGraphicsItem *item : scene.items()) {
+        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+            shown << text->toPlainText().replace(QChar(0x00A0), u' ');
+    }
+    for (const QString &label : pupils::ages::chartLabels())
+        EXPECT_TRUE(shown.contains(label)) << qPrintable(label) << " not in "
+                                           << qPrintable(shown.join(u'|'));
 }
 
 // The per-class table: each class's row ends with its head count, and the level's shares

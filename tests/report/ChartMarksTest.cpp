@@ -135,3 +135,36 @@ TEST(ChartMarks, MarksBesideASideLegendAreShownWhole)
                 << mark << " not in " << texts.join(QLatin1Char('|')).toStdString();
     }
 }
+
+// Qt Charts takes its axis labels, legend entries and title for rich text: each prints as
+// typed, a "<" or "&" and a run of blanks included (the age chart's "18  =<" printed "18 =").
+TEST(ChartMarks, LabelsLegendAndTitlePrintAsTyped)
+{
+    const QStringList bands = {QStringLiteral("10  =>"), QStringLiteral("11 س"),
+                               QStringLiteral("18  =<")};
+    const QString series = QStringLiteral("ذكور & إناث");
+    const QString title = QStringLiteral("المعدل <10");
+    for (ChartData::Kind kind :
+         {ChartData::Kind::Bar, ChartData::Kind::Line, ChartData::Kind::Pie}) {
+        ChartData data = chartOf(kind, {}, {3, 2, 1});
+        for (int i = 0; i < bands.size(); ++i)
+            data.series[0].points[i].label = bands[i];
+        data.series[0].name = series;
+        data.title = title;
+        QGraphicsScene scene;
+        layOutChart(scene, data, QSizeF(720, 480));
+        QStringList texts;
+        for (QGraphicsItem *item : scene.items()) {
+            if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+                texts << text->toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        QStringList expected = bands; // axis labels, or a pie's legend
+        expected << title;
+        if (kind != ChartData::Kind::Pie)
+            expected << series; // the legend
+        for (const QString &text : expected)
+            EXPECT_TRUE(texts.contains(text))
+                << int(kind) << ": " << text.toStdString() << " not in "
+                << texts.join(QLatin1Char('|')).toStdString();
+    }
+}

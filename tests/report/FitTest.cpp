@@ -251,3 +251,148 @@ TEST(ReportFit, TextsPrintSmallerRatherThanCut)
         }
     }
 }
+
+// No text prints below 6 pt: a text too wide for its cell shrinks to that floor and no
+// further (the check then finds it too wide), a heading breaks rather than keep its line in a
+// smaller type, and a text or a chart set smaller than the floor is found too small.
+TEST(ReportFit, NoTextPrintsBelowTheFloor)
+{
+    const QString code = QString::fromUtf8("رمز التلميذ");
+    struct Case
+    {
+        const char *name;
+        qreal designed;
+        QString text;
+        qreal widthShare; // of the text's width in its designed type, padding aside
+        bool wrap;
+        qreal printed;
+        int lines;
+        bool tooWide;
+        bool tooSmall;
+    };
+    const Case cases[] = {
+        {"10 pt down to its share", 10, QStringLiteral("18.7517.00"), 0.5, false, 7, 1, true,
+         false},
+        {"8 pt stops at the floor", 8, QStringLiteral("18.7517.00"), 0.5, false, 6, 1, true,
+         false},
+        {"7 pt stops at the floor", 7, QStringLiteral("08:00-09:00"), 0.6, false, 6, 1, true,
+         false},
+        {"7 pt fits above the floor", 7, QStringLiteral("08:00-09:00"), 0.9, false, 6.25, 1,
+         false, false},
+        {"a small heading breaks", 6.5, code, 0.9, true, 6.5, 2, false, false},
+        {"designed smaller keeps its type", 5, QStringLiteral("17.00"), 2, false, 5, 1, false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report("Test");
+        report.setFont("Traditional Arabic", c.designed);
+        const qreal width = textWidthMm(ui::font(QStringLiteral("Traditional Arabic"),
+                                                 c.designed),
+                                        c.text)
+                                * c.widthShare
+                            + 1.6;
+        Label *label = report.addBand(BandType::Title, "Band", 40)
+                           ->addLabel(QStringLiteral("L"), {0, 0, width, 12}, c.text);
+        label->setWordWrap(c.wrap);
+        const Page page = report.pages().first();
+        int lines = 0;
+        for (const PageItem &item : page.items) {
+            if (item.kind != PageItem::Kind::Text)
+                continue;
+            ++lines;
+            EXPECT_NEAR(item.font.pointSizeF(), c.printed, 1e-6);
+        }
+        EXPECT_EQ(lines, c.lines);
+        const QList<Misfit> found = misfits(page);
+        const auto has = [&found](Misfit::Kind kind) {
+            return std::any_of(found.begin(), found.end(),
+                               [kind](const Misfit &m) { return m.kind == kind; });
+        };
+        EXPECT_EQ(has(Misfit::Kind::TooWide), c.tooWide)
+            << described(page).join(" | ").toStdString();
+        EXPECT_EQ(has(Misfit::Kind::TooSmall), c.tooSmall)
+            << described(page).join(" | ").toStdString();
+    }
+
+    // Items set in a given type, and charts: their texts print in the chart's type.
+    Page page = pageOf({{{0, 0, 40, 7}, "5.00"}, {{50, 0, 40, 7}, "5.75"},
+                        {{100, 0, 40, 7}, "6.00"}, {{150, 0, 40, 7}, "9.00"}});
+    for (PageItem &item : page.items)
+        item.font.setPointSizeF(item.text.toDouble());
+    for (qreal points : {5.0, 7.0}) {
+        PageItem chart;
+        chart.kind = PageItem::Kind::Chart;
+        chart.rect = {0, 20 + points * 10, 190, 60};
+        auto data = std::make_shared<ChartData>();
+        data->title = QStringLiteral("chart %1").arg(points);
+        data->font = ui::font(QStringLiteral("Traditional Arabic"), points);
+        chart.chart = data;
+        page.items << chart;
+    }
+    QStringList small;
+    for (const Misfit &m : misfits(page)) {
+        EXPECT_EQ(m.kind, Misfit::Kind::TooSmall);
+        small << m.describe(page);
+    }
+    EXPECT_EQ(small, QStringList({QStringLiteral("too small 5.0 pt: 5.00"),
+                                  QStringLiteral("too small 5.8 pt: 5.75"),
+                                  QStringLiteral("too small 5.0 pt: chart chart 5")}));
+}
+
+// A heading turned upward runs along its box's height: "08:00-09:00" over two lines, too wide
+// for a 6.4 mm column even at the floor, stands whole in it at 6 pt, its lines side by side.
+TEST(ReportFit, AnUpwardHeadingRunsAlongItsBoxsHeight)
+{
+    const QString hours = QStringLiteral("08:00\n09:00");
+    const struct
+    {
+        const char *name;
+        bool upward;
+        bool tooWide;
+    } cases[] = {{"level", false, true}, {"upward", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report("Test");
+        report.setFont("Traditional Arabic", 6);
+        const QRectF box(20, 5, 6.4, 10);
+        Label *label = report.addBand(BandType::Title, "Band", 40)
+                           ->addLabel(QStringLiteral("L"), box, hours);
+        label->setWordWrap(true);
+        label->setUpward(c.upward);
+        label->setDirection(Qt::LeftToRight);
+        const Page page = report.pages().first();
+        QList<PageItem> lines;
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text)
+                lines.append(item);
+        }
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines.at(0).text, QStringLiteral("08:00"));
+        EXPECT_EQ(lines.at(1).text, QStringLiteral("09:00"));
+        for (const PageItem &item : lines) {
+            EXPECT_EQ(item.upward, c.upward);
+            EXPECT_NEAR(item.font.pointSizeF(), 6, 1e-6);
+        }
+        const QList<Misfit> found = misfits(page);
+        const bool tooWide = std::any_of(found.begin(), found.end(), [](const Misfit &m) {
+            return m.kind == Misfit::Kind::TooWide;
+        });
+        EXPECT_EQ(tooWide, c.tooWide) << described(page).join(" | ").toStdString();
+        if (!c.upward)
+            continue;
+        // Side by side, the first on the left; the letters within the placed box (mirrored in
+        // a right-to-left report), tall and narrow.
+        const QRectF placed = lines.at(0).rect.united(lines.at(1).rect);
+        EXPECT_LE(placed.width(), box.width() + 1e-6);
+        EXPECT_NEAR(placed.height(), box.height(), 1e-6);
+        const QRectF first = inkRect(lines.at(0));
+        const QRectF second = inkRect(lines.at(1));
+        EXPECT_LT(first.center().x(), second.center().x());
+        for (const QRectF &ink : {first, second}) {
+            EXPECT_GT(ink.height(), ink.width());
+            EXPECT_TRUE(placed.adjusted(-0.1, -0.1, 0.1, 0.1).contains(ink))
+                << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        }
+    }
+}

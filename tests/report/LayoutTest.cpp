@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/report/Measure.h"
+#include "platform/report/Repeat.h"
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QBuffer>
@@ -669,6 +670,102 @@ TEST_F(ReportTest, DatasetsNamedForExpressionsAndUnknownNames)
     EXPECT_THROW(report.prepare(), Error);
     bad->setExpression("NoSuchField");
     EXPECT_THROW(report.prepare(), Error);
+}
+
+} // namespace reporttest
+
+namespace reporttest {
+
+// A total kept with the last line: where it does not fit under that line, the line goes to
+// the next page with it (with the headings that open it), instead of the total alone.
+TEST_F(ReportTest, AFooterKeptWithTheLastRecordNeverStandsAlone)
+{
+    enum class Kind { Summary, ListFooter, GroupFooter };
+    struct Case
+    {
+        const char *name;
+        Kind kind;
+        int pupils;
+        bool keep;
+        qreal masterHeight = 10; // the class line above a list
+        bool repeatHeadings = false;
+        int pages = 2;
+        QString secondPage; // joined
+    };
+    // A4 with 10 mm margins: 277 mm of lines of 8 mm, a total of 30 mm.
+    const Case cases[] = {
+        {"summary alone", Kind::Summary, 34, false, 0, false, 2, "المجموع|34"},
+        {"summary kept", Kind::Summary, 34, true, 0, false, 2, "تلميذ 34|المجموع|34"},
+        {"summary fits", Kind::Summary, 30, true, 0, false, 1, ""},
+        {"list footer alone", Kind::ListFooter, 32, false, 10, false, 2, "المجموع|32"},
+        {"list footer kept", Kind::ListFooter, 32, true, 10, false, 2, "تلميذ 32|المجموع|32"},
+        {"list footer kept under its headings", Kind::ListFooter, 32, true, 10, true, 2,
+         "اللقب|تلميذ 32|المجموع|32"},
+        {"the only line takes the list's headings", Kind::ListFooter, 1, true, 250, false, 2,
+         "اللقب|تلميذ 1|المجموع|1"},
+        {"group footer kept", Kind::GroupFooter, 33, true, 0, false, 2, "تلميذ 33|المجموع|33"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        addPupils(c.pupils, 1);
+        auto classes = table("Classes", "Niv;NumClass");
+        db::DataSource classSource(classes.get());
+        auto pupils = std::make_unique<db::Table>(school.get(), "Pupils");
+        pupils->setIndexFieldNames("Niv;NumClass;Mat");
+        if (c.kind == Kind::ListFooter)
+            pupils->setMasterSource(&classSource, "Niv;NumClass");
+        pupils->open();
+
+        Report report("Kept");
+        report.setPaper(Paper::A4, QPageLayout::Portrait);
+        report.setMargins(10, 10, 10, 10);
+        Band *line = nullptr;
+        Band *total = nullptr;
+        if (c.kind == Kind::ListFooter) {
+            Band *cls = report.addDetail("Class", c.masterHeight, classes.get());
+            line = report.addSubDetail("Pupil", 8, cls, pupils.get());
+            line->header(7)->addLabel("Head", {0, 0, 40, 7}, "اللقب");
+            setRepeatOnNewPage(line->header(), c.repeatHeadings);
+            total = line->footer(30);
+        } else {
+            line = report.addDetail("Pupil", 8, pupils.get());
+            if (c.kind == Kind::Summary) {
+                total = report.addBand(BandType::Summary, "Total", 30);
+            } else {
+                total = report.addGroup("Class", 0, "Pupils.NumClass")->groupFooter(30);
+            }
+        }
+        line->addField("Nom", {0, 0, 40, 8}, "Nom");
+        total->addLabel("Caption", {0, 0, 40, 8}, "المجموع");
+        total->addExpression("Count", {50, 0, 20, 8}, "COUNT")->setMaster(line);
+        total->setKeepWithLastRecord(c.keep);
+
+        report.prepare();
+        ASSERT_EQ(report.pageCount(), c.pages);
+        if (c.pages < 2)
+            continue;
+        EXPECT_EQ(joined(report.pageTexts()[1]), c.secondPage);
+        // What moved starts at the top of the page, and the total stands under it.
+        qreal top = 1e9;
+        for (const PageItem &item : report.pages()[1].items)
+            top = std::min(top, item.rect.top());
+        EXPECT_NEAR(top, 10, 0.01);
+        const PageItem *caption = findText(report.pages()[1], "المجموع");
+        const PageItem *last = findText(report.pages()[1], QStringLiteral("تلميذ %1")
+                                                               .arg(c.pupils));
+        ASSERT_TRUE(caption);
+        if (last)
+            EXPECT_NEAR(caption->rect.top(), last->rect.bottom(), 0.01);
+        // Nothing is lost or printed twice.
+        int lines = 0;
+        for (const QStringList &page : report.pageTexts())
+            lines += int(std::count_if(page.begin(), page.end(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("تلميذ"));
+            }));
+        EXPECT_EQ(lines, c.pupils);
+    }
 }
 
 } // namespace reporttest

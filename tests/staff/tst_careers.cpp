@@ -531,6 +531,62 @@ TEST_F(CareersTest, CareerStatementsOfAFullRecordKeepEveryTextInItsBox)
     }
 }
 
+// However many periods a member has, the totals and the signature print under the last of
+// them: where they do not fit under it on the page, that line goes with them to the next.
+TEST_F(CareersTest, CareerStatementKeepsItsTotalsWithTheLastPeriods)
+{
+    TPR_Pers_tab1 &file = openFile(teacher, 3);
+    auto &career = *static_cast<staff::CareerPage *>(file.PageControl1->widget(3));
+    const auto period = [](int n) { return u("متوسطة رقم %1").arg(n); };
+    int added = 0;
+    struct Case
+    {
+        int periods;
+        int pages;
+        int lastOnFirstPage; // the last period printed on the first page
+    };
+    // Two periods and the block fill the page; three to ten lines fit it without the block;
+    // from eleven the lines run onto a second page themselves.
+    const Case cases[] = {{2, 1, 2}, {3, 2, 2}, {6, 2, 5}, {10, 2, 9}, {12, 2, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.periods);
+        for (; added < c.periods; ++added)
+            school->insert(u("carriere"),
+                           {{"Mat", teacher}, {"Nature", 1}, {"Etablis", period(added + 1)},
+                            {"Ddebut", QDate(2000 + added, 9, 1)},
+                            {"Dfin", QDate(2001 + added, 6, 30)}});
+        Data1->Carriere.refresh();
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
+        });
+        script.answerPreview();
+        report::PreviewRecorder recorder;
+        career.Print->click();
+        ASSERT_EQ(recorder.previews().size(), 1);
+        const QList<report::Page> &pages = recorder.previews()[0];
+        ASSERT_EQ(pages.size(), c.pages);
+        const QStringList first = pages[0].texts();
+        const QStringList last = pages.last().texts();
+        EXPECT_TRUE(first.contains(period(c.lastOnFirstPage)));
+        EXPECT_FALSE(first.contains(period(c.lastOnFirstPage + 1)));
+        // The last period, the totals and the signature on the last page, in that order.
+        const qsizetype line = last.indexOf(period(c.periods));
+        const qsizetype totals = last.indexOf(u("المجموع :"));
+        const qsizetype director = last.indexOf(u("مدير المؤسسة"));
+        EXPECT_GE(line, 0) << last.join(u("|")).toStdString();
+        EXPECT_GT(totals, line);
+        EXPECT_GT(director, totals);
+        for (const report::Page &page : pages)
+            for (const report::Misfit &m : report::misfits(page))
+                ADD_FAILURE() << m.describe(page).toStdString();
+        // VK_LOOK=<folder> keeps each statement as PDF, for looking at.
+        if (!qEnvironmentVariableIsEmpty("VK_LOOK"))
+            report::writePdf(pages, qEnvironmentVariable("VK_LOOK")
+                                        + u("/career-periods-%1.pdf").arg(c.periods));
+    }
+}
+
 // The career page prints the member's record of services, normal or for exams, after storing
 // the lengths of his periods again: an open period runs up to the day of printing.
 TEST_F(CareersTest, CareerPagePrintsTheMembersRecordWithOpenPeriodsUpToToday)

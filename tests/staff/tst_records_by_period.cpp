@@ -149,8 +149,8 @@ TEST_F(RecordsTest, DialogProposesTheYearAndRefusesAReversedPeriod)
 }
 
 // The school's hour labels head the hour columns whole, left to right, broken after the dash
-// when the cell is too narrow; no text of either page passes its box or another, dates and
-// decisions included.
+// when the cell is too narrow; no text of either page passes its box or another or is set too
+// small to read, dates and decisions included.
 TEST_F(RecordsTest, HourLabelsAndLinesFitTheirCells)
 {
     const QStringList labels = {u("08:00-09:00"), u("09:00-10:00"), u("10:00-11:00"),
@@ -177,10 +177,14 @@ TEST_F(RecordsTest, HourLabelsAndLinesFitTheirCells)
         ASSERT_TRUE(absences ? staff::printAbsenceRecord(nullptr)
                              : staff::printLatenessRecord(nullptr));
         const QStringList items = script.requests()[1].pages.value(0);
-        // Every label whole on one line, the long ones in a smaller type, none broken.
-        for (const QString &label : labels)
-            EXPECT_TRUE(items.contains(label))
+        // Every label whole: on one line, or the long ones on two broken after the dash.
+        for (const QString &label : labels) {
+            const qsizetype dash = label.indexOf(u'-');
+            const qsizetype head = items.indexOf(label.left(dash + 1));
+            EXPECT_TRUE(items.contains(label)
+                        || (head >= 0 && items.contains(label.mid(dash + 1))))
                 << qPrintable(label) << ": " << qPrintable(items.join(u'|'));
+        }
         if (absences)
             EXPECT_TRUE(items.contains(u("بكامل الراتب")));
         ASSERT_EQ(recorder.previews().size(), 1);
