@@ -62,7 +62,7 @@ BaseFolder readBaseFolder(const QString &workingFolder)
     }
     if (!QFile::exists(QDir(folder.dataFolder).filePath(QStringLiteral("school.db")))) {
         folder.error = u("لا توجد بيانات المؤسسة في المجلد «%1» المذكور في الملف PATCH.TXT")
-                           .arg(QDir::toNativeSeparators(folder.dataFolder));
+                           .arg(sys::shownPath(folder.dataFolder));
     }
     return folder;
 }

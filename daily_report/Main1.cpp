@@ -11,6 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScrolledContent.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -49,9 +50,10 @@ TMain1::TMain1(QWidget *parent)
     setObjectName(u("TMain1"));
     setWindowTitle(u("التقرير اليومي للمستشارية"));
     setWindowFlags(Qt::Window);
-    resize(1280, 860);
+    resize(1240, 740);
 
-    auto *layout = new QVBoxLayout(this);
+    // On a small screen the pages and the band scroll into sight rather than run past it.
+    auto *layout = new QVBoxLayout(ui::scrolledContent(this));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u("PageControl1"));
     PageControl1->addTab(buildBoardingPage(), u("النظام الداخلي و النصف داخلي"));

@@ -4,6 +4,7 @@
 #include "daily_report/Data1.h"
 #include "daily_report/DataModule1.h"
 #include "daily_report/Main1.h"
+#include "platform/db/DataFolder.h"
 #include "platform/db/Db.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Interaction.h"
@@ -46,6 +47,7 @@ private:
 QString start(const QString &workingFolder)
 {
     db::Database::setPathResolver([](const QString &path) { return sys::resolvePath(path); });
+    db::setPathShower([](const QString &path) { return sys::shownPath(path); });
     try {
         DataModule1 = new TDataModule1;
         Main1 = new TMain1;

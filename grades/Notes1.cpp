@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScrolledContent.h"
 #include "pupils/ClassPupils.h"
 
 #include <QGridLayout>
@@ -73,7 +74,8 @@ TNotes1::TNotes1(QWidget *parent)
     setMdiChild(true);
     setKeyPreview(true);
     m_pupils = new pupils::ClassPupils(this, {});
-    auto *layout = new QHBoxLayout(this);
+    // On a small screen the controls scroll into sight rather than run past it.
+    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
     layout->addWidget(buildNavigation());
     layout->addWidget(buildPupils(), 2);
     auto *right = new QVBoxLayout;

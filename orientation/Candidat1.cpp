@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/sys/Machine.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "shell/Main1.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,10 +79,17 @@ TCandidat1::TCandidat1(QWidget *parent)
 
 void TCandidat1::formShow()
 {
-    // The office learns of a missing guidance folder before filling the window, not after.
-    const QString missing = orientation::guidance::folderError(orientation::guidance::tableFile());
-    if (!missing.isEmpty())
-        ui::interaction().error(missing, this);
+    // The office learns of a missing guidance folder before filling the window, not after; but
+    // once the window stands on the screen: a message box run while it is being shown leaves
+    // it an empty frame that answers nothing.
+    QTimer::singleShot(0, this, ui::guard([this] {
+        if (!isVisible())
+            return;
+        namespace g = orientation::guidance;
+        const QString missing = g::folderError(g::tableFile());
+        if (!missing.isEmpty())
+            ui::interaction().error(missing, this);
+    }, this));
 }
 
 int TCandidat1::term() const

@@ -270,7 +270,7 @@ QString folderError(const QString &fileName)
     if (target.dir().exists())
         return {};
     return s("مجلد قاعدة الوافي %1 غير موجود، لم يحول شيء.")
-        .arg(QDir::toNativeSeparators(target.absolutePath()));
+        .arg(sys::shownPath(target.absolutePath()));
 }
 
 int exportCandidates(db::Database &school, const QString &fileName, const QString &schoolCode,

@@ -10,6 +10,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScrolledContent.h"
 #include "pupils/Etablis1.h"
 #include "pupils/Registration7.h"
 
@@ -53,7 +54,8 @@ TEleve71::TEleve71(QWidget *parent)
     setPosition(Position::MainFormCenter);
     setKeyPreview(true);
 
-    auto *layout = new QHBoxLayout(this);
+    // On a small screen the controls scroll into sight rather than run past it.
+    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
     auto *left = new QVBoxLayout;
     auto *order = new QHBoxLayout;
     RadioButton1 = new QRadioButton(s("رمز التلميذ"), this);

@@ -11,6 +11,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScrolledContent.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
 
@@ -80,7 +81,8 @@ TEntrees1::TEntrees1(QWidget *parent)
     setObjectName(s("Entrees1"));
     setWindowTitle(s("التسجيلات بعد 01 أكتوبر"));
     setMdiChild(true);
-    auto *layout = new QHBoxLayout(this);
+    // On a small screen the controls scroll into sight rather than run past it.
+    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
     layout->addWidget(buildPrints());
     layout->addWidget(buildPanel(), 3);
     layout->addWidget(buildList(), 2);

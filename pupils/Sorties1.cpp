@@ -10,6 +10,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScrolledContent.h"
 #include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
@@ -81,7 +82,8 @@ TSorties1::TSorties1(QWidget *parent)
     setObjectName(s("Sorties1"));
     setWindowTitle(s("خروج التلميذ بعد 01 أكتوبر"));
     setMdiChild(true);
-    auto *layout = new QHBoxLayout(this);
+    // On a small screen the controls scroll into sight rather than run past it.
+    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(s("PageControl1"));
     m_careerIndex = PageControl1->addTab(new QWidget(PageControl1), s("المسار المدرسي"));

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/office/Error.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Interaction.h"
 
 #include <QButtonGroup>
@@ -123,7 +124,7 @@ void TEXEL1::exportList(List list)
         return;
     }
     if (!ui::interaction().openDocument(file)) {
-        ui::interaction().message(s("تم حفظ القائمة في الملف %1 ولكن تعذر فتحه").arg(file),
+        ui::interaction().message(s("تم حفظ القائمة في الملف %1 ولكن تعذر فتحه").arg(sys::shownPath(file)),
                                   ui::Icon::Warning, {ui::Button::Ok}, this);
     }
 }

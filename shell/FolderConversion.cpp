@@ -78,8 +78,7 @@ void convertFolder(const QString &base, const QString &folder)
 {
     const QString local = sys::resolvePath(folder);
     if (!db::isDatabaseFile(QDir(local).filePath(s("school.db"))))
-        throw sys::Error(s("لا توجد قاعدة بيانات في المجلد ") + QChar(0x2066)
-                         + QDir::toNativeSeparators(local) + QChar(0x2069));
+        throw sys::Error(s("لا توجد قاعدة بيانات في المجلد ") + sys::shownPath(local));
 
     const QString save2 = base + s("\\SAVE2");
     QDir().mkpath(sys::resolvePath(save2));

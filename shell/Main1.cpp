@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
+#include "platform/db/DataFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/sys/Error.h"
@@ -40,6 +41,7 @@ QStringList octobreSelect()
 void installPathResolver()
 {
     db::Database::setPathResolver([](const QString &path) { return sys::resolvePath(path); });
+    db::setPathShower([](const QString &path) { return sys::shownPath(path); });
 }
 
 } // namespace
@@ -173,7 +175,8 @@ void TMain1::createPictureFolders()
     for (const char *sub : {"\\PHOTOS", "\\PHOTOS\\ELEVES", "\\PHOTOS\\PERSO"}) {
         const QString folder = sys::resolvePath(Memo1 + s(sub));
         if (!QDir(folder).exists() && !QDir().mkdir(folder))
-            throw sys::Error(s("Impossible de créer le répertoire %1").arg(folder));
+            throw sys::Error(
+                s("Impossible de créer le répertoire %1").arg(sys::shownPath(folder)));
     }
 }
 

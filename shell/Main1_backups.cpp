@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/sys/Archive.h"
 #include "platform/sys/Error.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/Programs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
@@ -92,10 +93,9 @@ void TMain1::Outils01Click()
         tellBackupFailure(e, this);
         return;
     }
-    // The user looks for it in the file manager: the real file, read left to right.
+    // The file as the user writes it (its drive letter), read left to right.
     ui::interaction().information(s("تم حفظ نسخة من البيانات في الملف :\n")
-                                      + QChar(0x2066) + archive
-                                      + QChar(0x2069),
+                                      + sys::shownPath(archive),
                                   this);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Rebuild1.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Interaction.h"
 #include "shell/Main1.h"
 #include "shell/Rebuild.h"
@@ -22,7 +23,7 @@ QString s(const char *text)
 // Folders read left to right inside the right-to-left message.
 QString folderText(const QString &folder)
 {
-    return QChar(0x2066) + QDir::toNativeSeparators(folder) + QChar(0x2069);
+    return sys::shownPath(folder);
 }
 
 } // namespace

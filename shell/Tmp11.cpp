@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Interaction.h"
 #include "shell/TimetablePrints.h"
 
 #include <QScopeGuard>
@@ -62,6 +63,11 @@ void TTmp11::SpeedButton3Click()
     if (subjects.isEmpty())
         return;
     const int code = subjects.field(s("NumMat")).asInteger();
+    // The blank row is no subject: its print would be an empty page.
+    if (code == 0) {
+        ui::interaction().information(s("اختر مادة من القائمة قبل طباعة توقيت المادة"), this);
+        return;
+    }
     staff.setFilter(s("Nature=1 and Nummat=%1 or nummat2=%1").arg(code));
     const auto back = qScopeGuard([&] { staff.setFilter(s("Nature=1")); });
     shell::previewTeacherSheets();

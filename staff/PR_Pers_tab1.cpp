@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScrolledContent.h"
 #include "staff/PromotionsPage.h"
 #include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
@@ -52,7 +53,8 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     setMdiChild(true);
     TData1 &d = *Data1;
 
-    auto *layout = new QHBoxLayout(this);
+    // On a small screen the controls scroll into sight rather than run past it.
+    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
     auto *side = new QWidget(this);
     buildList(side);
     layout->addWidget(side, 2);

@@ -3,6 +3,7 @@
 #include "data/SubjectHeads.h"
 
 #include "data/Data1.h"
+#include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -84,6 +85,12 @@ void Tmatieres1::Action1Execute()
     d.Personns00.open();
     d.Query200.close();
     d.Query200.open();
+}
+
+void Tmatieres1::formShow()
+{
+    // The neutral state leaves the subjects on the blank one: nothing to type there.
+    data::skipEmptySubject(Data1->matieres);
 }
 
 void Tmatieres1::SCButton1Click()

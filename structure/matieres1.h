@@ -33,6 +33,7 @@ public:
     QAction *Action1 = nullptr;
 
 protected:
+    void formShow() override;
     void formClose(CloseAction &action) override;
 };
 

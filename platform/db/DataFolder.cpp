@@ -54,7 +54,8 @@ void openConnection(Connection &c, const QString &file, int flags)
 // write transaction of the target's own journal.
 void copyDatabase(const QString &from, const QString &to)
 {
-    detail::Operation doing("نسخ قاعدة البيانات", to);
+    // Named by what is copied: the copy may be a temporary file the user never sees.
+    detail::Operation doing("نسخ قاعدة البيانات", shownPath(QFileInfo(from).absolutePath()));
     Connection source;
     // Read-write, so that a journal left by a workstation that died is rolled back first.
     openConnection(source, from, SQLITE_OPEN_READWRITE);
@@ -103,6 +104,28 @@ void copyPlainFile(const QString &from, const QString &to)
 
 } // namespace
 
+namespace {
+
+std::function<QString(const QString &)> &pathShower()
+{
+    static std::function<QString(const QString &)> shower;
+    return shower;
+}
+
+} // namespace
+
+void setPathShower(std::function<QString(const QString &)> shower)
+{
+    pathShower() = std::move(shower);
+}
+
+QString shownPath(const QString &localPath)
+{
+    if (pathShower())
+        return pathShower()(localPath);
+    return QChar(0x2066) + QDir::toNativeSeparators(localPath) + QChar(0x2069);
+}
+
 bool isDatabaseFile(const QString &path)
 {
     QFile file(path);
@@ -117,11 +140,11 @@ QStringList copyDataFolder(const QString &from, const QString &to)
     const QString target = Database::resolvePath(to);
     const QDir sourceDir(source);
     if (!QFileInfo(source).isDir())
-        throw Error(s("المجلد %1 غير موجود").arg(QDir::toNativeSeparators(source)));
+        throw Error(s("المجلد %1 غير موجود").arg(shownPath(source)));
     if (!QDir().mkpath(target))
-        throw Error(s("تعذر إنشاء المجلد %1").arg(QDir::toNativeSeparators(target)));
+        throw Error(s("تعذر إنشاء المجلد %1").arg(shownPath(target)));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        throw Error(s("لا يمكن نسخ المجلد %1 في نفسه").arg(QDir::toNativeSeparators(source)));
+        throw Error(s("لا يمكن نسخ المجلد %1 في نفسه").arg(shownPath(source)));
     QStringList copied;
     const QFileInfoList files =
         sourceDir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

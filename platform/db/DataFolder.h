@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Whole data folders: the year folders, the safety copies, what the backups archive and the
 // return of a saved year all copy a folder file by file. A database file is never copied as a
 // file: its copy is taken through SQLite's backup interface, so that it is consistent even while
@@ -23,6 +25,11 @@ QStringList copyDataFolder(const QString &from, const QString &to);
 
 // The result of SQLite's integrity check of a database file ("ok" when sound).
 QString integrityCheck(const QString &databaseFile);
+
+// How a message names a file or folder. Defaults to the local path, isolated left to right; the
+// program start installs platform/sys's, which shows it as the user writes it ("C:\\AutoSave").
+void setPathShower(std::function<QString(const QString &)> shower);
+QString shownPath(const QString &localPath);
 
 class Database;
 // SQLite's quick check of a connection's database, stopped at the first fault: empty when

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DataFolder.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Defaults.h"
 #include "platform/db/Error.h"
@@ -532,7 +533,8 @@ QString Database::attachFolder(const QString &folder)
         }
     }
     if (file.isEmpty())
-        throw Error(QStringLiteral("لا توجد قاعدة بيانات في المجلد %1").arg(folder));
+        throw Error(
+            QStringLiteral("لا توجد قاعدة بيانات في المجلد %1").arg(db::shownPath(folder)));
     for (int k = 0; k < d->attached.size(); ++k) {
         if (d->attached.at(k).first == file) {
             const auto entry = d->attached.takeAt(k);
@@ -563,7 +565,7 @@ void Database::attach(const QString &alias, const QString &folder, const QString
 {
     const QString file = QDir(resolvePath(folder)).filePath(fileName);
     if (!QFileInfo::exists(file))
-        throw Error(QStringLiteral("قاعدة البيانات %1 غير موجودة").arg(file));
+        throw Error(QStringLiteral("قاعدة البيانات %1 غير موجودة").arg(db::shownPath(file)));
     if (d->attached.size() >= maxAttached)
         throw Error(QStringLiteral("عدد قواعد البيانات المفتوحة معا أكثر من المسموح به (%1 على الأكثر)").arg(maxAttached));
     attachFile(alias, file);
@@ -651,9 +653,9 @@ TableDef Database::readTableDef(const QString &name)
         // missing table the user could do anything about
         if (tableNames().isEmpty())
             throw Error(QStringLiteral("قاعدة البيانات فارغة أو تالفة: لا تحتوي على أي جدول.\n%1")
-                            .arg(QDir::toNativeSeparators(filePath())));
+                            .arg(db::shownPath(filePath())));
         throw Error(QStringLiteral("الجدول «%1» غير موجود في قاعدة البيانات:\n%2")
-                        .arg(name, QDir::toNativeSeparators(filePath())));
+                        .arg(name, db::shownPath(filePath())));
     }
     TableDef def;
     {

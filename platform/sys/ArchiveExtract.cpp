@@ -71,8 +71,7 @@ public:
     [[noreturn]] void refuse(const QString &why) const
     {
         throw Error(QStringLiteral("تعذر استخراج الأرشيف %1 في %2: %3. لم يتغير شيء في %2.")
-                        .arg(QDir::toNativeSeparators(m_fileName),
-                             QDir::toNativeSeparators(m_target), why));
+                        .arg(shownPath(m_fileName), shownPath(m_target), why));
     }
     [[noreturn]] void systemFailure(const char *call, const QString &path, int error) const
     {

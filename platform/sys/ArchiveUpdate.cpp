@@ -75,7 +75,8 @@ void addFromFolder(archive *out, const QString &name, const QFileInfo &info)
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("archive: %s: %s", qUtf8Printable(file.fileName()),
                  qUtf8Printable(file.errorString()));
-        throw Error(QStringLiteral("تعذرت قراءة الملف %1").arg(shownPath(file.fileName())));
+        // By its name in the archive: the folder may be a temporary copy.
+        throw Error(QStringLiteral("تعذرت قراءة الملف %1").arg(shownPath(name)));
     }
     // The size is fixed in the header: take the file as it is now.
     const qint64 size = file.size();

@@ -121,9 +121,45 @@ bool directoryExists(const QString &path)
     }
 }
 
+QString windowsPath(const QString &localPath)
+{
+    return windowsPath(localPath, Settings::current());
+}
+
+QString windowsPath(const QString &localPath, const Settings &settings)
+{
+    if (!localPath.startsWith('/'))
+        return localPath;
+    const QString path = QDir::cleanPath(localPath);
+    QString root;
+    QString written;
+    const auto consider = [&](const QString &folder, const QString &asWritten) {
+        if (folder.isEmpty())
+            return;
+        const QString clean = QDir::cleanPath(folder);
+        const QString prefix = clean.endsWith('/') ? clean : clean + '/';
+        if ((path == clean || path.startsWith(prefix)) && clean.size() > root.size()) {
+            root = clean;
+            written = asWritten;
+        }
+    };
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        consider(settings.driveFolder(QChar(letter)), QString(QChar(letter)) + ':');
+    if (!settings.serverHost().isEmpty())
+        consider(settings.shareFolder(), "\\\\" + settings.serverHost() + '\\' + shareName);
+    if (root.isEmpty())
+        return localPath;
+    QString rest = path.mid(root == "/" ? 0 : root.size());
+    rest.replace('/', '\\');
+    // A drive's own folder is its root.
+    if (rest.isEmpty() && written.endsWith(':'))
+        rest = QStringLiteral("\\");
+    return written + rest;
+}
+
 QString shownPath(const QString &path)
 {
-    return QChar(0x2066) + path + QChar(0x2069);
+    return QChar(0x2066) + windowsPath(path) + QChar(0x2069);
 }
 
 } // namespace sys

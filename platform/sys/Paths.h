@@ -23,8 +23,15 @@ QString resolvePath(const QString &path, const Settings &settings);
 bool fileExists(const QString &path);
 bool directoryExists(const QString &path);
 
-// A path as a message shows it: isolated left to right, so that an Arabic sentence around it
-// does not turn its parts round.
+// A local path the way the user writes it: under a drive letter's folder "X:\...", under the
+// file server's share "\\host\VESKAN\..." (the deepest folder wins when they nest). Anything
+// else (a relative path, a path under no such folder, one written the Windows way) comes back
+// as it is.
+QString windowsPath(const QString &localPath);
+QString windowsPath(const QString &localPath, const Settings &settings);
+
+// A path as a message shows it: the way the user writes it (windowsPath), isolated left to
+// right so that an Arabic sentence around it does not turn its parts round.
 QString shownPath(const QString &path);
 
 } // namespace sys

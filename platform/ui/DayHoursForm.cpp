@@ -85,6 +85,11 @@ void DayHoursForm::addHours(QVBoxLayout *layout, const Hours &hours)
             palette.setColor(QPalette::WindowText, i < 4 ? Qt::blue : Qt::red);
             hour->setPalette(palette);
         }
+        // Room for a whole hour label before the labels come: a fixed dialog takes its size
+        // when first shown, and the hours arrive with the options afterwards.
+        hour->setText(QStringLiteral("00:00-00:00"));
+        hour->setMinimumWidth(hour->sizeHint().width());
+        hour->setText(QString());
         h[size_t(i)] = hour;
         c[size_t(i)] = new DbEdit(m_row, hourField("C", i), box);
         c[size_t(i)]->setObjectName(hourField("c", i));
@@ -195,8 +200,17 @@ void DayHoursForm::setHourCaptions(db::Dataset *options)
 {
     if (!options || !options->isActive() || options->isEmpty())
         return;
-    for (int i = 0; i < 8; ++i)
-        h[size_t(i)]->setText(options->field(hourField("H", i)).asString());
+    for (int i = 0; i < 8; ++i) {
+        QCheckBox *hour = h[size_t(i)];
+        hour->setText(options->field(hourField("H", i)).asString());
+        hour->setMinimumWidth(std::max(hour->minimumWidth(), hour->sizeHint().width()));
+    }
+    // A longer label than the room kept for one widens a dialog already fixed at its size.
+    if (isVisible() && minimumSize() == maximumSize()) {
+        if (QLayout *own = layout())
+            own->activate();
+        setFixedSize(sizeHint().expandedTo(size()));
+    }
 }
 
 void DayHoursForm::showStoredHours()

@@ -61,6 +61,26 @@ bool ownsWindow(const QWidget &form, const QWidget *window)
     return false;
 }
 
+// A frame shown again as it last stood may lie partly out of the area, left there while the
+// main window was smaller: it comes back in, no larger than the area.
+void keepInside(QMdiSubWindow &frame, const QRect &room)
+{
+    if (frame.isMaximized() || frame.isMinimized() || room.isEmpty())
+        return;
+    QRect placed = frame.geometry();
+    placed.setSize(placed.size().boundedTo(room.size()).expandedTo(frame.minimumSizeHint()));
+    if (placed.right() > room.right())
+        placed.moveRight(room.right());
+    if (placed.bottom() > room.bottom())
+        placed.moveBottom(room.bottom());
+    if (placed.left() < room.left())
+        placed.moveLeft(room.left());
+    if (placed.top() < room.top())
+        placed.moveTop(room.top());
+    if (placed != frame.geometry())
+        frame.setGeometry(placed);
+}
+
 } // namespace
 
 Form::Form(QWidget *parent)
@@ -193,8 +213,10 @@ void Form::showForm()
         }
         m_subWindow->show();
         m_subWindow->raise();
-        if (QMdiArea *area = m_subWindow->mdiArea())
+        if (QMdiArea *area = m_subWindow->mdiArea()) {
+            keepInside(*m_subWindow, area->viewport()->rect());
             area->setActiveSubWindow(m_subWindow);
+        }
         return;
     }
     show();

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QDate day(2025, 3, 20);
@@ -107,14 +110,13 @@ TEST_F(BackupTest, ManualBackupGoesIntoManuelSaveWithoutPruning)
     ui::ScriptedInteraction script;
     script.answerMessage();
     shell::mainCommands()->run(QStringLiteral("Outils01Click"));
-    // The user is told the file, as the file manager shows it, read left to right.
+    // The user is told the file as he writes it, its drive letter first, read left to right.
     ASSERT_EQ(script.requests().size(), 1);
     EXPECT_EQ(script.requests()[0].icon, ui::Icon::Information);
-    const QString file = QFileInfo(autoSave(QStringLiteral("ManuelSave/") + stamp(0)))
-                             .absoluteFilePath();
+    EXPECT_TRUE(QFileInfo::exists(autoSave(QStringLiteral("ManuelSave/") + stamp(0))));
     EXPECT_EQ(script.texts().value(0),
-              QStringLiteral("تم حفظ نسخة من البيانات في الملف :\n") + QChar(0x2066) + file
-                  + QChar(0x2069));
+              QStringLiteral("تم حفظ نسخة من البيانات في الملف :\n") + QChar(0x2066)
+                  + QStringLiteral("C:\\AutoSave\\ManuelSave\\") + stamp(0) + QChar(0x2069));
     EXPECT_EQ(archives(autoSave(QStringLiteral("ManuelSave"))),
               QStringList({stamp(15), stamp(0)}));
     EXPECT_EQ(archives(autoSave()), QStringList{stamp(15)});
@@ -133,6 +135,32 @@ TEST_F(BackupTest, FailedBackupIsTold)
     ASSERT_EQ(script.texts().size(), 2);
     for (const QString &text : script.texts())
         EXPECT_TRUE(text.startsWith(QStringLiteral("تعذر حفظ النسخة الاحتياطية للبيانات")));
+}
+
+// A disk that fills up while the data are copied for the archive: the message names no file of
+// this machine's drive folders and never the temporary copy.
+TEST_F(BackupTest, AFullDiskIsToldWithoutTheTemporaryCopy)
+{
+    // The file-size limit of the process stands for the full disk: a write past it fails.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    main->exitBackup();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+    ASSERT_EQ(script.texts().size(), 1);
+    const QString text = script.texts()[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("تعذر حفظ النسخة الاحتياطية للبيانات")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(".copy-"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(school->workDir().filePath(QStringLiteral("drives"))))
+        << text.toStdString();
+    EXPECT_TRUE(archives(autoSave()).isEmpty());
 }
 
 class RepairTest : public BackupTest

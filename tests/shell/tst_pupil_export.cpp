@@ -196,7 +196,10 @@ TEST_F(PupilExportTest, TheWindowExportsTheChosenClassOrLevelAndOpensTheFile)
                 opened << QFileInfo(r.text).fileName();
         }
         ASSERT_EQ(inner.requests().size(), 5);
-        EXPECT_TRUE(inner.requests().at(4).text.contains(lx::documentFile()));
+        // As the user writes it, read left to right in the sentence.
+        EXPECT_EQ(inner.requests().at(4).text,
+                  u("تم حفظ القائمة في الملف ") + QChar(0x2066) + u("D:\\ELEVES.docx")
+                      + QChar(0x2069) + u(" ولكن تعذر فتحه"));
         window.SCSpeedButton10->click();
     });
     shell::mainCommands()->run(u("EXCEL1Click"));

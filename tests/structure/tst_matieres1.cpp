@@ -153,6 +153,30 @@ TEST_F(Matieres1Test, ClosingLeavesAnotherWindowsHeadNamingOn)
     EXPECT_FALSE(staff(french, "Respmat").toBool());
 }
 
+// The window opens on the first real subject, its grid's row on it, never on the blank row of
+// code 0; closed and opened again, the same.
+TEST_F(Matieres1Test, OpensOnTheFirstRealSubject)
+{
+    TData1 &d = *Data1;
+    const int first = school->database()
+                          .scalar(u("select NumMat from Matieres where NumMat <> 0 "
+                                    "order by NO, NumMat limit 1"))
+                          .toInt();
+    ASSERT_NE(first, 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EXPECT_EQ(d.matieres.field(u("NumMat")).asInteger(), first);
+        EXPECT_FALSE(d.matieres.field(u("NomAr")).asString().isEmpty());
+        EXPECT_EQ(matieres1->DBGrid3->currentIndex().row(), d.matieres.recNo() - 1);
+        matieres1->SCButton1->click();
+        ASSERT_TRUE(matieres1->isHidden());
+        shell::mainCommands()->run(QStringLiteral("Fichier1201Click"));
+        ASSERT_FALSE(matieres1->isHidden());
+    }
+    // The blank row is still there, above.
+    EXPECT_EQ(school->count(u("Matieres"), {{"NumMat", 0}}), 1);
+}
+
 TEST_F(Matieres1Test, F6CopiesEveryCodeIntoP6)
 {
     TData1 &d = *Data1;

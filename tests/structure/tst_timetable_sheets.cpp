@@ -10,6 +10,7 @@
 #include "structure/Commands.h"
 #include "structure/XEtat11.h"
 #include "structure/XEtat21.h"
+#include "tests/support/UserInput.h"
 
 namespace {
 
@@ -216,6 +217,37 @@ TEST_F(TimetableSheetsTest, TeacherSheetAndItsPrintWindow)
     EXPECT_EQ(d.Personnels.indexFieldNames(), order);
     EXPECT_EQ(d.Personnels.masterSource(), nullptr);
     EXPECT_FALSE(d.XTmp2.isActive());
+}
+
+// The subjects' blank row is no subject: its print is refused in Arabic and nothing previewed;
+// a real subject chosen afterwards prints.
+TEST_F(TimetableSheetsTest, TheBlankSubjectIsNotPrinted)
+{
+    TData1 &d = *Data1;
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &w = dynamic_cast<TTmp11 &>(dialog);
+        testsupport::showActive(&w);
+        const auto chooseSubject = [&](int code) {
+            for (int row = 0; row < w.DBGrid2->model()->rowCount(); ++row) {
+                testsupport::clickCell(w.DBGrid2, row, 0);
+                if (d.matieres.field(u("NumMat")).asInteger() == code)
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(chooseSubject(0));
+        testsupport::click(w.SCButton3);
+        EXPECT_EQ(script.texts(), QStringList{u("اختر مادة من القائمة قبل طباعة توقيت المادة")});
+        EXPECT_EQ(script.requests().size(), 2);
+        ASSERT_TRUE(chooseSubject(10));
+        testsupport::click(w.SCButton3);
+    });
+    script.answerMessage().answerPreview();
+    run("N1610Click");
+    ASSERT_EQ(script.requests().size(), 3);
+    EXPECT_EQ(script.requests()[2].kind, ui::Request::Kind::Preview);
+    EXPECT_EQ(script.requests()[2].pages.size(), 2);
 }
 
 TEST_F(TimetableSheetsTest, NetMaximumCountsEmptyFiguresAsZero)

@@ -95,6 +95,40 @@ TEST_F(Paths, ShareWithoutItsFolderIsRefused)
     EXPECT_THROW(sys::resolvePath("\\\\\\VESKAN\\DATA"), sys::Error);
 }
 
+TEST_F(Paths, LocalPathsAsTheUserWritesThem)
+{
+    // E's folder lies inside D's: the deeper one names what is in it.
+    QSettings(work.filePath("veskan.ini"), QSettings::IniFormat)
+        .setValue("Drives/E", work.filePath("drives/D/inner"));
+    const struct
+    {
+        QString local; // below the working folder
+        QString written;
+    } cases[] = {
+        {"drives/C/BD_COSP", "C:\\BD_COSP"},
+        {"drives/C/AutoSave/ManuelSave/2025-03-07.zip",
+         "C:\\AutoSave\\ManuelSave\\2025-03-07.zip"},
+        {"drives/D/ELEVES.xlsx", "D:\\ELEVES.xlsx"},
+        {"drives/D", "D:\\"},
+        {"drives/D/", "D:\\"},
+        {"drives/D/inner/x", "E:\\x"},
+        {"drives/Dx/y", ""},
+        {"share/DATA/Societe.DB", "\\\\SERVEUR\\VESKAN\\DATA\\Societe.DB"},
+        {"DATA", ""},
+    };
+    for (const auto &c : cases) {
+        const QString local = work.filePath(c.local);
+        const QString expected = c.written.isEmpty() ? local : c.written;
+        EXPECT_EQ(sys::windowsPath(local), expected) << c.local.toStdString();
+        // Read left to right inside an Arabic sentence.
+        EXPECT_EQ(sys::shownPath(local), QChar(0x2066) + expected + QChar(0x2069))
+            << c.local.toStdString();
+    }
+    // What is written already the Windows way, or relative, stays as it is.
+    for (const QString path : {"C:\\AutoSave", "\\\\SERVEUR\\VESKAN\\DATA", "sub/notes.txt"})
+        EXPECT_EQ(sys::windowsPath(path), path) << path.toStdString();
+}
+
 TEST_F(Paths, ExistenceThroughTheResolver)
 {
     EXPECT_TRUE(sys::fileExists("data\\eleves.db"));

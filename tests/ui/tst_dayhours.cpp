@@ -3,6 +3,7 @@
 
 #include "platform/ui/DayHoursForm.h"
 #include "platform/ui/DbEdit.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ public:
     }
     void hourClick(int) override {}
     void OKClick() override {}
+    using ui::DayHoursForm::setHourCaptions;
 
     // The row of the hours' grid that holds hour (1 to 8).
     int gridRow(int hour) const
@@ -107,5 +109,39 @@ TEST_F(DayHoursTest, OptionsShapeTheHours)
         // Whatever the options, the hours are bound to the row.
         EXPECT_EQ(dialog.c[0]->text(), QString::fromUtf8("1.م.2"));
         EXPECT_EQ(dialog.OK->text(), QString::fromUtf8("موافق (Entr)"));
+    }
+}
+
+// The hours' labels come from the options once the dialog is shown and fixed at its size: each
+// shows whole, as wide as its text asks ("08:00-09:00", not "00-09:00"), a longer one too.
+TEST_F(DayHoursTest, EveryHourLabelShowsWhole)
+{
+    db::TableDef def;
+    def.name = "Options";
+    for (int i = 1; i <= 8; ++i)
+        def.fields.append(db::FieldDef{QStringLiteral("H%1").arg(i), db::FieldType::Alpha, 20});
+    school->createTable(def);
+    const QStringList labels = {"08:00-09:00", "09:00-10:00", "10:00-11:00", "11:00-12:00",
+                                "13:00-14:00", "14:00-15:00", "15:00-16:00",
+                                "16:00-17:00 مساء"};
+    QStringList values;
+    for (const QString &label : labels)
+        values << "'" + label + "'";
+    school->execSql("INSERT INTO Options VALUES (" + values.join(", ") + ")");
+    db::Table options(school.get(), "Options");
+    options.open();
+    for (const bool periods : {true, false}) {
+        SCOPED_TRACE(periods);
+        HoursDialog dialog(hoursSource.get(), periods, true, periods ? 0 : 70);
+        testsupport::showActive(&dialog);
+        dialog.setHourCaptions(&options);
+        testsupport::settle();
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            QCheckBox *hour = dialog.h[size_t(i)];
+            EXPECT_EQ(hour->text(), labels[i]);
+            EXPECT_GE(hour->width(), hour->sizeHint().width());
+            EXPECT_TRUE(dialog.rect().contains(QRect(hour->mapTo(&dialog, QPoint()), hour->size())));
+        }
     }
 }

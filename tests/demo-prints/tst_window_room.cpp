@@ -1,0 +1,168 @@
+// Every window the main window's commands open fits an office screen of 1280 x 800 with the
+// main window maximised: each within its room, every button, box and chooser in sight.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
+#include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+#include "staff/Commands.h"
+#include "staff/matHor1.h"
+#include "tests/support/WindowRoom.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace {
+
+// The screen the test program starts on (read by its main()).
+const bool officeScreen = [] {
+    qputenv("VK_TEST_SCREEN", "1280x800");
+    return true;
+}();
+
+// Answers whatever a command asks as a cautious user does (No, Cancel, nothing chosen, no
+// print) and checks each window shown modally before closing it.
+class Cautious : public ui::Interaction
+{
+public:
+    Cautious() { m_previous = ui::setInteraction(this); }
+    ~Cautious() override { ui::setInteraction(m_previous); }
+
+    std::function<void(QWidget &)> look;
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        ui::Answer answer;
+        switch (request.kind) {
+        case ui::Request::Kind::Message:
+            for (ui::Button b : {ui::Button::No, ui::Button::Cancel, ui::Button::Ok}) {
+                if (request.buttons.contains(b)) {
+                    answer.button = b;
+                    break;
+                }
+            }
+            if (answer.button == ui::Button::None && !request.buttons.isEmpty())
+                answer.button = request.buttons.first();
+            break;
+        case ui::Request::Kind::Modal:
+            if (auto *dialog = qobject_cast<QDialog *>(request.widget)) {
+                dialog->setResult(0);
+                dialog->show();
+                QCoreApplication::processEvents();
+                if (look)
+                    look(*dialog);
+                if (dialog->isVisible())
+                    dialog->done(ui::ModalResult::Cancel);
+                answer.result = dialog->result();
+            }
+            break;
+        default:
+            break;
+        }
+        return answer;
+    }
+
+private:
+    ui::Interaction *m_previous = nullptr;
+};
+
+class WindowRoom : public DemoPrints
+{
+protected:
+    void SetUp() override
+    {
+        staff::registerCommands();
+        if (!matHor1)
+            matHor1 = new TmatHor1(Main1);
+        ASSERT_TRUE(ui::mainWindow());
+        // Maximised afresh, whatever size other tests gave it.
+        ui::mainWindow()->showNormal();
+        ui::mainWindow()->resize(800, 600);
+        ui::mainWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        QDeadlineTimer deadline(5000);
+        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(shell::mainCommands()->showHandled());
+    }
+
+    // The windows a command left shown beside the main window and its home screen.
+    static QList<QWidget *> shownWindows()
+    {
+        QList<QWidget *> shown;
+        for (QMdiSubWindow *frame : ui::mainWindow()->mdiArea()->subWindowList()) {
+            if (frame->isVisible() && !frame->isMinimized() && frame->widget()
+                && frame->widget()->objectName() != QLatin1String("Home1"))
+                shown << frame->widget();
+        }
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != ui::mainWindow()
+                && qobject_cast<ui::Form *>(window))
+                shown << window;
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
+{
+    // The screen and the main window maximised on it.
+    const QScreen *screen = QApplication::primaryScreen();
+    ASSERT_EQ(screen->availableGeometry().size(), QSize(1280, 800));
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    const QRect main = ui::mainWindow()->frameGeometry();
+    ASSERT_TRUE(screen->availableGeometry().contains(main))
+        << main.width() << "x" << main.height() << " at " << main.x() << "," << main.y();
+    ASSERT_LE(area->viewport()->height(), 700);
+    ASSERT_GE(area->viewport()->width(), 1260);
+
+    QStringList faults;
+    int looked = 0;
+    const auto check = [&](const QString &handler, QWidget &window) {
+        ++looked;
+        QCoreApplication::processEvents();
+        for (const QString &fault : testsupport::outOfRoom(window))
+            faults << handler + " " + window.objectName() + ": " + fault;
+        // A picture of each, inside the main window when it is in its frame.
+        const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");
+        if (!folder.isEmpty()) {
+            QWidget &shown = window.isWindow() ? window : *ui::mainWindow();
+            shown.grab().save(folder + "/room-" + handler + "-" + window.objectName() + ".png");
+        }
+    };
+    Cautious user;
+    QString running;
+    user.look = [&](QWidget &window) { check(running, window); };
+    const auto runCommand = [&](const QString &handler) {
+        running = handler;
+        shell::mainCommands()->run(handler);
+        for (QWidget *window : shownWindows()) {
+            check(handler, *window);
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                frame->close();
+            else
+                window->close();
+        }
+        Main1->Desactive();
+    };
+    for (const shell::CommandInfo &row : shell::commandTable()) {
+        // Leaving the program is no window.
+        if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
+            runCommand(row.handler);
+    }
+    // The staff files of the administration's menus are windows of their own.
+    Main1->showModule(2);
+    for (const char *handler : {"Fichier04Click", "Fichier05Click"})
+        runCommand(QString::fromLatin1(handler));
+    Main1->showModule(1);
+    EXPECT_GT(looked, 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}

@@ -1,0 +1,111 @@
+#include "tests/support/WindowRoom.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTabBar>
+#include <QWidget>
+
+namespace testsupport {
+
+namespace {
+
+QRect globalRect(const QWidget &widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The frame the user sees: the MDI frame around a window inside the main window.
+const QWidget &frameOf(const QWidget &window)
+{
+    if (auto *frame = qobject_cast<const QMdiSubWindow *>(window.parentWidget()))
+        return *frame;
+    return window;
+}
+
+bool isControl(const QWidget &widget)
+{
+    return qobject_cast<const QAbstractButton *>(&widget)
+           || qobject_cast<const QLineEdit *>(&widget)
+           || qobject_cast<const QComboBox *>(&widget)
+           || qobject_cast<const QAbstractSpinBox *>(&widget)
+           || qobject_cast<const QAbstractSlider *>(&widget)
+           || qobject_cast<const QTabBar *>(&widget)
+           || qobject_cast<const QAbstractScrollArea *>(&widget);
+}
+
+QString describe(const QWidget &widget)
+{
+    QString name = widget.objectName();
+    if (name.isEmpty()) {
+        if (auto *button = qobject_cast<const QAbstractButton *>(&widget))
+            name = button->text();
+    }
+    const QRect r = globalRect(widget);
+    return QStringLiteral("%1 \"%2\" %3x%4 at %5,%6")
+        .arg(QString::fromLatin1(widget.metaObject()->className()), name)
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y());
+}
+
+} // namespace
+
+QRect roomOf(const QWidget &window)
+{
+    const QWidget &frame = frameOf(window);
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(&frame)) {
+        if (QMdiArea *area = sub->mdiArea())
+            return globalRect(*area->viewport());
+    }
+    const QScreen *screen = frame.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QStringList outOfRoom(const QWidget &window)
+{
+    QStringList out;
+    const QRect room = roomOf(window);
+    const QWidget &frame = frameOf(window);
+    const QRect frameRect = frame.isWindow() ? frame.frameGeometry() : globalRect(frame);
+    if (!room.contains(frameRect)) {
+        out << QStringLiteral("window %1x%2 at %3,%4 beyond its room %5x%6 at %7,%8")
+                   .arg(frameRect.width())
+                   .arg(frameRect.height())
+                   .arg(frameRect.x())
+                   .arg(frameRect.y())
+                   .arg(room.width())
+                   .arg(room.height())
+                   .arg(room.x())
+                   .arg(room.y());
+    }
+    const QRect shown = globalRect(window) & globalRect(frame) & room;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window) || !isControl(*widget))
+            continue;
+        // The parts of a control (a box's edit, a grid's headings) and what a scrolled area
+        // holds go with the control or the area around them.
+        bool inner = false;
+        QRect visible = globalRect(*widget) & shown;
+        for (const QWidget *up = widget->parentWidget(); up && up != &window;
+             up = up->parentWidget()) {
+            if (isControl(*up)) {
+                inner = true;
+                break;
+            }
+            visible &= globalRect(*up);
+        }
+        if (!inner && visible != globalRect(*widget))
+            out << describe(*widget);
+    }
+    return out;
+}
+
+} // namespace testsupport

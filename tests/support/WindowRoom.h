@@ -1,0 +1,23 @@
+#pragma once
+
+// Whether a window fits the room it opens in: a window inside the main window within the main
+// window's work area, any other within the screen's available area, and every control of it
+// (button, box, chooser, grid) whole inside what shows of it. Controls inside a scrolled area
+// count as reachable when the scrolled area itself is.
+
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+namespace testsupport {
+
+// The room the window has: the work area of the MDI area holding its frame, else the available
+// area of its screen; in global coordinates.
+QRect roomOf(const QWidget &window);
+
+// What of the window lies outside its room: its frame, then each control not wholly shown.
+// Empty when it all fits.
+QStringList outOfRoom(const QWidget &window);
+
+} // namespace testsupport
