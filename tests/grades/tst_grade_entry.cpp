@@ -431,8 +431,12 @@ TEST_F(GradeTypingTest, ARefusedMarkStaysInItsCell)
             testsupport::key(Qt::Key_Return);
             const QStringList told = script.texts(ui::Request::Kind::Error);
             ASSERT_EQ(told.size(), 1);
+            // Told in plain Arabic, a text naming the column as the window shows it.
             if (QString(typed) == u("25"))
-                EXPECT_TRUE(told.first().contains(u("20"))) << told.first().toStdString();
+                EXPECT_EQ(told.first(), u("العلامة يجب أن تكون محصورة بين 0 و 20"));
+            else
+                EXPECT_TRUE(told.first().contains(u("«فرض1»"))) << told.first().toStdString();
+            EXPECT_FALSE(told.first().contains(u("B1"))) << told.first().toStdString();
             // Nothing of it stored; the cursor, the focus and the text back on the cell.
             EXPECT_DOUBLE_EQ(line(1, 20, "A1").toDouble(), 12.0);
             EXPECT_TRUE(line(1, 20, "B1").isNull());
