@@ -36,6 +36,18 @@ protected:
         other->QUENIL.post();
     }
 
+    // This copy types a remark on the day; the other stores its own in the same box meanwhile.
+    void remarkOverwrittenByTheOtherCopy()
+    {
+        view(reportDay);
+        report().QUENIL.edit();
+        report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
+        other->showDay(reportDay);
+        other->QUENIL.edit();
+        other->QUENIL.field(u("Obs3")).setAsString(u("زيارة المفتش"));
+        other->QUENIL.post();
+    }
+
     int records(const QDate &date)
     {
         return school->count(u("QUENIL"), {{u("Dt"), date.toString(Qt::ISODate)}});
@@ -112,14 +124,7 @@ TEST_F(TwoCopiesTest, TenRacesInARowEveryViewOfBothCopiesSucceeds)
 
 TEST_F(TwoCopiesTest, ARemarkTypedAtExitThatTheOtherCopyChangedIsNamedNotLost)
 {
-    view(reportDay);
-    // This copy types a remark; the other stores its own in the same box meanwhile.
-    report().QUENIL.edit();
-    report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
-    other->showDay(reportDay);
-    other->QUENIL.edit();
-    other->QUENIL.field(u("Obs3")).setAsString(u("زيارة المفتش"));
-    other->QUENIL.post();
+    remarkOverwrittenByTheOtherCopy();
 
     ui::ScriptedInteraction script;
     script.answerMessage();
@@ -150,13 +155,7 @@ TEST_F(TwoCopiesTest, RemarksOfBothCopiesInOtherBoxesAreStoredWithoutAWord)
 // overwrote is named, the user stays on the day, and going on views the new day at once.
 TEST_F(TwoCopiesTest, ARemarkTheOtherCopyChangedIsNamedWhenMovingToAnotherDay)
 {
-    view(reportDay);
-    report().QUENIL.edit();
-    report().QUENIL.field(u("Obs3")).setAsString(u("تأخر الحافلة"));
-    other->showDay(reportDay);
-    other->QUENIL.edit();
-    other->QUENIL.field(u("Obs3")).setAsString(u("زيارة المفتش"));
-    other->QUENIL.post();
+    remarkOverwrittenByTheOtherCopy();
 
     const QDate next = reportDay.addDays(1);
     ui::ScriptedInteraction script;
