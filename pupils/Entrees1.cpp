@@ -284,6 +284,9 @@ void TEntrees1::prepareForShow()
 {
     TData1 &d = *Data1;
     showPeriodOfMonth();
+    // The regime boxes list the regime names, which the data module opens on demand only.
+    if (!d.Status.isActive())
+        d.Status.open();
     const QPointer<TEntrees1> self(this);
     d.S_Entrees.onStateChange = [self](db::DataSource &source) {
         if (self)

@@ -426,6 +426,9 @@ void TSorties1::prepareForShow()
 {
     TData1 &d = *Data1;
     showPeriodOfMonth();
+    // The regime boxes list the regime names, which the data module opens on demand only.
+    if (!d.Status.isActive())
+        d.Status.open();
     // The register page, its pupil data sub-page.
     PageControl1->setCurrentIndex(PageControl1->count() - 1);
     const QPointer<TSorties1> self(this);

@@ -2,12 +2,29 @@
 
 #include "PupilsTest.h"
 
+#include "platform/ui/DbLookupComboBox.h"
 #include "shell/Main1_commands.h"
 
 #include <QDate>
 
 // A school of year 2024-2025 with two classes in each of the four levels, for the admissions
 // and departures registers. Today is 20 November 2024 unless a test says otherwise.
+// The regime boxes of a window (lookups on the regime names): each one's items and the text
+// it shows.
+inline QList<QPair<QStringList, QString>> regimeBoxes(QWidget &window)
+{
+    QList<QPair<QStringList, QString>> boxes;
+    for (ui::DbLookupComboBox *box : window.findChildren<ui::DbLookupComboBox *>()) {
+        if (box->listSource() != &Data1->S_Status)
+            continue;
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        boxes.append({items, box->currentText()});
+    }
+    return boxes;
+}
+
 class MovesTest : public PupilsTest
 {
 protected:

@@ -285,4 +285,21 @@ TEST_F(AdmissionsTest, DocumentOfOneAdmissionSeesItAloneThenTheViewComesBack)
     EXPECT_TRUE(w.RadioAfter->isChecked());
 }
 
+// Its regime boxes list the regimes and show the admission's own.
+TEST_F(AdmissionsTest, TheRegimeBoxesListTheRegimesAndShowTheStoredOnes)
+{
+    const qint64 nl = admission({{"Sys", 2}, {"Sys2", 3}});
+    TEntrees1 &w = open();
+    at(nl);
+    const auto boxes = regimeBoxes(w);
+    ASSERT_EQ(boxes.size(), 2);
+    QStringList shown;
+    for (const auto &[items, current] : boxes) {
+        EXPECT_EQ(items, QStringList({u("خارجي"), u("نصف داخلي"), u("داخلي")}));
+        shown << current;
+    }
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({u("داخلي"), u("نصف داخلي")}));
+}
+
 } // namespace

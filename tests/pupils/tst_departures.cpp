@@ -290,4 +290,16 @@ TEST_F(DeparturesTest, PeriodViewsSplitAtOctoberFirst)
     EXPECT_EQ(w.PageControl1->currentIndex(), w.PageControl1->count() - 1);
 }
 
+// Its regime boxes list the regimes and show the departure's own.
+TEST_F(DeparturesTest, TheRegimeBoxesListTheRegimesAndShowTheStoredOnes)
+{
+    TSorties1 &w = open();
+    const auto boxes = regimeBoxes(w);
+    ASSERT_GE(boxes.size(), 2);
+    for (const auto &[items, current] : boxes) {
+        EXPECT_EQ(items, QStringList({u("خارجي"), u("نصف داخلي"), u("داخلي")}));
+        EXPECT_EQ(current, u("خارجي"));
+    }
+}
+
 } // namespace
