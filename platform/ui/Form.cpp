@@ -425,10 +425,10 @@ bool Form::event(QEvent *event)
             activate();
         break;
     case QEvent::WindowDeactivate:
-        // Only another window of the program takes the activation, as on the old system.
-        // Behind its own prompt or message, or while another program has the front, the
-        // window is still the one in use: coming back is no new activation (that would scan,
-        // rebind and move what the user had just chosen, after the handler that asked).
+        // Only another window of this program ends the window's activation. Behind its own
+        // prompt or message, or while another program has the front, the window is still the
+        // one in use: coming back is no new activation (that would scan, rebind and move what
+        // the user had just chosen, after the handler that asked).
         if (!m_subWindow && QApplication::activeWindow()
             && !ownsWindow(*this, QApplication::activeWindow()))
             deactivate();
@@ -515,8 +515,9 @@ bool Form::handleKey(QKeyEvent *event)
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A focused push button is the default one while it has the focus, as on the old
-        // system; check boxes and the rest leave Enter to the default button.
+        // A focused push button is the default one while it has the focus, so Enter presses
+        // the button the user moved to; check boxes and the rest leave Enter to the default
+        // button.
         if (auto *focused = qobject_cast<QPushButton *>(focusWidget())) {
             focused->click();
             return true;
