@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/DatasetShared.h"
+#include "platform/db/Error.h"
 #include "platform/db/Variants.h"
 
 #include <QMetaMethod>
@@ -40,7 +41,17 @@ void Dataset::Private::masterChanged(Field *field)
     // to post.
     if (q->isEditing() && database && database->isReloading())
         return;
-    q->checkBrowseMode();
+    if (Dataset *m = master ? master->dataset() : nullptr; q->isEditing() && (!m || !m->isActive())) {
+        // The master closed: a close cannot be refused, so a row whose text a control refused
+        // goes with it (the stored values stay).
+        try {
+            q->checkBrowseMode();
+        } catch (const Abort &) {
+            q->cancel();
+        }
+    } else {
+        q->checkBrowseMode();
+    }
     // a master post or cancel that kept its row and the linked values: the rows are the same
     if (!field && master && master->dataset() && master->dataset()->d->rowKept) {
         const auto range = q->masterRange();

@@ -1,4 +1,7 @@
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
+
+#include <QLoggingCategory>
 
 #include <sqlite3.h>
 
@@ -56,6 +59,46 @@ const char *Abort::what() const noexcept
 void abort()
 {
     throw Abort();
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(quietLog, "veskan.db")
+
+std::function<void(std::exception_ptr)> &quietReporter()
+{
+    static std::function<void(std::exception_ptr)> reporter;
+    return reporter;
+}
+
+void logQuietly(std::exception_ptr error) noexcept
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        qCWarning(quietLog, "caught where it could not be shown: %s", e.what());
+    } catch (...) {
+        qCWarning(quietLog, "caught where it could not be shown: an unknown error");
+    }
+}
+
+} // namespace
+
+void reportQuietly(std::exception_ptr error) noexcept
+{
+    try {
+        if (quietReporter()) {
+            quietReporter()(error);
+            return;
+        }
+    } catch (...) {
+    }
+    logQuietly(error);
+}
+
+void setQuietReporter(std::function<void(std::exception_ptr)> reporter)
+{
+    quietReporter() = std::move(reporter);
 }
 
 } // namespace db

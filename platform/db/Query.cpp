@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Sqlite.h"
 
 #include <QPointer>
@@ -67,7 +68,7 @@ Query::~Query()
         q->source->removeFollower(q.get());
         detail::removeEagerFollower(q->source, this);
     }
-    close();
+    runQuietly([this] { close(); });
 }
 
 QString Query::sql() const

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/Variants.h"
 
@@ -203,7 +204,8 @@ Table::Table(Database *database, const QString &tableName)
 
 Table::~Table()
 {
-    close();
+    // a detail's refused row or a handler's failure cannot leave a destructor
+    runQuietly([this] { close(); });
 }
 
 QString Table::tableName() const

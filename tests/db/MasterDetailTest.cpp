@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include "platform/db/UpdateRefusal.h"
+
 #include <QFileInfo>
 
 namespace dbtest {
@@ -230,6 +232,51 @@ TEST_F(MasterDetailTest, ARollbackLeavesAnEditedDetailPending)
               QStringLiteral("أحمد"));
     eleves.cancel();
     EXPECT_EQ(eleves.field("Nom").asString(), QStringLiteral("أحمد"));
+}
+
+// A detail row whose text a control refused cannot be posted; a close cannot be refused. The
+// master closed or destroyed, and the detail itself closed or destroyed, the row's edit is
+// dropped, nothing throws and the stored value stays.
+TEST_F(MasterDetailTest, AClosingWithARefusedDetailRowDropsTheRowAndThrowsNothing)
+{
+    enum class End { CloseMaster, DestroyMaster, CloseDetail, DestroyDetail };
+    for (End end : {End::CloseMaster, End::DestroyMaster, End::CloseDetail, End::DestroyDetail}) {
+        SCOPED_TRACE(int(end));
+        auto classes = std::make_unique<db::Table>(school.get(), "Classes");
+        db::DataSource sClasses(classes.get());
+        auto eleves = std::make_unique<db::Table>(school.get(), "Eleves");
+        eleves->setIndexFieldNames("Niv;NumClass;Nom");
+        eleves->setMasterSource(&sClasses, "Niv;NumClass");
+        db::DataSource sEleves(eleves.get());
+        // a control holding a text the field refused
+        QObject::connect(&sEleves, &db::DataSource::updateData, &sEleves,
+                         [&sEleves] { db::refuseUpdate(sEleves); });
+        classes->open();
+        eleves->open();
+        ASSERT_EQ(eleves->field("Mat").asString(), "E1");
+        eleves->edit();
+        eleves->field("Nom").setValue(QStringLiteral("مؤقت"));
+        EXPECT_THROW(eleves->post(), db::Abort);
+        ASSERT_TRUE(eleves->isEditing());
+        switch (end) {
+        case End::CloseMaster:
+            EXPECT_NO_THROW(classes->close());
+            EXPECT_EQ(eleves->state(), db::State::Browse);
+            break;
+        case End::DestroyMaster:
+            classes.reset();
+            EXPECT_FALSE(eleves->isEditing());
+            break;
+        case End::CloseDetail:
+            EXPECT_NO_THROW(eleves->close());
+            break;
+        case End::DestroyDetail:
+            eleves.reset();
+            break;
+        }
+        EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(),
+                  QStringLiteral("أحمد"));
+    }
 }
 
 } // namespace
