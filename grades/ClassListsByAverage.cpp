@@ -3,10 +3,10 @@
 #include "data/Data1.h"
 #include "grades/SC_Etat151.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "shell/DataCopies.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace grades {
 
@@ -29,7 +29,7 @@ void printClassListByAverage(ClassListAverage average)
         form.setAverageColumn(u("معدل القبول"), u("Madm7"), u("AVERAGE(eleves.Madm7)"));
     else
         form.setAverageColumn(u("معدل الإنتقال"), u("MA"), u("AVERAGE(eleves.MA)"));
-    const auto giveBack = qScopeGuard([&] {
+    const auto giveBack = db::quietGuard([&] {
         form.closePupils();
         d.classes3.setFilter(QString());
     });

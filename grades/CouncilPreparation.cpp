@@ -5,10 +5,10 @@
 #include "grades/Ranks.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/WriteChecks.h"
 
 #include <QHash>
-#include <QScopeGuard>
 
 namespace grades {
 
@@ -156,11 +156,13 @@ CouncilPreparation::CouncilPreparation(TData1 &data)
 
 CouncilPreparation::~CouncilPreparation()
 {
-    m_sheets.close();
-    m_lines.close();
-    m_scale.close();
-    m_lines.setMasterSource(nullptr);
-    m_sheets.setMasterSource(nullptr);
+    db::runQuietly([&] {
+        m_sheets.close();
+        m_lines.close();
+        m_scale.close();
+        m_lines.setMasterSource(nullptr);
+        m_sheets.setMasterSource(nullptr);
+    });
 }
 
 bool CouncilPreparation::gradeTablesFree()
@@ -252,7 +254,7 @@ void CouncilPreparation::run(const CouncilOptions &options, const CouncilProgres
     // The grade-sheet window follows the pupil for his photo: not during the walk.
     const auto pupilScroll = d.eleves.afterScroll;
     d.eleves.afterScroll = nullptr;
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         for (db::Dataset *edited : {static_cast<db::Dataset *>(&d.Notes),
                                     static_cast<db::Dataset *>(&m_lines),
                                     static_cast<db::Dataset *>(&m_sheets),

@@ -11,13 +11,13 @@
 #include "grades/SC_Etat841.h"
 #include "grades/Stat71.h"
 #include "platform/db/Field.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QScopeGuard>
 
 namespace grades {
 
@@ -162,7 +162,7 @@ void runFirstYearsByClass()
     db::Table &levels = Data1->Divs2;
     levels.setFilter(u("Niv=1"));
     levels.setFiltered(true);
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         dialog.Trims->setVisible(true);
         dialog.MINdex->setVisible(true);
         levels.setFiltered(false);

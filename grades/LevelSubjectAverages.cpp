@@ -3,12 +3,12 @@
 #include "data/Data1.h"
 #include "grades/AverageListParts.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -122,7 +122,9 @@ TLevelSubjectAverages::TLevelSubjectAverages()
 
 TLevelSubjectAverages::~TLevelSubjectAverages()
 {
-    closeQueries();
+    db::runQuietly([&] {
+        closeQueries();
+    });
 }
 
 db::Query &TLevelSubjectAverages::subjectQuery(int code)
@@ -246,7 +248,7 @@ void TLevelSubjectAverages::fillChart()
     const int count = classes.recordCount();
     if (count > 0) {
         const db::Bookmark here = classes.bookmark();
-        const auto back = qScopeGuard([&] { classes.gotoBookmark(here); });
+        const auto back = db::quietGuard([&] { classes.gotoBookmark(here); });
         for (classes.first(); !classes.eof(); classes.next()) {
             for (size_t i = 0; i < m_queries.size(); ++i)
                 sums[int(i)] += m_queries[i]->field(field).asFloat();

@@ -7,6 +7,7 @@
 #include "grades/AbsenceMarkers.h"
 #include "grades/passe1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -281,7 +281,7 @@ void TNote_Lig1::scanLock()
     m_lock = 0;
     lines.disableControls();
     {
-        const auto resume = qScopeGuard([&] {
+        const auto resume = db::quietGuard([&] {
             lines.first();
             lines.enableControls();
         });

@@ -7,6 +7,7 @@
 #include "data/PupilRules.h"
 #include "grades/AbsenceMarkers.h"
 #include "grades/passe1.h"
+#include "platform/db/Quiet.h"
 #include "pupils/ClassPupils.h"
 #include "platform/db/Db.h"
 #include "platform/office/Photo.h"
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 
 namespace {
@@ -421,7 +421,7 @@ void TNotes1::exemptClass(bool oneSubject)
     // The whole class or nothing.
     db::Transaction transaction(d.Data);
     const QString previousFilter = lines.filter();
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             if (oneSubject)
                 lines.setFilter(previousFilter);

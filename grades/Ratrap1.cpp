@@ -5,6 +5,7 @@
 #include "grades/ERatraps1.h"
 #include "grades/passe1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/office/Photo.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Controls.h"
@@ -238,7 +239,9 @@ TRatrap1::TRatrap1(QWidget *parent)
 
 TRatrap1::~TRatrap1()
 {
-    RATRAPS.close();
+    db::runQuietly([&] {
+        RATRAPS.close();
+    });
 }
 
 void TRatrap1::enablePrints()

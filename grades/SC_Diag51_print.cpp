@@ -8,13 +8,13 @@
 #include "grades/SC_Etat391.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Table.h"
 #include "platform/report/Element.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -185,7 +185,7 @@ void TSC_Diag51::BitBtn4Click()
     const QString pupilsFields = d.eleves.indexFieldNames();
     const QString pupilsIndex = d.eleves.indexName();
     grades::honours::storePrintDate(DateTimePicker1->date());
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             d.eleves.setMasterSource(&d.S_classes, u("Niv;Numclass"));
             if (!pupilsIndex.isEmpty())

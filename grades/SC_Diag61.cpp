@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "grades/Note_Lig1.h"
 #include "grades/SC_Etat151.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Table.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,7 +70,7 @@ namespace grades {
 void printEntrySheets(TNote_Lig1 &window)
 {
     TData1 &d = *Data1;
-    const auto firstLine = qScopeGuard([&d] {
+    const auto firstLine = db::quietGuard([&d] {
         if (d.Note_Lig.isActive())
             d.Note_Lig.first();
     });
@@ -82,7 +82,7 @@ void printEntrySheets(TNote_Lig1 &window)
         return;
     const QString filter = assignments.filter();
     const db::Bookmark position = assignments.bookmark();
-    const auto giveBack = qScopeGuard([&] {
+    const auto giveBack = db::quietGuard([&] {
         assignments.setFilter(filter);
         assignments.gotoBookmark(position);
     });

@@ -5,6 +5,7 @@
 #include "grades/AverageListParts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "pupils/ReportParts.h"
@@ -93,8 +94,10 @@ TSC_Etat151::TSC_Etat151()
 
 TSC_Etat151::~TSC_Etat151()
 {
-    Query1.close();
-    closePupils();
+    db::runQuietly([&] {
+        Query1.close();
+        closePupils();
+    });
 }
 
 void TSC_Etat151::elevesCalcFields(db::Dataset &pupils)

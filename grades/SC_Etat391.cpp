@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/PupilRules.h"
 #include "grades/EvolutionRules.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -120,7 +121,9 @@ TSC_Etat391::TSC_Etat391()
 
 TSC_Etat391::~TSC_Etat391()
 {
-    Query1.close();
+    db::runQuietly([&] {
+        Query1.close();
+    });
 }
 
 void TSC_Etat391::buildBySchool()

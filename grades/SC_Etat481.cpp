@@ -4,6 +4,7 @@
 #include "grades/EvolutionRules.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "platform/sys/Paths.h"
@@ -119,7 +120,9 @@ TSC_Etat481::TSC_Etat481(const QString &lastYearFolder)
 
 TSC_Etat481::~TSC_Etat481()
 {
-    close();
+    db::runQuietly([&] {
+        close();
+    });
 }
 
 void TSC_Etat481::open()

@@ -2,6 +2,7 @@
 #include "grades/SC_Etat501.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "platform/report/Measure.h"
@@ -269,8 +270,10 @@ TSC_Etat501::TSC_Etat501(Size size)
 
 TSC_Etat501::~TSC_Etat501()
 {
-    close();
-    closeCertificates();
+    db::runQuietly([&] {
+        close();
+        closeCertificates();
+    });
 }
 
 db::Query &TSC_Etat501::Q(int subject)

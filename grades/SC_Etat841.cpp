@@ -3,6 +3,7 @@
 
 #include "data/Data1.h"
 #include "grades/EvolutionRules.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -109,7 +110,9 @@ TSC_Etat841::TSC_Etat841()
 
 TSC_Etat841::~TSC_Etat841()
 {
-    closeAll();
+    db::runQuietly([&] {
+        closeAll();
+    });
 }
 
 void TSC_Etat841::closeAll()

@@ -4,6 +4,7 @@
 #include "grades/Distinctions.h"
 #include "grades/EvolutionRules.h"
 #include "grades/SC_Etat811.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -107,12 +108,14 @@ TStat71::TStat71(QWidget *parent)
 
 TStat71::~TStat71()
 {
-    Classes.close();
-    for (db::Dataset *set : {static_cast<db::Dataset *>(&Query1), static_cast<db::Dataset *>(&Query6),
-                             static_cast<db::Dataset *>(&Query7),
-                             static_cast<db::Dataset *>(&Query8),
-                             static_cast<db::Dataset *>(&Divs)})
-        set->close();
+    db::runQuietly([&] {
+        Classes.close();
+        for (db::Dataset *set : {static_cast<db::Dataset *>(&Query1), static_cast<db::Dataset *>(&Query6),
+                                 static_cast<db::Dataset *>(&Query7),
+                                 static_cast<db::Dataset *>(&Query8),
+                                 static_cast<db::Dataset *>(&Divs)})
+            set->close();
+    });
 }
 
 void TStat71::ClassesCalcFields(db::Dataset &c)

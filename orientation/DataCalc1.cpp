@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/OrientationLines.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 
 #include <tuple>
@@ -91,10 +92,12 @@ TDataCalc1::TDataCalc1()
 
 TDataCalc1::~TDataCalc1()
 {
-    Lettre.close();
-    Science.close();
-    Note_Lig.close();
-    PvAdmiss.close();
+    db::runQuietly([&] {
+        Lettre.close();
+        Science.close();
+        Note_Lig.close();
+        PvAdmiss.close();
+    });
 }
 
 void TDataCalc1::postPvAdmiss()

@@ -7,6 +7,7 @@
 #include "orientation/SC_Etat361.h"
 #include "platform/db/Db.h"
 #include "platform/db/FilterLiteral.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,7 +109,7 @@ void TElevOrio1::SpeedButton3Click()
     db::Table &streams = d.Oriont;
     streams.setFilter(s("Num>10"));
     streams.setFiltered(true);
-    const auto back = qScopeGuard([&streams] { streams.setFilter(QString()); });
+    const auto back = db::quietGuard([&streams] { streams.setFilter(QString()); });
     TSC_Diag661 dialog(this);
     if (dialog.showModal() != ui::ModalResult::Ok || streams.isEmpty() || d.Lycees.isEmpty())
         return;
@@ -126,7 +126,7 @@ void TElevOrio1::SpeedButton4Click()
         return;
     db::Table &pupils = d.Table1;
     const QString mat = pupils.isEmpty() ? QString() : pupils.field(s("Mat")).asString();
-    const auto unfilter = qScopeGuard([&pupils] { pupils.setFilter(QString()); });
+    const auto unfilter = db::quietGuard([&pupils] { pupils.setFilter(QString()); });
     if (dialog.Eleve->isChecked()) {
         pupils.setFilter(s("Mat=") + db::filterLiteral(mat));
         pupils.setFiltered(true);
@@ -146,7 +146,7 @@ void giveSchoolToStream(int stream, int school)
     const QString links = pupils.masterFields();
     // Every results sheet of the school in that stream, whatever its class.
     pupils.setMasterSource(nullptr);
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         pupils.setFilter(QString());
         pupils.setMasterSource(classes ? classes : &d.S_Classes2,
                                classes ? links : s("Niv;NumClass"));

@@ -4,6 +4,7 @@
 #include "orientation/OptionalSubject.h"
 #include "orientation/PupilOrderSearch.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "pupils/SubjectPanel.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,8 +95,10 @@ TElevOrio21::TElevOrio21(QWidget *parent)
 
 TElevOrio21::~TElevOrio21()
 {
-    if (Data1)
-        Data1->Table1.afterPost = m_afterPost;
+    db::runQuietly([&] {
+        if (Data1)
+            Data1->Table1.afterPost = m_afterPost;
+    });
 }
 
 void TElevOrio21::pupilPosted()
@@ -146,7 +148,7 @@ void showOptionalSubject()
     db::Table &subjects = d.Matieres2;
     subjects.setFilter(s("nummat=0 or nummat=80 or nummat=90 or nummat=110"));
     subjects.setFiltered(true);
-    const auto back = qScopeGuard([&subjects] {
+    const auto back = db::quietGuard([&subjects] {
         subjects.setFilter(QString());
         subjects.setFiltered(false);
     });

@@ -6,10 +6,10 @@
 #include "orientation/SC_Etat111.h"
 #include "orientation/SC_Etat99111.h"
 #include "platform/db/Field.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Element.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace orientation::candidates {
 
@@ -141,7 +141,7 @@ void withFourthYear(Form &form, const Print &print)
 {
     TData1 &d = *Data1;
     db::Table &pupils = d.Table1;
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         pupils.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
         pupils.setFilter(QString());
         form.Sport.close();

@@ -5,11 +5,11 @@
 #include "orientation/Convocations.h"
 #include "orientation/SC_Etat121.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "pupils/CategoryLists.h"
 #include "pupils/SC_Etat141.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace orientation {
 
@@ -130,7 +130,7 @@ void printOptionList(OptionList list)
     const bool shared = list == OptionList::PhysicalEducation;
     db::Dataset &source = shared ? static_cast<db::Dataset &>(d.eleves) : form.eleves;
     // However the print ends: no work table left behind, the pupils cursor back on its class.
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         form.Table1.close();
         try {
             if (work.tableExists(optionlists::workTable()))
@@ -174,7 +174,7 @@ void printByOptionalSubject()
     TData1 &d = *Data1;
     Main1->Desactive();
     TSC_Etat121 form;
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         form.eleves.close();
         d.matieres.setFilter(QString());
     });

@@ -4,6 +4,7 @@
 #include "data/Data1.h"
 #include "orientation/PupilOrderSearch.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -147,11 +148,13 @@ FourthYearClasses::FourthYearClasses(std::initializer_list<db::Dataset *> datase
 
 FourthYearClasses::~FourthYearClasses()
 {
-    if (!Data1)
-        return;
-    TData1 &d = *Data1;
-    d.Divs2.setFilter(QString());
-    d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
+    db::runQuietly([&] {
+        if (!Data1)
+            return;
+        TData1 &d = *Data1;
+        d.Divs2.setFilter(QString());
+        d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
+    });
 }
 
 void FourthYearClasses::showModal(ui::Form &window)

@@ -4,6 +4,7 @@
 #include "grades/passe1.h"
 #include "orientation/PreviousYears.h"
 #include "orientation/PupilOrderSearch.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,7 +106,9 @@ TPNotes21::TPNotes21(QWidget *parent)
 
 TPNotes21::~TPNotes21()
 {
-    DataCalc.Note_Lig.close();
+    db::runQuietly([&] {
+        DataCalc.Note_Lig.close();
+    });
 }
 
 void TPNotes21::setEditable(bool editable)
@@ -190,7 +192,7 @@ void showPreviousYears()
     const QString kept = d.Divs2.filter();
     const bool filtered = d.Divs2.isFiltered();
     TPNotes21 window(Main1);
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         window.DataCalc.Note_Lig.close();
         d.Divs2.setFilter(kept);
         d.Divs2.setFiltered(filtered);

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/ExamMarks.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "pupils/Rech1.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -173,7 +173,7 @@ void PupilOrderSearch::quickSearch()
         all.setFilter(m_options.searchLevels);
         all.setFiltered(true);
     }
-    const auto unfilter = qScopeGuard([&all, limited] {
+    const auto unfilter = db::quietGuard([&all, limited] {
         if (limited)
             all.setFilter(QString());
     });

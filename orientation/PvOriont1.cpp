@@ -5,6 +5,7 @@
 
 #include "data/Data1.h"
 #include "orientation/SC_Etat091.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -168,7 +168,9 @@ TPvOriont1::TPvOriont1(QWidget *parent)
 
 TPvOriont1::~TPvOriont1()
 {
-    DataCalc.PvAdmiss.close();
+    db::runQuietly([&] {
+        DataCalc.PvAdmiss.close();
+    });
 }
 
 QString TPvOriont1::cell(const QString &name) const
@@ -221,7 +223,7 @@ void TPvOriont1::printRanking(bool letters)
             t->open();
     }
     db::Query &rows = letters ? DataCalc.Lettre : DataCalc.Science;
-    const auto close = qScopeGuard([&rows] { rows.close(); });
+    const auto close = db::quietGuard([&rows] { rows.close(); });
     rows.open();
     (letters ? form.QuickRep1 : form.QuickRep2).preview();
 }
@@ -256,7 +258,7 @@ void TPvOriont1::SCButton4Click()
     pupils.close();
     pupils.setMasterSource(nullptr);
     pupils.setIndexName(s("PV"));
-    const auto close = qScopeGuard([&] { pupils.close(); });
+    const auto close = db::quietGuard([&] { pupils.close(); });
     pupils.open();
     form.QuickRep2.preview();
 }
@@ -273,7 +275,7 @@ void TPvOriont1::SCButton5Click()
 void TPvOriont1::SCButton6Click()
 {
     TSC_Etat091 form;
-    const auto close = qScopeGuard([&] { form.Members.close(); });
+    const auto close = db::quietGuard([&] { form.Members.close(); });
     form.Members.open();
     form.QuickRep4.preview();
 }

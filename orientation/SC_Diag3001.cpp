@@ -5,6 +5,7 @@
 #include "grades/HonoursPrints.h"
 #include "orientation/FollowUp.h"
 #include "orientation/SC_Etat171.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,7 +144,9 @@ TSC_Diag3001::TSC_Diag3001(QWidget *parent)
 
 TSC_Diag3001::~TSC_Diag3001()
 {
-    Query1.close();
+    db::runQuietly([&] {
+        Query1.close();
+    });
 }
 
 void TSC_Diag3001::rowStyle(const QVariant &exam, const QVariant &admission, bool &bold,
@@ -238,7 +240,7 @@ void showFollowUpCard()
     if (!d.Divs.isActive())
         d.Divs.open();
     d.Table1.setMasterSource(&d.S_Divs, QStringLiteral("Niv"));
-    const auto back = qScopeGuard([&d] {
+    const auto back = db::quietGuard([&d] {
         d.Table1.setMasterSource(&d.S_Classes2, QStringLiteral("Niv;NumClass"));
         d.Divs.setFilter(QString());
     });

@@ -5,6 +5,7 @@
 #include "orientation/GroupRanking.h"
 #include "orientation/SC_Etat121.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DateEdit.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,7 +119,7 @@ void showGroupRanking()
     pupils.checkBrowseMode();
     db::DataSource *classes = pupils.masterSource();
     const QString links = pupils.masterFields();
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         pupils.setFilter(QString());
         pupils.setIndexFieldNames(s("Niv;NumClass;Mat"));
         pupils.setMasterSource(classes ? classes : &d.S_Classes2,

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "orientation/SC_Etat491.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,7 +143,9 @@ TSC_Diag901::TSC_Diag901(QWidget *parent)
 
 TSC_Diag901::~TSC_Diag901()
 {
-    hookNumbers(false);
+    db::runQuietly([&] {
+        hookNumbers(false);
+    });
 }
 
 Subject TSC_Diag901::subject() const
@@ -228,7 +230,7 @@ void TSC_Diag901::BitBtn1Click()
     }
     const QString mat = rows.field(s("Mat")).asString();
     TSC_Etat491 form;
-    const auto back = qScopeGuard([&rows, chosen, mat] {
+    const auto back = db::quietGuard([&rows, chosen, mat] {
         rows.setFilter(convocations::listFilter(chosen));
         rows.locate(s("Mat"), mat);
     });
@@ -338,7 +340,7 @@ void TSC_Diag901::Index6Click()
     QString mat;
     {
         // The quick search walks every pupil of the fourth year; the list is put back after.
-        const auto back = qScopeGuard([this, &d] {
+        const auto back = db::quietGuard([this, &d] {
             d.ElevesTous.setIndexFieldNames(s(Order));
             if (isEnteringNumbers())
                 d.ElevesTous.setFilter(s("niv=4"));

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/StaffRules.h"
 #include "orientation/MinutesFigures.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -130,7 +131,9 @@ TSC_Etat091::TSC_Etat091()
 
 TSC_Etat091::~TSC_Etat091()
 {
-    Members.close();
+    db::runQuietly([&] {
+        Members.close();
+    });
 }
 
 void TSC_Etat091::buildCover()

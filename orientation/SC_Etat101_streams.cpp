@@ -4,6 +4,7 @@
 #include "data/Data1.h"
 #include "grades/AverageListParts.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
@@ -11,7 +12,6 @@
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -115,7 +115,7 @@ void printByStream()
     std::unique_ptr<report::Report> page = TSC_Etat101::QuickRep1();
     db::Table &streams = d.Oriont;
     db::Table &pupils = d.NootesOr;
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         pupils.close();
         pupils.setMasterSource(nullptr);
         pupils.setIndexFieldNames(s("N_ChoixFinal;Mat"));

@@ -5,13 +5,13 @@
 #include "orientation/GroupRanking.h"
 #include "orientation/OrChoix1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "pupils/ListColumns.h"
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -206,7 +206,7 @@ void printStreamPupils()
     Main1->Desactive();
     db::Table &streams = d.Oriont;
     db::Table &pupils = d.NootesOr;
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         d.Table1.setFilter(QString());
         streams.setFilter(QString());
         pupils.close();

@@ -2,13 +2,13 @@
 
 #include "data/Data1.h"
 #include "grades/AverageListParts.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "pupils/ListColumns.h"
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -212,7 +212,7 @@ void printLevel(TSC_Etat161 &form, report::Report &page,
     db::Table &pupils = d.Table1;
     const QString order = pupils.indexFieldNames();
     const QString index = pupils.indexName();
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         pupils.setMasterSource(&d.S_Classes2, s("Niv;NumClass"));
         pupils.setFilter(QString());
         if (!index.isEmpty())

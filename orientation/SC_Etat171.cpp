@@ -6,6 +6,7 @@
 #include "orientation/FollowUp.h"
 #include "orientation/FollowUpCard.h"
 #include "orientation/GuidanceExport.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/office/Error.h"
@@ -18,7 +19,6 @@
 #include "shell/Main1.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace {
 
@@ -144,9 +144,11 @@ TSC_Etat171::TSC_Etat171()
 
 TSC_Etat171::~TSC_Etat171()
 {
-    Cycles1.close();
-    Cycles2.close();
-    Cycles3.close();
+    db::runQuietly([&] {
+        Cycles1.close();
+        Cycles2.close();
+        Cycles3.close();
+    });
 }
 
 void TSC_Etat171::readGuidanceTable()
@@ -407,7 +409,7 @@ void printCards(TSC_Etat171 &form, const QString &mat, bool finalCard, QWidget *
     const bool filtered = pupils.isFiltered();
     const QString order = pupils.indexFieldNames();
     const QString index = pupils.indexName();
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         form.Cycles1.close();
         form.Cycles2.close();
         form.Cycles3.close();

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "grades/AverageListParts.h"
 #include "orientation/DataCalc1.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -10,7 +11,6 @@
 #include "pupils/ReportParts.h"
 #include "shell/Main1.h"
 
-#include <QScopeGuard>
 
 #include <array>
 
@@ -214,7 +214,9 @@ void TSC_Etat521::blankFinal()
 
 TSC_Etat521::~TSC_Etat521()
 {
-    closeQueries();
+    db::runQuietly([&] {
+        closeQueries();
+    });
 }
 
 QList<db::Query *> TSC_Etat521::queries()
@@ -387,7 +389,7 @@ void printOrientationStatistics()
     db::Table &levels = Data1->Divs;
     levels.setFilter(u("Niv=4"));
     levels.setFiltered(true);
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         form.closeQueries();
         levels.setFiltered(false);
         levels.setFilter({});

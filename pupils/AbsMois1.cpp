@@ -1,6 +1,7 @@
 #include "pupils/AbsMois1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -201,7 +201,7 @@ void TAbsMois1::MoisChange()
     const int ann2 = int(d.Societe.field(s("Ann2")).asInteger());
     closeCursors();
     // Whatever happens, the grids show what the database holds afterwards.
-    auto reopen = qScopeGuard([this] {
+    auto reopen = db::quietGuard([this] {
         openCursors();
         DBGrid1->setFocus();
     });
@@ -219,7 +219,7 @@ void TAbsMois1::printClass()
         return;
     const QString niv = Divs.field(s("Niv")).asString();
     const QString numClass = Classes.field(s("Numclass")).asString();
-    auto clear = qScopeGuard([this] {
+    auto clear = db::quietGuard([this] {
         Classes.setFiltered(false);
         Classes.setFilter(QString());
         Divs.setFiltered(false);
@@ -242,7 +242,7 @@ void TAbsMois1::printLevel()
 void TAbsMois1::printAll()
 {
     // The whole school on one table: the classes leave their level for the print.
-    auto relink = qScopeGuard([this] { Classes.setMasterSource(&S_Divs, s("Niv")); });
+    auto relink = db::quietGuard([this] { Classes.setMasterSource(&S_Divs, s("Niv")); });
     Classes.setMasterSource(nullptr);
     Classes.first();
     TSC_Etat301 form(*this, true);

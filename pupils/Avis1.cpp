@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "pupils/AvisDlg1.h"
 #include "pupils/Notices.h"
@@ -87,8 +88,10 @@ TAvis1::TAvis1(QWidget *parent)
 
 TAvis1::~TAvis1()
 {
-    Query1.close();
-    Table1.close();
+    db::runQuietly([&] {
+        Query1.close();
+        Table1.close();
+    });
 }
 
 bool TAvis1::isEmpty() const

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "pupils/AgeCensus.h"
 #include "platform/report/Report.h"
 #include "pupils/AbsMois1.h"
@@ -36,7 +37,6 @@
 #include "shell/Main1_commands.h"
 #include "shell/StartWindows.h"
 
-#include <QScopeGuard>
 
 namespace pupils {
 
@@ -268,7 +268,7 @@ void registerCommands()
         d.Note_Lig.setMasterSource(&d.S_Table1, s("Mat"));
         d.Divs2.setFilter(s("Niv>=3"));
         d.Divs2.setFiltered(true);
-        const auto back = qScopeGuard([&d, &subjects] {
+        const auto back = db::quietGuard([&d, &subjects] {
             subjects.setFilter(QString());
             subjects.setFiltered(false);
             d.Divs2.setFilter(QString());

@@ -5,6 +5,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Error.h"
 #include "platform/db/FilterLiteral.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -222,8 +222,10 @@ TConsDecip1::TConsDecip1(QWidget *parent)
 
 TConsDecip1::~TConsDecip1()
 {
-    CloseAction action = CloseAction::Free;
-    formClose(action);
+    db::runQuietly([&] {
+        CloseAction action = CloseAction::Free;
+        formClose(action);
+    });
 }
 
 void TConsDecip1::afterScroll()
@@ -250,7 +252,7 @@ void TConsDecip1::SCButton1Click()
     const db::Bookmark here = ConsDecip.bookmark();
     ConsDecip.setFilter(u("Mat=") + db::filterLiteral(ConsDecip.field(u("Mat")).asString()));
     ConsDecip.setFiltered(true);
-    const auto back = qScopeGuard([this, here] {
+    const auto back = db::quietGuard([this, here] {
         ConsDecip.setFilter(QString());
         ConsDecip.setFiltered(false);
         ConsDecip.gotoBookmark(here);

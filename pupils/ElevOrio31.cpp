@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "pupils/Movements.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,7 +191,7 @@ void TElevOrio31::SpeedButton1Click()
         all.open();
     all.setFilter(s("Niv>=3"));
     all.setFiltered(true);
-    const auto unfilter = qScopeGuard([&all] {
+    const auto unfilter = db::quietGuard([&all] {
         all.setFilter(QString());
         all.setFiltered(false);
     });

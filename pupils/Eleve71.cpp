@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Database.h"
+#include "platform/db/Quiet.h"
 #include "platform/office/Error.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbChoice.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -344,7 +344,7 @@ void TEleve71::SCButton1Click()
     db::Table &t = registrations();
     t.close();
     {
-        auto reopen = qScopeGuard([&t] { t.open(); });
+        auto reopen = db::quietGuard([&t] { t.open(); });
         importRows(Data1->Data, rows, ann2());
     }
     ui::interaction().information(s("العملية تمت بنجاح"), this);

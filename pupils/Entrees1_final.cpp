@@ -4,13 +4,13 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 #include "pupils/ConfDiag1.h"
 #include "pupils/Movements.h"
 #include "pupils/Sorties1.h"
 #include "shell/Main1_commands.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -34,7 +34,7 @@ void TEntrees1::FinalClick()
     if (rows.isEmpty())
         return;
     // Whatever happens, no edit of the admission is left pending.
-    const auto done = qScopeGuard([] {
+    const auto done = db::quietGuard([] {
         if (Data1 && editing(Data1->Entrees))
             Data1->Entrees.cancel();
     });
@@ -72,7 +72,7 @@ void TEntrees1::registerTransfer()
 
     TConfDiag1 &confirm = pupils::confDiag();
     confirm.bind(&d.S_Entrees, s("DateEntree"), s("تاريخ الدخول"));
-    const auto design = qScopeGuard([&confirm] { confirm.restoreDesign(); });
+    const auto design = db::quietGuard([&confirm] { confirm.restoreDesign(); });
     if (confirm.showModal() != ui::ModalResult::Ok) {
         rows.cancel();
         return;

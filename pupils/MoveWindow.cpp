@@ -3,6 +3,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace pupils {
@@ -301,7 +301,7 @@ void MoveWindow::printAlone(const std::function<void()> &run)
         return;
     const QString field = s(m_register.rowField);
     const qint64 row = rows.field(field).asInteger();
-    const auto back = qScopeGuard([this, field, row] {
+    const auto back = db::quietGuard([this, field, row] {
         ui::runGuarded([&] {
             db::Table &r = m_register.rows;
             r.setFilter(QString());

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/db/Error.h"
 #include "platform/db/FilterLiteral.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 #include "pupils/HeadCounts.h"
 #include "pupils/SC_Etat031.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,7 +109,7 @@ void TSC_Diag851::SCButton1Click()
     };
     const auto print = [](db::Query &query, const counts::Sql &sql, report::Report &page) {
         TSC_Etat351::openQuery(query, sql);
-        const auto close = qScopeGuard([&query] { query.close(); });
+        const auto close = db::quietGuard([&query] { query.close(); });
         page.preview();
     };
     if (RadioButton1->isChecked()) {
@@ -141,7 +141,7 @@ void TSC_Diag851::SCButton1Click()
         print(f.Table04, counts::table04(), f.QuickRep4);
     } else if (RadioButton5->isChecked()) {
         // The class head counts describe every present pupil again afterwards.
-        const auto recount = qScopeGuard([] { Main1->CalculeNormale(); });
+        const auto recount = db::quietGuard([] { Main1->CalculeNormale(); });
         print(f.Table05, counts::table05(firstYear()), f.QuickRep5);
     } else if (RadioButton6->isChecked()) {
         pupils::printSeptemberMovement();
@@ -174,7 +174,7 @@ void printSeptemberMovement()
     for (db::Table *t : {&d.Entrees, &d.Sorties})
         views.append({t, t->filter(), t->isFiltered(), t->isActive()});
     // The registers get back the view they had.
-    const auto restore = qScopeGuard([&views] {
+    const auto restore = db::quietGuard([&views] {
         for (const View &v : views) {
             v.table->setFilter(v.filter);
             v.table->setFiltered(v.filtered);

@@ -3,13 +3,13 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/db/FilterLiteral.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Guard.h"
 #include "pupils/DocumentParts.h"
 #include "pupils/SC_Diag441.h"
 #include "pupils/SC_Diag801.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 
 using namespace report;
 using pupils::documents::caption;
@@ -258,7 +258,7 @@ void printSummons(QWidget *parent)
     for (const char *label : {"Edit3", "Edit30"})
         form.setText(u(label), dialog.reason());
     const QString mat = pupils.field(u("Mat")).asString();
-    const auto back = qScopeGuard([mat] {
+    const auto back = db::quietGuard([mat] {
         ui::runGuarded([&] {
             TData1 &data = *Data1;
             data.eleves.setFilter(data.FiltreEleves);

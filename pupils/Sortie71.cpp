@@ -5,6 +5,7 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/db/FilterLiteral.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbChoice.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -378,8 +378,8 @@ void TSortie71::b11Click()
     if (d.Sortie7.isEmpty())
         return;
     TConfDiag1 &confirm = pupils::confDiag();
-    const auto design = qScopeGuard([&confirm] { confirm.restoreDesign(); });
-    const auto pending = qScopeGuard([] {
+    const auto design = db::quietGuard([&confirm] { confirm.restoreDesign(); });
+    const auto pending = db::quietGuard([] {
         if (Data1 && editing(Data1->Sortie7))
             Data1->Sortie7.cancel();
     });
@@ -404,7 +404,7 @@ void TSortie71::ToolButton3Click()
     const bool french = rows.field(s("Langue1")).asString() == s("فرنسية");
     certificate->setText(s("L1"), french ? s("X") : QString());
     certificate->setText(s("L2"), french ? QString() : s("X"));
-    const auto back = qScopeGuard([mat, number] {
+    const auto back = db::quietGuard([mat, number] {
         ui::runGuarded([&] {
             db::Table &r = Data1->Sortie7;
             r.setFilter(QString());

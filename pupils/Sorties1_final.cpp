@@ -4,13 +4,13 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 #include "pupils/ConfDiag1.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
 
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -57,7 +57,7 @@ void TSorties1::FinalDeleteClick()
     if (rows.isEmpty())
         return;
     TConfDiag1 &confirm = pupils::confDiag();
-    const auto design = qScopeGuard([&confirm] {
+    const auto design = db::quietGuard([&confirm] {
         confirm.restoreDesign();
         confirm.OKBtn->setText(s("تسجيل"));
     });
@@ -79,7 +79,7 @@ void TSorties1::strikeOff()
     TConfDiag1 &confirm = pupils::confDiag();
     confirm.bind(&d.S_Sorties, s("DateSortie"), s("تاريخ الخروج"));
     confirm.OKBtn->setText(s("حــذف"));
-    const auto pending = qScopeGuard([] {
+    const auto pending = db::quietGuard([] {
         if (Data1 && editing(Data1->Sorties))
             Data1->Sorties.cancel();
     });
@@ -138,8 +138,8 @@ void TSorties1::ReintegrateClick()
     if (rows.isEmpty())
         return;
     TConfDiag1 &confirm = pupils::confDiag();
-    const auto design = qScopeGuard([&confirm] { confirm.restoreDesign(); });
-    const auto pending = qScopeGuard([] {
+    const auto design = db::quietGuard([&confirm] { confirm.restoreDesign(); });
+    const auto pending = db::quietGuard([] {
         if (Data1 && editing(Data1->Sorties))
             Data1->Sorties.cancel();
     });

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "data/GradeLineFields.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -116,7 +117,9 @@ SortiesCareer::SortiesCareer(QWidget *parent, db::DataSource *departures)
 
 SortiesCareer::~SortiesCareer()
 {
-    close();
+    db::runQuietly([&] {
+        close();
+    });
 }
 
 void SortiesCareer::setUpDatasets(db::DataSource *departures)

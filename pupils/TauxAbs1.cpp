@@ -1,6 +1,7 @@
 #include "pupils/TauxAbs1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/DbEdit.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -157,8 +157,10 @@ TTauxAbs1::TTauxAbs1(QWidget *parent)
 
 TTauxAbs1::~TTauxAbs1()
 {
-    AbsTaux.close();
-    Classes.close();
+    db::runQuietly([&] {
+        AbsTaux.close();
+        Classes.close();
+    });
 }
 
 int TTauxAbs1::month() const
@@ -225,7 +227,7 @@ void TTauxAbs1::BtnCalculClick()
         d.Prefers.open();
     const QDate start = d.Prefers.field(s("DateEntree")).asDate();
     AbsTaux.checkBrowseMode();
-    auto reread = qScopeGuard([this] {
+    auto reread = db::quietGuard([this] {
         Classes.refresh();
         AbsTaux.refresh();
     });

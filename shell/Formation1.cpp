@@ -1,6 +1,7 @@
 #include "shell/Formation1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
 #include "shell/ClassFormation.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -161,7 +161,7 @@ bool runClassFormation(QWidget *window, QProgressBar *bar, int level)
     TData1 &d = *Data1;
     postPending(d);
     // A failure shows its error with the bar back at 0; the tables are as they were.
-    const auto reset = qScopeGuard([bar] { bar->setValue(0); });
+    const auto reset = db::quietGuard([bar] { bar->setValue(0); });
     formation::Progress progress;
     progress.start = [bar](int maximum) {
         bar->setRange(0, maximum);

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/DataCopies.h"
 #include "shell/GEtat1.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -178,15 +178,17 @@ TGroupes1::TGroupes1(QWidget *parent)
 
 TGroupes1::~TGroupes1()
 {
-    unhook();
-    for (db::Dataset *set : {static_cast<db::Dataset *>(&ElevesG1),
-                             static_cast<db::Dataset *>(&ElevesG2),
-                             static_cast<db::Dataset *>(&Q1), static_cast<db::Dataset *>(&Q2),
-                             static_cast<db::Dataset *>(&Q3), static_cast<db::Dataset *>(&Q4),
-                             static_cast<db::Dataset *>(&Q5), static_cast<db::Dataset *>(&Q6),
-                             static_cast<db::Dataset *>(&Sience),
-                             static_cast<db::Dataset *>(&Phisic)})
-        set->close();
+    db::runQuietly([&] {
+        unhook();
+        for (db::Dataset *set : {static_cast<db::Dataset *>(&ElevesG1),
+                                 static_cast<db::Dataset *>(&ElevesG2),
+                                 static_cast<db::Dataset *>(&Q1), static_cast<db::Dataset *>(&Q2),
+                                 static_cast<db::Dataset *>(&Q3), static_cast<db::Dataset *>(&Q4),
+                                 static_cast<db::Dataset *>(&Q5), static_cast<db::Dataset *>(&Q6),
+                                 static_cast<db::Dataset *>(&Sience),
+                                 static_cast<db::Dataset *>(&Phisic)})
+            set->close();
+    });
 }
 
 QString TGroupes1::previousYearFolder() const
@@ -289,7 +291,7 @@ void TGroupes1::AmSuiteClick()
         if (grid->isActive())
             grid->checkBrowseMode();
     }
-    const auto reset = qScopeGuard([this] { ProgressBar1->setValue(0); });
+    const auto reset = db::quietGuard([this] { ProgressBar1->setValue(0); });
     shell::groups::formGroups(d.Data, previousYearFolder(), alternation,
                               [this](int value) { ProgressBar1->setValue(value); });
     // What the formation wrote, in the cursors that show pupils.

@@ -4,6 +4,7 @@
 
 #include "data/AccessCode.h"
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Menus.h"
@@ -18,7 +19,6 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 
@@ -298,7 +298,7 @@ void MainCommands::PERS2Click()
 void MainCommands::switchMode(bool school, bool quiet)
 {
     // A click flips a check mark by itself: the marks show the mode whatever the outcome.
-    const auto marks = qScopeGuard([this] { showMarks(); });
+    const auto marks = db::quietGuard([this] { showMarks(); });
     const auto typed = askAccessCode(m_main);
     if (!typed)
         return;
@@ -329,7 +329,7 @@ void MainCommands::togglePhotos()
 {
     // The items always show PhotoAuto; a click has already flipped the one clicked.
     const bool wasChecked = m_main->PhotoAuto == 1;
-    const auto marks = qScopeGuard([this] { showMarks(); });
+    const auto marks = db::quietGuard([this] { showMarks(); });
     db::Table &protocol = m_main->Protocol;
     m_main->openProtocol();
     protocol.edit();

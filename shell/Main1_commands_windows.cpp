@@ -2,13 +2,13 @@
 // before the window's own preparation, and how the window opens.
 #include "data/Data1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Form.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/Main1_commands_prepared.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace shell {
 
@@ -361,7 +361,7 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
         return;
     bool shown = false;
     // A window made for the command goes when it was not shown, or once closed when released.
-    const auto release = qScopeGuard([&] {
+    const auto release = db::quietGuard([&] {
         if (made && form && (!shown || command.opening == Modal))
             delete form;
     });

@@ -1,6 +1,7 @@
 #include "shell/MiseAJour1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Controls.h"
 #include "shell/Main1.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,7 +59,7 @@ void TMiseAJour1::BitBtn1Click()
 {
     namespace subjects = shell::subjects;
     BitBtn1->setEnabled(false);
-    const auto again = qScopeGuard([this] {
+    const auto again = db::quietGuard([this] {
         BitBtn1->setEnabled(true);
         Gauge1->setValue(0);
     });

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Quiet.h"
 #include "platform/db/Table.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Settings.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScopeGuard>
 #include <QScreen>
 
 #include <memory>
@@ -116,7 +116,7 @@ int runVeskan()
     int result = 0;
     // Drawn while the start dialog waits; never left drawing once the program ends.
     preloadHomePicture();
-    const auto settle = qScopeGuard([] { settleHomePicture(); });
+    const auto settle = db::quietGuard([] { settleHomePicture(); });
     try {
         std::unique_ptr<TMain1> main = std::make_unique<TMain1>();
         const QString missing = missingDataMessage(*main);

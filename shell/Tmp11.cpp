@@ -2,11 +2,11 @@
 
 #include "data/Data1.h"
 #include "data/Subjects.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
 #include "shell/TimetablePrints.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -38,7 +38,9 @@ TTmp11::TTmp11(QWidget *parent)
 
 TTmp11::~TTmp11()
 {
-    restoreLinks();
+    db::runQuietly([&] {
+        restoreLinks();
+    });
 }
 
 void TTmp11::SpeedButton1Click()
@@ -49,7 +51,7 @@ void TTmp11::SpeedButton1Click()
     const QVariant mat = staff.field(s("Mat")).value();
     const int nature = staff.field(s("Nature")).asInteger();
     staff.setFilter(s("Mat=%1 and Nature=%2").arg(mat.toLongLong()).arg(nature));
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         staff.setFilter(s("Nature=1"));
         staff.locate(s("Mat"), mat);
     });
@@ -69,7 +71,7 @@ void TTmp11::SpeedButton3Click()
         return;
     }
     staff.setFilter(s("Nature=1 and Nummat=%1 or nummat2=%1").arg(code));
-    const auto back = qScopeGuard([&] { staff.setFilter(s("Nature=1")); });
+    const auto back = db::quietGuard([&] { staff.setFilter(s("Nature=1")); });
     shell::previewTeacherSheets();
 }
 

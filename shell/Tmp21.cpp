@@ -2,10 +2,10 @@
 
 #include "data/Data1.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/TimetablePrints.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -36,7 +36,9 @@ TTmp21::TTmp21(QWidget *parent)
 
 TTmp21::~TTmp21()
 {
-    restoreLinks();
+    db::runQuietly([&] {
+        restoreLinks();
+    });
 }
 
 void TTmp21::PRN2Click()
@@ -48,7 +50,7 @@ void TTmp21::PRN2Click()
     const int numClass = classes.field(s("Numclass")).asInteger();
     classes.setFilter(s("Niv=%1 and NumClass=%2").arg(niv).arg(numClass));
     // Whatever the preview does, the grid gets every class of the level back.
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         classes.setFilter(QString());
         classes.locate(s("Niv;Numclass"), {niv, numClass});
     });

@@ -1,6 +1,7 @@
 #include "shell/societe1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbImage.h"
@@ -87,7 +88,9 @@ Tsociete1::Tsociete1(QWidget *parent)
 
 Tsociete1::~Tsociete1()
 {
-    unhook();
+    db::runQuietly([&] {
+        unhook();
+    });
 }
 
 void Tsociete1::formActivate()

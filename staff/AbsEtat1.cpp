@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,7 +133,7 @@ TAbsEtat1::~TAbsEtat1()
     try {
         m_rows.close();
         db::Database::work().deleteTable(staff::absenceWorkTable());
-    } catch (const db::Error &) {
+    } catch (...) {
         // a table left over is made again by the next window
     }
 }
@@ -172,7 +172,7 @@ void TAbsEtat1::print(Print item)
     }
     TData1 &d = *Data1;
     const QString kept = m_rows.filter();
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             m_rows.setFilter(kept);
         } catch (const db::Error &) {
@@ -283,10 +283,12 @@ TRdtEtat1::TRdtEtat1(const QString &groupFilter, QWidget *parent)
 
 TRdtEtat1::~TRdtEtat1()
 {
-    if (!Data1)
-        return;
-    for (db::Field *field : std::as_const(m_names))
-        field->lookupDataset = &Data1->Pers;
+    db::runQuietly([&] {
+        if (!Data1)
+            return;
+        for (db::Field *field : std::as_const(m_names))
+            field->lookupDataset = &Data1->Pers;
+    });
 }
 
 void TRdtEtat1::ComboBox1Change()
@@ -358,7 +360,7 @@ void showLatenessTable(int nature)
     d.Rdt.setIndexFieldNames(u("Mat"));
     d.Rdt.open();
     d.Rdt.setFilter(group);
-    const auto relink = qScopeGuard([&] {
+    const auto relink = db::quietGuard([&] {
         try {
             d.Rdt.close();
             d.Rdt.setMasterSource(&d.S_Personnels, u("Mat;Nature"));

@@ -92,7 +92,7 @@ TAlocBar1::~TAlocBar1()
         try {
             rows->cancel();
             rows->close();
-        } catch (const db::Error &) {
+        } catch (...) {
         }
     }
 }

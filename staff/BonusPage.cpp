@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Interaction.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -283,7 +283,7 @@ void BonusPage::printClick()
     const QVariant mat = d.Personnels.field(u("Mat")).value();
     const QVariant nature = d.Personnels.field(u("Nature")).value();
     const int category = currentCategory(d);
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             d.Personnels.setFilter(staffFilter);
             d.Personnels.locate(u("Mat"), mat);

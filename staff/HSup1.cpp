@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main1_commands.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -140,14 +140,14 @@ void THSup1::formActivate()
 
 void THSup1::formClose(CloseAction &action)
 {
+    // the window goes whatever the restore meets
+    action = CloseAction::Free;
     TData1 &d = *Data1;
     try {
         d.HSup.setFilter(QString());
         d.HSup.close();
     } catch (const db::Error &) {
-        // the window goes all the same
     }
-    action = CloseAction::Free;
 }
 
 void THSup1::MoisChange()
@@ -202,7 +202,7 @@ void printing(Print print)
     std::optional<db::Bookmark> bookmark;
     if (d.HSup.isActive() && !d.HSup.isEmpty())
         bookmark = d.HSup.bookmark();
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         if (bookmark)
             d.HSup.gotoBookmark(*bookmark);
     });

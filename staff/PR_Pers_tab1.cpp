@@ -2,6 +2,7 @@
 #include "staff/PR_Pers_tab1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "staff/BonusPage.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Controls.h"
@@ -148,7 +149,9 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
 
 TPR_Pers_tab1::~TPR_Pers_tab1()
 {
-    unhook();
+    db::runQuietly([&] {
+        unhook();
+    });
 }
 
 void TPR_Pers_tab1::buildList(QWidget *side)

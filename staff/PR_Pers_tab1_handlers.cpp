@@ -5,6 +5,7 @@
 #include "data/AccessCode.h"
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -538,7 +538,7 @@ void TPR_Pers_tab1::forCurrentMember(const std::function<void()> &print)
         return;
     const QString filter = d.Personnels.filter();
     const QVariant mat = d.Personnels.field(u("Mat")).value();
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             d.Personnels.setFilter(filter);
         } catch (const db::Error &) {
@@ -555,7 +555,7 @@ void TPR_Pers_tab1::weeklyTimetable()
     TData1 &d = *Data1;
     forCurrentMember([&] {
         d.XTmp2.open();
-        const auto close = qScopeGuard([&] { d.XTmp2.close(); });
+        const auto close = db::quietGuard([&] { d.XTmp2.close(); });
         TXEtat11 form;
         form.QuickRep1.preview();
     });

@@ -2,11 +2,11 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Form.h"
 #include "staff/PR_Diag751.h"
 #include "staff/PR_Etat371.h"
 
-#include <QScopeGuard>
 
 namespace staff {
 
@@ -57,7 +57,7 @@ bool printRecord(bool absences, QWidget *parent, const QDate &today, bool school
     const QString staffFilter = d.Personnels.filter();
     const QVariant mat = d.Personnels.field(u("Mat")).value();
     const QVariant nature = d.Personnels.field(u("Nature")).value();
-    const auto restore = qScopeGuard([&] {
+    const auto restore = db::quietGuard([&] {
         try {
             rows.onFilterRecord = nullptr;
             rows.setFilter(QString());

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/Main1_commands.h"
 #include "structure/OBS1.h"
@@ -78,8 +79,10 @@ TElevPres1::TElevPres1(QWidget *parent)
 
 TElevPres1::~TElevPres1()
 {
-    if (Data1 && Data1->Eleve.isActive())
-        Data1->Eleve.close();
+    db::runQuietly([&] {
+        if (Data1 && Data1->Eleve.isActive())
+            Data1->Eleve.close();
+    });
 }
 
 void TElevPres1::prepare(const QDate &today)

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "structure/ReportCells.h"
@@ -150,7 +151,9 @@ TPR_Etat611::TPR_Etat611(bool a3)
 
 TPR_Etat611::~TPR_Etat611()
 {
-    Padmin.close();
+    db::runQuietly([&] {
+        Padmin.close();
+    });
 }
 
 void TPR_Etat611::PadminCalcFields(db::Dataset &row)

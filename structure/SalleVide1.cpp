@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Database.h"
+#include "platform/db/Quiet.h"
 
 namespace {
 
@@ -39,9 +40,11 @@ TSalleVide1::TSalleVide1()
 
 TSalleVide1::~TSalleVide1()
 {
-    Table1.close();
-    XTmp3.close();
-    Salles.close();
+    db::runQuietly([&] {
+        Table1.close();
+        XTmp3.close();
+        Salles.close();
+    });
 }
 
 db::TableDef TSalleVide1::workTableDefinition()

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "structure/ReportCells.h"
@@ -112,7 +113,9 @@ TTemps1::TTemps1(Kind kind)
 
 TTemps1::~TTemps1()
 {
-    cards.close();
+    db::runQuietly([&] {
+        cards.close();
+    });
 }
 
 int TTemps1::blankCards(int count)

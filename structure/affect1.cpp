@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/db/Db.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Conversions.h"
 #include "platform/ui/DbGrid.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 Taffect1 *affect1 = nullptr;
@@ -95,10 +95,12 @@ Taffect1::Taffect1(QWidget *parent)
 
 Taffect1::~Taffect1()
 {
-    if (affect1 == this)
-        affect1 = nullptr;
-    if (Data1 && m_hooked)
-        formDeactivate();
+    db::runQuietly([&] {
+        if (affect1 == this)
+            affect1 = nullptr;
+        if (Data1 && m_hooked)
+            formDeactivate();
+    });
 }
 
 void Taffect1::buildGrids()
@@ -542,7 +544,7 @@ void Taffect1::ToolButton7Click()
     if (!confirmed(s("هل تريد فعلا حذف إسناد المادة")))
         return;
     AFFGrid->hide();
-    const auto showAgain = qScopeGuard([this] {
+    const auto showAgain = db::quietGuard([this] {
         reopenAssignments();
         AFFGrid->show();
     });
@@ -557,7 +559,7 @@ void Taffect1::SpeedButton10Click()
     TData1 &d = *Data1;
     d.affects.close();
     // Whatever happens, the grid shows what the table holds.
-    const auto reopen = qScopeGuard([&d] { d.affects.open(); });
+    const auto reopen = db::quietGuard([&d] { d.affects.open(); });
     d.Data.emptyTable(s("Affect"));
 }
 

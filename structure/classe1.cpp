@@ -1,12 +1,12 @@
 #include "structure/classe1.h"
 
 #include "data/Data1.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/DbGrid.h"
 #include "structure/XEtat21.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 Tclasse1 *classe1 = nullptr;
@@ -97,7 +97,7 @@ void Tclasse1::SCButton1Click()
     const int numClass = d.classes.field(s("Numclass")).asInteger();
     TXEtat21 sheet;
     d.classes.setFilter(s("niv=%1 and numclass=%2").arg(niv).arg(numClass));
-    const auto back = qScopeGuard([&] {
+    const auto back = db::quietGuard([&] {
         d.classes.setFilter(QString());
         d.classes.locate(s("Niv;Numclass"), {niv, numClass});
         d.XTmp1.close();

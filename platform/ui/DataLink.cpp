@@ -104,7 +104,7 @@ void FieldDataLink::setDataSource(db::DataSource *source)
         connect(source, &db::DataSource::dataChanged, this, &FieldDataLink::onDataChanged);
         connect(source, &db::DataSource::stateChanged, this, [this] {
             if (!isEditing())
-                m_modified = false;
+                m_modified = m_refused = false;
             if (load && !m_writing)
                 load();
         });
@@ -194,6 +194,8 @@ bool FieldDataLink::isModified() const
 void FieldDataLink::setModified(bool modified)
 {
     m_modified = modified;
+    if (!modified)
+        m_refused = false;
 }
 
 bool FieldDataLink::updateRecord()
@@ -208,11 +210,28 @@ bool FieldDataLink::updateRecord()
     const auto caption = captionWhileWriting();
     ok = runGuarded(write, m_control->window());
     m_writing = false;
+    m_refused = !ok;
     if (!ok)
         m_modified = true;
     else if (load)
         load(); // the field may have converted or cut what was typed
     return ok;
+}
+
+bool FieldDataLink::dropRefused()
+{
+    if (m_modified && !m_refused)
+        updateRecord();
+    if (!m_refused)
+        return false;
+    m_modified = m_refused = false;
+    if (load)
+        load();
+    if (isEditing()) {
+        db::Dataset *ds = dataset();
+        runGuarded([ds] { ds->cancel(); }, m_control->window());
+    }
+    return true;
 }
 
 bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)
@@ -255,7 +274,7 @@ void FieldDataLink::onDataChanged(db::Field *changed)
         if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
             return;
     } else {
-        m_modified = false; // another row, or re-read
+        m_modified = m_refused = false; // another row, or re-read
     }
     load();
 }

@@ -53,6 +53,12 @@ public:
     // Writes the pending change through write() (guarded); false when it failed, in which case
     // the control keeps its text.
     bool updateRecord();
+    // The last write failed and the control still holds that text.
+    bool isRefused() const { return m_refused; }
+    // For a window that closes: a pending text is written (told when refused); a refused one
+    // is dropped and the row's edit cancelled, the field's value shown again. False when
+    // nothing was refused.
+    bool dropRefused();
     // Runs fn guarded, with reloads of this control's own field suppressed.
     bool writeField(const std::function<void(db::Field &)> &fn);
 
@@ -70,6 +76,7 @@ private:
     QPointer<db::DataSource> m_source;
     QString m_fieldName;
     bool m_modified = false;
+    bool m_refused = false;
     bool m_writing = false;
     bool m_lookupEditable = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
@@ -48,6 +49,32 @@ void fitGrids(QWidget &form, QWidget &window, int room)
                 layout->activate();
         }
     }
+}
+
+// A window that closes leaves no refused text behind: the text goes, the row's edit is
+// cancelled and the stored values stay, so that neither the window's own close nor the next
+// command that touches those rows meets the refusal again.
+void dropRefusedEdits(QWidget &form)
+{
+    for (DbGrid *grid : form.findChildren<DbGrid *>()) {
+        // as Esc in the editor does: the text dropped, the row's edit cancelled
+        if (QWidget *editor = grid->refusedEditor())
+            grid->editorKey(editor, DbGrid::EditorKey::Escape);
+    }
+    for (FieldDataLink *link : form.findChildren<FieldDataLink *>())
+        link->dropRefused();
+}
+
+// The editor a grid keeps open with a refused text: Esc there is the grid's, to drop it.
+bool isRefusedGridEditor(QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<DbGrid *>(w)) {
+            QWidget *editor = grid->refusedEditor();
+            return editor && (editor == widget || editor->isAncestorOf(widget));
+        }
+    }
+    return false;
 }
 
 // A window opened over `form` by the form itself: its prompt, its message box.
@@ -380,6 +407,7 @@ void Form::deactivate()
 
 void Form::done(int result)
 {
+    dropRefusedEdits(*this);
     bool keepOpen = false;
     if (!runGuarded([&] { keepOpen = !formCloseQuery(); }, this) || keepOpen) {
         m_modalResult = ModalResult::None;
@@ -445,6 +473,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget != this && isAncestorOf(widget) && widget->hasFocus()) {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape && isRefusedGridEditor(widget))
+                return QDialog::eventFilter(watched, event);
             bool handled = false;
             // A key whose handler stopped (an error, a refused value) is spent.
             if (!runGuarded([&] { handled = formKeyDown(key); }, this) || handled)

@@ -1,9 +1,12 @@
 #include "platform/ui/Guard.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <new>
 #include <stdexcept>
@@ -15,6 +18,32 @@ namespace {
 Q_LOGGING_CATEGORY(guardLog, "veskan.ui")
 
 const QString unexpected = QStringLiteral("حدث خطأ غير متوقع فلم تتم العملية");
+
+// An error caught in a destructor or a scope guard is shown from the event loop, where a box
+// can open; once the loop has ended it can only be logged.
+void reportLater(std::exception_ptr error)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && !QCoreApplication::closingDown() && QThread::currentThread() == app->thread()
+        && QThread::currentThread()->loopLevel() > 0) {
+        QMetaObject::invokeMethod(
+            app, [error] { runGuarded([error] { std::rethrow_exception(error); }); },
+            Qt::QueuedConnection);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        qCWarning(guardLog, "%s", qUtf8Printable(errorText(e)));
+    } catch (...) {
+        qCWarning(guardLog, "%s", qUtf8Printable(unexpected));
+    }
+}
+
+[[maybe_unused]] const bool reporterSet = [] {
+    db::setQuietReporter(reportLater);
+    return true;
+}();
 
 } // namespace
 

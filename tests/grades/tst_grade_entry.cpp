@@ -365,6 +365,31 @@ protected:
         auto *edit = qobject_cast<QLineEdit *>(testsupport::focused());
         return edit && w.DBGrid1->isAncestorOf(edit) ? edit : nullptr;
     }
+
+    // The second pupil's first test (stored 7) typed over with a text the mark refuses, behind
+    // the grade code; the text is told once and kept in its cell.
+    void refuseMark(TNote_Lig1 &w, ui::ScriptedInteraction &script, const char *typed)
+    {
+        testsupport::showActive(&w);
+        choose(w);
+        answerCode(script, u("7519"));
+        testsupport::clickCell(w.DBGrid1, 1, 5);
+        testsupport::showActive(&w);
+        ASSERT_TRUE(w.gradesEditable());
+        testsupport::clickCell(w.DBGrid1, 1, 5);
+        ASSERT_EQ(w.DBGrid1->selectedColumn(), 5);
+        m_shown = w.DBGrid1->cellText(1, 5);
+        ASSERT_FALSE(m_shown.isEmpty());
+        script.answerError();
+        testsupport::type(u(typed));
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        ASSERT_NE(editor(w), nullptr);
+        ASSERT_EQ(editor(w)->text(), u(typed));
+        ASSERT_TRUE(Data1->Note_Lig.isEditing());
+    }
+
+    QString m_shown;
 };
 
 TEST_F(GradeTypingTest, TypedMarksAreStoredFromTheClickedLine)
@@ -454,6 +479,58 @@ TEST_F(GradeTypingTest, ARefusedMarkStaysInItsCell)
         });
         closeProgram();
         school->database().execSql(u("update Note_Lig set A1=null, B1=null"));
+    }
+}
+
+// After a refused mark, Esc drops the text and takes the line out of edit: the stored mark
+// is shown again and stays, nothing more is told, and the focus stays in the grid.
+TEST_F(GradeTypingTest, EscAfterARefusedMarkGivesBackTheStoredMark)
+{
+    school->database().execSql(u("update Note_Lig set B1=7 where Mat=:m"), {{"m", pupils.at(1)}});
+    for (const char *typed : {"25", "abc"}) {
+        SCOPED_TRACE(typed);
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            refuseMark(w, script, typed);
+            testsupport::key(Qt::Key_Escape);
+            EXPECT_EQ(editor(w), nullptr);
+            EXPECT_EQ(w.DBGrid1->refusedEditor(), nullptr);
+            EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+            EXPECT_EQ(w.DBGrid1->cellText(1, 5), m_shown);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        });
+        EXPECT_DOUBLE_EQ(line(1, 20, "B1").toDouble(), 7.0);
+        closeProgram();
+    }
+}
+
+// Closed over a refused mark, by its button or by the window's own close: the text goes with
+// the window, the stored mark stays, and the next command opens the window on it.
+TEST_F(GradeTypingTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
+{
+    school->database().execSql(u("update Note_Lig set B1=7 where Mat=:m"), {{"m", pupils.at(1)}});
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "button" : "window");
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            refuseMark(w, script, "25");
+            if (byButton)
+                testsupport::click(w.SCButton6);
+            else
+                w.close();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        });
+        EXPECT_DOUBLE_EQ(line(1, 20, "B1").toDouble(), 7.0);
+        EXPECT_FALSE(Data1->Note_Lig.isEditing());
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+            testsupport::showActive(&w);
+            choose(w);
+            EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+            EXPECT_EQ(w.DBGrid1->refusedEditor(), nullptr);
+            EXPECT_EQ(w.DBGrid1->cellText(1, 5), m_shown);
+        });
+        closeProgram();
     }
 }
 

@@ -4,8 +4,11 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -395,6 +398,50 @@ TEST_F(GradeSheetsTest, GroupsOrdersAndKeys)
     // The three class-wide jobs are given.
     for (QPushButton *job : {w.SCButton6, w.SCButton8, w.SCButton12})
         EXPECT_TRUE(job->isEnabled());
+}
+
+// A mark refused in the grid, typed as a user does: Esc drops the text and gives back the
+// stored mark; the window's close does the same, and the next command shows the window again.
+TEST_F(GradeSheetsTest, ARefusedMarkIsDroppedByEscAndByTheWindowsClose)
+{
+    school->database().execSql(u("update Note_Lig set A1=11"));
+    for (bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "Esc");
+        TNotes1 &w = open(11);
+        testsupport::showActive(w.window());
+        ui::ScriptedInteraction script;
+        answerCode(script, u("7519"));
+        testsupport::clickCell(w.DBGrid1, 0, 1);
+        testsupport::showActive(w.window());
+        ASSERT_TRUE(w.gradesEditable());
+        testsupport::clickCell(w.DBGrid1, 0, 1);
+        ASSERT_EQ(w.DBGrid1->selectedColumn(), 1);
+        const QString shown = w.DBGrid1->cellText(0, 1);
+        ASSERT_FALSE(shown.isEmpty());
+        const QString mat = Data1->Note_Lig.field(u("Mat")).asString();
+        const int subject = int(Data1->Note_Lig.field(u("Matiere")).asInteger());
+        script.answerError();
+        testsupport::type(u("25"));
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        ASSERT_NE(w.DBGrid1->refusedEditor(), nullptr);
+        if (byClose) {
+            w.close();
+            EXPECT_NE(Data1->Note_Lig.state(), db::State::Edit);
+            shell::mainCommands()->run(u("Scol08Click"));
+            ASSERT_NE(w.subWindow(), nullptr);
+            EXPECT_FALSE(w.subWindow()->isMinimized());
+        } else {
+            testsupport::key(Qt::Key_Escape);
+            EXPECT_EQ(w.DBGrid1->cellText(0, 1), shown);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        }
+        EXPECT_EQ(w.DBGrid1->refusedEditor(), nullptr);
+        EXPECT_NE(Data1->Note_Lig.state(), db::State::Edit);
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        EXPECT_DOUBLE_EQ(line(mat, subject, "A1").toDouble(), 11.0);
+        closeProgram();
+    }
 }
 
 } // namespace

@@ -312,4 +312,48 @@ TEST_F(MakeUpTest, AMarkTypedAfterTheCodeGoesToTheClickedLine)
     });
 }
 
+// Closed over a refused make-up mark, by its button or by the window's own close: the program
+// goes on, the stored mark stays, the pupil cursor is given back, and the next command opens
+// the window on the stored mark.
+TEST_F(MakeUpTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
+{
+    school->database().execSql(u("update Note_Lig set MR=11 where Mat=:m"), {{"m", candidate}});
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "button" : "window");
+        QString shown;
+        run([&](TRatrap1 &w, ui::ScriptedInteraction &script) {
+            testsupport::showActive(&w);
+            testsupport::clickCell(w.DBGrid2, 1, 0);
+            ASSERT_EQ(w.RATRAPS.field(u("mat")).asString(), candidate);
+            answerCode(script, u("7519"));
+            testsupport::clickCell(w.DBGrid1, 1, 3);
+            testsupport::showActive(&w);
+            ASSERT_EQ(w.DBGrid1->selectedColumn(), 3);
+            shown = w.DBGrid1->cellText(1, 3);
+            ASSERT_FALSE(shown.isEmpty());
+            script.answerError();
+            testsupport::type(u("25"));
+            testsupport::key(Qt::Key_Return);
+            ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+            ASSERT_NE(w.DBGrid1->refusedEditor(), nullptr);
+            if (byButton)
+                testsupport::click(w.SCButton1);
+            else
+                w.close();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        });
+        for (int subject : {10, 20})
+            EXPECT_DOUBLE_EQ(line(subject, "MR").toDouble(), 11.0) << subject;
+        EXPECT_FALSE(Data1->Note_Lig.isEditing());
+        EXPECT_EQ(Data1->eleves.masterSource(), &Data1->S_classes);
+        run([&](TRatrap1 &w, ui::ScriptedInteraction &) {
+            testsupport::showActive(&w);
+            testsupport::clickCell(w.DBGrid2, 1, 0);
+            EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+            EXPECT_EQ(w.DBGrid1->cellText(1, 3), shown);
+        });
+    }
+}
+
 } // namespace
