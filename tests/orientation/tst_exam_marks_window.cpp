@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 namespace {
@@ -365,6 +366,52 @@ TEST_F(ExamMarksWindowTest, TypedMarksAreStoredByEnterAndTabAndDroppedByEsc)
         EXPECT_EQ(w.DBGrid3->selectedColumn(), int(TBEF1::MarkColumn));
         EXPECT_EQ(testsupport::focused(), w.DBGrid3);
     }
+}
+
+// Closed over a refused mark by the window's close: nothing of it stored, nothing left in
+// edit, and the command opens the window again, on the stored mark.
+TEST_F(ExamMarksWindowTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
+{
+    TBEF1 &w = open();
+    ui::ScriptedInteraction script;
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    toPupil(u("24/0001"));
+    toSubject(40);
+    const int row = Data1->BEF.recNo() - 1;
+    answerCode(script, u("7519"));
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    testsupport::showActive(w.window());
+    ASSERT_TRUE(w.marksEditable());
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    testsupport::type(u("12"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(mark(u("24/0001"), 40), QVariant(12.0));
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    const QString shown = w.DBGrid3->cellText(row, TBEF1::MarkColumn);
+    script.answerError();
+    testsupport::type(u("25"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    ASSERT_NE(w.DBGrid3->refusedEditor(), nullptr);
+    w.close();
+    EXPECT_EQ(mark(u("24/0001"), 40), QVariant(12.0));
+    EXPECT_FALSE(Data1->BEF.isEditing());
+    EXPECT_EQ(w.DBGrid3->refusedEditor(), nullptr);
+
+    // The command again: the window in front, on the stored mark, nothing told.
+    shell::mainCommands()->run(u("bem02Click"));
+    ASSERT_EQ(BEF1, &w);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_NE(w.subWindow(), nullptr);
+    EXPECT_FALSE(w.subWindow()->isMinimized());
+    EXPECT_NE(Data1->BEF.state(), db::State::Edit);
+    EXPECT_EQ(w.DBGrid3->refusedEditor(), nullptr);
+    if (Data1->Table1.isActive() && Data1->Table1.locate(u("Mat"), u("24/0001"))
+        && Data1->BEF.locate(u("Matiere"), 40))
+        EXPECT_EQ(w.DBGrid3->cellText(Data1->BEF.recNo() - 1, TBEF1::MarkColumn), shown);
+    EXPECT_EQ(mark(u("24/0001"), 40), QVariant(12.0));
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
 }
 
 } // namespace

@@ -425,3 +425,37 @@ TEST_F(OvertimeTest, TypedWeeksAreStoredByEnterAndTabAndDroppedByEsc)
         EXPECT_EQ(testsupport::focused(), w.DBGrid1);
     }
 }
+
+// Closed over a refused week: the window goes (it is not left minimised), the stored week
+// stays, and the window opened again holds nothing of the refused text.
+TEST_F(OvertimeTest, AWindowClosedOverARefusedWeekLeavesNothingBehind)
+{
+    THSup1 &w = openWindow();
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    db::Table &rows = Data1->HSup;
+    ASSERT_TRUE(rows.locate(u("MatProf"), teacher));
+    const int row = rows.recNo() - 1;
+    ui::ScriptedInteraction script;
+    testsupport::clickCell(w.DBGrid1, row, 4);
+    testsupport::type(u("3"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(week(teacher, 10, "Sm1"), 3);
+    script.answerError();
+    testsupport::clickCell(w.DBGrid1, row, 4);
+    testsupport::type(u("9"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    ASSERT_NE(w.DBGrid1->refusedEditor(), nullptr);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(rows.isEditing());
+    EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm1"), 3);
+    testsupport::settle();
+
+    THSup1 &again = openWindow();
+    EXPECT_EQ(again.DBGrid1->refusedEditor(), nullptr);
+    EXPECT_NE(rows.state(), db::State::Edit);
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+}
+
