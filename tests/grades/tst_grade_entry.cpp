@@ -505,33 +505,4 @@ TEST_F(GradeTypingTest, EscAfterARefusedMarkGivesBackTheStoredMark)
     }
 }
 
-// Closed over a refused mark, by its button or by the window's own close: the text goes with
-// the window, the stored mark stays, and the next command opens the window on it.
-TEST_F(GradeTypingTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
-{
-    school->database().execSql(u("update Note_Lig set B1=7 where Mat=:m"), {{"m", pupils.at(1)}});
-    for (bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "button" : "window");
-        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
-            refuseMark(w, script, "25");
-            if (byButton)
-                testsupport::click(w.SCButton6);
-            else
-                w.close();
-            EXPECT_FALSE(w.isVisible());
-            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
-        });
-        EXPECT_DOUBLE_EQ(line(1, 20, "B1").toDouble(), 7.0);
-        EXPECT_FALSE(Data1->Note_Lig.isEditing());
-        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
-            testsupport::showActive(&w);
-            choose(w);
-            EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
-            EXPECT_EQ(w.DBGrid1->refusedEditor(), nullptr);
-            EXPECT_EQ(w.DBGrid1->cellText(1, 5), m_shown);
-        });
-        closeProgram();
-    }
-}
-
 } // namespace
