@@ -3,6 +3,7 @@
 
 #include "data/Data1.h"
 #include "data/GradeLine.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
@@ -111,9 +112,9 @@ TNote_Lig1::TNote_Lig1(QWidget *parent)
     for (QRadioButton *r : {TRIM1, TRIM2, TRIM3})
         termLayout->addWidget(r);
     TRIM1->setChecked(true);
-    connect(TRIM1, &QRadioButton::clicked, this, ui::guard([this] { TRIM1Click(); }, this));
-    connect(TRIM2, &QRadioButton::clicked, this, ui::guard([this] { TRIM2Click(); }, this));
-    connect(TRIM3, &QRadioButton::clicked, this, ui::guard([this] { TRIM3Click(); }, this));
+    ui::connectChooser({TRIM1, TRIM2, TRIM3}, [this](int i) {
+        i == 0 ? TRIM1Click() : i == 1 ? TRIM2Click() : TRIM3Click();
+    }, this);
     side->addWidget(terms);
 
     auto *order = new QGroupBox(s("ترتيب"), this);

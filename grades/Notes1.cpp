@@ -4,6 +4,7 @@
 #include "data/Data1.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
@@ -125,9 +126,9 @@ QWidget *TNotes1::buildNavigation()
     TRIM1->setChecked(true);
     for (QRadioButton *r : {TRIM1, TRIM2, TRIM3})
         termLayout->addWidget(r);
-    connect(TRIM1, &QRadioButton::clicked, this, ui::guard([this] { TRIM1Click(); }, this));
-    connect(TRIM2, &QRadioButton::clicked, this, ui::guard([this] { TRIM2Click(); }, this));
-    connect(TRIM3, &QRadioButton::clicked, this, ui::guard([this] { TRIM3Click(); }, this));
+    ui::connectChooser({TRIM1, TRIM2, TRIM3}, [this](int i) {
+        i == 0 ? TRIM1Click() : i == 1 ? TRIM2Click() : TRIM3Click();
+    }, this);
     layout->addWidget(terms);
     return column;
 }

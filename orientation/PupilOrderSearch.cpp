@@ -4,6 +4,7 @@
 #include "data/ExamMarks.h"
 #include "platform/db/Db.h"
 #include "platform/db/Quiet.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "pupils/Rech1.h"
@@ -97,8 +98,9 @@ PupilOrderSearch::PupilOrderSearch(ui::Form *form, const Options &options)
     for (QLineEdit *box : {Index4, Index5})
         box->installEventFilter(this);
 
-    connect(RadioCode, &QRadioButton::clicked, this, ui::guard([this] { orderByCode(); }, form));
-    connect(RadioAlpha, &QRadioButton::clicked, this, ui::guard([this] { orderByName(); }, form));
+    ui::connectChooser({RadioCode, RadioAlpha}, [this](int i) {
+        i == 0 ? orderByCode() : orderByName();
+    }, form);
     connect(SpeedButton2, &QPushButton::clicked, this,
             ui::guard([this] { rebuildAlphabeticalKey(); }, form));
     connect(SpeedButton1, &QPushButton::clicked, this, ui::guard([this] { quickSearch(); }, form));

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/db/Error.h"
 #include "platform/db/Quiet.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/DataCopies.h"
 #include "shell/GEtat1.h"
@@ -272,6 +273,18 @@ void TGroupes1::unhook()
     Data1->classes.afterScroll = m_previousAfterScroll;
     m_previousAfterScroll = nullptr;
     m_hooked = false;
+}
+
+bool TGroupes1::formCloseQuery()
+{
+    // A refused group keeps the window open: the user is sent back to it, nothing dropped.
+    if (ui::backToRefusal(this))
+        return false;
+    for (db::Table *grid : {&ElevesG1, &ElevesG2}) {
+        if (grid->isActive())
+            grid->checkBrowseMode();
+    }
+    return true;
 }
 
 void TGroupes1::formClose(CloseAction &action)

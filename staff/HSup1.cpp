@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/db/Quiet.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main1_commands.h"
@@ -119,7 +120,7 @@ THSup1::THSup1(QWidget *parent)
     for (int q = 0; q < 4; ++q)
         item(quarters, quarterItems[q].caption, [this, q] { quarterStatement(q); });
 
-    connect(Mois, &QComboBox::activated, this, ui::guard([this] { MoisChange(); }, this));
+    ui::connectChooser(Mois, [this] { MoisChange(); }, this);
     connectButton(BitBtn1, [this] { BitBtn1Click(); });
     connectButton(BitBtn2, [this] { PopupMenu1->popup(QPoint(450, 120)); });
 }
@@ -136,6 +137,16 @@ void THSup1::formActivate()
         Mois->setCurrentIndex(shell::today().month() - 1);
         MoisChange();
     }
+}
+
+bool THSup1::formCloseQuery()
+{
+    // A refused or unstored week keeps the window open: the user is sent back to it.
+    if (ui::backToRefusal(this))
+        return false;
+    if (Data1->HSup.isActive())
+        Data1->HSup.checkBrowseMode();
+    return true;
 }
 
 void THSup1::formClose(CloseAction &action)
@@ -162,9 +173,10 @@ void THSup1::MoisChange()
                                                   : d.Prefers.field(u("DateEntree")).asDate();
     const staff::OvertimePeriod period = staff::overtimePeriod(m, yearOf("Ann1"), yearOf("Ann2"),
                                                                schoolStart);
+    // the rows of the month first: a refused week keeps the month shown
+    d.HSup.setFilter(u("Mois=") + QString::number(m));
     m_start = period.start;
     m_end = period.end;
-    d.HSup.setFilter(u("Mois=") + QString::number(m));
     if (!d.HSup.isActive())
         d.HSup.open();
 }

@@ -49,6 +49,7 @@ public:
 
 protected:
     void formActivate() override;
+    bool formCloseQuery() override;
     void formClose(CloseAction &action) override;
 
 private:

@@ -168,7 +168,7 @@ void Dataset::refresh()
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     const bool had = d->current >= 0;
     const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
     const int old = d->current;
@@ -217,7 +217,7 @@ void Dataset::first()
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     fire(beforeScroll, *this);
     d->current = d->rows.empty() ? -1 : 0;
     d->bof = true;
@@ -229,7 +229,7 @@ void Dataset::next()
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     fire(beforeScroll, *this);
     if (d->current + 1 < int(d->rows.size())) {
         ++d->current;
@@ -245,7 +245,7 @@ void Dataset::prior()
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     fire(beforeScroll, *this);
     if (d->current > 0) {
         --d->current;
@@ -261,7 +261,7 @@ void Dataset::last()
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     fire(beforeScroll, *this);
     d->current = int(d->rows.size()) - 1;
     d->eof = true;
@@ -273,7 +273,7 @@ void Dataset::moveBy(int distance)
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     if (distance == 0 || d->rows.empty())
         return;
     fire(beforeScroll, *this);
@@ -320,7 +320,7 @@ void Dataset::setRecNo(int recNo)
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     if (d->rows.empty())
         return;
     fire(beforeScroll, *this);
@@ -344,7 +344,7 @@ bool Dataset::gotoBookmark(const Bookmark &bookmark)
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     if (!bookmark.isValid())
         return false;
     int r = -1;

@@ -118,7 +118,7 @@ void Dataset::beginInsert(bool appending)
     Dataset &ds = *this;
     Private &d = *this->d;
     d.checkActive();
-    ds.checkBrowseMode();
+    d.saveBeforeChange();
     if (!canModify())
         throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d.name));
     fire(ds.beforeInsert, ds);

@@ -212,7 +212,7 @@ bool Dataset::locate(const QString &fields, const QVariantList &values, LocateOp
 {
     d->checkActive();
     d->fresh();
-    checkBrowseMode();
+    d->saveBeforeChange();
     const int r = findRow(*d, fields, values, options);
     if (r < 0)
         return false;

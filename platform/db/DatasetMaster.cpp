@@ -41,16 +41,17 @@ void Dataset::Private::masterChanged(Field *field)
     // to post.
     if (q->isEditing() && database && database->isReloading())
         return;
-    if (Dataset *m = master ? master->dataset() : nullptr; q->isEditing() && (!m || !m->isActive())) {
+    if (Dataset *m = master ? master->dataset() : nullptr; !m || !m->isActive()) {
         // The master closed: a close cannot be refused, so a row whose text a control refused
         // goes with it (the stored values stay).
         try {
-            q->checkBrowseMode();
+            saveBeforeChange();
         } catch (const Abort &) {
-            q->cancel();
+            if (q->isEditing())
+                q->cancel();
         }
     } else {
-        q->checkBrowseMode();
+        saveBeforeChange();
     }
     // a master post or cancel that kept its row and the linked values: the rows are the same
     if (!field && master && master->dataset() && master->dataset()->d->rowKept) {
@@ -190,6 +191,58 @@ void deferFollowers(const DataSource *source)
 
 } // namespace detail
 
+bool Dataset::Private::followersEditing() const
+{
+    if (disabled > 0)
+        return false;
+    const auto &map = detail::followers();
+    for (const DataSource *s : sources) {
+        const auto it = map.find(s);
+        if (it == map.end() || !s->isEnabled())
+            continue;
+        for (const Private *d : it->second.details) {
+            if (d->active && (d->q->isEditing() || d->followersEditing()))
+                return true;
+        }
+        for (const Dataset *query : it->second.queries) {
+            if (query->isActive() && (query->isEditing() || query->d->followersEditing()))
+                return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::Private::saveFollowers()
+{
+    // nothing to save on almost every move: no copies then
+    if (!followersEditing())
+        return;
+    const QList<DataSource *> list = sources;
+    for (DataSource *s : list) {
+        const auto &map = detail::followers();
+        const auto it = map.find(s);
+        if (it == map.end() || !s->isEnabled())
+            continue;
+        const std::vector<Private *> details = it->second.details;
+        const std::vector<const Dataset *> queries = it->second.queries;
+        for (Private *d : details) {
+            // a rollback re-reads the masters: a pending detail row is the user's to post
+            if (d->active && !(d->database && d->database->isReloading()))
+                d->saveBeforeChange();
+        }
+        for (const Dataset *query : queries) {
+            if (query->isActive())
+                const_cast<Dataset *>(query)->d->saveBeforeChange();
+        }
+    }
+}
+
+void Dataset::Private::saveBeforeChange()
+{
+    saveFollowers();
+    q->checkBrowseMode();
+}
+
 void Dataset::Private::catchUp()
 {
     if (!active) {
@@ -206,6 +259,9 @@ DataSource *Dataset::masterSource() const
 
 void Dataset::setMasterSource(DataSource *source, const QString &masterFields)
 {
+    // a refused save keeps the old link
+    if (d->active)
+        d->saveBeforeChange();
     if (d->master) {
         d->master->removeFollower(this);
         detail::removeDetail(d->master, d.get());
@@ -222,10 +278,8 @@ void Dataset::setMasterSource(DataSource *source, const QString &masterFields)
             d->master = nullptr;
         });
     }
-    if (d->active) {
-        checkBrowseMode();
+    if (d->active)
         requery();
-    }
 }
 
 QString Dataset::masterFields() const
@@ -237,10 +291,12 @@ void Dataset::setMasterFields(const QString &fields)
 {
     if (fields == d->masterFields)
         return;
+    const bool reread = d->active && d->master;
+    if (reread)
+        d->saveBeforeChange(); // a refused save keeps the old fields
     const QString old = d->masterFields;
     d->masterFields = fields;
-    if (d->active && d->master) {
-        checkBrowseMode();
+    if (reread) {
         try {
             requery();
         } catch (...) {

@@ -76,14 +76,16 @@ QString Dataset::filter() const
 void Dataset::setFilter(const QString &filter)
 {
     detail::Filter parsed = detail::Filter::parse(filter);
-    if (d->active && d->filtered && !parsed.isEmpty())
-        d->bindFilter(parsed);
+    const bool reread = d->active && d->filtered;
+    if (reread) {
+        if (!parsed.isEmpty())
+            d->bindFilter(parsed);
+        d->saveBeforeChange(); // a refused save keeps the old filter
+    }
     d->filterText = filter;
     d->filter = parsed;
-    if (d->active && d->filtered) {
-        checkBrowseMode();
+    if (reread)
         requery();
-    }
 }
 
 bool Dataset::isFiltered() const
@@ -95,25 +97,28 @@ void Dataset::setFiltered(bool filtered)
 {
     if (filtered == d->filtered)
         return;
-    if (d->active && filtered && !d->filter.isEmpty())
-        d->bindFilter(d->filter);
-    d->filtered = filtered;
     if (d->active) {
-        checkBrowseMode();
-        requery();
+        if (filtered && !d->filter.isEmpty())
+            d->bindFilter(d->filter);
+        d->saveBeforeChange(); // a refused save keeps the rows as they were filtered
     }
+    d->filtered = filtered;
+    if (d->active)
+        requery();
 }
 
-static void reorder(Dataset &ds, Dataset::Private &d, const QString &fields, const QString &index)
+static void reorder(Dataset::Private &d, const QString &fields, const QString &index)
 {
+    if (d.active) {
+        d.fresh();
+        d.saveBeforeChange(); // a refused save keeps the old order
+    }
     const QString oldFields = d.indexFieldNames;
     const QString oldIndex = d.indexName;
     d.indexFieldNames = fields;
     d.indexName = index;
     if (!d.active)
         return;
-    ds.checkBrowseMode();
-    d.fresh();
     const bool had = d.current >= 0;
     const qint64 key = had ? d.rows[size_t(d.current)].key : 0;
     try {
@@ -145,7 +150,7 @@ void Dataset::setIndexFieldNames(const QString &fields)
 {
     if (fields == d->indexFieldNames && d->indexName.isEmpty())
         return;
-    reorder(*this, *d, fields, QString());
+    reorder(*d, fields, QString());
 }
 
 QString Dataset::indexName() const
@@ -157,7 +162,7 @@ void Dataset::setIndexName(const QString &name)
 {
     if (name == d->indexName && d->indexFieldNames.isEmpty())
         return;
-    reorder(*this, *d, QString(), name);
+    reorder(*d, QString(), name);
 }
 
 QStringList Dataset::orderFields() const

@@ -422,6 +422,12 @@ struct Dataset::Private
     void notifyState();
     void checkActive() const;
     void masterChanged(Field *field);
+    // Before the row set or the cursor changes: the details following this dataset (theirs
+    // first) and then this dataset save their open rows. A refused save throws before anything
+    // moved, so the caller changes nothing.
+    void saveBeforeChange();
+    void saveFollowers();
+    bool followersEditing() const;
 };
 
 namespace detail {

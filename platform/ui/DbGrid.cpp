@@ -5,10 +5,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/UpdateRefusal.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -884,13 +886,19 @@ bool DbGrid::moveToRow(int row)
     db::Dataset *ds = dataset();
     if (!ds || !ds->isActive() || row == m_model->currentRow())
         return true;
-    return runGuarded(
+    // another grid of the window may show this one's details
+    if (ui::backToRefusal(this, this))
+        return false;
+    const bool moved = runGuarded(
         [&] {
             // Leaving a row posts it.
             ds->checkBrowseMode();
             ds->setRecNo(row + 1);
         },
         this);
+    if (!moved)
+        ui::backToRefusal(this, this);
+    return moved;
 }
 
 void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -1037,12 +1045,17 @@ void DbGrid::commitData(QWidget *editor)
     // A refused text left as it was is neither written nor told again.
     if (editor && editor == m_refusedEditor && editorText(editor) == m_refusedText)
         return;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool leaving = editor && focus != editor && !editor->isAncestorOf(focus);
     m_refused = false;
     QTableView::commitData(editor);
     m_refusedEditor = m_refused ? editor : nullptr;
     m_refusedText = m_refused ? editorText(editor) : QString();
+    if (m_refused)
+        noteRefusalTold(editor, leaving);
     m_refused = false;
 }
+
 
 void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Choosers.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 
@@ -279,10 +280,29 @@ void DbLookupComboBox::choose(int index)
             return;
         }
     }
+    // A chooser moves what the window's grids show: not while one holds a refused text.
+    const QVariant former = m_key;
+    const auto refused = [this, &former] {
+        if (!refusingGrid(this))
+            return false;
+        m_key = former;
+        showKey();
+        followKey();
+        backToRefusal(this);
+        return true;
+    };
+    if (!m_link->dataSource() && refused())
+        return;
     m_key = key;
     showKey();
     followKey();
+    if (!m_link->dataSource() && refused())
+        return;
+    const QPointer<DbLookupComboBox> self(this);
     emit keyChosen(key);
+    // the handler stopped on a refused text: the choice is undone
+    if (self && !m_link->dataSource())
+        refused();
 }
 
 void DbLookupComboBox::keyPressEvent(QKeyEvent *event)

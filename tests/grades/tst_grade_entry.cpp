@@ -506,3 +506,152 @@ TEST_F(GradeTypingTest, EscAfterARefusedMarkGivesBackTheStoredMark)
 }
 
 } // namespace
+
+namespace {
+
+// A refused mark, then a click in a list or a choice in a box of the window: the list does not
+// move, the refusal is told again once, the cursor goes back to the refused text, and the
+// lines of the grid stay those of the class the list shows.
+class RefusedThenListTest : public GradeTypingTest
+{
+protected:
+    // Every line of the grid belongs to the class the class list shows.
+    static void expectLinesOfShownClass(TNote_Lig1 &w)
+    {
+        db::Table &lines = Data1->Note_Lig;
+        db::Table &classes = Data1->Affects00;
+        ASSERT_EQ(w.DB2->currentIndex().row() + 1, classes.recNo());
+        const qint64 shown = classes.field(u("NumClass")).asInteger();
+        ASSERT_GT(lines.recordCount(), 0);
+        for (int r = 0; r < lines.recordCount(); ++r)
+            EXPECT_EQ(lines.rowValue(r, lines.fieldIndex(u("NumClass"))).toInt(), shown) << r;
+    }
+
+    // A pupil's results sheet holds a term-1 sum of coefficients exactly when a mark of his
+    // was stored (3: natural sciences 1, mathematics 2).
+    void expectSheets(const QList<int> &marked)
+    {
+        for (int p = 0; p < pupils.size(); ++p) {
+            const QVariant sum =
+                school->value(u("Notes"), u("SCoof1"), {{"Mat", pupils.at(p)}});
+            if (marked.contains(p))
+                EXPECT_DOUBLE_EQ(sum.toDouble(), 3.0) << p;
+            else
+                EXPECT_TRUE(sum.isNull()) << p;
+        }
+    }
+};
+
+TEST_F(RefusedThenListTest, TheClassListStaysWhileAMarkIsRefused)
+{
+    struct Case
+    {
+        const char *typed;
+        bool enter;   // Enter after the refused text, or the click at once
+        int told;     // refusals told in all
+    };
+    const Case cases[] = {{"25", true, 2}, {"abc", true, 2}, {"25", false, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 enter %2").arg(c.typed).arg(c.enter).toStdString());
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            testsupport::showActive(&w);
+            choose(w);
+            testsupport::clickCell(w.DBGrid1, 0, 4);
+            testsupport::type(u("12"));
+            testsupport::key(Qt::Key_Tab);
+            for (int i = 0; i < c.told; ++i)
+                script.answerError();
+            testsupport::type(u(c.typed));
+            if (c.enter)
+                testsupport::key(Qt::Key_Return);
+            // the second class
+            testsupport::clickCell(w.DB2, 1, 0);
+            testsupport::settle();
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), c.told);
+            EXPECT_EQ(Data1->Affects00.field(u("NumClass")).asInteger(), 1);
+            EXPECT_EQ(w.DB2->currentIndex().row(), 0);
+            expectLinesOfShownClass(w);
+            ASSERT_NE(editor(w), nullptr);
+            EXPECT_EQ(editor(w)->text(), u(c.typed));
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), 0);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 5);
+            EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 12.0);
+            EXPECT_TRUE(line(0, 20, "B1").isNull());
+
+            // Mended, the mark goes to its own pupil and his sheet.
+            editor(w)->selectAll();
+            testsupport::type(u("9"));
+            testsupport::key(Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(line(0, 20, "B1").toDouble(), 9.0);
+            expectSheets({0});
+
+            // Now the list moves and the grid follows it.
+            testsupport::clickCell(w.DB2, 1, 0);
+            testsupport::settle();
+            EXPECT_EQ(Data1->Affects00.field(u("NumClass")).asInteger(), 2);
+            expectLinesOfShownClass(w);
+            testsupport::clickCell(w.DBGrid1, 0, 4);
+            testsupport::type(u("14"));
+            testsupport::key(Qt::Key_Return);
+            const QString first = Data1->Note_Lig.field(u("Mat")).asString();
+            EXPECT_EQ(first, pupils.at(3)); // سعيد before عمار
+            EXPECT_DOUBLE_EQ(line(3, 20, "A1").toDouble(), 14.0);
+            EXPECT_TRUE(line(1, 20, "A1").isNull());
+            expectSheets({0, 3});
+        });
+        closeProgram();
+        school->database().execSql(u("update Note_Lig set A1=null, B1=null"));
+        school->database().execSql(u("update Notes set SCoof1=null, M1=null"));
+    }
+}
+
+TEST_F(RefusedThenListTest, TheSubjectBoxAndTheTermKeepTheirChoiceWhileAMarkIsRefused)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+        testsupport::showActive(&w);
+        choose(w);
+        const QString subject = w.Liste1->currentText();
+        const QVariant key = w.Liste1->keyValue();
+        ASSERT_EQ(w.term(), 1);
+        testsupport::clickCell(w.DBGrid1, 1, 4);
+        script.answerError();
+        testsupport::type(u("25"));
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+
+        // another subject by the keyboard in the box
+        script.answerError();
+        testsupport::click(w.Liste1);
+        testsupport::key(Qt::Key_Down);
+        testsupport::key(Qt::Key_Return);
+        testsupport::settle();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 2);
+        EXPECT_EQ(w.Liste1->currentText(), subject);
+        EXPECT_EQ(w.Liste1->keyValue(), key);
+        ASSERT_TRUE(Data1->Note_Lig.isActive());
+        EXPECT_EQ(Data1->Note_Lig.filter(), u("Matiere=20"));
+        expectLinesOfShownClass(w);
+        ASSERT_NE(editor(w), nullptr);
+        EXPECT_EQ(editor(w)->text(), u("25"));
+
+        // the second term
+        script.answerError();
+        testsupport::click(w.TRIM2);
+        testsupport::settle();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 3);
+        EXPECT_TRUE(w.TRIM1->isChecked());
+        EXPECT_FALSE(w.TRIM2->isChecked());
+        EXPECT_EQ(w.DBGrid1->column(4).fieldName, u("A1"));
+        ASSERT_NE(editor(w), nullptr);
+        EXPECT_EQ(editor(w)->text(), u("25"));
+        EXPECT_TRUE(line(1, 20, "A1").isNull());
+
+        editor(w)->selectAll();
+        testsupport::type(u("8"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(line(1, 20, "A1").toDouble(), 8.0);
+        expectSheets({1});
+    });
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -442,6 +443,84 @@ TEST_F(GradeSheetsTest, ARefusedMarkIsDroppedByEscAndByTheWindowsClose)
         EXPECT_DOUBLE_EQ(line(mat, subject, "A1").toDouble(), 11.0);
         closeProgram();
     }
+}
+
+// A refused mark, then a click on another pupil or term: the pupil list and the term stay,
+// the refusal is told again once, and the cursor goes back to the refused text. Mended, the
+// mark goes to the pupil the list shows and recomputes his own results sheet.
+TEST_F(GradeSheetsTest, ThePupilListAndTheTermStayWhileAMarkIsRefused)
+{
+    TNotes1 &w = open(11);
+    unlock(w);
+    testsupport::showActive(w.window());
+    ui::ScriptedInteraction script;
+    int secondRow = -1;
+    for (int r = 0; r < Data1->eleves.recordCount(); ++r) {
+        if (Data1->eleves.rowValue(r, Data1->eleves.fieldIndex(u("Mat"))).toString() == second)
+            secondRow = r;
+    }
+    ASSERT_GE(secondRow, 0);
+    const auto editor = [&w]() -> QLineEdit * {
+        auto *edit = qobject_cast<QLineEdit *>(testsupport::focused());
+        return edit && w.DBGrid1->isAncestorOf(edit) ? edit : nullptr;
+    };
+    // The grid's lines are those of the pupil the list shows.
+    const auto expectLinesOfShownPupil = [&w] {
+        db::Table &lines = Data1->Note_Lig;
+        ASSERT_EQ(w.DBGrid2->currentIndex().row() + 1, Data1->eleves.recNo());
+        const QString shown = Data1->eleves.field(u("Mat")).asString();
+        ASSERT_GT(lines.recordCount(), 0);
+        for (int r = 0; r < lines.recordCount(); ++r)
+            EXPECT_EQ(lines.rowValue(r, lines.fieldIndex(u("Mat"))).toString(), shown) << r;
+    };
+
+    testsupport::clickCell(w.DBGrid1, 0, 1);
+    const int subject = int(Data1->Note_Lig.field(u("Matiere")).asInteger());
+    script.answerError();
+    testsupport::type(u("25"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+
+    struct Click
+    {
+        const char *what;
+        std::function<void()> click;
+    };
+    const Click clicks[] = {
+        {"the second pupil", [&] { testsupport::clickCell(w.DBGrid2, secondRow, 0); }},
+        {"the second term", [&] { testsupport::click(w.TRIM2); }},
+    };
+    int told = 1;
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(c.what);
+        script.answerError();
+        c.click();
+        testsupport::settle();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), ++told);
+        EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), first);
+        EXPECT_TRUE(w.TRIM1->isChecked());
+        EXPECT_FALSE(w.TRIM2->isChecked());
+        EXPECT_EQ(w.DBGrid1->column(1).fieldName, u("A1"));
+        expectLinesOfShownPupil();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), u("25"));
+        EXPECT_TRUE(line(first, subject, "A1").isNull());
+    }
+
+    // Mended: stored on the first pupil, whose sheet is recomputed; the second's is untouched.
+    editor()->selectAll();
+    testsupport::type(u("9"));
+    testsupport::key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(line(first, subject, "A1").toDouble(), 9.0);
+    EXPECT_TRUE(line(second, subject, "A1").isNull());
+    EXPECT_DOUBLE_EQ(sheet(first, "SCoof1").toDouble(), 3.0);
+    EXPECT_TRUE(sheet(second, "SCoof1").isNull());
+
+    // Now the list moves and the grid follows it.
+    testsupport::clickCell(w.DBGrid2, secondRow, 0);
+    testsupport::settle();
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), second);
+    expectLinesOfShownPupil();
 }
 
 } // namespace

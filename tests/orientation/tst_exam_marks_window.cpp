@@ -414,4 +414,63 @@ TEST_F(ExamMarksWindowTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
     EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
 }
 
+// A refused mark, then a click on another pupil: the pupils list stays, the refusal is told
+// again once, the cursor goes back to the refused text; mended, the mark and the exam average
+// are the shown pupil's.
+TEST_F(ExamMarksWindowTest, ThePupilsListStaysWhileAMarkIsRefused)
+{
+    TBEF1 &w = open();
+    ui::ScriptedInteraction script;
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    toPupil(u("24/0002"));
+    const int otherRow = Data1->Table1.recNo() - 1;
+    toPupil(u("24/0001"));
+    const int pupilRow = Data1->Table1.recNo() - 1;
+    toSubject(40);
+    const int row = Data1->BEF.recNo() - 1;
+    answerCode(script, u("7519"));
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    testsupport::showActive(w.window());
+    ASSERT_TRUE(w.marksEditable());
+    testsupport::clickCell(w.DBGrid3, row, TBEF1::MarkColumn);
+    script.answerError();
+    testsupport::type(u("abc"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+
+    script.answerError();
+    testsupport::clickCell(w.DBGrid2, otherRow, 0);
+    testsupport::settle();
+    EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 2);
+    EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0001"));
+    EXPECT_EQ(w.DBGrid2->currentIndex().row(), pupilRow);
+    // the marks grid and the average box are the highlighted pupil's
+    db::Table &marks = Data1->BEF;
+    ASSERT_GT(marks.recordCount(), 0);
+    for (int r = 0; r < marks.recordCount(); ++r)
+        EXPECT_EQ(marks.rowValue(r, marks.fieldIndex(u("Mat"))).toString(), u("24/0001")) << r;
+    EXPECT_EQ(w.DBEdit1->text(), Data1->Table1.field(u("M_BEF")).displayText());
+    auto *editor = qobject_cast<QLineEdit *>(testsupport::focused());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(w.DBGrid3->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), u("abc"));
+
+    // Mended: the first pupil's mark and average; the other pupil untouched.
+    editor->selectAll();
+    testsupport::type(u("13"));
+    testsupport::key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(mark(u("24/0001"), 40).toDouble(), 13.0);
+    EXPECT_TRUE(mark(u("24/0002"), 40).isNull());
+    EXPECT_DOUBLE_EQ(stored(u("24/0001"), "M_BEF").toDouble(), 13.0);
+    EXPECT_TRUE(stored(u("24/0002"), "M_BEF").isNull());
+
+    // Now the list moves and the marks follow it.
+    testsupport::clickCell(w.DBGrid2, otherRow, 0);
+    testsupport::settle();
+    EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0002"));
+    ASSERT_GT(marks.recordCount(), 0);
+    EXPECT_EQ(marks.field(u("Mat")).asString(), u("24/0002"));
+}
+
 } // namespace

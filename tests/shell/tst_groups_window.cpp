@@ -4,8 +4,13 @@
 #include "shell/Commands.h"
 #include "shell/Groupes1.h"
 #include "shell/Main1_commands.h"
+#include "platform/ui/DbGrid.h"
+#include "tests/support/UserInput.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 
 namespace {
@@ -190,6 +195,101 @@ TEST_F(GroupsWindowTest, TheFirstYearsPrintTheirAdmissionAverage)
         for (const char *text : {"م.القبول", "معدل الفوج :", "معدل القسم :", "1.م.1", "13.50"})
             EXPECT_TRUE(page.contains(u(text))) << text;
     });
+}
+
+// A refused group, then a click on another level: the lists stay, the refusal is told again
+// once and the cursor goes back to the text.
+TEST_F(GroupsWindowTest, TheListsStayWhileAGroupIsRefused)
+{
+    withWindow([&](TGroupes1 &window) {
+        testsupport::showActive(&window);
+        selectClass(2);
+        testsupport::settle();
+        ui::ScriptedInteraction script;
+        ASSERT_EQ(window.ElevesG1.field(u("Mat")).asString(), u("24/0001"));
+        testsupport::clickCell(window.DBGrid3, 0, 3);
+        script.answerError();
+        testsupport::type(u("x"));
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        // the group's cell editor is a drop-down with a text
+        const auto editor = [&window]() -> QComboBox * {
+            QWidget *focus = testsupport::focused();
+            auto *box = qobject_cast<QComboBox *>(focus);
+            if (!box && focus)
+                box = qobject_cast<QComboBox *>(focus->parentWidget());
+            return box && window.DBGrid3->isAncestorOf(box) ? box : nullptr;
+        };
+        ASSERT_NE(editor(), nullptr);
+        const QString typed = editor()->currentText();
+        ASSERT_TRUE(typed.endsWith(u("x")));
+
+        struct Click
+        {
+            const char *what;
+            std::function<void()> click;
+        };
+        const Click clicks[] = {
+            {"the first level", [&] { testsupport::clickCell(window.DBGrid1, 0, 0); }},
+        };
+        int told = 1;
+        for (const Click &c : clicks) {
+            SCOPED_TRACE(c.what);
+            script.answerError();
+            c.click();
+            testsupport::settle();
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), ++told);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(Data1->Divs.field(u("Niv")).asInteger(), 2);
+            EXPECT_EQ(window.DBGrid1->currentIndex().row() + 1, Data1->Divs.recNo());
+            EXPECT_EQ(Data1->classes.field(u("Niv")).asInteger(), 2);
+            // the pupils shown are those of the class shown
+            for (db::Table *group : {&window.ElevesG1, &window.ElevesG2}) {
+                for (int r = 0; r < group->recordCount(); ++r)
+                    EXPECT_EQ(group->rowValue(r, group->fieldIndex(u("Niv"))).toInt(), 2);
+            }
+            EXPECT_EQ(window.ElevesG1.recordCount(), 4);
+            ASSERT_NE(editor(), nullptr);
+            EXPECT_EQ(editor()->currentText(), typed);
+            EXPECT_EQ(groupOf("24/0001"), 0);
+        }
+
+        // Mended, the group is stored; then the level list moves with its grids.
+        editor()->lineEdit()->clear();
+        testsupport::type(u("2"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(groupOf("24/0001"), 2);
+        testsupport::clickCell(window.DBGrid1, 0, 0);
+        testsupport::settle();
+        EXPECT_EQ(Data1->Divs.recNo(), 1); // the row clicked
+    });
+    EXPECT_EQ(groupOf("24/0001"), 2);
+}
+
+// A refused group, then "غلـق (Esc)": the window closes, the refused text goes with it and the
+// stored group stays, told once.
+TEST_F(GroupsWindowTest, TheCloseButtonDropsARefusedGroup)
+{
+    int told = 0;
+    withWindow([&](TGroupes1 &window) {
+        testsupport::showActive(&window);
+        selectClass(2);
+        testsupport::settle();
+        ui::ScriptedInteraction script;
+        ASSERT_EQ(window.ElevesG1.field(u("Mat")).asString(), u("24/0001"));
+        testsupport::clickCell(window.DBGrid3, 0, 3);
+        script.answerError();
+        testsupport::type(u("x"));
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        testsupport::click(window.SCButton1);
+        testsupport::settle();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.ElevesG1.isEditing());
+        told = int(script.texts(ui::Request::Kind::Error).size());
+    });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(groupOf("24/0001"), 0);
 }
 
 } // namespace
