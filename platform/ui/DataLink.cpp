@@ -315,7 +315,10 @@ void FieldDataLink::onDataChanged(db::Field *changed)
     if (m_writing || !load)
         return;
     if (changed) {
-        if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+        // A calculated or looked-up field follows the fields it is made from.
+        const db::Field *own = field();
+        if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0
+            && !(own && own->kind() != db::FieldKind::Data))
             return;
     } else {
         m_modified = false; // another row, or re-read
