@@ -217,6 +217,16 @@ bool parseStored(const QString &s, QDateTime &out)
     return true;
 }
 
+// A date typed as a user writes it (not the stored form) with a year outside 1900-2100: a slip
+// of the keys ("05/03/1011" for 2011), refused as 31/02 is.
+bool typedYearOutOfRange(const QString &text, const QDateTime &dt)
+{
+    QDateTime stored;
+    if (parseStored(text, stored))
+        return false;
+    return dt.date().year() < 1900 || dt.date().year() > 2100;
+}
+
 QDateTime parseDateTime(const QString &text)
 {
     QDateTime stored;
@@ -580,7 +590,7 @@ QVariant Field::convert(const QVariant &value) const
             if (s.isEmpty())
                 return {};
             const QDateTime dt = parseDateTime(s);
-            if (dt.isValid())
+            if (dt.isValid() && !typedYearOutOfRange(s, dt))
                 return storedDate(dt);
             throw Error(detail::badValueMessage(s, *this, detail::Expected::Date));
         }

@@ -3,8 +3,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateRefusal.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -68,6 +70,10 @@ QString besideLabel(QWidget *control)
     return {};
 }
 
+// The control that took the focus back for a refusal during the save under way: a second
+// refused control of the same save leaves it there.
+QPointer<QWidget> refusedFocus;
+
 } // namespace
 
 QString controlCaption(QWidget *control)
@@ -103,12 +109,14 @@ void FieldDataLink::setDataSource(db::DataSource *source)
     if (source) {
         connect(source, &db::DataSource::dataChanged, this, &FieldDataLink::onDataChanged);
         connect(source, &db::DataSource::stateChanged, this, [this] {
-            if (!isEditing())
+            if (!isEditing()) {
                 m_modified = m_refused = false;
+                m_begunEdit = false;
+            }
             if (load && !m_writing)
                 load();
         });
-        connect(source, &db::DataSource::updateData, this, [this] { updateRecord(); });
+        connect(source, &db::DataSource::updateData, this, [this] { onUpdateData(); });
         connect(source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
             if (load)
@@ -183,7 +191,10 @@ bool FieldDataLink::edit()
     if (!m_source->autoEdit())
         return false;
     db::Dataset *ds = dataset();
-    return runGuarded([ds] { ds->edit(); }, m_control->window()) && ds->isEditing();
+    const bool ok = runGuarded([ds] { ds->edit(); }, m_control->window()) && ds->isEditing();
+    m_begunEdit = ok && ds->state() == db::State::Edit;
+    m_rowWritten = false;
+    return ok;
 }
 
 bool FieldDataLink::isModified() const
@@ -196,9 +207,15 @@ void FieldDataLink::setModified(bool modified)
     m_modified = modified;
     if (!modified)
         m_refused = false;
+    m_refusalShown = false;
 }
 
 bool FieldDataLink::updateRecord()
+{
+    return writePending(false);
+}
+
+bool FieldDataLink::writePending(bool quiet)
 {
     if (!m_modified || !write)
         return true;
@@ -208,13 +225,23 @@ bool FieldDataLink::updateRecord()
     bool ok = false;
     m_writing = true;
     const auto caption = captionWhileWriting();
-    ok = runGuarded(write, m_control->window());
+    if (quiet) {
+        try {
+            write();
+            ok = true;
+        } catch (...) {
+        }
+    } else {
+        ok = runGuarded(write, m_control->window());
+    }
     m_writing = false;
     m_refused = !ok;
-    if (!ok)
+    if (!ok) {
         m_modified = true;
-    else if (load)
+        m_refusalShown = true;
+    } else if (load) {
         load(); // the field may have converted or cut what was typed
+    }
     return ok;
 }
 
@@ -232,6 +259,40 @@ bool FieldDataLink::dropRefused()
         runGuarded([ds] { ds->cancel(); }, m_control->window());
     }
     return true;
+}
+
+void FieldDataLink::onUpdateData()
+{
+    // A closed window's box stops nothing; it says what it holds as before.
+    if (!m_control->window()->isVisible()) {
+        writePending(false);
+        return;
+    }
+    if (!m_modified || !write || !field())
+        return;
+    // Refused as the box was left for the save button: told once is enough.
+    const bool told = m_refusalShown && !m_control->hasFocus();
+    if (writePending(told))
+        return;
+    // Nothing is stored: the row stays in edit with everything typed, the user on the box.
+    if (m_source)
+        db::refuseUpdate(*m_source);
+    if (refusedFocus && refusedFocus != m_control && refusedFocus->hasFocus())
+        return;
+    refusedFocus = m_control;
+    if (m_control->isVisible() && m_control->isEnabled() && !m_control->hasFocus())
+        m_control->setFocus(Qt::OtherFocusReason);
+}
+
+void FieldDataLink::revert()
+{
+    m_modified = m_refused = false;
+    db::Dataset *ds = dataset();
+    if (m_begunEdit && !m_rowWritten && ds && ds->isActive() && ds->state() == db::State::Edit)
+        runGuarded([ds] { ds->cancel(); }, m_control->window());
+    m_begunEdit = m_begunEdit && isEditing();
+    if (load)
+        load();
 }
 
 bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)
@@ -268,10 +329,15 @@ std::shared_ptr<void> FieldDataLink::captionWhileWriting()
 
 void FieldDataLink::onDataChanged(db::Field *changed)
 {
+    if (changed)
+        m_rowWritten = true;
     if (m_writing || !load)
         return;
     if (changed) {
-        if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0)
+        // A calculated or looked-up field follows the fields it is made from.
+        const db::Field *own = field();
+        if (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0
+            && !(own && own->kind() != db::FieldKind::Data))
             return;
     } else {
         m_modified = m_refused = false; // another row, or re-read

@@ -59,6 +59,9 @@ public:
     // is dropped and the row's edit cancelled, the field's value shown again. False when
     // nothing was refused.
     bool dropRefused();
+    // Drops the pending change; a row that this control's typing alone put in edit goes back
+    // to browsing, as it was.
+    void revert();
     // Runs fn guarded, with reloads of this control's own field suppressed.
     bool writeField(const std::function<void(db::Field &)> &fn);
 
@@ -68,6 +71,9 @@ public:
 
 private:
     void onDataChanged(db::Field *field);
+    // Before a post or a move: the pending text is written, or its refusal stops them.
+    void onUpdateData();
+    bool writePending(bool quiet);
     // Gives the field the caption of the control's label while a value is written, when it has
     // none of its own; taken back when the result goes.
     std::shared_ptr<void> captionWhileWriting();
@@ -79,6 +85,12 @@ private:
     bool m_refused = false;
     bool m_writing = false;
     bool m_lookupEditable = false;
+    // The row went into edit state for this control's first change.
+    bool m_begunEdit = false;
+    // A field of that row was written since.
+    bool m_rowWritten = false;
+    // The pending text's refusal was shown and the text is unchanged since.
+    bool m_refusalShown = false;
 };
 
 // The caption a user reads for a control: the label beside it (buddy, form row, grid row or

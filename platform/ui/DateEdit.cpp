@@ -28,6 +28,10 @@ const QDate oldestDate(1752, 9, 14);
 
 constexpr int fullLength = 10; // "dd/mm/yyyy"
 
+// A year outside these is a slip of the keys ("05031011" for 2011).
+constexpr int firstYear = 1900;
+constexpr int lastYear = 2100;
+
 } // namespace
 
 DateEdit::DateEdit(QWidget *parent)
@@ -111,9 +115,12 @@ QDate DateEdit::readTyped(const QString &text)
     const QString t = text.trimmed();
     static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
     const QRegularExpressionMatch m = digits.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return parseDate(t);
+    const QDate d = m.hasMatch()
+                        ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                        : parseDate(t);
+    if (!d.isValid() || d.year() < firstYear || d.year() > lastYear)
+        return {};
+    return d;
 }
 
 bool DateEdit::commit()
@@ -141,6 +148,14 @@ bool DateEdit::commit()
 bool DateEdit::startChange()
 {
     return !isReadOnly();
+}
+
+bool DateEdit::dropChange()
+{
+    if (!m_typing)
+        return false;
+    showDate(m_date);
+    return true;
 }
 
 void DateEdit::showDate(const QDate &date)
@@ -240,8 +255,7 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event); // ignored: the window's default button takes it
         return;
     case Qt::Key_Escape:
-        if (m_typing) {
-            showDate(m_date);
+        if (dropChange()) {
             event->accept();
             return;
         }
@@ -434,12 +448,23 @@ bool DbDateEdit::startChange()
     return true;
 }
 
+bool DbDateEdit::dropChange()
+{
+    const bool typed = DateEdit::dropChange();
+    if (!typed && !m_link->isModified())
+        return false;
+    m_refused.clear();
+    m_link->revert();
+    return true;
+}
+
 void DbDateEdit::load()
 {
     m_loading = true;
     db::Field *f = field();
     setReadOnly(!m_link->canModify());
-    setDateOrNull(f ? f->asDate() : QDate());
+    // Whatever the field holds, even a date of the old tables' "no date".
+    applyDate(f ? f->asDate() : QDate());
     m_refused.clear();
     m_loading = false;
 }

@@ -46,8 +46,8 @@ public:
 
     // The text of the refusal of a typed text that is no date.
     static QString refusalText(const QString &typed);
-    // A typed date: "d/m/yyyy" (also a two-digit year) or eight digits "ddmmyyyy"; invalid
-    // when it is none.
+    // A typed date: "d/m/yyyy" (also a two-digit year) or eight digits "ddmmyyyy", its year
+    // from 1900 to 2100; invalid when it is none.
     static QDate readTyped(const QString &text);
 
     void showCalendar();
@@ -65,6 +65,8 @@ protected:
 
     // Before the user changes the date: false keeps it as it is.
     virtual bool startChange();
+    // Esc: drops what was typed; false when there was nothing to drop.
+    virtual bool dropChange();
     // Shows date, dropping what was typed.
     void showDate(const QDate &date);
     // The date shown becomes date, with dateChanged.
@@ -102,6 +104,7 @@ public:
 
 protected:
     bool startChange() override;
+    bool dropChange() override;
 
 private:
     void load();

@@ -186,8 +186,7 @@ void DbEdit::changeEvent(QEvent *event)
 void DbEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_link->isModified()) {
-        m_link->setModified(false);
-        load();
+        m_link->revert();
         selectAll();
         return;
     }

@@ -766,10 +766,14 @@ void DbGrid::applyOptions()
     verticalHeader()->setVisible(m_options & Indicator);
     setShowGrid(m_options & Lines);
     setSelectionBehavior((m_options & RowSelect) ? SelectRows : SelectItems);
-    if ((m_options & Editing) && !m_readOnly && !(m_options & RowSelect))
+    const bool typed = (m_options & Editing) && !m_readOnly && !(m_options & RowSelect);
+    if (typed)
         setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
     else
         setEditTriggers(NoEditTriggers);
+    // Tab walks the cells of a grid that takes typed values; from a list it goes on to the
+    // next control and leaves the current row where the user chose it.
+    setTabKeyNavigation(typed);
 }
 
 void DbGrid::applyColumnLayout()
@@ -1100,6 +1104,12 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
 {
     db::Dataset *ds = dataset();
     const bool editable = (m_options & Editing) && !m_readOnly && ds && ds->isActive();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && state() != EditingState && !(ds && ds->isActive() && ds->isEditing())) {
+        // Nothing typed to drop: Esc is the window's (its "(Esc)" button closes it).
+        event->ignore();
+        return;
+    }
     if (state() != EditingState && ds && ds->isActive()) {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
             && ds->isEditing()) {

@@ -4,6 +4,7 @@
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
 #include "pupils/AbsEleve1.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -286,6 +287,30 @@ TEST(AbsenceTexts, ShortSubjectNames)
         {0, false, ""}};
     for (const auto &[code, group, name] : cases)
         EXPECT_EQ(TAbsEleve1::shortSubjectName(code, group), QString::fromUtf8(name)) << code;
+}
+
+} // namespace
+
+namespace {
+
+// "الأيام" follows the dates as they are typed: an open absence counts to today, a closed one
+// to its return.
+TEST_F(AbsenceDialogTest, TheDaysFollowTheDatesTyped)
+{
+    const QDate now = QDate::currentDate();
+    const QDate start = now.addDays(-4);
+    newAbsence(now, [&](TAbsEleve1 &d) {
+        testsupport::showActive(&d);
+        EXPECT_EQ(d.NombreJ->text(), u("1"));
+        testsupport::click(d.DateAbs);
+        testsupport::type(start.toString(u("ddMMyyyy")));
+        testsupport::key(Qt::Key_Tab);
+        EXPECT_EQ(d.NombreJ->text(), u("5"));
+        testsupport::click(d.DateFin);
+        testsupport::type(start.addDays(1).toString(u("ddMMyyyy")));
+        testsupport::key(Qt::Key_Tab);
+        EXPECT_EQ(d.NombreJ->text(), u("2"));
+    });
 }
 
 } // namespace

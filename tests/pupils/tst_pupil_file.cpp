@@ -537,6 +537,87 @@ TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
     }
 }
 
+// A box whose text is refused stops the save: nothing is stored, everything typed stays for
+// correction, and once the box is mended the save stores it all.
+TEST_F(PupilFileTest, ARefusedBoxStopsTheSaveUntilItIsMended)
+{
+    const QString code = u("24/0001");
+    pupil(code, 1, 1, 1, 1,
+          {{"Nom", u("يحيى")}, {"Dtness", QDate(2011, 3, 5)}, {"Madm7", 10}});
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+        const char *caption;
+        bool byButton; // else Ctrl+S from the box
+        const char *mended;
+        const char *field;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"Dtness", "31022012", "تاريخ الإزدياد", false, "16032012", "Dtness", u("2012-03-16")},
+        {"Dtness", "3102", "تاريخ الإزدياد", true, "16032012", "Dtness", u("2012-03-16")},
+        {"Madm7", "1x", "معدل القبول في س.1م", false, "12.5", "Madm7", 12.5},
+        {"Madm7", "1x", "معدل القبول في س.1م", true, "12.5", "Madm7", 12.5},
+    };
+    Televe1 &w = openShown();
+    auto *name = w.findChild<QWidget *>(u("Nom"));
+    ASSERT_NE(name, nullptr);
+    const auto save = [&](bool byButton) {
+        if (byButton)
+            testsupport::click(w.Btn4);
+        else
+            testsupport::key(Qt::Key_S, Qt::ControlModifier);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.byButton ? " button" : " Ctrl+S"));
+        auto *box = w.findChild<QLineEdit *>(u(c.box));
+        ASSERT_NE(box, nullptr);
+        testsupport::click(name);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u("بلقاسم"));
+        testsupport::click(box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.typed));
+        const QString shown = box->text();
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            save(c.byButton);
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList errors = script.texts(ui::Request::Kind::Error);
+            ASSERT_EQ(errors.size(), 1) << errors.join(u("\n")).toStdString();
+            EXPECT_TRUE(errors[0].contains(u("«%1»").arg(u(c.caption))))
+                << errors[0].toStdString();
+        }
+        // Nothing stored; the record still in edit with all that was typed; the user on the box.
+        EXPECT_EQ(school->value(u("Eleves"), u("Nom"), {{"Mat", code}}).toString(), u("يحيى"));
+        EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(name)->text(), u("بلقاسم"));
+        EXPECT_EQ(box->text(), shown);
+        EXPECT_EQ(testsupport::focused(), box);
+        EXPECT_TRUE(w.Btn4->isEnabled());
+
+        // Mended, the same save stores everything.
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.mended));
+        {
+            ui::ScriptedInteraction script;
+            save(c.byButton);
+            EXPECT_TRUE(script.requests().isEmpty());
+        }
+        EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+        EXPECT_EQ(school->value(u("Eleves"), u("Nom"), {{"Mat", code}}).toString(),
+                  u("بلقاسم"));
+        EXPECT_EQ(school->value(u("Eleves"), u(c.field), {{"Mat", code}}), c.stored);
+
+        school->database().execSql(
+            u("update Eleves set Nom='يحيى', Dtness='2011-03-05', Madm7=10 where Mat=:m"),
+            {{"m", code}});
+        Data1->eleves.refresh();
+    }
+}
+
 TEST_F(PupilFileTest, RegistrationCodesByLevel)
 {
     EXPECT_EQ(Televe1::registrationCode(2024, 3, 57), u("22/0057"));

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/StartWindows.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,4 +370,83 @@ TEST_F(StaffFileTest, LongNameIsRefusedWhole)
     EXPECT_EQ(name->text(), u("بن علي"));
     file.Save->click();
     EXPECT_EQ(school->value("personns", "Nom", {{"Mat", teacher}}).toString(), u("بن علي"));
+}
+
+// A box whose text is refused stops the save, by Enter or by the button: nothing is stored,
+// everything typed stays, and once the box is mended the save stores it all.
+TEST_F(StaffFileTest, ARefusedBoxStopsTheSaveUntilItIsMended)
+{
+    school->database().execSql(u("update personns set DtNet='1980-01-01', NF=2 where Mat=:m"),
+                               {{"m", teacher}});
+    testsupport::showActive(main.get());
+    TPR_Pers_tab1 &file = open();
+    testsupport::settle();
+    TData1 &d = *Data1;
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+        const char *caption;
+        bool byButton; // else Enter from the box
+        const char *mended;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"NF", "1x", "عدد الأولاد", false, "3", 3},
+        {"NF", "1x", "عدد الأولاد", true, "3", 3},
+    };
+    auto *name = file.findChild<QLineEdit *>(u("Nom"));
+    ASSERT_TRUE(name);
+    const auto save = [&](bool byButton) {
+        if (byButton)
+            testsupport::click(file.Save);
+        else
+            testsupport::key(Qt::Key_Return);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.byButton ? " button" : " Enter"));
+        ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+        auto *box = file.findChild<QLineEdit *>(u(c.box));
+        ASSERT_TRUE(box);
+        testsupport::click(name);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u("بلقاسم"));
+        testsupport::click(box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.typed));
+        const QString shown = box->text();
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            save(c.byButton);
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList errors = script.texts(ui::Request::Kind::Error);
+            ASSERT_EQ(errors.size(), 1) << errors.join(u("\n")).toStdString();
+            EXPECT_TRUE(errors[0].contains(u("«%1»").arg(u(c.caption))))
+                << errors[0].toStdString();
+        }
+        EXPECT_EQ(school->value(u("personns"), u("Nom"), {{"Mat", teacher}}).toString(),
+                  u("بن علي"));
+        EXPECT_EQ(d.Personnels.state(), db::State::Edit);
+        EXPECT_EQ(name->text(), u("بلقاسم"));
+        EXPECT_EQ(box->text(), shown);
+        EXPECT_EQ(testsupport::focused(), box);
+
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.mended));
+        {
+            ui::ScriptedInteraction script;
+            save(c.byButton);
+            EXPECT_TRUE(script.requests().isEmpty());
+        }
+        EXPECT_EQ(d.Personnels.state(), db::State::Browse);
+        EXPECT_EQ(school->value(u("personns"), u("Nom"), {{"Mat", teacher}}).toString(),
+                  u("بلقاسم"));
+        EXPECT_EQ(school->value(u("personns"), u(c.box), {{"Mat", teacher}}), c.stored);
+
+        school->database().execSql(
+            u("update personns set Nom='بن علي', DtNet='1980-01-01', NF=2 where Mat=:m"),
+            {{"m", teacher}});
+        d.Personnels.refresh();
+    }
 }

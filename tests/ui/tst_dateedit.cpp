@@ -294,3 +294,108 @@ TEST_F(TypedDateTest, TheCalendarIsArabicFromSaturdayWithFridayAndSaturdayAsTheW
     eleves->post();
     EXPECT_EQ(storedDate("24/0001").toString(), "2011-03-12");
 }
+
+// A year outside 1900-2100 is a slip of the keys, refused as 31/02 is, whether it is typed in a
+// date box or written into the field as text (a grid's cell); both bounds are dates.
+TEST_F(TypedDateTest, AYearOutside1900To2100IsRefusedLike31February)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // empty: refused
+    };
+    const Case cases[] = {
+        {"05031011", ""},           {"01/01/1700", ""},         {"14/09/1752", ""},
+        {"31121899", ""},           {"01012101", ""},           {"01/01/1900", "1900-01-01"},
+        {"31122100", "2100-12-31"}, {"05032011", "2011-03-05"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool refused = QString(c.stored).isEmpty();
+        const QDate expected = QDate::fromString(QString::fromUtf8(c.stored), Qt::ISODate);
+        EXPECT_EQ(ui::DateEdit::readTyped(QString::fromUtf8(c.typed)), expected);
+
+        // Typed in the bound box, then Enter.
+        school->execSql("UPDATE Eleves SET Dtness = '2012-09-01' WHERE Mat = '24/0001'");
+        eleves->refresh();
+        eleves->first();
+        ui::ScriptedInteraction script;
+        if (refused)
+            script.answerError();
+        testsupport::click(window->date);
+        testsupport::type(QString::fromUtf8(c.typed));
+        const QString shown = window->date->text();
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(script.remaining(), 0);
+        if (refused) {
+            EXPECT_EQ(script.texts(ui::Request::Kind::Error),
+                      QStringList(QString::fromUtf8("القيمة \u2066'%1'\u2069 غير مقبولة في "
+                                                    "«تاريخ الإزدياد»: يجب أن تكون تاريخا "
+                                                    "صحيحا (يوم/شهر/سنة).")
+                                      .arg(shown)));
+            EXPECT_EQ(window->date->text(), shown);
+            EXPECT_EQ(eleves->field("Dtness").asDate(), QDate(2012, 9, 1));
+            eleves->cancel();
+        } else {
+            eleves->post();
+        }
+        EXPECT_EQ(storedDate("24/0001").toString(),
+                  refused ? QString("2012-09-01") : QString::fromUtf8(c.stored));
+
+        // Written into the field as typed text, as a grid's cell writes it.
+        eleves->edit();
+        const QString text = ui::formatDate(
+            QDate::fromString(QString::fromUtf8(c.typed).remove('/'), "ddMMyyyy"));
+        ASSERT_FALSE(text.isEmpty());
+        if (refused) {
+            EXPECT_THROW(eleves->field("Dtness").setText(text), db::Error);
+        } else {
+            eleves->field("Dtness").setText(text);
+            EXPECT_EQ(eleves->field("Dtness").asDate(), expected);
+        }
+        eleves->cancel();
+    }
+}
+
+// The box shows whatever its field holds, even a date from before that rule.
+TEST_F(TypedDateTest, ABoundBoxShowsTheDateItsFieldHolds)
+{
+    for (const char *stored : {"1011-03-05", "1752-09-14", "1899-12-30"}) {
+        SCOPED_TRACE(stored);
+        school->execSql(QString("UPDATE Eleves SET Dtness = '%1' WHERE Mat = '24/0001'")
+                            .arg(QString::fromUtf8(stored)));
+        eleves->refresh();
+        eleves->first();
+        EXPECT_EQ(window->date->text(),
+                  ui::formatDate(QDate::fromString(QString::fromUtf8(stored), Qt::ISODate)));
+    }
+}
+
+// Esc gives back the date shown; when nothing else was changed the record is left as it was.
+TEST_F(TypedDateTest, EscGivesBackTheDateAndLeavesAnUntouchedRecordAsItWas)
+{
+    eleves->first();
+    testsupport::click(window->date);
+    testsupport::type("1603");
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    testsupport::key(Qt::Key_Escape);
+    EXPECT_EQ(window->date->text(), "05/03/2011");
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+    EXPECT_EQ(testsupport::focused(), window->date);
+    // Leaving it afterwards changes nothing either.
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(eleves->state(), db::State::Browse);
+
+    // A name changed first stays, the record in edit; the date is given back.
+    testsupport::click(window->name);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(QString::fromUtf8("سعيد"));
+    testsupport::click(window->date);
+    testsupport::type("16032012");
+    testsupport::key(Qt::Key_Escape);
+    EXPECT_EQ(window->date->text(), "05/03/2011");
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    eleves->post();
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), QString::fromUtf8("سعيد"));
+    EXPECT_EQ(storedDate("24/0001").toString(), "2011-03-05");
+}

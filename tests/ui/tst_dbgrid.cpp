@@ -1,7 +1,9 @@
 #include "DataFixture.h"
 
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbImage.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "tests/support/UserInput.h"
 
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -620,4 +623,103 @@ TEST_F(DbGridTypingTest, ARefusedTextStaysInItsEditorUntilMended)
         school->execSql("UPDATE Eleves SET Moy = NULL WHERE Mat = '24/0002'");
         eleves->refresh();
     }
+}
+
+namespace {
+
+// A window as the program builds them: a read-only list, a grid that takes typed values, a box,
+// and a close button that reads "(Esc)".
+class KeysWindow : public ui::Form
+{
+public:
+    KeysWindow(db::DataSource *source, QWidget *parent = nullptr)
+        : ui::Form(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        list = new ui::DbGrid(source, this);
+        list->setObjectName("list");
+        list->setColumns({{"Mat", "الرقم"}, {"Nom", "الاسم"}});
+        list->setOptions(list->options() | ui::DbGrid::RowSelect);
+        list->setReadOnly(true);
+        typed = new ui::DbGrid(source, this);
+        typed->setObjectName("typed");
+        typed->setColumns({{"Nom", "الاسم", 120}, {"Moy", "المعدل"}});
+        name = new ui::DbEdit(source, "Nom", this);
+        name->setObjectName("name");
+        closeButton = new QPushButton("إغلاق (Esc)", this);
+        for (QWidget *w : std::initializer_list<QWidget *>{list, typed, name, closeButton})
+            layout->addWidget(w);
+        connectButton(closeButton, [this] { close(); });
+        resize(500, 500);
+    }
+
+    ui::DbGrid *list;
+    ui::DbGrid *typed;
+    ui::DbEdit *name;
+    QPushButton *closeButton;
+};
+
+} // namespace
+
+// Tab and Shift+Tab leave a read-only list for the next or previous control and never move its
+// row; a grid that takes typed values keeps Tab between its cells.
+TEST_F(DbGridTest, TabLeavesAListButWalksTheCellsOfATypedGrid)
+{
+    KeysWindow window(source.get());
+    testsupport::showActive(&window);
+    testsupport::clickCell(window.list, 1, 0);
+    ASSERT_EQ(eleves->field("Mat").asString(), "24/0002");
+    testsupport::key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(testsupport::focused(), window.closeButton);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0002");
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(testsupport::focused(), window.list);
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(testsupport::focused(), window.typed);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0002");
+    testsupport::clickCell(window.list, 1, 0);
+    // The arrows move the row.
+    testsupport::key(Qt::Key_Down);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0003");
+
+    testsupport::clickCell(window.typed, 0, 0);
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(testsupport::focused(), window.typed);
+    EXPECT_EQ(window.typed->currentIndex().column(), 1);
+    EXPECT_EQ(eleves->field("Mat").asString(), "24/0001");
+}
+
+// Esc closes the window through its "(Esc)" button whenever nothing is being typed; what is
+// being typed is first dropped, the window staying open.
+TEST_F(DbGridTest, EscClosesTheWindowWhenNothingIsBeingTyped)
+{
+    KeysWindow window(source.get());
+    struct Case
+    {
+        const char *where;
+        const char *typed; // typed there first; then Esc drops it and a second Esc closes
+    };
+    const Case cases[] = {{"list", ""}, {"typed", ""}, {"typed", "x"}, {"name", ""},
+                          {"name", "x"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.typed);
+        testsupport::showActive(&window);
+        ASSERT_TRUE(window.isVisible());
+        auto *at = window.findChild<QWidget *>(c.where);
+        // A cell other than the current one: a click on the current one opens its editor.
+        if (auto *grid = qobject_cast<ui::DbGrid *>(at))
+            testsupport::clickCell(grid, 1, 1);
+        else
+            testsupport::click(at);
+        testsupport::type(c.typed);
+        if (*c.typed) {
+            testsupport::key(Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(eleves->state(), db::State::Browse);
+        }
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "أحمد");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
 }
