@@ -268,6 +268,13 @@ QString TDataModule1::storeDay()
     if (!report.isActive() || !report.isEditing())
         return {};
     const QString day = report.field(s("Dt")).asDate().toString(s("dd/MM/yyyy"));
+    // A box that keeps the focus (closed from the title bar, by a key, or the day changed)
+    // still holds its text: written into the record first, so that it is stored or named.
+    try {
+        S_QUENIL.notifyUpdateData();
+    } catch (const db::Abort &) {
+        // the box refused its text and keeps it; the rest is stored
+    }
     QList<QPair<const db::Field *, QVariant>> typed;
     for (const db::Field *field : report.fields()) {
         if (!field->displayLabel.isEmpty())

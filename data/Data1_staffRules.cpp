@@ -70,25 +70,20 @@ void retardsNewRecord(db::Dataset &lateness)
     lateness.field(s("Dicision")).setAsString(data::withoutPay());
 }
 
-// What the long-absence rule did to the absence being edited: the justification and decision
-// it replaced, the length it last decided on, and whether the user changed either field since
-// it last fired (a choice made after the rule stands when the absence becomes short again).
-struct LongAbsence
+// The length the long-absence rule last judged the absence being edited on: it judges again
+// only when the dates give another length, so a decision taken on a length stands. Begun
+// afresh at every edit from the stored row. What the rule replaced is kept in the row itself
+// (JustifAv, DicisionAv), whatever run of the program or workstation stores it.
+struct JudgedLength
 {
-    bool applied = false;
-    QVariant justif;
-    QVariant dicision;
-    std::optional<int> decidedOn;
-    bool decided = false;
-    bool isLong = false;
-    bool justifTouched = false;
-    bool dicisionTouched = false;
+    std::optional<int> days;
+    bool judged = false;
 };
 
-QHash<const db::Dataset *, LongAbsence> &longAbsences()
+QHash<const db::Dataset *, JudgedLength> &judgedLengths()
 {
-    static QHash<const db::Dataset *, LongAbsence> states;
-    return states;
+    static QHash<const db::Dataset *, JudgedLength> lengths;
+    return lengths;
 }
 
 // Set while the rule itself writes the two fields, so that its writes are not taken for the
@@ -102,13 +97,27 @@ public:
     ~RuleWrites() { ruleWriting = false; }
 };
 
-void noteUserChange(db::Field &field, bool LongAbsence::*touched)
+bool remembers(db::Dataset &absences)
+{
+    return !absences.field(s("JustifAv")).isNull() || !absences.field(s("DicisionAv")).isNull();
+}
+
+void forget(db::Dataset &absences)
+{
+    absences.field(s("JustifAv")).clear();
+    absences.field(s("DicisionAv")).clear();
+}
+
+// The user chose a justification or a decision: nothing of the rule's is to be given back.
+void noteUserChange(db::Field &field)
 {
     if (ruleWriting)
         return;
-    auto it = longAbsences().find(field.dataset());
-    if (it != longAbsences().end())
-        it.value().*touched = true;
+    db::Dataset &absences = *field.dataset();
+    if (remembers(absences)) {
+        RuleWrites writes;
+        forget(absences);
+    }
 }
 
 std::optional<int> absenceDays(db::Dataset &absences)
@@ -122,67 +131,56 @@ bool isLongAbsence(const std::optional<int> &days)
     return days && *days >= data::LongAbsenceDays;
 }
 
-// An edit begins: the rule has done nothing yet. A stored absence that has ended keeps the
-// decision taken on its length; one still running is judged again at storing (it grew).
+// An edit begins: a stored absence that has ended was judged on its length; one still running
+// is judged again at storing (it grew).
 void beginLongAbsence(db::Dataset &absences, bool stored)
 {
-    LongAbsence state;
-    if (stored) {
-        state.isLong = isLongAbsence(absenceDays(absences));
-        if (!absences.field(s("Fin")).isNull()) {
-            state.decidedOn = absenceDays(absences);
-            state.decided = true;
-        }
+    JudgedLength length;
+    if (stored && !absences.field(s("Fin")).isNull()) {
+        length.days = absenceDays(absences);
+        length.judged = true;
     }
-    longAbsences().insert(&absences, state);
+    judgedLengths().insert(&absences, length);
 }
 
 // The rule on the dates as they are now: an absence of 7 days or more is justified and without
-// pay. One that became short again gets back what the rule had replaced, but for what the user
-// changed since; a stored long absence made short has its decision follow its justification.
+// pay, and the row keeps what that replaced. One made short again gets back exactly what the
+// row kept; with nothing kept it keeps what it holds.
 void longAbsenceRule(db::Dataset &absences)
 {
-    LongAbsence &state = longAbsences()[&absences];
+    JudgedLength &length = judgedLengths()[&absences];
     const std::optional<int> days = absenceDays(absences);
-    // The same length as last decided: the decision stands, the user's own choice included.
-    if (state.decided && state.decidedOn == days)
+    if (length.judged && length.days == days)
         return;
-    const bool wasLong = state.isLong;
-    state.decidedOn = days;
-    state.decided = true;
-    state.isLong = isLongAbsence(days);
+    length.days = days;
+    length.judged = true;
     db::Field &justif = absences.field(s("Justif"));
     db::Field &dicision = absences.field(s("Dicision"));
+    const bool asTheRuleLeftIt = justif.asString() == data::justified()
+                                 && dicision.asString() == data::longAbsenceDecision();
     RuleWrites writes;
-    if (state.isLong) {
-        if (!state.applied) {
-            state.applied = true;
-            state.justif = justif.value();
-            state.dicision = dicision.value();
-        }
+    // Kept values with other fields than the rule's: changed by hand where no rule runs.
+    if (remembers(absences) && !asTheRuleLeftIt)
+        forget(absences);
+    if (isLongAbsence(days)) {
+        if (asTheRuleLeftIt)
+            return;
         if (!absences.isEditing())
             absences.edit();
+        absences.field(s("JustifAv")).setValue(justif.value());
+        absences.field(s("DicisionAv")).setValue(dicision.value());
         justif.setAsString(data::justified());
         // Setting the justification made it full pay; a long absence is without pay.
         dicision.setAsString(data::longAbsenceDecision());
-        state.justifTouched = false;
-        state.dicisionTouched = false;
         return;
     }
-    if (!wasLong)
+    if (!remembers(absences))
         return;
     if (!absences.isEditing())
         absences.edit();
-    const QVariant chosen = dicision.value();
-    if (state.applied && !state.justifTouched)
-        justif.setValue(state.justif);
-    if (state.dicisionTouched)
-        dicision.setValue(chosen);
-    else if (state.applied)
-        dicision.setValue(state.dicision);
-    else
-        dicision.setAsString(data::payDecision(justif.asString()));
-    state.applied = false;
+    justif.setValue(absences.field(s("JustifAv")).value());
+    dicision.setValue(absences.field(s("DicisionAv")).value());
+    forget(absences);
 }
 
 // A week's extra hours of a teacher: from 0 to his granted weekly hours, the most the
@@ -246,15 +244,15 @@ void TData1::setUpStaffRules()
     Retards.onNewRecord = retardsNewRecord;
     AbsPers.onCalcFields = [this](db::Dataset &d) { AbsPersCalcFields(d); };
     Retards.onCalcFields = [this](db::Dataset &d) { RetardsCalcFields(d); };
-    for (db::Table *absences : {&Absences, &AbsPers})
-        absences->field(s("Justif")).onChange = [this](db::Field &f) { AbsencesJustifChange(f); };
-    Absences.field(s("Justif")).onChange = [this](db::Field &f) {
-        noteUserChange(f, &LongAbsence::justifTouched);
-        AbsencesJustifChange(f);
-    };
-    Absences.field(s("Dicision")).onChange = [](db::Field &f) {
-        noteUserChange(f, &LongAbsence::dicisionTouched);
-    };
+    // A justification or decision chosen by hand, through either cursor, ends what the
+    // long-absence rule kept.
+    for (db::Table *absences : {&Absences, &AbsPers}) {
+        absences->field(s("Justif")).onChange = [this](db::Field &f) {
+            noteUserChange(f);
+            AbsencesJustifChange(f);
+        };
+        absences->field(s("Dicision")).onChange = noteUserChange;
+    }
     for (db::Table *lateness : {&Retards, &Rdt})
         lateness->field(s("Justif")).onChange = [this](db::Field &f) { RetardsJustifChange(f); };
     // The long-absence rule follows both dates, and runs once more on the final ones when the

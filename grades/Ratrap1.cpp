@@ -369,6 +369,11 @@ bool TRatrap1::DBGrid1KeyDown(int key)
     // Whatever changed, the line is stored and the pupil's results sheet rewritten.
     if (m_editable)
         storeLine();
+    // Enter goes on to the next subject, as in the exam marks grid, so that a run of marks
+    // typed with Enter fills successive lines.
+    db::Table &lines = Data1->Note_Lig;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lines.isActive() && !lines.isEmpty())
+        lines.next();
     return true;
 }
 

@@ -236,6 +236,10 @@ void TAbsEleve1::OKClick()
     Cose->commit();
     db::Dataset &row = *m_sources.absence->dataset();
     const int period = checkedPeriod();
+    // A whole part of the day is stored with its hours, as choosing it ticks them: the full
+    // day is chosen when the dialog opens, before anything is ticked.
+    if (period != Lessons)
+        tickPeriod(period);
     std::array<bool, 8> ticked = {};
     std::array<QString, 8> labels;
     for (size_t i = 0; i < 8; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LeftState.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -180,6 +182,7 @@ public:
 protected:
     void formCreate();
     void formActivate() override;
+    void formDeactivate() override;
 
 private:
     QWidget *buildNavigation();
@@ -202,7 +205,12 @@ private:
     void runAction(Action print);
     void enableActions(bool browsing);
 
+    // The handlers this window hooks into the data module; the neutral state unhooks them.
+    void hookDataModule();
+
     pupils::ClassPupils *m_pupils = nullptr;
+    // The shared datasets as the window left them for another window.
+    data::LeftState m_left;
     QList<QWidget *> m_browseOnly;
     QList<QWidget *> m_editOnly;
 };

@@ -89,6 +89,7 @@ QString Televe1::registrationCode(int ann1, int level, int num)
 void Televe1::prepareForShow()
 {
     TData1 &d = *Data1;
+    m_left.forget();
     showPage(4);
     hourCaptions();
     KEY1->setChecked(true);
@@ -97,6 +98,14 @@ void Televe1::prepareForShow()
     // The regime box lists the regime names, which the data module opens on demand only.
     if (!d.Status.isActive())
         d.Status.open();
+    hookDataModule();
+    Button1->setDown(true);
+    S_ElevesStateChange(d.S_Eleves);
+}
+
+void Televe1::hookDataModule()
+{
+    TData1 &d = *Data1;
     // The hooks outlive nothing: a window gone leaves them doing nothing.
     const QPointer<Televe1> self(this);
     d.classes.afterScroll = [self](db::Dataset &c) {
@@ -123,15 +132,42 @@ void Televe1::prepareForShow()
         if (self)
             self->elevesAfterScroll(pupils);
     };
-    Button1->setDown(true);
-    S_ElevesStateChange(d.S_Eleves);
 }
 
 void Televe1::formActivate()
 {
     if (!Data1)
         return;
+    // Back in front after another window, which may have reset the data module (closed the
+    // pages' rows, unhooked this window, moved or refiltered the pupils): the window shows
+    // again what it showed when it was left.
+    if (m_left.isTaken()) {
+        TData1 &d = *Data1;
+        const bool unhooked = !d.eleves.afterScroll;
+        const bool changed = m_left.giveBack();
+        if (unhooked)
+            hookDataModule();
+        if (changed || unhooked) {
+            PageControl1Change();
+            elevesAfterScroll(d.eleves);
+            S_ElevesStateChange(d.S_Eleves);
+        }
+    }
     m_pupils->checkGroupShown();
+}
+
+void Televe1::formDeactivate()
+{
+    if (!Data1)
+        return;
+    TData1 &d = *Data1;
+    m_left.take({{&d.Divs, s("Niv")},
+                 {&d.classes, s("Niv;NumClass")},
+                 {&d.eleves, s("Mat")},
+                 {&d.AbsEleves, s("NumAbs")},
+                 {&d.Avis, s("Num")},
+                 {&d.Diciplin, s("Num")},
+                 {&d.Sante, s("Niv;Annee")}});
 }
 
 void Televe1::sortOrder()

@@ -4,10 +4,13 @@
 #include "platform/db/Error.h"
 #include "platform/db/Quiet.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "shell/Main1_commands_prepared.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace shell {
@@ -337,6 +340,29 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     if (!window || !Data1)
         return;
     TData1 &d = *Data1;
+    // The window in front leaves the front before the data module is reset for the new one,
+    // and takes it again when a modal window is done: it gives back what it showed.
+    QPointer<QMdiSubWindow> front;
+    QMdiArea *area = ui::mainWindow() ? ui::mainWindow()->mdiArea() : nullptr;
+    if (area)
+        front = area->activeSubWindow();
+    // (The command's own window, shown again, is prepared anew instead.)
+    const QString commandWindowName = preparedWindow(command, Main1->ModeMenu);
+    if (front && front->widget()
+        && (QString::fromLatin1(front->widget()->metaObject()->className()) == commandWindowName
+            || front->widget()->objectName() == commandWindowName))
+        front = nullptr;
+    if (front)
+        area->setActiveSubWindow(nullptr);
+    QPointer<ui::Form> form;
+    bool shown = false;
+    // A modal window done, or none shown: the window in front is in front again. (A window
+    // shown in the frame gives the front back when it is closed.)
+    const auto frontAgain = qScopeGuard([&] {
+        if (front && front->widget() != form && !front->isHidden()
+            && !(shown && command.opening == Shown))
+            area->setActiveSubWindow(front);
+    });
     switch (command.neutral) {
     case No:
         break;
@@ -356,10 +382,14 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
         command.before(d);
 
     const bool made = command.opening == Modal || command.opening == ModalKept;
-    QPointer<ui::Form> form = window->form();
+    form = window->form();
+    if (form && front && front->widget() == form) {
+        // Its own command again: in front as before, then prepared anew below.
+        area->setActiveSubWindow(front);
+        front = nullptr;
+    }
     if (!form)
         return;
-    bool shown = false;
     // A window made for the command goes when it was not shown, or once closed when released.
     const auto release = db::quietGuard([&] {
         if (made && form && (!shown || command.opening == Modal))

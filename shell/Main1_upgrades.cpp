@@ -8,6 +8,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/TableDef.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Menus.h"
@@ -95,6 +96,20 @@ void TMain1::upgradeAbsenceTables()
     for (const auto &[statement, table, column] : columns) {
         try {
             added(*statement, table, column);
+        } catch (const db::Error &) {
+        }
+    }
+    // What the long-absence rule replaced is kept in the row, so that every run of the
+    // program and every workstation gives the same back.
+    db::Database &school = Data1->Data;
+    for (const char *column : {"JustifAv", "DicisionAv"}) {
+        try {
+            if (school.tableExists(s("Absences"))
+                && !school.tableDef(s("Absences")).field(s(column))) {
+                const db::FieldDef *field = schema::table(s("Absences"))->field(s(column));
+                school.execSql(s("ALTER TABLE Absences ADD %1 %2")
+                                   .arg(field->name, db::declaredType(field->type, field->size)));
+            }
         } catch (const db::Error &) {
         }
     }

@@ -157,6 +157,10 @@ void TAbsDiag1::OKClick()
     if (Dicision)
         Dicision->commit();
 
+    // A whole part of the day is stored with its hours, as choosing it ticks them: the full
+    // day is chosen when the dialog opens, before anything is ticked.
+    if (const int period = checkedPeriod(); period != Lessons)
+        tickPeriod(period);
     clearUntickedLabels();
     storeHours();
     if (row.field(u("Debut")).isNull()) {

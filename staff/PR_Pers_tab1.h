@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LeftState.h"
+
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -145,6 +147,7 @@ public:
 
 protected:
     void formActivate() override;
+    void formDeactivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -168,6 +171,8 @@ private:
     Side m_side = Side::Administration;
     bool m_newMember = false;
     bool m_hooked = false;
+    // The shared datasets as the window left them for another window.
+    data::LeftState m_left;
     QList<QPair<QString, int>> m_selection;
 };
 

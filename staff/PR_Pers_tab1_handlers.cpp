@@ -62,6 +62,7 @@ void TPR_Pers_tab1::prepare(int nature)
 {
     TData1 &d = *Data1;
     NatureFichier = nature;
+    m_left.forget();
     hook();
     const bool teachers = nature == 1;
     SubjectGroup->setEnabled(teachers);
@@ -111,7 +112,37 @@ void TPR_Pers_tab1::unhook()
 
 void TPR_Pers_tab1::formActivate()
 {
+    // Back in front after another window, which may have reset the data module (the staff
+    // list refiltered or unlinked, the pages' rows closed, this window unhooked): the window
+    // shows again what it showed when it was left.
+    if (m_left.isTaken() && Data1) {
+        TData1 &d = *Data1;
+        const bool unhooked = m_hooked && !d.Personnels.afterScroll;
+        const bool changed = m_left.giveBack();
+        if (unhooked)
+            hook();
+        if (changed || unhooked) {
+            openPageRows(activePage());
+            PersonnelsAfterScroll();
+        }
+    }
     PersonnelsSourceStateChange();
+}
+
+void TPR_Pers_tab1::formDeactivate()
+{
+    if (!Data1)
+        return;
+    TData1 &d = *Data1;
+    m_left.take({{&d.Personnels, u("Mat;Nature")},
+                 {&d.Carriere, u("Num")},
+                 {&d.TCarr, QString()},
+                 {&d.Absences, u("Num")},
+                 {&d.Retards, u("Num")},
+                 {&d.Remuns, u("Num")},
+                 {&d.Aloc_Bar, QString()},
+                 {&d.Allocs, u("Sem")},
+                 {&d.Choix, QString()}});
 }
 
 void TPR_Pers_tab1::fillSelectionList()

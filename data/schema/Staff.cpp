@@ -21,10 +21,12 @@ QList<Layout> staffLayouts()
                "EvalNote N, Dip{1-9} L, Droit L, Titre L, Cadeau L, Punis{1-3} N,"
                "Passe A128, Hplus N, Hmoin N, Realise N, Maxdut N, R_nombre S, R_autre S,"
                "R_fondam S, Affect F, Affect2 A255, Eleve I"),
+        // JustifAv and DicisionAv: what the long-absence rule replaced, until the user
+        // changes either field (empty when the rule replaced nothing).
         define("Absences", Home::Data, "Mat;Nature;Num",
                "Num +, Mat I, Nature S, Debut D, Fin D, Justif A20, Dicision A20, Type A10,"
                "H{1-8} L, C{1-8} A8, TP S, H09 L, H10 L, H11 L, C09 A8, C10 A8, C11 A8,"
-               "Unit A10, Dure A10",
+               "Unit A10, Dure A10, JustifAv A20, DicisionAv A20",
                {{"Mat", "Mat"}}),
         define("Retards", Home::Data, "Mat;Nature;Num",
                "Num +, Mat I, Nature S, DRetard D, Dure A10, Unit A10, Justif A20,"

@@ -117,6 +117,26 @@ TEST_F(PupilAbsencesTest, NewAbsenceCarriesThePupilTheLevelAndTheYear)
     EXPECT_EQ(data().AbsEleves.state(), db::State::Browse);
 }
 
+// A full-day absence entered with OK at once is stored with its hours, and the day's list of
+// absent pupils counts it as a day, not as "0 سا".
+TEST_F(PupilAbsencesTest, AFullDayAbsenceIsListedAsADay)
+{
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok, [](QDialog &dialog) {
+        auto &d = dynamic_cast<TAbsEleve1 &>(dialog);
+        EXPECT_TRUE(d.J->isChecked());
+        d.OK->click();
+    });
+    ElvAbs1->New->click();
+    ASSERT_EQ(absences(pupil), 1);
+    EXPECT_TRUE(school->value(QStringLiteral("Abs"), QStringLiteral("H1"), {{"Mat", pupil}})
+                    .toBool());
+    view(reportDay);
+    daily_report::TDataModule1 &m = report();
+    ASSERT_TRUE(m.Qnl_Ligne.locate(QStringLiteral("Mat"), pupil));
+    EXPECT_EQ(m.Qnl_Ligne.field(QStringLiteral("Dure")).asString(), u("1 يوم"));
+}
+
 TEST_F(PupilAbsencesTest, AnAbsenceSharingADayWithAStoredOneIsRefused)
 {
     school->addAbsence(pupil, {{"DateAbs", QDate(2024, 10, 3)}, {"DateFin", QDate(2024, 10, 5)}});

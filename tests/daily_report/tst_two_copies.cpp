@@ -1,6 +1,10 @@
 // Two copies of the program on one data folder: each is a connection of its own, as two
 // workstations are.
+#include "platform/ui/DbEdit.h"
 #include "tests/daily_report/QuenilTest.h"
+#include "tests/support/UserInput.h"
+
+#include <QPushButton>
 
 #include <QDir>
 
@@ -182,6 +186,66 @@ TEST_F(TwoCopiesTest, ARemarkTheOtherCopyChangedIsNamedWhenMovingToAnotherDay)
     EXPECT_EQ(school->value(u("QUENIL"), u("Obs3"), {{u("Dt"), reportDay.toString(Qt::ISODate)}})
                   .toString(),
               u("زيارة المفتش"));
+}
+
+// A remark typed in its box, the focus left there, is stored before the message is built,
+// whatever the way the record is left: the title bar, the exit button, Esc, another day. The
+// other copy's remark in the same box is then named as lost, with the box's caption.
+TEST_F(TwoCopiesTest, ARemarkStillInItsBoxIsNamedWhateverTheWayOfLeaving)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(daily_report::TMain1 &)> leave;
+        bool changesDay;
+    } ways[] = {
+        {"title bar", [](daily_report::TMain1 &w) { w.close(); }, false},
+        {"exit button", [](daily_report::TMain1 &w) { testsupport::click(w.SpeedButton1); },
+         false},
+        {"Esc", [](daily_report::TMain1 &) { testsupport::key(Qt::Key_Escape); }, false},
+        {"another day",
+         [](daily_report::TMain1 &w) {
+             w.setReportDate(reportDay.addDays(1));
+             w.Voir->click();
+         },
+         true},
+    };
+    main().resize(1100, 700);
+    testsupport::showActive(&main());
+    int n = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString mine = u("تأخر الحافلة ") + QString::number(++n);
+        const QString theirs = u("زيارة المفتش ") + QString::number(n);
+        view(reportDay);
+        testsupport::click(main().DBMemo3);
+        ASSERT_EQ(testsupport::focused(), main().DBMemo3);
+        testsupport::type(mine);
+        other->showDay(reportDay);
+        other->QUENIL.edit();
+        other->QUENIL.field(u("Obs3")).setAsString(theirs);
+        other->QUENIL.post();
+
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        way.leave(main());
+        ASSERT_EQ(script.requests().size(), 1);
+        const QString said = script.requests().at(0).text;
+        EXPECT_TRUE(said.contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(u("«ملاحظات المشرف العام للتربية» : ") + mine))
+            << said.toStdString();
+        EXPECT_EQ(school->value(u("QUENIL"), u("Obs3"),
+                                {{u("Dt"), reportDay.toString(Qt::ISODate)}})
+                      .toString(),
+                  theirs);
+        // The user stays on the day, in front of what the record holds now.
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_EQ(main().day().date, reportDay);
+        EXPECT_EQ(main().DBMemo3->toPlainText(), theirs);
+        if (way.changesDay) {
+            EXPECT_EQ(main().reportDate(), reportDay);
+        }
+    }
 }
 
 } // namespace

@@ -356,4 +356,32 @@ TEST_F(MakeUpTest, AWindowClosedOverARefusedMarkLeavesNothingBehind)
     }
 }
 
+// A run of make-up marks typed with Enter lands on successive lines: Enter stores the line
+// and goes on to the next subject, keeping the column; on the last line it stays there.
+TEST_F(MakeUpTest, MarksTypedWithEnterFillSuccessiveLines)
+{
+    run([&](TRatrap1 &w, ui::ScriptedInteraction &script) {
+        testsupport::showActive(&w);
+        testsupport::clickCell(w.DBGrid2, 1, 0);
+        ASSERT_EQ(w.RATRAPS.field(u("mat")).asString(), candidate);
+        answerCode(script, u("7519"));
+        testsupport::clickCell(w.DBGrid1, 0, 3);
+        testsupport::showActive(&w);
+        ASSERT_EQ(w.DBGrid1->currentIndex().row(), 0);
+        const int first = int(Data1->Note_Lig.field(u("Matiere")).asInteger());
+        const int second = first == 10 ? 20 : 10;
+        testsupport::type(u("10"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 3);
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::type(u("10.5"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(line(first, "MR").toDouble(), 10.0);
+        EXPECT_DOUBLE_EQ(line(second, "MR").toDouble(), 10.5);
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+    });
+}
+
 } // namespace

@@ -146,6 +146,62 @@ TEST_F(AbsenceDialogTest, ANewAbsenceTakesTheSubjectsOfTheClassOnItsWeekday)
     EXPECT_TRUE(Data1->XTmp1.filter().isEmpty());
 }
 
+// A click on a box's or a radio's mark: at its start, on the right in a right-to-left window.
+void clickBox(QWidget *box)
+{
+    const int y = box->height() / 2;
+    testsupport::click(box, box->isRightToLeft() ? QPoint(box->width() - 6, y) : QPoint(6, y));
+}
+
+// A whole part of the day is stored with the hours choosing it ticks, the full day chosen as
+// the dialog opens included; only lessons store the hours ticked by hand.
+TEST_F(AbsenceDialogTest, AWholePartOfTheDayIsStoredWithItsHours)
+{
+    const struct
+    {
+        const char *name;
+        QDate day;
+        std::function<QWidget *(TAbsEleve1 &)> clicked; // none: OK at once
+        int tp;
+        const char *hours;
+        const char *dure;
+    } cases[] = {
+        {"full day as opened", sunday, nullptr, 0, "11101110", "يوم كامل"},
+        {"full day, no lesson that day", sunday.addDays(-1), nullptr, 0, "11111111",
+         "يوم كامل"},
+        {"morning", sunday, [](TAbsEleve1 &d) -> QWidget * { return d.m; }, 1, "11100000",
+         "الفترة الصباحية"},
+        {"afternoon", sunday, [](TAbsEleve1 &d) -> QWidget * { return d.s; }, 2, "00001110",
+         "الفترة المسائية"},
+        {"one lesson by hand", sunday, [](TAbsEleve1 &d) -> QWidget * { return d.h[1]; }, 3,
+         "01000000", " 09-10"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        newAbsence(c.day, [&](TAbsEleve1 &d) {
+            testsupport::showActive(&d);
+            if (c.clicked)
+                clickBox(c.clicked(d));
+            testsupport::click(d.OK);
+        });
+        db::Table &a = Data1->AbsEleves;
+        ASSERT_EQ(a.state(), db::State::Insert);
+        a.post();
+        const QVariant num = a.field(u("NumAbs")).value();
+        QString hours;
+        for (int hour = 1; hour <= 8; ++hour) {
+            const QVariant h = school->value(u("Abs"), QStringLiteral("H%1").arg(hour),
+                                             {{"NumAbs", num}});
+            hours += h.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        EXPECT_EQ(hours, u(c.hours));
+        EXPECT_EQ(school->value(u("Abs"), u("TP"), {{"NumAbs", num}}).toInt(), c.tp);
+        EXPECT_EQ(school->value(u("Abs"), u("Dure"), {{"NumAbs", num}}).toString(), u(c.dure));
+        school->database().execSql(u("delete from Abs"));
+        a.refresh();
+    }
+}
+
 TEST_F(AbsenceDialogTest, LessonHoursTickedByHandAreStoredWithTheirLabels)
 {
     newAbsence(sunday, [&](TAbsEleve1 &d) {

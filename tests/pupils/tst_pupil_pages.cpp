@@ -8,11 +8,16 @@
 #include "pupils/AvisDiag1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include "platform/ui/MainWindow.h"
 
 namespace {
 
@@ -339,6 +344,88 @@ TEST_F(PupilPagesTest, HealthAndSanctionsAreKeptPerPupil)
     script.answerMessage(ui::Button::Yes);
     w.SCButton15->click();
     EXPECT_EQ(school->count(u("Diciplin")), 0);
+}
+
+// What a page of the pupil file shows: the current pupil, every grid's rows and the health
+// text.
+QString pageShown(Televe1 &w)
+{
+    QStringList out{Data1->eleves.field(QStringLiteral("Mat")).asString()};
+    for (ui::DbGrid *grid : {w.DBGrid1, w.DBGrid3, w.DBGrid2, w.DBGrid5, w.DBGrid4}) {
+        QStringList rows;
+        const QAbstractItemModel *model = grid->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << grid->cellText(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        out << grid->objectName() + QStringLiteral(": ") + rows.join(QLatin1Char('/'));
+    }
+    out << w.Sante->toPlainText();
+    return out.join(QLatin1Char('\n'));
+}
+
+// Each page of the pupil file shows the same rows after a window of the main menu that works on
+// the same datasets was opened over it and closed (Alt+F4), the pupil file then in front again.
+TEST_F(PupilPagesTest, EveryPageShowsItsRowsAgainAfterAnotherWindowClosed)
+{
+    school->addResultsSheet(mat, {{"M1", 12}});
+    const int first = school->addAbsence(mat, {{"DateAbs", QDate(2024, 10, 3)},
+                                               {"DateFin", QDate(2024, 10, 5)}});
+    school->addAbsence(mat, {{"DateAbs", QDate(2024, 10, 21)}, {"DateFin", QDate(2024, 10, 21)}});
+    school->insert(u("Avis"), {{"Mat", mat}, {"Numabs", first}, {"Avis", u("إشعار أول")},
+                               {"Num", 1}, {"DateAvis", QDate(2024, 10, 8)},
+                               {"Annee", school->yearLabel()}});
+    school->insert(u("Diciplin"), {{"Mat", mat}, {"Niv", 3}, {"Annee", school->yearLabel()},
+                                   {"DateP", QDate(2024, 10, 10)}, {"NomPunis", u("إنذار")}});
+    school->insert(u("Sante"), {{"Mat", mat}, {"Niv", 3}, {"Annee", school->yearLabel()},
+                                {"Sante", u("حساسية")}});
+    Televe1 &w = open();
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    QMdiSubWindow *file = area->activeSubWindow();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->widget(), &w);
+    const struct
+    {
+        const char *command;
+        const char *window;
+        bool modal;
+    } windows[] = {
+        {"Scol01Click", "TEleve71", true},
+        {"Scol08Click", "TNotes1", false},
+        {"Fichier07Click", "Taffect1", false},
+    };
+    const std::pair<QWidget *, int> pages[] = {{w.Button1, 4},
+                                                   {w.sb15, 0},
+                                                   {w.sb13, 1},
+                                                   {w.SCSpeedButton1, 2},
+                                                   {w.SCSpeedButton2, 3}};
+    for (const auto &[button, index] : pages) {
+        testsupport::click(button);
+        ASSERT_EQ(w.PageControl1->currentIndex(), index);
+        const QString before = pageShown(w);
+        for (const auto &window : windows) {
+            SCOPED_TRACE(std::string(window.window) + " over page " + std::to_string(index));
+            {
+                ui::ScriptedInteraction script;
+                if (window.modal)
+                    script.answerModal(ui::ModalResult::Cancel); // closed at once
+                shell::mainCommands()->run(u(window.command));
+            }
+            // A window shown in the frame is closed, and the pupil file brought to the front.
+            QMdiSubWindow *other = area->activeSubWindow();
+            if (other && other != file) {
+                other->widget()->close();
+                // The user brings the file's frame to the front (offscreen has no title bar
+                // to click).
+                area->setActiveSubWindow(file);
+            }
+            EXPECT_EQ(area->activeSubWindow(), file);
+            EXPECT_EQ(pageShown(w), before);
+            EXPECT_EQ(w.PageControl1->currentIndex(), index);
+        }
+    }
 }
 
 } // namespace

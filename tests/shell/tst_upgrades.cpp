@@ -67,7 +67,9 @@ TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
 {
     db::Database &db = school->database();
     makeOld(db, QStringLiteral("Abs"), hourColumns);
-    makeOld(db, QStringLiteral("Absences"), hourColumns);
+    // Absences also without what the long-absence rule replaced.
+    makeOld(db, QStringLiteral("Absences"),
+            hourColumns + QStringList{QStringLiteral("JustifAv"), QStringLiteral("DicisionAv")});
     makeOld(db, QStringLiteral("Prefers"),
             {QStringLiteral("H09"), QStringLiteral("H10"), QStringLiteral("H11")});
     makeOld(db, QStringLiteral("Note_Lig"), {QStringLiteral("Groupe")});
@@ -95,7 +97,8 @@ TEST_F(UpgradeTest, OldFolderGetsItsColumnsOnceAndCodesStayValid)
     // Each added column has the type and size a new folder has.
     const std::pair<const char *, const char *> added[] = {
         {"Abs", "H09"},     {"Abs", "C11"},          {"Absences", "H11"}, {"Absences", "C09"},
-        {"Prefers", "H10"}, {"Note_Lig", "Groupe"}, {"Notes", "Groupe"}};
+        {"Prefers", "H10"}, {"Note_Lig", "Groupe"}, {"Notes", "Groupe"},
+        {"Absences", "JustifAv"}, {"Absences", "DicisionAv"}};
     for (const auto &[table, field] : added) {
         SCOPED_TRACE(std::string(table) + "." + field);
         const db::FieldDef *now =

@@ -3,6 +3,7 @@
 #include "staff/RdtDiag1.h"
 #include "staff/StaffEntry.h"
 #include "tests/staff/StaffTest.h"
+#include "tests/support/UserInput.h"
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbChoice.h"
@@ -94,6 +95,63 @@ TEST_F(AbsenceDialogTest, OneDayOffersTheTimetableHours)
     EXPECT_TRUE(stored("C3").isNull());
     EXPECT_EQ(stored("TP").toInt(), 0);
     EXPECT_EQ(stored("Dicision").toString(), u("بدون راتب"));
+}
+
+// A click on a box's or a radio's mark: at its start, on the right in a right-to-left window.
+void clickBox(QWidget *box)
+{
+    const int y = box->height() / 2;
+    testsupport::click(box, box->isRightToLeft() ? QPoint(box->width() - 6, y) : QPoint(6, y));
+}
+
+// A one-day absence of a whole part of the day is stored with the hours choosing it ticks, the
+// full day chosen as the dialog opens included; only lessons store the hours ticked by hand.
+TEST_F(AbsenceDialogTest, AWholePartOfTheDayIsStoredWithItsHours)
+{
+    using Box = std::function<QWidget *(TAbsDiag1 &)>;
+    const struct
+    {
+        const char *name;
+        bool clerk;
+        Box clicked; // none: OK at once
+        int tp;
+        std::array<bool, 8> hours;
+    } cases[] = {
+        {"teacher, full day as opened", false, nullptr, 0, hours125},
+        {"teacher, morning", false, [](TAbsDiag1 &d) -> QWidget * { return d.m; }, 1,
+         {true, true, false, false, false, false, false, false}},
+        {"teacher, afternoon", false, [](TAbsDiag1 &d) -> QWidget * { return d.s; }, 2,
+         {false, false, false, false, true, false, false, false}},
+        {"teacher, one lesson by hand", false, [](TAbsDiag1 &d) -> QWidget * { return d.h[1]; },
+         3, {false, true, false, false, false, false, false, false}},
+        {"administrative, full day as opened", true, nullptr, 0, allHours},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int mat = c.clerk ? clerk : teacher;
+        select(mat);
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+            TAbsDiag1 &dialog = absenceDialog(d);
+            testsupport::showActive(&dialog);
+            if (c.clicked)
+                clickBox(c.clicked(dialog));
+            testsupport::click(dialog.OK);
+        });
+        EXPECT_TRUE(staff::enterAbsence(true, nullptr, aMonday));
+        const testsupport::Row of{{"Mat", mat}};
+        ASSERT_EQ(school->count(QStringLiteral("Absences"), of), 1);
+        std::array<bool, 8> hours = {};
+        for (int i = 0; i < 8; ++i) {
+            hours[size_t(i)] =
+                school->value(QStringLiteral("Absences"), QStringLiteral("H%1").arg(i + 1), of)
+                    .toBool();
+        }
+        EXPECT_EQ(hours, c.hours);
+        EXPECT_EQ(school->value(QStringLiteral("Absences"), u("TP"), of).toInt(), c.tp);
+        school->database().execSql(QStringLiteral("delete from Absences"));
+        Data1->Absences.refresh();
+    }
 }
 
 TEST_F(AbsenceDialogTest, SeveralDaysTakeEveryHour)

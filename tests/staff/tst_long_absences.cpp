@@ -136,8 +136,8 @@ TEST_F(LongAbsenceTest, AnEndedAbsenceConfirmedAgainKeepsItsDecision)
     EXPECT_EQ(stored("Dicision"), u("بكامل الراتب"));
 }
 
-// A justification chosen after the rule fired stands when the absence becomes short again, and
-// a short absence's decision follows its justification, whatever order the fields are typed in.
+// A justification chosen after the rule fired stands when the absence becomes short again,
+// whatever order the fields are typed in.
 TEST_F(LongAbsenceTest, AChoiceMadeAfterTheRuleStandsWhenTheAbsenceIsShortAgain)
 {
     start();
@@ -178,7 +178,9 @@ TEST_F(LongAbsenceTest, AChoiceMadeAfterTheRuleStandsWhenTheAbsenceIsShortAgain)
         {"long, justification, short, long again", false,
          {{"Debut", start1}, {"Justif", chosen}, {"Fin", end3}, {"Fin", QDate(2024, 10, 20)}},
          justified, withoutPay},
-        {"stored long, made short", true, {{"Fin", QDate(2025, 1, 12)}}, justified, fullPay},
+        // Nothing kept in the row: it keeps what it holds.
+        {"stored long, made short", true, {{"Fin", QDate(2025, 1, 12)}}, justified,
+         withoutPay},
         {"stored long, not justified, made short", true,
          {{"Justif", unjustified}, {"Fin", QDate(2025, 1, 12)}}, unjustified, withoutPay},
         {"stored long, made short then long again", true,
@@ -200,6 +202,87 @@ TEST_F(LongAbsenceTest, AChoiceMadeAfterTheRuleStandsWhenTheAbsenceIsShortAgain)
         });
         EXPECT_EQ(stored("Justif"), c.justif);
         EXPECT_EQ(stored("Dicision"), c.dicision);
+    }
+}
+
+// What the rule replaced is kept in the row: the same edits give the same absence whether
+// they are made in one edit, saved one by one, or with the program closed and started again
+// between them.
+TEST_F(LongAbsenceTest, TheRowRemembersWhatTheRuleReplacedAcrossRuns)
+{
+    const QString justified = u("مبرر");
+    const QString unjustified = u("غير مبرر");
+    const QString fullPay = u("بكامل الراتب");
+    const QString withoutPay = u("بدون راتب");
+    using Step = std::pair<const char *, QVariant>;
+    using Edit = std::vector<Step>; // what one opening of the dialog types
+    const QVariant start1 = QDate(2024, 10, 1);
+    const QVariant end3 = QDate(2024, 10, 3);
+    const QVariant end10 = QDate(2024, 10, 10);
+    const QVariant end13 = QDate(2024, 10, 13);
+    const struct
+    {
+        const char *name;
+        std::vector<Edit> edits; // the first one on a new absence (dates preset to 14/10)
+        QString justif;
+        QString dicision;
+    } cases[] = {
+        {"short, end mistyped long, corrected",
+         {{{"Debut", start1}, {"Fin", end3}}, {{"Fin", end13}}, {{"Fin", end3}}},
+         unjustified, withoutPay},
+        {"long, not justified with full pay chosen, shortened",
+         {{{"Debut", start1}, {"Fin", end10}},
+          {{"Justif", unjustified}, {"Dicision", fullPay}},
+          {{"Fin", end3}}},
+         unjustified, fullPay},
+        {"start, then justification, then end",
+         {{{"Debut", start1}}, {{"Justif", justified}}, {{"Fin", end3}}}, justified, fullPay},
+        {"start, then end, no justification chosen",
+         {{{"Debut", start1}}, {{"Fin", start1}}}, unjustified, withoutPay},
+        {"long staying long", {{{"Debut", start1}, {"Fin", end10}}, {{"Fin", end13}}},
+         justified, withoutPay},
+        {"full pay chosen, long, longer, short again",
+         {{{"Dicision", fullPay}, {"Debut", start1}, {"Fin", end10}},
+          {{"Fin", end13}},
+          {{"Fin", end3}}},
+         unjustified, fullPay},
+        {"decision chosen after the rule fired, then shortened",
+         {{{"Debut", start1}, {"Fin", end10}}, {{"Dicision", fullPay}}, {{"Fin", end3}}},
+         justified, fullPay},
+    };
+    enum class Between { Nothing, Save, Restart };
+    for (const Between between : {Between::Nothing, Between::Save, Between::Restart}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (between == Between::Nothing ? ", one edit"
+                                                : between == Between::Save
+                                                    ? ", saved between"
+                                                    : ", restarted between"));
+            school->database().execSql(QStringLiteral("delete from Absences"));
+            closeProgram();
+            start();
+            std::vector<Edit> edits = c.edits;
+            if (between == Between::Nothing) {
+                Edit all;
+                for (const Edit &e : c.edits)
+                    all.insert(all.end(), e.begin(), e.end());
+                edits = {all};
+            }
+            bool first = true;
+            for (const Edit &edit : edits) {
+                if (!first && between == Between::Restart) {
+                    closeProgram();
+                    start();
+                }
+                enter(first, [&](TAbsDiag1 &) {
+                    for (const auto &[field, value] : edit)
+                        Data1->Absences.field(u(field)).setValue(value);
+                });
+                first = false;
+            }
+            EXPECT_EQ(school->count("Absences", {}), 1);
+            EXPECT_EQ(stored("Justif"), c.justif);
+            EXPECT_EQ(stored("Dicision"), c.dicision);
+        }
     }
 }
 

@@ -29,70 +29,6 @@ struct WeekCase
     std::array<double, 4> weeks;
 };
 
-// A refused week, then another month in the box: the month and the rows stay, the refusal is
-// told again once and the cursor goes back to the text.
-TEST_F(OvertimeTest, TheMonthStaysWhileAWeekIsRefused)
-{
-    THSup1 &w = openWindow();
-    w.BitBtn1->click();
-    testsupport::showActive(w.window());
-    db::Table &rows = Data1->HSup;
-    ASSERT_TRUE(rows.locate(u("MatProf"), teacher));
-    const int row = rows.recNo() - 1;
-    ui::ScriptedInteraction script;
-    testsupport::clickCell(w.DBGrid1, row, 4);
-    script.answerError();
-    testsupport::type(u("xy"));
-    testsupport::key(Qt::Key_Return);
-    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
-    const auto editor = [&w]() -> QLineEdit * {
-        auto *edit = qobject_cast<QLineEdit *>(testsupport::focused());
-        return edit && w.DBGrid1->isAncestorOf(edit) ? edit : nullptr;
-    };
-
-    struct Change
-    {
-        const char *what;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
-        {"September in the box", [&] {
-             testsupport::click(w.Mois);
-             testsupport::key(Qt::Key_Up);
-             testsupport::key(Qt::Key_Return);
-         }},
-    };
-    int told = 1;
-    for (const Change &c : changes) {
-        SCOPED_TRACE(c.what);
-        script.answerError();
-        c.make();
-        testsupport::settle();
-        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), ++told);
-        ASSERT_EQ(HSup1, &w);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.Mois->currentIndex(), 9);
-        EXPECT_EQ(w.month(), 10);
-        EXPECT_EQ(rows.filter(), u("Mois=10"));
-        ASSERT_GT(rows.recordCount(), 0);
-        for (int r = 0; r < rows.recordCount(); ++r)
-            EXPECT_EQ(rows.rowValue(r, rows.fieldIndex(u("Mois"))).toInt(), 10) << r;
-        EXPECT_EQ(rows.state(), db::State::Edit);
-        ASSERT_NE(editor(), nullptr);
-        EXPECT_EQ(editor()->text(), u("xy"));
-    }
-
-    // Mended, the week is stored; the window then closes for good.
-    editor()->selectAll();
-    testsupport::type(u("3"));
-    testsupport::key(Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm1"), 3);
-    w.close();
-    testsupport::settle();
-    EXPECT_FALSE(rows.isActive());
-    EXPECT_EQ(rows.filter(), QString());
-}
-
 } // namespace
 
 TEST(OvertimeRule, PeriodOfEachMonth)
@@ -523,3 +459,66 @@ TEST_F(OvertimeTest, AWindowClosedOverARefusedWeekLeavesNothingBehind)
     EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
 }
 
+// A refused week, then another month in the box: the month and the rows stay, the refusal is
+// told again once and the cursor goes back to the text.
+TEST_F(OvertimeTest, TheMonthStaysWhileAWeekIsRefused)
+{
+    THSup1 &w = openWindow();
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    db::Table &rows = Data1->HSup;
+    ASSERT_TRUE(rows.locate(u("MatProf"), teacher));
+    const int row = rows.recNo() - 1;
+    ui::ScriptedInteraction script;
+    testsupport::clickCell(w.DBGrid1, row, 4);
+    script.answerError();
+    testsupport::type(u("xy"));
+    testsupport::key(Qt::Key_Return);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    const auto editor = [&w]() -> QLineEdit * {
+        auto *edit = qobject_cast<QLineEdit *>(testsupport::focused());
+        return edit && w.DBGrid1->isAncestorOf(edit) ? edit : nullptr;
+    };
+
+    struct Change
+    {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"September in the box", [&] {
+             testsupport::click(w.Mois);
+             testsupport::key(Qt::Key_Up);
+             testsupport::key(Qt::Key_Return);
+         }},
+    };
+    int told = 1;
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        script.answerError();
+        c.make();
+        testsupport::settle();
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), ++told);
+        ASSERT_EQ(HSup1, &w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Mois->currentIndex(), 9);
+        EXPECT_EQ(w.month(), 10);
+        EXPECT_EQ(rows.filter(), u("Mois=10"));
+        ASSERT_GT(rows.recordCount(), 0);
+        for (int r = 0; r < rows.recordCount(); ++r)
+            EXPECT_EQ(rows.rowValue(r, rows.fieldIndex(u("Mois"))).toInt(), 10) << r;
+        EXPECT_EQ(rows.state(), db::State::Edit);
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), u("xy"));
+    }
+
+    // Mended, the week is stored; the window then closes for good.
+    editor()->selectAll();
+    testsupport::type(u("3"));
+    testsupport::key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm1"), 3);
+    w.close();
+    testsupport::settle();
+    EXPECT_FALSE(rows.isActive());
+    EXPECT_EQ(rows.filter(), QString());
+}

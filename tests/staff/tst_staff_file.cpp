@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/StartWindows.h"
+#include "platform/ui/MainWindow.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -449,4 +452,82 @@ TEST_F(StaffFileTest, ARefusedBoxStopsTheSaveUntilItIsMended)
             {{"m", teacher}});
         d.Personnels.refresh();
     }
+}
+
+namespace {
+
+// What the staff file shows: the current member and every grid's rows.
+QString fileShown(TPR_Pers_tab1 &w)
+{
+    QStringList out{Data1->Personnels.field(QStringLiteral("Mat")).asString()};
+    for (ui::DbGrid *grid : w.findChildren<ui::DbGrid *>()) {
+        QStringList rows;
+        const QAbstractItemModel *model = grid->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << grid->cellText(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        out << grid->objectName() + QStringLiteral(": ") + rows.join(QLatin1Char('/'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Each page of the teachers' file shows the same rows after a window of the main menu that works
+// on the same datasets was opened over it and closed (Alt+F4), the file then in front again.
+TEST_F(StaffFileTest, EveryPageShowsItsRowsAgainAfterAnotherWindowClosed)
+{
+    school->addStaffAbsence(teacher, {{"Debut", QDate(2024, 10, 1)}, {"Fin", QDate(2024, 10, 3)}});
+    school->addLateness(teacher, {{"DRetard", QDate(2024, 10, 7)}, {"Dure", u("10")}});
+    school->insert(u("carriere"), {{"Mat", teacher}, {"Nature", 1}, {"Etablis", u("متوسطة")},
+                                   {"Ddebut", QDate(2010, 9, 1)}, {"Dfin", QDate(2015, 8, 31)}});
+    TPR_Pers_tab1 &w = open();
+    ASSERT_TRUE(Data1->Personnels.locate(u("Mat"), teacher));
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    QMdiSubWindow *file = area->activeSubWindow();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->widget(), &w);
+    const struct
+    {
+        const char *command;
+        const char *window;
+        bool modal;
+    } windows[] = {
+        {"Fichier06Click", "pupil file", false},
+        {"Fichier1213Click", "document preparers", true},
+        {"RGF02Click", "overtime", false},
+    };
+    int pagesSeen = 0;
+    for (int page = 0; page < 6; ++page) {
+        if (!w.PageButtons[size_t(page)] || !w.PageButtons[size_t(page)]->isVisibleTo(&w))
+            continue;
+        ++pagesSeen;
+        testsupport::click(w.PageButtons[size_t(page)]);
+        ASSERT_EQ(w.activePage(), page);
+        const QString before = fileShown(w);
+        for (const auto &window : windows) {
+            SCOPED_TRACE(std::string(window.window) + " over page " + std::to_string(page));
+            {
+                ui::ScriptedInteraction script;
+                if (window.modal)
+                    script.answerModal(ui::ModalResult::Cancel); // closed at once
+                shell::mainCommands()->run(u(window.command));
+            }
+            // A window shown in the frame is closed, and the file brought to the front.
+            QMdiSubWindow *other = area->activeSubWindow();
+            if (other && other != file) {
+                other->widget()->close();
+                // The user brings the file's frame to the front (offscreen has no title bar
+                // to click).
+                area->setActiveSubWindow(file);
+            }
+            EXPECT_EQ(area->activeSubWindow(), file);
+            EXPECT_EQ(fileShown(w), before);
+            EXPECT_EQ(w.activePage(), page);
+        }
+    }
+    EXPECT_EQ(pagesSeen, 6);
 }
