@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QWidget>
 
@@ -31,6 +32,9 @@ const QWidget &frameOf(const QWidget &window)
 
 bool isControl(const QWidget &widget)
 {
+    // A scrolled panel of controls is no control: what it holds must show without scrolling it.
+    if (qobject_cast<const QScrollArea *>(&widget))
+        return false;
     return qobject_cast<const QAbstractButton *>(&widget)
            || qobject_cast<const QLineEdit *>(&widget)
            || qobject_cast<const QComboBox *>(&widget)
