@@ -133,7 +133,12 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     const auto check = [&](const QString &handler, QWidget &window) {
         ++looked;
         QCoreApplication::processEvents();
-        for (const QString &fault : testsupport::outOfRoom(window))
+        // The pupil file's data boxes are more than these screens hold beside its lists: only
+        // their panel scrolls, the lists, the page bar, the photo and the keys stay in sight.
+        const QStringList scrolling = window.objectName() == QLatin1String("eleve1")
+                                          ? QStringList{QStringLiteral("DataScroll")}
+                                          : QStringList();
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling))
             faults << handler + " " + window.objectName() + ": " + fault;
         // A picture of each, inside the main window when it is in its frame.
         const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");

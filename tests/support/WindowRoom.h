@@ -17,7 +17,8 @@ namespace testsupport {
 QRect roomOf(const QWidget &window);
 
 // What of the window lies outside its room: its frame, then each control not wholly shown.
-// Empty when it all fits.
-QStringList outOfRoom(const QWidget &window);
+// Empty when it all fits. What the scrolled panels named in `scrolling` hold may scroll (the
+// panel itself must show whole).
+QStringList outOfRoom(const QWidget &window, const QStringList &scrolling = {});
 
 } // namespace testsupport
