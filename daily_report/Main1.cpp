@@ -11,7 +11,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/ScrolledContent.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -52,8 +51,11 @@ TMain1::TMain1(QWidget *parent)
     setWindowFlags(Qt::Window);
     resize(1240, 740);
 
-    // On a small screen the pages and the band scroll into sight rather than run past it.
-    auto *layout = new QVBoxLayout(ui::scrolledContent(this));
+    // The pages take what height the band leaves: on a 1280 x 800 or 1366 x 768 screen both
+    // show whole.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u("PageControl1"));
     PageControl1->addTab(buildBoardingPage(), u("النظام الداخلي و النصف داخلي"));
@@ -61,8 +63,8 @@ TMain1::TMain1(QWidget *parent)
     PageControl1->addTab(buildClassPage(), u("غيابات التلاميذ"));
     PageControl1->addTab(buildAssistantsPage(), u("غيابات المساعدين التربويين"));
     PageControl1->addTab(buildTeachersPage(), u("غيابات و تأخرات الأساتذة"));
-    layout->addWidget(PageControl1, 3);
-    layout->addWidget(buildBand(), 2);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(buildBand());
     ProgressBar1 = new ui::Gauge(this);
     ProgressBar1->setObjectName(u("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -135,6 +137,7 @@ QWidget *TMain1::buildBand()
     TDataModule1 &m = *DataModule1;
     auto *band = new QWidget(this);
     auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *calendar = new QVBoxLayout;
     PlannerCal1 = new ui::MonthCalendar(band);
@@ -150,6 +153,8 @@ QWidget *TMain1::buildBand()
     connect(PlannerCal1, &ui::MonthCalendar::dateDoubleClicked, this,
             ui::guard([this] { VoirClick(); }, this));
 
+    // The prints, the report number and the summary one over the other, the three remarks one
+    // over the other beside them: the band is no taller than the calendar.
     auto *middle = new QVBoxLayout;
     auto *prints = new QHBoxLayout;
     const auto printButton = [&](QPushButton *&button, const char *name, const char *caption,
@@ -182,14 +187,18 @@ QWidget *TMain1::buildBand()
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit1Exit(); }, this));
     });
     middle->addWidget(buildSummary(), 1);
+    layout->addLayout(middle, 3);
 
-    auto *remarks = new QHBoxLayout;
+    auto *remarks = new QVBoxLayout;
+    remarks->setSpacing(2);
     const auto remark = [&](ui::DbMemo *&memo, const char *name, const char *caption,
                             const char *field) {
         auto *box = new QGroupBox(u(caption), band);
         auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(4, 2, 4, 4);
         memo = new ui::DbMemo(&m.S_QUENIL, QString::fromLatin1(field), box);
         memo->setObjectName(QString::fromLatin1(name));
+        memo->setMinimumHeight(36);
         memo->setMaximumHeight(70);
         boxLayout->addWidget(memo);
         remarks->addWidget(box);
@@ -197,8 +206,7 @@ QWidget *TMain1::buildBand()
     remark(DBMemo3, "DBMemo3", "ملاحظات المشرف العام للتربية", "Obs3");
     remark(DBMemo4, "DBMemo4", "قرارات مدير المؤسسة", "Obs4");
     remark(DBMemo2, "DBMemo2", "قرارات الناظر", "Obs2");
-    middle->addLayout(remarks);
-    layout->addLayout(middle, 1);
+    layout->addLayout(remarks, 2);
     layout->addWidget(buildButtons());
     return band;
 }
@@ -216,6 +224,7 @@ QWidget *TMain1::buildButtons()
 {
     auto *buttons = new QWidget(this);
     auto *layout = new QVBoxLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](QPushButton *&target, const char *name, const char *caption,
                             const char *handler) {
         target = new QPushButton(u(caption), buttons);

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace daily_report {
@@ -43,28 +42,37 @@ QLineEdit *TMain1::boardingCell(const QString &name, QWidget *parent)
 QWidget *TMain1::buildBoardingPage()
 {
     TDataModule1 &m = *DataModule1;
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *page = new QWidget(scroll);
+    auto *page = new QWidget(this);
     page->setObjectName(u("BoardingPage"));
-    scroll->setWidget(page);
+    // Three columns: the blocks of cells at the sides and the remarks between them, so that the
+    // whole page shows over the band on a 1280 x 800 or 1366 x 768 screen.
     auto *layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    const auto tight = [](QGridLayout *grid) {
+        grid->setContentsMargins(4, 2, 4, 4);
+        grid->setSpacing(1);
+    };
 
-    const auto remark = [&](const char *title, const char *field, int row, int column) {
+    // A remark in its box, in a cell of the page or of the pair beside the clinic's.
+    const auto remark = [&](const char *title, const char *field, QGridLayout *into, int row,
+                            int column) {
         auto *box = new QGroupBox(u(title), page);
         auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(4, 2, 4, 4);
         auto *memo = new ui::DbMemo(&m.S_QUENIL, QString::fromLatin1(field), box);
         memo->setObjectName(QString::fromLatin1("Memo") + QString::fromLatin1(field));
+        memo->setMinimumHeight(40);
         memo->setMaximumHeight(80);
         boxLayout->addWidget(memo);
-        layout->addWidget(box, row, column);
+        into->addWidget(box, row, column);
     };
     // Study rooms or dormitories: two blocks of five, numbers and absent, with their totals.
     const auto rooms = [&](const char *title, const char *numberCaption, const char *letter,
                            int row) {
         auto *box = new QGroupBox(u(title), page);
         auto *grid = new QGridLayout(box);
-        grid->setSpacing(1);
+        tight(grid);
         const QString prefix = QString::fromLatin1(letter);
         for (int block = 0; block < 2; ++block) {
             const int top = block * 2;
@@ -82,15 +90,15 @@ QWidget *TMain1::buildBoardingPage()
         }
         layout->addWidget(box, row, 0);
     };
-    layout->addWidget(caption("1  السهر على حضور الداخليين", page), 0, 0, 1, 2);
+    layout->addWidget(caption("1  السهر على حضور الداخليين", page), 0, 0, 1, 3);
     rooms("1-1 في قاعات المذاكرة", "رقم القاعة :", "S", 1);
-    remark("1-1-1 ملاحظات", "Obs5", 1, 1);
+    remark("1-1-1 ملاحظات", "Obs5", layout, 1, 1);
     rooms("1-1 في المراقد", "رقم المرقد :", "T", 2);
-    remark("1-2-1 ملاحظات", "Obs6", 2, 1);
+    remark("1-2-1 ملاحظات", "Obs6", layout, 2, 1);
 
     auto *restaurant = new QGroupBox(u("1-3 في المطعم"), page);
     auto *meals = new QGridLayout(restaurant);
-    meals->setSpacing(1);
+    tight(meals);
     const char *mealNames[] = {"الغداء", "العشاء", "الفطور"};
     for (int i = 0; i < 3; ++i)
         meals->addWidget(caption(mealNames[i], restaurant), 0, i + 1);
@@ -100,11 +108,11 @@ QWidget *TMain1::buildBoardingPage()
         meals->addWidget(boardingCell(u("g") + QString::number(i), restaurant), 1 + (i - 1) / 3,
                          1 + (i - 1) % 3);
     }
-    layout->addWidget(restaurant, 3, 0);
+    layout->addWidget(restaurant, 1, 2);
 
     auto *tally = new QGroupBox(u("1-4 الحصيلة"), page);
     auto *sums = new QGridLayout(tally);
-    sums->setSpacing(1);
+    tight(sums);
     sums->addWidget(caption("قاعات المذاكرة", tally), 0, 1, 2, 1);
     sums->addWidget(caption("المطعم", tally), 0, 2, 1, 2);
     sums->addWidget(caption("داخلي", tally), 1, 2);
@@ -116,11 +124,11 @@ QWidget *TMain1::buildBoardingPage()
         for (int c = 1; c <= 4; ++c)
             sums->addWidget(boardingCell(u("k") + QString::number(r * 4 + c), tally), 2 + r, c);
     }
-    layout->addWidget(tally, 3, 1);
+    layout->addWidget(tally, 2, 2);
 
     auto *assistants = new QGroupBox(u("2 غيابات و تأخرات المساعدين التربويين :"), page);
     auto *lines = new QGridLayout(assistants);
-    lines->setSpacing(1);
+    tight(lines);
     lines->addWidget(caption("اللقب و الإسم", assistants), 0, 0, 2, 1);
     lines->addWidget(caption("المطعم", assistants), 0, 1, 1, 2);
     lines->addWidget(caption("الغداء", assistants), 1, 1);
@@ -135,12 +143,20 @@ QWidget *TMain1::buildBoardingPage()
             lines->addWidget(edit, 2 + r, c);
         }
     }
-    layout->addWidget(assistants, 4, 0);
-    remark("3 العيادة", "Obs8", 4, 1);
-    remark("4 ملاحضات مختلفة :", "Obs9", 5, 0);
-    remark("5 ملاحظات المدير :", "Obs10", 5, 1);
-    layout->setRowStretch(6, 1);
-    return scroll;
+    layout->addWidget(assistants, 3, 0);
+    remark("3 العيادة", "Obs8", layout, 3, 1);
+    // The last two remarks one over the other beside the clinic's.
+    auto *last = new QGridLayout;
+    last->setSpacing(4);
+    remark("4 ملاحضات مختلفة :", "Obs9", last, 0, 0);
+    remark("5 ملاحظات المدير :", "Obs10", last, 1, 0);
+    layout->addLayout(last, 3, 2);
+    // The remarks take the width left by the cells; what height is left goes below.
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(4, 1);
+    return page;
 }
 
 } // namespace daily_report

@@ -33,8 +33,9 @@ QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    // Captions side by side over narrow figure cells would read as one word.
-    label->setMargin(4);
+    // Captions side by side over narrow figure cells would read as one word; no height added,
+    // so the summary's rows stay close.
+    label->setContentsMargins(4, 0, 4, 0);
     return label;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ScrolledContent.h"
 #include "pupils/ClassPupils.h"
 
 #include <QGridLayout>
@@ -75,8 +74,7 @@ TNotes1::TNotes1(QWidget *parent)
     setMdiChild(true);
     setKeyPreview(true);
     m_pupils = new pupils::ClassPupils(this, {});
-    // On a small screen the controls scroll into sight rather than run past it.
-    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildNavigation());
     layout->addWidget(buildPupils(), 2);
     auto *right = new QVBoxLayout;
@@ -247,15 +245,18 @@ QWidget *TNotes1::buildGrades()
     addColorTarget(DBGrid1);
     layout->addWidget(DBGrid1, 1);
 
-    auto *keys = new QHBoxLayout;
+    // Three keys a row and two exemptions a row, so that a 1280-wide screen holds them all.
+    auto *keys = new QGridLayout;
     SCButton3 = button("SCButton3", "غياب مبرر (F3)", panel);
     SCButton4 = button("SCButton4", "غياب غ.مبرر (F4)", panel);
     SCButton5 = button("SCButton5", "إلغاء الغياب (F5)", panel);
     SCButton6 = button("SCButton6", "تحضير المواد F6", panel);
     SCButton8 = button("SCButton8", "إعداد مجالس الأقسام F8", panel);
     SCButton12 = button("SCButton12", "طباعة F12", panel);
+    int placed = 0;
     for (QPushButton *b : {SCButton3, SCButton4, SCButton5, SCButton6, SCButton8, SCButton12}) {
-        keys->addWidget(b);
+        keys->addWidget(b, placed / 3, placed % 3);
+        ++placed;
         addColorTarget(b);
     }
     layout->addLayout(keys);
@@ -274,13 +275,15 @@ QWidget *TNotes1::buildGrades()
     connect(SCButton12, &QPushButton::clicked, this,
             ui::guard([this] { runAction(Action::ReportCards); }, this));
 
-    auto *exemptions = new QHBoxLayout;
+    auto *exemptions = new QGridLayout;
     ExemptPupil = button("ExemptPupil", "إعفاء التلميذ من مادة", panel);
     ExemptClass = button("ExemptClass", "  إعفاء القسم من مادة  ", panel);
     ExemptPupilAll = button("ExemptPupilAll", "إعفاء التلميذ من القصل", panel);
     ExemptClassAll = button("ExemptClassAll", "  إعفاء القسم من القصل", panel);
+    placed = 0;
     for (QPushButton *b : {ExemptPupil, ExemptClass, ExemptPupilAll, ExemptClassAll}) {
-        exemptions->addWidget(b);
+        exemptions->addWidget(b, placed / 2, placed % 2);
+        ++placed;
         addColorTarget(b);
     }
     layout->addLayout(exemptions);
@@ -332,19 +335,21 @@ QWidget *TNotes1::buildSummary()
     Lyce->setFieldName(s("N_Lyce"));
     ChoixFinal = codeLookup("ChoixFinal", &d.S_Oriont, panel);
     ChoixFinal->setFieldName(s("N_ChoixFinal"));
-    pair(0, 2, "الإجازة", Ijaza);
-    pair(1, 2, "ملاحظة مج. الأساتذة", ObsConsProf);
+    // The council's choices go below the figures: side by side they need more than a
+    // 1280-wide screen.
+    pair(4, 0, "الإجازة", Ijaza);
+    pair(5, 0, "ملاحظة مج. الأساتذة", ObsConsProf);
     const auto council = [&](int row, const char *caption, QWidget *w) {
         auto *label = new QLabel(s(caption), panel);
         m_councilLabels << label;
-        grid->addWidget(label, row, 6);
-        grid->addWidget(w, row, 7);
+        grid->addWidget(label, row, 2);
+        grid->addWidget(w, row, 3);
     };
-    council(0, "قرار مجلس الأساتذة", Decision);
-    council(1, "الثانوية الموجه إليها", Lyce);
-    council(2, "الجذع المشترك", ChoixFinal);
-    grid->setColumnStretch(5, 1);
-    grid->setColumnStretch(7, 1);
+    council(4, "قرار مجلس الأساتذة", Decision);
+    council(5, "الثانوية الموجه إليها", Lyce);
+    council(6, "الجذع المشترك", ChoixFinal);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return panel;
 }
 

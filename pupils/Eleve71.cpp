@@ -11,7 +11,6 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/ScrolledContent.h"
 #include "pupils/Etablis1.h"
 #include "pupils/Registration7.h"
 
@@ -54,8 +53,7 @@ TEleve71::TEleve71(QWidget *parent)
     setPosition(Position::MainFormCenter);
     setKeyPreview(true);
 
-    // On a small screen the controls scroll into sight rather than run past it.
-    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     auto *order = new QHBoxLayout;
     RadioButton1 = new QRadioButton(s("رمز التلميذ"), this);
@@ -82,10 +80,12 @@ TEleve71::TEleve71(QWidget *parent)
     auto *panel = new QVBoxLayout;
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(2);
+    // Two columns of boxes: one would run past a 768-high screen.
     int row = 0;
+    int col = 0;
     const auto put = [&](const char *caption, QWidget *w) {
-        grid->addWidget(new QLabel(s(caption), this), row, 0);
-        grid->addWidget(w, row, 1);
+        grid->addWidget(new QLabel(s(caption), this), row, col);
+        grid->addWidget(w, row, col + 1);
         ++row;
     };
     const auto edit = [&](const char *field) {
@@ -99,7 +99,7 @@ TEleve71::TEleve71(QWidget *parent)
         g->setObjectName(s(field));
         if (!values.isEmpty())
             g->setValues(values);
-        grid->addWidget(g, row++, 0, 1, 2);
+        grid->addWidget(g, row++, col, 1, 2);
     };
     auto *mat = edit("Mat");
     mat->setEditMask(s("00/0000;1;_"));
@@ -137,6 +137,8 @@ TEleve71::TEleve71(QWidget *parent)
         line->addWidget(SpeedButton1);
         put("المؤسسة السابقة", previous);
     }
+    row = 0;
+    col = 2;
     auto *entry = new ui::DbDateEdit(src, s("DateEntree"), this);
     entry->setObjectName(s("DateEntree"));
     put("تاريخ الدخول", entry);
@@ -149,6 +151,8 @@ TEleve71::TEleve71(QWidget *parent)
     put("العنوان", edit("Adresse"));
     put("الهاتف", edit("Tel"));
     put("معدل القبول في السنة 1م :", edit("Madm7"));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     panel->addLayout(grid);
 
     auto *buttons = new QGridLayout;
@@ -184,7 +188,7 @@ TEleve71::TEleve71(QWidget *parent)
             }, this));
     connect(Edit1, &QLineEdit::textEdited, this,
             ui::guard([this](const QString &text) { Edit1Change(text); }, this));
-    resize(900, 640);
+    resize(1180, 560);
 }
 
 void TEleve71::attachHandlers()

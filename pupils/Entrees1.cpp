@@ -11,7 +11,6 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/ScrolledContent.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
 
@@ -81,8 +80,7 @@ TEntrees1::TEntrees1(QWidget *parent)
     setObjectName(s("Entrees1"));
     setWindowTitle(s("التسجيلات بعد 01 أكتوبر"));
     setMdiChild(true);
-    // On a small screen the controls scroll into sight rather than run past it.
-    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildPrints());
     layout->addWidget(buildPanel(), 3);
     layout->addWidget(buildList(), 2);
@@ -160,13 +158,15 @@ QWidget *TEntrees1::buildPanel()
     db::DataSource *src = &d.S_Entrees;
     auto *panel = new QGroupBox(this);
     auto *grid = new QGridLayout(panel);
+    // Two columns of boxes: one would run past a 768-high screen.
     int row = 0;
+    int col = 0;
     const auto put = [&](const char *caption, QWidget *w, QWidget *extra = nullptr) {
         auto *label = new QLabel(s(caption), panel);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(w, row, 1);
+        grid->addWidget(label, row, col);
+        grid->addWidget(w, row, col + 1);
         if (extra)
-            grid->addWidget(extra, row, 2);
+            grid->addWidget(extra, row, col + 2);
         ++row;
         return label;
     };
@@ -193,7 +193,7 @@ QWidget *TEntrees1::buildPanel()
         if (!values.isEmpty())
             g->setValues(values);
         g->setColumns(items.size());
-        grid->addWidget(g, row++, 0, 1, 3);
+        grid->addWidget(g, row++, col, 1, 3);
         return g;
     };
 
@@ -221,6 +221,9 @@ QWidget *TEntrees1::buildPanel()
     put("السنة", annNess);
     auto *lieu = edit("Lieuness");
     put("مكان الإزدياد", lieu);
+    const int firstColumnRows = row;
+    row = 0;
+    col = 3;
     Sys2 = lookup("Sys2", &d.S_Status, "Num", "Label");
     Sys2Label = put("النظام السابق :", Sys2);
     Sys = lookup("Sys", &d.S_Status, "Num", "Label");
@@ -243,7 +246,9 @@ QWidget *TEntrees1::buildPanel()
 
     auto *buttons = new QHBoxLayout;
     addEditButtons(panel, buttons, "تسجيل", "إلغاء");
-    grid->addLayout(buttons, row, 0, 1, 3);
+    grid->addLayout(buttons, std::max(row, firstColumnRows), 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
 
     connect(PupilPicker, &QPushButton::clicked, this,
             ui::guard([this] { PupilPickerClick(); }, this));
@@ -273,7 +278,7 @@ QWidget *TEntrees1::buildList()
                          {s("Valid"), s("نهائي"), 40}});
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
-    DBGrid1->setMinimumWidth(500);
+    DBGrid1->setMinimumWidth(330);
     addColorTarget(DBGrid1);
     layout->addWidget(DBGrid1, 1);
     Data1->Entrees.field(s("Valid")).displayValues = s("نعم;لا");

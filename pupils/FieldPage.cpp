@@ -6,6 +6,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace pupils {
@@ -19,22 +20,28 @@ QString s(const char *text)
 
 } // namespace
 
-FieldPage::FieldPage(QWidget *page, db::DataSource *source)
+FieldPage::FieldPage(QWidget *page, db::DataSource *source, int columns)
     : m_page(page)
     , m_source(source)
     , m_grid(new QGridLayout(page))
+    , m_columns(columns)
 {
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnStretch(c * 2 + 1, 1);
 }
 
 void FieldPage::place(const char *caption, QWidget *w, int span)
 {
-    if (m_col + span > 2)
+    if (m_col + span > m_columns)
         wrap();
     if (caption)
         m_grid->addWidget(new QLabel(s(caption), m_page), m_row, m_col * 2);
-    m_grid->addWidget(w, m_row, m_col * 2 + 1, 1, span * 2 - 1);
+    m_last = new QHBoxLayout;
+    m_last->setContentsMargins(0, 0, 0, 0);
+    m_last->addWidget(w, 1);
+    m_grid->addLayout(m_last, m_row, m_col * 2 + 1, 1, span * 2 - 1);
     m_col += span;
-    if (m_col >= 2)
+    if (m_col >= m_columns)
         wrap();
 }
 
@@ -68,6 +75,9 @@ ui::DbComboBox *FieldPage::combo(const char *caption, const char *field,
 {
     auto *c = new ui::DbComboBox(items, m_source, s(field), m_page);
     c->setObjectName(s(field));
+    // A long choice need not widen the page: the open list shows it whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     return put(caption, c);
 }
 
@@ -82,6 +92,12 @@ ui::DbLookupComboBox *FieldPage::lookup(const char *caption, const char *field,
     c->setKeyField(s(key));
     c->setListField(s(shown));
     return put(caption, c);
+}
+
+void FieldPage::beside(QWidget *w)
+{
+    if (m_last)
+        m_last->addWidget(w);
 }
 
 void FieldPage::wrap()

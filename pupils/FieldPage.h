@@ -19,12 +19,12 @@ class DbRadioGroup;
 
 namespace pupils {
 
-// A page of captioned controls bound to one record, two columns of them filled row by row:
-// the data pages of the registers that keep a copy of a pupil's record.
+// A page of captioned controls bound to one record, two columns of them (or as many as asked)
+// filled row by row: the data pages of the registers that keep a copy of a pupil's record.
 class FieldPage
 {
 public:
-    FieldPage(QWidget *page, db::DataSource *source);
+    FieldPage(QWidget *page, db::DataSource *source, int columns = 2);
 
     QWidget *page() const { return m_page; }
 
@@ -43,6 +43,8 @@ public:
     ui::DbComboBox *combo(const char *caption, const char *field, const QStringList &items);
     ui::DbLookupComboBox *lookup(const char *caption, const char *field, db::DataSource *list,
                                  const char *key, const char *shown);
+    // A control beside the last one placed, in its cell (a picker button).
+    void beside(QWidget *w);
     // The next control starts a new row.
     void wrap();
     // Rows keep their height; the space left goes below them.
@@ -54,6 +56,8 @@ private:
     QWidget *m_page;
     db::DataSource *m_source;
     QGridLayout *m_grid;
+    class QHBoxLayout *m_last = nullptr;
+    int m_columns;
     int m_row = 0;
     int m_col = 0;
 };

@@ -51,7 +51,8 @@ void MoveWindow::addPeriodViews(QWidget *column, QVBoxLayout *layout)
     top->addWidget(TotalLabel);
     top->addStretch();
     layout->addLayout(top);
-    auto *periods = new QHBoxLayout;
+    // One under the other: side by side they would widen the list past its key columns.
+    auto *periods = new QVBoxLayout;
     RadioAll = new QRadioButton(s("كل التلاميذ"), column);
     RadioAll->setObjectName(s("RadioAll"));
     RadioBefore = new QRadioButton(s("قبل 1 أكتوبر"), column);

@@ -10,7 +10,6 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/ScrolledContent.h"
 #include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
@@ -82,8 +81,7 @@ TSorties1::TSorties1(QWidget *parent)
     setObjectName(s("Sorties1"));
     setWindowTitle(s("خروج التلميذ بعد 01 أكتوبر"));
     setMdiChild(true);
-    // On a small screen the controls scroll into sight rather than run past it.
-    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(s("PageControl1"));
     m_careerIndex = PageControl1->addTab(new QWidget(PageControl1), s("المسار المدرسي"));
@@ -176,6 +174,9 @@ QWidget *TSorties1::buildRegister()
 
     auto *buttons = new QHBoxLayout;
     addEditButtons(column, buttons, "تسجيل Entr)", "إلغاء (Esc)");
+    // Narrower than a button's usual least width, so that the list leaves the fields room.
+    for (QPushButton *b : {NewBtn, EditBtn, DeleteBtn, PostBtn, CancelBtn})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 6);
     layout->addLayout(buttons);
     return column;
 }
@@ -185,8 +186,15 @@ QWidget *TSorties1::buildRegisterPage()
     TData1 &d = *Data1;
     auto *page = new QWidget(this);
     page->setObjectName(s("TabRegister"));
-    auto *layout = new QHBoxLayout(page);
-    auto *docs = new QVBoxLayout;
+    // The documents go in rows below the boxes: beside them they leave the boxes too little
+    // room on a 1280-wide screen.
+    auto *layout = new QVBoxLayout(page);
+    auto *docs = new QGridLayout;
+    int placed = 0;
+    const auto addDoc = [&](QPushButton *b) {
+        docs->addWidget(b, placed / 4, placed % 4);
+        ++placed;
+    };
     for (const PrintButton &entry : printButtonTable) {
         auto *b = new QPushButton(s(entry.caption), page);
         b->setObjectName(s(entry.name));
@@ -201,25 +209,25 @@ QWidget *TSorties1::buildRegisterPage()
             ReintegrateBtn->setObjectName(s("Btn7"));
             for (QPushButton *f : {FinalBtn, ReintegrateBtn}) {
                 addColorTarget(f);
-                docs->addWidget(f);
+                addDoc(f);
             }
             connect(FinalBtn, &QPushButton::clicked, this,
                     ui::guard([this] { FinalDeleteClick(); }, this));
             connect(ReintegrateBtn, &QPushButton::clicked, this,
                     ui::guard([this] { ReintegrateClick(); }, this));
         }
-        docs->addWidget(b);
+        addDoc(b);
     }
-    docs->addStretch();
-    layout->addLayout(docs);
 
     auto *fields = new QWidget(page);
-    FieldPage f(fields, &d.S_Sorties);
+    // Three columns of boxes: two would run past a 768-high screen.
+    FieldPage f(fields, &d.S_Sorties, 3);
     auto *mat = f.edit("رمز التلميذ", "Mat");
     mat->setFieldReadOnly(true);
     PupilPicker = new QPushButton(s("..."), fields);
     PupilPicker->setObjectName(s("PupilPicker"));
-    f.put(nullptr, PupilPicker);
+    PupilPicker->setMaximumWidth(36);
+    f.beside(PupilPicker);
     f.edit("رقم التسجيل", "Ordre")->setFieldReadOnly(true);
     f.edit("القسم", "Class")->setFieldReadOnly(true);
     f.edit("اللقب", "Nom");
@@ -237,7 +245,8 @@ QWidget *TSorties1::buildRegisterPage()
     f.edit("المؤسسة الموجه إليها", "NomNewEts")->setFieldReadOnly(true);
     SchoolPicker = new QPushButton(s("..."), fields);
     SchoolPicker->setObjectName(s("SchoolPicker"));
-    f.put(nullptr, SchoolPicker);
+    SchoolPicker->setMaximumWidth(36);
+    f.beside(SchoolPicker);
     f.edit("سبب التحويل", "ObsSortie", 2);
     f.edit("رأي المدير", "AvisSortie", 2);
     f.date("تاريخ الإعلان", "DateSortie");
@@ -254,6 +263,7 @@ QWidget *TSorties1::buildRegisterPage()
     f.edit("ملاحظة المصالح الإقتصادية", "ObsEco", 2);
     f.stretch();
     layout->addWidget(fields, 1);
+    layout->addLayout(docs);
     connect(PupilPicker, &QPushButton::clicked, this,
             ui::guard([this] { PupilPickerClick(); }, this));
     connect(SchoolPicker, &QPushButton::clicked, this,

@@ -70,7 +70,8 @@ Televe1::Televe1(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(buildNavigation());
     layout->addWidget(buildPupils(), 1);
-    layout->addWidget(buildSideBar());
+    QWidget *sideBar = buildSideBar();
+    layout->addWidget(sideBar);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(s("PageControl1"));
@@ -79,12 +80,14 @@ Televe1::Televe1(QWidget *parent)
     PageControl1->addTab(buildHealthPage(), s("الصحــــــة"));
     PageControl1->addTab(buildConductPage(), s("السلـــوك"));
     PageControl1->addTab(buildAbsencesPage(), s("الغيــــــاب"));
-    // The data page scrolls on a small screen.
-    auto *scroll = new QScrollArea(PageControl1);
-    scroll->setWidget(buildDataPage());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    PageControl1->addTab(scroll, s("البيانات"));
+    PageControl1->addTab(buildDataPage(), s("البيانات"));
+    // The data page's photo and keys stand under the page buttons, where the page bar leaves
+    // room, shown with the data page only: beside the boxes they would narrow them past reading.
+    if (auto *keys = findChild<QWidget *>(s("DataKeys"))) {
+        static_cast<QVBoxLayout *>(sideBar->layout())->insertWidget(5, keys);
+        connect(PageControl1, &QTabWidget::currentChanged, keys,
+                [this, keys](int page) { keys->setVisible(page == PageControl1->count() - 1); });
+    }
     layout->addWidget(PageControl1, 5);
     buildKeys();
     formCreate();
@@ -106,13 +109,13 @@ QWidget *Televe1::buildNavigation()
     DB1 = new ui::DbGrid(&d.S_Divs, column);
     DB1->setObjectName(s("DB1"));
     DB1->setColumns({{s("Label"), s("المستوى"), 100}});
-    DB1->setMaximumWidth(150);
+    DB1->setMaximumWidth(120);
     DB1->setOptions(DB1->options() | ui::DbGrid::RowSelect);
     DB1->setReadOnly(true);
     DB2 = new ui::DbGrid(&d.S_classes, column);
     DB2->setObjectName(s("DB2"));
     DB2->setColumns({{s("Class"), s("القسم"), 100}});
-    DB2->setMaximumWidth(150);
+    DB2->setMaximumWidth(120);
     DB2->setOptions(DB2->options() | ui::DbGrid::RowSelect);
     DB2->setReadOnly(true);
     layout->addWidget(DB1, 1);
@@ -171,7 +174,8 @@ QWidget *Televe1::buildPupils()
                          {s("Ordre"), s("رقم التسجيل"), 50},
                          {s("Nom"), s("اللقب"), 100},
                          {s("Prenom"), s("الإسم"), 100}});
-    DBGrid1->setMinimumWidth(350);
+    // The code and the names in sight; the rest scrolls.
+    DBGrid1->setMinimumWidth(220);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     m_pupils->followGrid(DBGrid1);
@@ -183,7 +187,7 @@ QWidget *Televe1::buildPupils()
     G1 = m_pupils->G1;
     G2 = m_pupils->G2;
     m_browseOnly << DBGrid1;
-    column->setMaximumWidth(400);
+    column->setMaximumWidth(270);
     return column;
 }
 
@@ -220,14 +224,28 @@ QWidget *Televe1::buildDataPage()
     db::DataSource *src = &d.S_Eleves;
     auto *page = new QWidget(this);
     page->setObjectName(s("TabSheet5"));
-    auto *layout = new QVBoxLayout(page);
-    auto *grid = new QGridLayout;
-    grid->setVerticalSpacing(2);
-    layout->addLayout(grid);
+    // The boxes are more than a 1280 x 800 or 1366 x 768 screen can hold beside the lists (25
+    // rows in two columns, or some 1,100 points across in three): only they scroll, and only
+    // their last rows.
+    auto *layout = new QHBoxLayout(page);
+    auto *boxes = new QWidget;
+    boxes->setObjectName(s("DataBoxes"));
+    auto *grid = new QGridLayout(boxes);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(s("DataScroll"));
+    scroll->setWidget(boxes);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroll, 1);
     int row = 0;
     int col = 0;
     // Two columns of caption and control, filled row by row.
     constexpr int columns = 2;
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c * 2 + 1, 1);
     const auto put = [&](const char *caption, QWidget *w, int span = 1) {
         if (col + span > columns) {
             ++row;
@@ -258,13 +276,15 @@ QWidget *Televe1::buildDataPage()
         c->setListField(s(shown));
         return c;
     };
-    // A radio group takes a whole column: caption and control.
-    const auto full = [&](QWidget *w) {
-        grid->addWidget(w, row, col * 2, 1, 2);
-        if (++col >= columns) {
-            ++row;
-            col = 0;
-        }
+    // A radio group's title goes where a box's caption does, its radios in one flat row.
+    const auto full = [&](ui::DbRadioGroup *g) {
+        const QString title = g->title();
+        g->setTitle(QString());
+        g->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+        g->layout()->setContentsMargins(2, 0, 2, 0);
+        g->layout()->setSpacing(2);
+        grid->addWidget(new QLabel(title, page), row, col * 2);
+        put(nullptr, g);
     };
 
     put("الرمز :", edit("Mat"));
@@ -347,7 +367,10 @@ QWidget *Televe1::buildDataPage()
     put("رقم التعريف الوطني :", edit("n_secur"));
     full(choice("Groupe", "  الفوج", texts({"فوج (أ)", "فوج (ب)"}), texts({"1", "2"}), page));
 
-    auto *bottom = new QHBoxLayout;
+    auto *keys = new QWidget(page);
+    keys->setObjectName(s("DataKeys"));
+    auto *bottom = new QVBoxLayout(keys);
+    bottom->setContentsMargins(0, 0, 0, 0);
     Photo = new ui::ImageBox(page);
     Photo->setObjectName(s("Photo"));
     Photo->setFixedSize(110, 130);
@@ -362,7 +385,7 @@ QWidget *Televe1::buildDataPage()
         addColorTarget(b);
     }
     bottom->addStretch(1);
-    layout->addLayout(bottom);
+    grid->setRowStretch(row + 1, 1);
     connect(Btn6, &QPushButton::clicked, this, ui::guard([this] { btn6Click(); }, this));
     connect(Btn4, &QPushButton::clicked, this, ui::guard([this] { btn4Click(); }, this));
     connect(Btn5, &QPushButton::clicked, this, ui::guard([this] { btn5Click(); }, this));

@@ -8,7 +8,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ScrolledContent.h"
 #include "staff/PromotionsPage.h"
 #include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
@@ -54,8 +53,9 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     setMdiChild(true);
     TData1 &d = *Data1;
 
-    // On a small screen the controls scroll into sight rather than run past it.
-    auto *layout = new QHBoxLayout(ui::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
+    // Thin margins: the transfer page needs all but a few points of a 1280-wide screen.
+    layout->setContentsMargins(4, 4, 4, 4);
     auto *side = new QWidget(this);
     buildList(side);
     layout->addWidget(side, 2);
@@ -164,6 +164,9 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     DBLookupComboBox1 = new QComboBox(side);
     DBLookupComboBox1->setObjectName(u("DBLookupComboBox1"));
     DBLookupComboBox1->setEnabled(false);
+    // A long subject name need not widen the list: the open list shows it whole.
+    DBLookupComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DBLookupComboBox1->setMinimumContentsLength(6);
     Imprimer = new QPushButton(u("طباعات"), side);
     Imprimer->setObjectName(u("Imprimer"));
     selection->addWidget(CheckBox1);
@@ -189,7 +192,8 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     DBGrid1->setObjectName(u("DBGrid1"));
     DBGrid1->setColumns({col("Mat", "الرمز", 45), col("Nom", "اللقب", 95),
                          col("Prenom", "الإسم", 85), col("Matiere", "المادة المدرسة", 115)});
-    DBGrid1->setMinimumWidth(380);
+    // The code and the names in sight; the fourth column scrolls.
+    DBGrid1->setMinimumWidth(250);
     DBGrid1->setOptions(DBGrid1->options() | ui::DbGrid::RowSelect);
     DBGrid1->setReadOnly(true);
     DBGrid1->installEventFilter(this);

@@ -27,21 +27,27 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Rows of caption and control, two pairs to a line.
+// Rows of caption and control, two pairs to a line, or as many as asked.
 class Rows
 {
 public:
-    explicit Rows(QWidget *parent)
+    explicit Rows(QWidget *parent, int pairs = 2)
         : m_grid(new QGridLayout(parent))
         , m_parent(parent)
+        , m_pairs(pairs)
     {
+        for (int c = 0; c < pairs; ++c)
+            m_grid->setColumnStretch(c * 2 + 1, 1);
+        // Close rows, so that a page keeps within a 768-high screen.
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setVerticalSpacing(1);
     }
 
     template<typename Control>
     Control *add(const QString &caption, Control *control)
     {
-        const int column = (m_count % 2) * 2;
-        const int row = m_count / 2;
+        const int column = (m_count % m_pairs) * 2;
+        const int row = m_count / m_pairs;
         auto *label = new QLabel(caption, m_parent);
         label->setBuddy(control);
         m_grid->addWidget(label, row, column);
@@ -51,15 +57,17 @@ public:
     }
     void wide(QWidget *widget)
     {
-        m_count += m_count % 2;
-        m_grid->addWidget(widget, m_count / 2, 0, 1, 4);
-        m_count += 2;
+        if (m_count % m_pairs)
+            m_count += m_pairs - m_count % m_pairs;
+        m_grid->addWidget(widget, m_count / m_pairs, 0, 1, m_pairs * 2);
+        m_count += m_pairs;
     }
     QGridLayout *grid() const { return m_grid; }
 
 private:
     QGridLayout *m_grid;
     QWidget *m_parent;
+    int m_pairs;
     int m_count = 0;
 };
 
@@ -78,6 +86,7 @@ QWidget *TPR_Pers_tab1::buildDataPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *switches = new QHBoxLayout;
     auto *personal = new QPushButton(u("   معلومات شخصية"), page);
     personal->setObjectName(u("PersonalButton"));
@@ -134,6 +143,9 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
     ness->setObjectName(u("Ness"));
     ness->setValues({u("D"), u("G")});
     ness->setColumns(2);
+    // No frame and no margins: the page keeps within a 768-high screen.
+    ness->setFlat(true);
+    ness->layout()->setContentsMargins(4, 0, 4, 0);
     BirthDate = date("تاريخ الإزدياد :", "DtNet");
     BirthYear = edit("السنة :", "AnnNet");
     guardLength(edit("مكان الإزدياد :", "LieuNet"), u("مكان الإزدياد"), 60);
@@ -145,6 +157,7 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
 
     auto *service = new QGroupBox(u("الخدمة الوطنية"), page);
     auto *serviceRow = new QHBoxLayout(service);
+    serviceRow->setContentsMargins(6, 2, 6, 2);
     auto *exempt = new ui::DbCheckBox(u("معفي"), src, u("Sn"), service);
     exempt->setObjectName(u("Sn"));
     serviceRow->addWidget(exempt);
@@ -190,7 +203,8 @@ QWidget *TPR_Pers_tab1::buildProfessionalPage()
     TData1 &d = *Data1;
     db::DataSource *src = &d.S_Personnels;
     auto *page = new QWidget;
-    Rows rows(page);
+    // Three pairs a line: two would run past a 768-high screen.
+    Rows rows(page, 3);
     const auto edit = [&](const char *caption, const char *field, QWidget *parent,
                           Rows &into) {
         auto *e = into.add(u(caption), new ui::DbEdit(src, u(field), parent));

@@ -1,5 +1,6 @@
-// The daily report's main window on an office screen of 1280 x 800, maximised as the program
-// shows it: every page's boxes and buttons, the remarks and the close button in sight.
+// The daily report's main window on an office screen of 1280 x 800, or a laptop's of 1366 x 768
+// (VK_TEST_SCREEN), maximised as the program shows it: every page's boxes and buttons, the
+// remarks and the close button in sight.
 #include "tests/daily_report/QuenilTest.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WindowRoom.h"
@@ -11,7 +12,8 @@ namespace {
 
 // The screen the test program starts on (read by its main()).
 const bool officeScreen = [] {
-    qputenv("VK_TEST_SCREEN", "1280x800");
+    if (!qEnvironmentVariableIsSet("VK_TEST_SCREEN"))
+        qputenv("VK_TEST_SCREEN", "1280x800");
     return true;
 }();
 
@@ -19,7 +21,9 @@ using OfficeScreenTest = QuenilTest;
 
 TEST_F(OfficeScreenTest, TheMainWindowFitsWithEveryPage)
 {
-    ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().size(), QSize(1280, 800));
+    const QSize size = QApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_TRUE(size == QSize(1280, 800) || size == QSize(1366, 768))
+        << size.width() << "x" << size.height();
     ASSERT_EQ(startQuenil(), QString());
     // Where nothing maximises it (no window manager), it opens at its own size.
     main().show();

@@ -1,5 +1,6 @@
-// Every window the main window's commands open fits an office screen of 1280 x 800 with the
-// main window maximised: each within its room, every button, box and chooser in sight.
+// Every window the main window's commands open fits an office screen of 1280 x 800, or a laptop's
+// of 1366 x 768 (VK_TEST_SCREEN), with the main window maximised: each within its room, every
+// button, box and chooser in sight without scrolling the window.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "platform/ui/Form.h"
@@ -21,7 +22,8 @@ namespace {
 
 // The screen the test program starts on (read by its main()).
 const bool officeScreen = [] {
-    qputenv("VK_TEST_SCREEN", "1280x800");
+    if (!qEnvironmentVariableIsSet("VK_TEST_SCREEN"))
+        qputenv("VK_TEST_SCREEN", "1280x800");
     return true;
 }();
 
@@ -116,7 +118,9 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
 {
     // The screen and the main window maximised on it.
     const QScreen *screen = QApplication::primaryScreen();
-    ASSERT_EQ(screen->availableGeometry().size(), QSize(1280, 800));
+    const QSize size = screen->availableGeometry().size();
+    ASSERT_TRUE(size == QSize(1280, 800) || size == QSize(1366, 768))
+        << size.width() << "x" << size.height();
     QMdiArea *area = ui::mainWindow()->mdiArea();
     const QRect main = ui::mainWindow()->frameGeometry();
     ASSERT_TRUE(screen->availableGeometry().contains(main))
@@ -129,7 +133,12 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     const auto check = [&](const QString &handler, QWidget &window) {
         ++looked;
         QCoreApplication::processEvents();
-        for (const QString &fault : testsupport::outOfRoom(window))
+        // The pupil file's data boxes are more than these screens hold beside its lists: only
+        // their panel scrolls, the lists, the page bar, the photo and the keys stay in sight.
+        const QStringList scrolling = window.objectName() == QLatin1String("eleve1")
+                                          ? QStringList{QStringLiteral("DataScroll")}
+                                          : QStringList();
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling))
             faults << handler + " " + window.objectName() + ": " + fault;
         // A picture of each, inside the main window when it is in its frame.
         const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");

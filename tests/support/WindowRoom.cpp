@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QWidget>
 
@@ -29,8 +30,12 @@ const QWidget &frameOf(const QWidget &window)
     return window;
 }
 
-bool isControl(const QWidget &widget)
+bool isControl(const QWidget &widget, const QStringList &scrolling = {})
 {
+    // A scrolled panel of controls is no control: what it holds must show without scrolling it,
+    // unless the panel is one of those let scroll.
+    if (qobject_cast<const QScrollArea *>(&widget))
+        return scrolling.contains(widget.objectName());
     return qobject_cast<const QAbstractButton *>(&widget)
            || qobject_cast<const QLineEdit *>(&widget)
            || qobject_cast<const QComboBox *>(&widget)
@@ -69,7 +74,7 @@ QRect roomOf(const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QStringList outOfRoom(const QWidget &window)
+QStringList outOfRoom(const QWidget &window, const QStringList &scrolling)
 {
     QStringList out;
     const QRect room = roomOf(window);
@@ -96,7 +101,7 @@ QStringList outOfRoom(const QWidget &window)
         QRect visible = globalRect(*widget) & shown;
         for (const QWidget *up = widget->parentWidget(); up && up != &window;
              up = up->parentWidget()) {
-            if (isControl(*up)) {
+            if (isControl(*up, scrolling)) {
                 inner = true;
                 break;
             }

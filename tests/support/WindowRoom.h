@@ -2,8 +2,8 @@
 
 // Whether a window fits the room it opens in: a window inside the main window within the main
 // window's work area, any other within the screen's available area, and every control of it
-// (button, box, chooser, grid) whole inside what shows of it. Controls inside a scrolled area
-// count as reachable when the scrolled area itself is.
+// (button, box, chooser, grid) whole inside what shows of it. A control inside a scrolled panel
+// counts only where it shows without scrolling the panel; a grid's own rows and columns scroll.
 
 #include <QRect>
 #include <QStringList>
@@ -17,7 +17,8 @@ namespace testsupport {
 QRect roomOf(const QWidget &window);
 
 // What of the window lies outside its room: its frame, then each control not wholly shown.
-// Empty when it all fits.
-QStringList outOfRoom(const QWidget &window);
+// Empty when it all fits. What the scrolled panels named in `scrolling` hold may scroll (the
+// panel itself must show whole).
+QStringList outOfRoom(const QWidget &window, const QStringList &scrolling = {});
 
 } // namespace testsupport
