@@ -358,9 +358,16 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     bool shown = false;
     // A modal window done, or none shown: the window in front is in front again. (A window
     // shown in the frame gives the front back when it is closed.)
-    const auto frontAgain = qScopeGuard([&] {
-        if (front && front->widget() != form && !front->isHidden()
-            && !(shown && command.opening == Shown))
+    const auto frontAgain = db::quietGuard([&] {
+        if (!area)
+            return;
+        // A window shown in the frame is the one in front, also when it was shown already.
+        if (shown && command.opening == Shown && form && form->subWindow()
+            && !form->subWindow()->isHidden()) {
+            area->setActiveSubWindow(form->subWindow());
+            return;
+        }
+        if (front && front->widget() != form && !front->isHidden())
             area->setActiveSubWindow(front);
     });
     switch (command.neutral) {

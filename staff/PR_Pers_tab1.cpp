@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -145,6 +147,20 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
         showDataPage(0);
     }, this);
     PersonnelsSourceStateChange();
+    resize(1270, 760);
+}
+
+void TPR_Pers_tab1::formShow()
+{
+    // The data page's rows need the whole height of a 768-high screen: a frame left shorter,
+    // or lower, goes up and takes the room's height.
+    QMdiSubWindow *frame = subWindow();
+    if (!frame || frame->isMaximized() || frame->isMinimized() || !frame->mdiArea()
+        || frame->width() < frame->minimumSizeHint().width())
+        return;
+    const QRect room = frame->mdiArea()->viewport()->rect();
+    if (frame->y() > room.top() || frame->height() < room.height())
+        frame->setGeometry(frame->x(), room.top(), frame->width(), room.height());
 }
 
 TPR_Pers_tab1::~TPR_Pers_tab1()

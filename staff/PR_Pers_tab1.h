@@ -146,6 +146,7 @@ public:
     static QDate today();
 
 protected:
+    void formShow() override;
     void formActivate() override;
     void formDeactivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

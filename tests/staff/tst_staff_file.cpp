@@ -20,6 +20,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace {
+
+// The staff file is laid out for an office screen (1280 x 800) and clicked where a user sees its
+// controls: the test program starts on one (read by its main()).
+const bool officeScreen = [] {
+    if (!qEnvironmentVariableIsSet("VK_TEST_SCREEN"))
+        qputenv("VK_TEST_SCREEN", "1280x800");
+    return true;
+}();
+
+} // namespace
+
 class StaffFileTest : public StaffTest
 {
 protected:
@@ -490,6 +502,10 @@ TEST_F(StaffFileTest, EveryPageShowsItsRowsAgainAfterAnotherWindowClosed)
     QMdiSubWindow *file = area->activeSubWindow();
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(file->widget(), &w);
+    // As an office shows it: the main window and the file maximised.
+    ui::mainWindow()->showMaximized();
+    file->showMaximized();
+    testsupport::settle();
     const struct
     {
         const char *command;
