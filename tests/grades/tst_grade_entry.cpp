@@ -118,6 +118,32 @@ TEST_F(GradeEntryTest, TheCommandPreparesAndRestores)
     EXPECT_FALSE(static_cast<bool>(Data1->Affects00.afterScroll));
 }
 
+// The teacher box names the teacher whose classes the class list is about, at the opening and
+// after another subject is chosen.
+TEST_F(GradeEntryTest, TheTeacherBoxNamesTheTeacherOfTheListedClasses)
+{
+    const int first = school->addStaff({{"Nom", u("قاسم")}, {"Prenom", u("علي")}, {"NumMat", 10}});
+    school->insert(u("Affect"), {{"NumProf", first}, {"Niv", 1}, {"NumClass", 2},
+                                 {"NumMat", 10}, {"Order", 1}, {"Groupe", 0}});
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        testsupport::showActive(&w);
+        db::Dataset &teachers = Data1->Personns00;
+        ASSERT_TRUE(teachers.isActive());
+        ASSERT_FALSE(teachers.isEmpty());
+        EXPECT_EQ(w.Liste2->keyValue().toInt(), first);
+        EXPECT_EQ(w.Liste2->currentText(), teachers.field(u("NomPreNom")).asString());
+        EXPECT_FALSE(w.Liste2->currentText().isEmpty());
+
+        // Another subject chosen in its box: its teacher is named.
+        testsupport::click(w.Liste1);
+        testsupport::key(Qt::Key_Down);
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(Data1->Matieres00.field(u("NumMat")).asInteger(), 20);
+        EXPECT_EQ(w.Liste2->keyValue().toInt(), teacher);
+        EXPECT_EQ(w.Liste2->currentText(), teachers.field(u("NomPreNom")).asString());
+    });
+}
+
 TEST_F(GradeEntryTest, OpensOnTheFirstSubjectWithoutTheEmptyReferenceRow)
 {
     const int subjects = school->count(u("Matieres")) - 1;
