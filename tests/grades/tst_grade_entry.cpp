@@ -484,3 +484,26 @@ TEST_F(GradeTypingTest, ARefusedMarkStaysInItsCell)
 }
 
 } // namespace
+
+namespace {
+
+// Esc closes the window when no mark is being typed; a mark being typed is stored first, the
+// window staying open.
+TEST_F(GradeTypingTest, EscClosesTheWindowWhenNoMarkIsBeingTyped)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        testsupport::showActive(&w);
+        choose(w);
+        testsupport::clickCell(w.DBGrid1, 0, 4);
+        ASSERT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::type(u("14"));
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+} // namespace
