@@ -483,10 +483,6 @@ TEST_F(GradeTypingTest, ARefusedMarkStaysInItsCell)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Esc closes the window when no mark is being typed; a mark being typed is stored first, the
 // window staying open.
 TEST_F(GradeTypingTest, EscClosesTheWindowWhenNoMarkIsBeingTyped)
