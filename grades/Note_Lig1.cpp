@@ -4,6 +4,9 @@
 #include "data/Data1.h"
 #include "data/GradeLine.h"
 #include "platform/ui/Choosers.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
@@ -95,6 +98,20 @@ TNote_Lig1::TNote_Lig1(QWidget *parent)
     connect(Liste2, &ui::DbLookupComboBox::keyChosen, this,
             ui::guard([this] { Liste2Click(); }, this));
     Liste2->installEventFilter(this);
+    // The teacher box names the teacher whose classes the class list shows.
+    const auto showListedTeacher = [this] {
+        db::Dataset &teachers = Data1->Personns00;
+        const bool listed = teachers.isActive() && !teachers.isEmpty();
+        const QVariant key = listed ? teachers.field(s("Mat")).value() : QVariant();
+        // The box moves the teachers' cursor to its key: already there, nothing to do.
+        if (Liste2->keyValue() != key)
+            Liste2->setKeyValue(key);
+    };
+    connect(&d.S_Personns00, &db::DataSource::dataChanged, this, [showListedTeacher](db::Field *f) {
+        if (!f)
+            showListedTeacher();
+    });
+    connect(&d.S_Personns00, &db::DataSource::stateChanged, this, showListedTeacher);
 
     DB2 = new ui::DbGrid(&d.S_Affects00, this);
     DB2->setObjectName(s("DB2"));

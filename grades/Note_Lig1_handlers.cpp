@@ -473,6 +473,11 @@ bool TNote_Lig1::formKeyDown(QKeyEvent *event)
         return false;
     if (event->modifiers() & ~Qt::KeypadModifier)
         return false;
+    // Nothing being typed: Esc goes to the window's close button.
+    if (event->key() == Qt::Key_Escape && focus == DBGrid1
+        && !(DBGrid1->dataset() && DBGrid1->dataset()->isActive()
+             && DBGrid1->dataset()->isEditing()))
+        return false;
     return DBGrid1KeyDown(event->key());
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Main1.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,14 +30,33 @@ TArchives1::TArchives1(QWidget *parent)
     : YearDialog(s("Archives1"), s("أرشيف"), parent)
 {
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Edit2->installEventFilter(this);
     connectButton(BitBtn1, [this] { BitBtn1Click(); });
     connectButton(BitBtn2, {}, ui::ModalResult::Cancel);
 }
 
 void TArchives1::Edit1Change()
 {
-    if (Edit1->text().size() == 4)
+    if (Edit1->text().size() == 4 && !Edit2->hasFocus()) {
         Edit2->setFocus();
+        m_jumped = Edit2->hasFocus();
+    }
+}
+
+bool TArchives1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && m_jumped) {
+        if (event->type() == QEvent::FocusOut) {
+            m_jumped = false;
+        } else if (event->type() == QEvent::KeyPress) {
+            m_jumped = false;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // The user's own Tab after "2019" lands where the jump already took him.
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+                return true;
+        }
+    }
+    return YearDialog::eventFilter(watched, event);
 }
 
 bool TArchives1::isArchive(const QString &folder)

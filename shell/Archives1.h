@@ -16,4 +16,11 @@ public:
 
     // Whether the folder holds a school's data (its school record), without creating anything.
     static bool isArchive(const QString &folder);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The focus came to the second box by itself: a Tab typed then only confirms the move.
+    bool m_jumped = false;
 };

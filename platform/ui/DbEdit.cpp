@@ -257,6 +257,8 @@ DbMemo::DbMemo(QWidget *parent)
         if (db::Field *f = field())
             writeText(*f, toPlainText());
     };
+    // A remark is not laid out with tabs: Tab goes on to the next box, as everywhere.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
             m_link->setModified();

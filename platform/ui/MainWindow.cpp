@@ -3,9 +3,12 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -35,7 +38,49 @@ MainWindow::MainWindow(QWidget *parent)
     layout->setSpacing(0);
     setMenuWidget(m_menus);
     m_menus->hide();
+    // Ctrl+F4 is taken before any shortcut: a frame's own menu holds the same key, and two
+    // shortcuts on one key answer neither.
+    qApp->installEventFilter(this);
     instance() = this;
+}
+
+void MainWindow::closeFrontWindow()
+{
+    QWidget *front = QApplication::activeWindow();
+    if (!front || QApplication::activeModalWidget())
+        return; // a dialog's own keys answer it
+    if (front == this) {
+        if (QMdiSubWindow *frame = m_area->activeSubWindow())
+            frame->close();
+        return;
+    }
+    if (ownsFrontWindow())
+        front->close();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::ControlModifier
+            && !QApplication::activeModalWidget() && ownsFrontWindow()) {
+            event->accept();
+            if (type == QEvent::KeyPress)
+                runGuarded([this] { closeFrontWindow(); }, this);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::ownsFrontWindow() const
+{
+    for (const QWidget *w = QApplication::activeWindow(); w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
 }
 
 MainWindow::~MainWindow()

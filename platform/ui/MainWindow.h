@@ -29,6 +29,9 @@ public:
 
     // Takes the interface colour (Colors.h) for the window and its frame.
     void applyInterfaceColor();
+    // Ctrl+F4: closes the window in front inside the main window (a frame of the MDI area, or a
+    // modeless window of the program over it).
+    void closeFrontWindow();
 
 protected:
     // Guarded handlers for subclasses.
@@ -36,8 +39,12 @@ protected:
     virtual void formClose() {}
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The active window is this one or one of the program's windows over it.
+    bool ownsFrontWindow() const;
+
     QMdiArea *m_area = nullptr;
     QWidget *m_menus = nullptr;
     QHash<QString, QMenuBar *> m_bars;

@@ -3,6 +3,7 @@
 #include "pupils/AbsEleve1.h"
 #include "pupils/Rech1.h"
 #include "tests/daily_report/QuenilTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -329,6 +330,52 @@ TEST_F(PupilAbsencesTest, OrderChoicesAndSearchBoxes)
     ElvAbs1->Edit1->setText(pupil);
     ElvAbs1->Edit1Change();
     EXPECT_EQ(d.eleves.field(QStringLiteral("Mat")).asString(), pupil);
+}
+
+// Tab and Shift+Tab pass through the read-only lists to the next or previous control and never
+// change who is selected; the arrows move the row.
+TEST_F(PupilAbsencesTest, TabLeavesTheListsWithoutChangingThePupilOrTheClass)
+{
+    daily_report::TData1 &d = data();
+    const auto chosen = [&] {
+        return d.classes.field(QStringLiteral("NumClass")).asString() + u(" ")
+               + d.eleves.field(QStringLiteral("Mat")).asString();
+    };
+    bool driven = false;
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        testsupport::showActive(&dialog);
+        testsupport::click(ElvAbs1->Edit1);
+        ASSERT_EQ(testsupport::focused(), ElvAbs1->Edit1);
+        const QString before = chosen();
+        QStringList passed;
+        for (int i = 0; i < 20 && testsupport::focused() != ElvAbs1->New; ++i) {
+            testsupport::key(Qt::Key_Tab);
+            passed << testsupport::focused()->objectName();
+        }
+        EXPECT_EQ(testsupport::focused(), ElvAbs1->New) << passed.join(u(",")).toStdString();
+        EXPECT_TRUE(passed.contains(u("DBGrid1"))) << passed.join(u(",")).toStdString();
+        EXPECT_EQ(chosen(), before);
+
+        passed.clear();
+        for (int i = 0; i < 30 && testsupport::focused() != ElvAbs1->DB1; ++i) {
+            testsupport::key(Qt::Key_Backtab, Qt::ShiftModifier);
+            passed << testsupport::focused()->objectName();
+        }
+        EXPECT_EQ(testsupport::focused(), ElvAbs1->DB1) << passed.join(u(",")).toStdString();
+        for (const char *list : {"DBGrid2", "DBGrid1", "DB2"})
+            EXPECT_TRUE(passed.contains(u(list))) << list;
+        EXPECT_EQ(chosen(), before);
+
+        // The arrows do move the row.
+        const int row = d.eleves.recNo() - 1;
+        testsupport::clickCell(ElvAbs1->DBGrid1, row, 1);
+        testsupport::key(row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(chosen(), before);
+        driven = true;
+    });
+    main().SpeedButton8->click();
+    EXPECT_TRUE(driven);
 }
 
 TEST_F(PupilAbsencesTest, QuickSearchMovesToThePupilsLevelClassAndRow)

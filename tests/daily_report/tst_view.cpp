@@ -2,6 +2,7 @@
 #include "platform/ui/DbEdit.h"
 #include "tests/daily_report/DaySchool.h"
 #include "tests/daily_report/QuenilTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +148,28 @@ TEST_F(ViewTest, ReportNumberAndRemarksStayWithTheirDay)
     m.QUENIL.field(QStringLiteral("Obs2")).setAsString(u("قرار"));
     daily_report::closeDown();
     EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2")).toString(),
+              u("قرار"));
+}
+
+// Tab in a remark box goes on to the next box; no tab character is typed or stored.
+TEST_F(ViewTest, TabInARemarkBoxMovesToTheNextBox)
+{
+    view(reportDay);
+    testsupport::showActive(&main());
+    testsupport::click(main().DBMemo3);
+    ASSERT_EQ(testsupport::focused(), main().DBMemo3);
+    testsupport::type(u("اجتماع الأولياء"));
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(testsupport::focused(), main().DBMemo4);
+    testsupport::type(u("قرار"));
+    testsupport::key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(testsupport::focused(), main().DBMemo3);
+    EXPECT_EQ(main().DBMemo3->toPlainText(), u("اجتماع الأولياء"));
+    EXPECT_EQ(main().DBMemo4->toPlainText(), u("قرار"));
+    report().QUENIL.post();
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs3")).toString(),
+              u("اجتماع الأولياء"));
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs4")).toString(),
               u("قرار"));
 }
 

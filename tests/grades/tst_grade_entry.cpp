@@ -654,4 +654,49 @@ TEST_F(RefusedThenListTest, TheSubjectBoxAndTheTermKeepTheirChoiceWhileAMarkIsRe
     });
 }
 
+// Esc closes the window when no mark is being typed; a mark being typed is stored first, the
+// window staying open.
+TEST_F(GradeTypingTest, EscClosesTheWindowWhenNoMarkIsBeingTyped)
+{
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        testsupport::showActive(&w);
+        choose(w);
+        testsupport::clickCell(w.DBGrid1, 0, 4);
+        ASSERT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::type(u("14"));
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+// The teacher box names the teacher whose classes the class list is about, at the opening and
+// after another subject is chosen.
+TEST_F(GradeEntryTest, TheTeacherBoxNamesTheTeacherOfTheListedClasses)
+{
+    const int first = school->addStaff({{"Nom", u("قاسم")}, {"Prenom", u("علي")}, {"NumMat", 10}});
+    school->insert(u("Affect"), {{"NumProf", first}, {"Niv", 1}, {"NumClass", 2},
+                                 {"NumMat", 10}, {"Order", 1}, {"Groupe", 0}});
+    run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &) {
+        testsupport::showActive(&w);
+        db::Dataset &teachers = Data1->Personns00;
+        ASSERT_TRUE(teachers.isActive());
+        ASSERT_FALSE(teachers.isEmpty());
+        EXPECT_EQ(w.Liste2->keyValue().toInt(), first);
+        EXPECT_EQ(w.Liste2->currentText(), teachers.field(u("NomPreNom")).asString());
+        EXPECT_FALSE(w.Liste2->currentText().isEmpty());
+
+        // Another subject chosen in its box: its teacher is named.
+        testsupport::click(w.Liste1);
+        testsupport::key(Qt::Key_Down);
+        testsupport::key(Qt::Key_Return);
+        ASSERT_EQ(Data1->Matieres00.field(u("NumMat")).asInteger(), 20);
+        EXPECT_EQ(w.Liste2->keyValue().toInt(), teacher);
+        EXPECT_EQ(w.Liste2->currentText(), teachers.field(u("NomPreNom")).asString());
+    });
+}
+
 } // namespace

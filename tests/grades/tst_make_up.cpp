@@ -384,4 +384,28 @@ TEST_F(MakeUpTest, MarksTypedWithEnterFillSuccessiveLines)
     });
 }
 
+// Esc in the marks grid: a mark being typed is stored first, the window staying open; with
+// nothing typed, Esc closes the window as its "(Esc)" button does.
+TEST_F(MakeUpTest, EscInTheMarksGridStoresTheTypedMarkThenClosesTheWindow)
+{
+    run([&](TRatrap1 &w, ui::ScriptedInteraction &script) {
+        testsupport::showActive(&w);
+        testsupport::clickCell(w.DBGrid2, 1, 0);
+        ASSERT_EQ(w.RATRAPS.field(u("mat")).asString(), candidate);
+        answerCode(script, u("7519"));
+        testsupport::clickCell(w.DBGrid1, 1, 3);
+        testsupport::showActive(&w);
+        ASSERT_EQ(testsupport::focused(), w.DBGrid1);
+        const int subject = int(Data1->Note_Lig.field(u("Matiere")).asInteger());
+        testsupport::type(u("13"));
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_DOUBLE_EQ(line(subject, "MR").toDouble(), 13.0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.modalResult(), ui::ModalResult::Cancel);
+    });
+}
+
 } // namespace

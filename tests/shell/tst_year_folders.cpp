@@ -2,6 +2,7 @@
 
 #include "platform/db/DataFolder.h"
 #include "shell/Archives1.h"
+#include "tests/support/UserInput.h"
 #include "shell/Commands.h"
 #include "shell/Home1.h"
 #include "shell/Main1_commands.h"
@@ -147,6 +148,34 @@ TEST_F(YearFolderTest, TypingTheFirstYearMovesToTheSecond)
         EXPECT_TRUE(dialog.Edit2->hasFocus());
     });
     show<TArchives1>();
+}
+
+// Typed as a user types them, with or without a Tab between: the jump after four digits does
+// not swallow the Tab, nor the Tab the second year.
+TEST_F(YearFolderTest, TheTwoYearsAreTypedWithOrWithoutATabBetween)
+{
+    for (bool tab : {true, false}) {
+        SCOPED_TRACE(tab);
+        ui::ScriptedInteraction script;
+        bool driven = false;
+        expectDialog<TArchives1>(script, [&](TArchives1 &dialog) {
+            testsupport::showActive(&dialog);
+            testsupport::click(dialog.Edit1);
+            testsupport::type(QStringLiteral("2019"));
+            if (tab)
+                testsupport::key(Qt::Key_Tab);
+            EXPECT_EQ(testsupport::focused(), dialog.Edit2);
+            testsupport::type(QStringLiteral("2020"));
+            EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("2019"));
+            EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("2020"));
+            // A Tab later moves on as everywhere.
+            testsupport::key(Qt::Key_Tab);
+            EXPECT_NE(testsupport::focused(), dialog.Edit2);
+            driven = true;
+        });
+        show<TArchives1>();
+        EXPECT_TRUE(driven);
+    }
 }
 
 TEST_F(YearFolderTest, AFolderWithoutASchoolIsNoArchive)

@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/support/UserInput.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -232,6 +233,44 @@ TEST_F(FormTest, MdiChildLivesInTheMainFrameAndSurvivesClosing)
     EXPECT_FALSE(child->subWindow()->isVisible());
     child->showForm();
     EXPECT_TRUE(child->subWindow()->isVisible());
+}
+
+// Ctrl+F4 closes the window in front inside the main window, as its close button does, and
+// only that one: a frame of the main window, then a window of the program over it.
+TEST_F(FormTest, CtrlF4ClosesTheFrontWindowInsideTheMainWindow)
+{
+    ui::MainWindow main;
+    main.resize(900, 700);
+    testsupport::showActive(&main);
+    Dialog *back = new Dialog(&main);
+    back->setMdiChild(true);
+    back->showForm();
+    Dialog *front = new Dialog(&main);
+    front->setMdiChild(true);
+    front->showForm();
+    // Maximised, as the windows opened over the home screen are.
+    front->subWindow()->showMaximized();
+    testsupport::click(front->edit);
+    ASSERT_EQ(testsupport::focused(), front->edit);
+    ASSERT_EQ(main.mdiArea()->activeSubWindow(), front->subWindow());
+
+    testsupport::key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(front->subWindow()->isMinimized());
+    EXPECT_TRUE(front->events.contains("close"));
+    EXPECT_FALSE(back->subWindow()->isMinimized());
+    EXPECT_FALSE(back->events.contains("close"));
+
+    // A window of the program of its own over the main window.
+    Dialog over(&main);
+    over.setWindowFlag(Qt::Window);
+    testsupport::showActive(&over);
+    testsupport::click(over.edit);
+    ASSERT_EQ(testsupport::focused(), over.edit);
+    testsupport::key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(over.isVisible());
+    EXPECT_TRUE(over.events.contains("close"));
+    EXPECT_FALSE(back->events.contains("close"));
+    EXPECT_TRUE(main.isVisible());
 }
 
 TEST_F(FormTest, ClosedMdiChildComesBackAsFirstOpened)
