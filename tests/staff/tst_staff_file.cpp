@@ -387,6 +387,48 @@ TEST_F(StaffFileTest, LongNameIsRefusedWhole)
     EXPECT_EQ(school->value("personns", "Nom", {{"Mat", teacher}}).toString(), u("بن علي"));
 }
 
+// An impossible birth date typed, then the file closed: told once, nothing stored, nothing left
+// in edit, and the next click of the command opens the file on the stored date, told nothing.
+TEST_F(StaffFileTest, AFileClosedOverARefusedDateLeavesNothingBehind)
+{
+    school->database().execSql(u("update personns set Ness='D', DtNet='1980-01-01' where Mat=:m"),
+                               {{"m", teacher}});
+    testsupport::showActive(main.get());
+    TPR_Pers_tab1 &file = open();
+    testsupport::settle();
+    TData1 &d = *Data1;
+    ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+    auto *date = file.findChild<QLineEdit *>(u("DtNet"));
+    ASSERT_TRUE(date);
+    ASSERT_TRUE(date->isEnabled());
+    const QString shown = date->text();
+    testsupport::click(date);
+    ASSERT_EQ(testsupport::focused(), date);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(u("31021989"));
+    {
+        ui::ScriptedInteraction script;
+        script.answerError();
+        file.close();
+        testsupport::settle();
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    }
+    EXPECT_NE(d.Personnels.state(), db::State::Edit);
+    EXPECT_EQ(school->value(u("personns"), u("DtNet"), {{"Mat", teacher}}).toDate(),
+              QDate(1980, 1, 1));
+    {
+        ui::ScriptedInteraction script;
+        TPR_Pers_tab1 &again = open();
+        testsupport::settle();
+        EXPECT_TRUE(script.requests().isEmpty());
+        EXPECT_TRUE(again.isVisible());
+        ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+        EXPECT_EQ(again.findChild<QLineEdit *>(u("DtNet"))->text(), shown);
+        EXPECT_NE(d.Personnels.state(), db::State::Edit);
+    }
+}
+
 // A box whose text is refused stops the save, by Enter or by the button: nothing is stored,
 // everything typed stays, and once the box is mended the save stores it all.
 TEST_F(StaffFileTest, ARefusedBoxStopsTheSaveUntilItIsMended)
