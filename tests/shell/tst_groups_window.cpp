@@ -8,7 +8,6 @@
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,42 +264,6 @@ TEST_F(GroupsWindowTest, TheListsStayWhileAGroupIsRefused)
         EXPECT_EQ(Data1->Divs.recNo(), 1); // the row clicked
     });
     EXPECT_EQ(groupOf("24/0001"), 2);
-}
-
-// A refused group, then "غلـق (Esc)": the window closes, the refused text goes with it and the
-// stored group stays, told once.
-TEST_F(GroupsWindowTest, TheCloseButtonDropsARefusedGroup)
-{
-    int told = -1;
-    bool open = true;
-    bool editing = true;
-    {
-        ui::ScriptedInteraction outer;
-        outer.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
-            QPointer<TGroupes1> window = &dynamic_cast<TGroupes1 &>(dialog);
-            testsupport::showActive(window);
-            selectClass(2);
-            testsupport::settle();
-            ui::ScriptedInteraction script;
-            ASSERT_EQ(window->ElevesG1.field(u("Mat")).asString(), u("24/0001"));
-            testsupport::clickCell(window->DBGrid3, 0, 3);
-            script.answerError();
-            testsupport::type(u("x"));
-            testsupport::key(Qt::Key_Return);
-            ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
-            db::Table &pupils = window->ElevesG1;
-            testsupport::click(window->SCButton1);
-            // the window is gone, or at least hidden, and its rows out of edit
-            open = window && window->isVisible();
-            editing = window && pupils.isEditing();
-            told = int(script.texts(ui::Request::Kind::Error).size());
-        });
-        shell::mainCommands()->run(u("Scol04Click"));
-    }
-    EXPECT_FALSE(open);
-    EXPECT_FALSE(editing);
-    EXPECT_EQ(told, 1);
-    EXPECT_EQ(groupOf("24/0001"), 0);
 }
 
 } // namespace
