@@ -108,11 +108,19 @@ void TNotes1::prepareForShow()
     TData1 &d = *Data1;
     setGradesEditable(false);
     KEY1->setChecked(true);
+    // What the window needs of the shared datasets whenever it is in front, masters first.
+    ui::SharedView &view = sharedView();
+    view.forget();
+    view.watch(d.Divs, s("Niv"));
+    view.watch(d.classes, s("Niv;NumClass"));
+    view.watch(d.eleves, s("Mat"));
+    view.watch(d.Notes, s("Mat;Niv"));
+    view.watch(d.Note_Lig);
     const QPointer<TNotes1> self(this);
-    d.eleves.afterScroll = [self](db::Dataset &pupils) {
+    view.hook(d.eleves.afterScroll, [self](db::Dataset &pupils) {
         if (self)
             self->elevesAfterScroll(pupils);
-    };
+    });
     QRadioButton *radios[] = {TRIM1, TRIM2, TRIM3};
     QRadioButton *radio = radios[termOfToday() - 1];
     radio->setChecked(true);
@@ -164,6 +172,9 @@ void TNotes1::formActivate()
         applyTerm(term());
     else
         unbindTerm();
+    // Back with its rows given back: the term's boxes and the photo follow the pupil again.
+    if (viewRestored())
+        elevesAfterScroll(d.eleves);
 
     m_pupils->checkGroupShown();
 }

@@ -189,6 +189,14 @@ void TBEF1::prepareForShow()
         d.Table1.first();
     // A pupil's subjects in their display order, those without one first.
     d.BEF.setIndexFieldNames(s("Mat;Order;Matiere"));
+    // The fourth year's classes, their pupils and marks, whatever another window or the
+    // neutral state made of them while this one was behind.
+    ui::SharedView &view = sharedView();
+    view.forget();
+    view.watch(d.Divs2, s("Niv"));
+    view.watch(d.Classes2, s("Niv;NumClass"));
+    view.watch(d.Table1, s("Mat"));
+    view.watch(d.BEF);
 }
 
 void TBEF1::formActivate()

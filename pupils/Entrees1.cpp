@@ -85,17 +85,8 @@ TEntrees1::TEntrees1(QWidget *parent)
     layout->addWidget(buildPanel(), 3);
     layout->addWidget(buildList(), 2);
     showWholeRegister();
-    TData1 &d = *Data1;
     showCount();
-    const QPointer<TEntrees1> self(this);
-    d.S_Entrees.onStateChange = [self](db::DataSource &source) {
-        if (self)
-            self->S_EntreesStateChange(source);
-    };
-    d.Entrees.afterScroll = [self](db::Dataset &rows) {
-        if (self)
-            self->EntreesAfterScroll(rows);
-    };
+    hookDataModule();
     enablePrints(true);
     resize(1200, 640);
 }
@@ -292,15 +283,29 @@ void TEntrees1::prepareForShow()
     // The regime boxes list the regime names, which the data module opens on demand only.
     if (!d.Status.isActive())
         d.Status.open();
+    watchRegister();
+    hookDataModule();
+    S_EntreesStateChange(d.S_Entrees);
+    EntreesAfterScroll(d.Entrees);
+}
+
+void TEntrees1::hookDataModule()
+{
+    TData1 &d = *Data1;
     const QPointer<TEntrees1> self(this);
-    d.S_Entrees.onStateChange = [self](db::DataSource &source) {
+    sharedView().hook(d.S_Entrees.onStateChange, [self](db::DataSource &source) {
         if (self)
             self->S_EntreesStateChange(source);
-    };
-    d.Entrees.afterScroll = [self](db::Dataset &rows) {
+    });
+    sharedView().hook(d.Entrees.afterScroll, [self](db::Dataset &rows) {
         if (self)
             self->EntreesAfterScroll(rows);
-    };
+    });
+}
+
+void TEntrees1::rowsRestored()
+{
+    TData1 &d = *Data1;
     S_EntreesStateChange(d.S_Entrees);
     EntreesAfterScroll(d.Entrees);
 }

@@ -75,7 +75,11 @@ public:
     QLabel *SchoolLabel = nullptr;
     ui::DbEdit *School = nullptr;
 
+protected:
+    void rowsRestored() override;
+
 private:
+    void hookDataModule();
     QWidget *buildPrints();
     QWidget *buildPanel();
     QWidget *buildList();

@@ -112,9 +112,24 @@ void MoveWindow::showPeriodOfMonth()
     }
 }
 
+void MoveWindow::watchRegister()
+{
+    TData1 &d = *Data1;
+    ui::SharedView &view = sharedView();
+    view.forget();
+    view.watch(d.Divs, s("Niv"));
+    view.watch(d.classes, s("Niv;NumClass"));
+    view.watch(d.eleves, s("Mat"));
+    view.watch(m_register.rows);
+}
+
 void MoveWindow::formActivate()
 {
-    if (Data1 && m_register.rows.isActive())
+    if (!Data1)
+        return;
+    if (viewRestored())
+        rowsRestored();
+    if (m_register.rows.isActive())
         showCount();
 }
 

@@ -91,6 +91,11 @@ protected:
                         const char *cancelCaption);
     // What the menu command does first: the register open, the period view of the month.
     void showPeriodOfMonth();
+    // States what the window needs of the shared datasets: the pupil picker's levels, classes
+    // and pupils, then the register; the windows add their own.
+    void watchRegister();
+    // Back in front with its rows given back: the buttons and views that follow them.
+    virtual void rowsRestored() {}
     void applyPeriod();
     void showCount();
     int schoolYear() const;

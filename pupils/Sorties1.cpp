@@ -99,11 +99,7 @@ TSorties1::TSorties1(QWidget *parent)
     showWholeRegister();
     TData1 &d = *Data1;
     showCount();
-    const QPointer<TSorties1> self(this);
-    d.S_Sorties.onStateChange = [self](db::DataSource &source) {
-        if (self)
-            self->S_SortiesStateChange(source);
-    };
+    hookDataModule();
     enablePrints(true);
     S_SanteStateChange(d.S_Sante);
     resize(1260, 700);
@@ -441,17 +437,39 @@ void TSorties1::prepareForShow()
         d.Status.open();
     // The register page, its pupil data sub-page.
     PageControl1->setCurrentIndex(PageControl1->count() - 1);
-    const QPointer<TSorties1> self(this);
-    d.S_Sorties.onStateChange = [self](db::DataSource &source) {
-        if (self)
-            self->S_SortiesStateChange(source);
-    };
-    d.S_Sante.onStateChange = [self](db::DataSource &source) {
-        if (self)
-            self->S_SanteStateChange(source);
-    };
+    // The pupil's records follow the departure chosen here, whatever the pupil file or the
+    // neutral state linked them to meanwhile.
+    watchRegister();
+    ui::SharedView &view = sharedView();
+    for (db::Dataset *rows : {static_cast<db::Dataset *>(&d.AbsEleves),
+                              static_cast<db::Dataset *>(&d.Avis),
+                              static_cast<db::Dataset *>(&d.Diciplin),
+                              static_cast<db::Dataset *>(&d.Sante)})
+        view.watch(*rows);
+    hookDataModule();
     S_SortiesStateChange(d.S_Sorties);
     PageControl1Change();
+}
+
+void TSorties1::hookDataModule()
+{
+    TData1 &d = *Data1;
+    const QPointer<TSorties1> self(this);
+    sharedView().hook(d.S_Sorties.onStateChange, [self](db::DataSource &source) {
+        if (self)
+            self->S_SortiesStateChange(source);
+    });
+    sharedView().hook(d.S_Sante.onStateChange, [self](db::DataSource &source) {
+        if (self)
+            self->S_SanteStateChange(source);
+    });
+}
+
+void TSorties1::rowsRestored()
+{
+    TData1 &d = *Data1;
+    S_SortiesStateChange(d.S_Sorties);
+    S_SanteStateChange(d.S_Sante);
 }
 
 void TSorties1::showWholeRegister()

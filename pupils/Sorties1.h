@@ -107,7 +107,11 @@ public:
     ui::DbGrid *DBGrid4 = nullptr;
     ui::DbGrid *DBGrid5 = nullptr;
 
+protected:
+    void rowsRestored() override;
+
 private:
+    void hookDataModule();
     QWidget *buildRegister();
     QWidget *buildRegisterPage();
     QWidget *buildDataPage();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/LeftState.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -182,7 +181,6 @@ public:
 protected:
     void formCreate();
     void formActivate() override;
-    void formDeactivate() override;
 
 private:
     QWidget *buildNavigation();
@@ -210,7 +208,6 @@ private:
 
     pupils::ClassPupils *m_pupils = nullptr;
     // The shared datasets as the window left them for another window.
-    data::LeftState m_left;
     QList<QWidget *> m_browseOnly;
     QList<QWidget *> m_editOnly;
 };

@@ -89,7 +89,7 @@ QString Televe1::registrationCode(int ann1, int level, int num)
 void Televe1::prepareForShow()
 {
     TData1 &d = *Data1;
-    m_left.forget();
+    sharedView().forget();
     showPage(4);
     hourCaptions();
     KEY1->setChecked(true);
@@ -106,68 +106,61 @@ void Televe1::prepareForShow()
 void Televe1::hookDataModule()
 {
     TData1 &d = *Data1;
-    // The hooks outlive nothing: a window gone leaves them doing nothing.
+    // What the window needs of the shared datasets whenever it is in front, masters first;
+    // the hooks outlive nothing: a window gone leaves them doing nothing.
+    ui::SharedView &view = sharedView();
+    view.watch(d.Divs, s("Niv"));
+    view.watch(d.classes, s("Niv;NumClass"));
+    view.watch(d.eleves, s("Mat"));
+    view.watch(d.Notes, s("Mat;Niv"));
+    view.watch(d.Note_Lig);
+    view.watch(d.Divs2, s("Niv"));
+    view.watch(d.Classes2, s("Niv;NumClass"));
+    view.watch(d.AbsEleves, s("NumAbs"));
+    view.watch(d.Avis, s("Num"));
+    view.watch(d.Diciplin, s("Num"));
+    view.watch(d.Sante, s("Niv;Annee"));
     const QPointer<Televe1> self(this);
-    d.classes.afterScroll = [self](db::Dataset &c) {
+    view.hook(d.classes.afterScroll, [self](db::Dataset &c) {
         if (self)
             self->ClassesAfterScroll(c);
-    };
-    d.eleves.field(s("Ness")).onChange = [self](db::Field &f) {
+    });
+    view.hook(d.eleves.field(s("Ness")).onChange, [self](db::Field &f) {
         if (self)
             self->elevesNessChange(f);
-    };
-    d.eleves.field(s("Pauvre")).onChange = [self](db::Field &f) {
+    });
+    view.hook(d.eleves.field(s("Pauvre")).onChange, [self](db::Field &f) {
         if (self)
             self->elevesPauvreChange(f);
-    };
-    d.S_Eleves.onStateChange = [self](db::DataSource &src) {
+    });
+    view.hook(d.S_Eleves.onStateChange, [self](db::DataSource &src) {
         if (self)
             self->S_ElevesStateChange(src);
-    };
-    d.Divs.afterScroll = [self](db::Dataset &levels) {
+    });
+    view.hook(d.Divs.afterScroll, [self](db::Dataset &levels) {
         if (self)
             self->DivsAfterScroll(levels);
-    };
-    d.eleves.afterScroll = [self](db::Dataset &pupils) {
+    });
+    view.hook(d.eleves.afterScroll, [self](db::Dataset &pupils) {
         if (self)
             self->elevesAfterScroll(pupils);
-    };
+    });
 }
 
 void Televe1::formActivate()
 {
     if (!Data1)
         return;
-    // Back in front after another window, which may have reset the data module (closed the
-    // pages' rows, unhooked this window, moved or refiltered the pupils): the window shows
-    // again what it showed when it was left.
-    if (m_left.isTaken()) {
+    // Back in front after another window, which may have reset the data module or moved,
+    // refiltered or relinked the pupils: the shared view gave back what the window showed;
+    // what the hooks show follows it.
+    if (viewRestored()) {
         TData1 &d = *Data1;
-        const bool unhooked = !d.eleves.afterScroll;
-        const bool changed = m_left.giveBack();
-        if (unhooked)
-            hookDataModule();
-        if (changed || unhooked) {
-            PageControl1Change();
-            elevesAfterScroll(d.eleves);
-            S_ElevesStateChange(d.S_Eleves);
-        }
+        PageControl1Change();
+        elevesAfterScroll(d.eleves);
+        S_ElevesStateChange(d.S_Eleves);
     }
     m_pupils->checkGroupShown();
-}
-
-void Televe1::formDeactivate()
-{
-    if (!Data1)
-        return;
-    TData1 &d = *Data1;
-    m_left.take({{&d.Divs, s("Niv")},
-                 {&d.classes, s("Niv;NumClass")},
-                 {&d.eleves, s("Mat")},
-                 {&d.AbsEleves, s("NumAbs")},
-                 {&d.Avis, s("Num")},
-                 {&d.Diciplin, s("Num")},
-                 {&d.Sante, s("Niv;Annee")}});
 }
 
 void Televe1::sortOrder()

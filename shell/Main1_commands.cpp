@@ -5,6 +5,7 @@
 #include "data/AccessCode.h"
 #include "data/Data1.h"
 #include "platform/db/Quiet.h"
+#include "platform/ui/CommandFront.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Menus.h"
@@ -170,6 +171,9 @@ MainCommands::MainCommands(TMain1 *main)
             // come first, not later inside the command's own window (undoing its filters).
             if (m_showSeen && !m_shown && handler != QLatin1String("FormShow"))
                 runShowHandlerOnce();
+            // The window in front leaves it before the command resets or moves the shared
+            // datasets, and takes it back, showing its own rows, when the command left none.
+            const ui::CommandFront front;
             if (const Own own = ownHandlers().value(handler)) {
                 (this->*own)();
             } else if (handler == QLatin1String("Outils04Click")) {

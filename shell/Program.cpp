@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "shell/AB1.h"
@@ -44,6 +45,7 @@ void saveEditsQuietly()
 {
     if (!Data1)
         return;
+    ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
             if (dataset->isActive() && dataset->isEditing())
@@ -90,7 +92,8 @@ QStringList closeDown()
     QStringList unsaved;
     if (!Data1)
         return unsaved;
-    // A row still being typed into is saved as the user left it.
+    // A row still being typed into is saved as the user left it, in the windows behind too.
+    unsaved << ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
             if (dataset->isActive() && dataset->isEditing())

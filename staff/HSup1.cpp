@@ -65,6 +65,8 @@ THSup1::THSup1(QWidget *parent)
     setWindowTitle(u("الساعات الإضافية"));
     setMdiChild(true);
     TData1 &d = *Data1;
+    // The month's weeks and the week chosen, whatever ran while the window was behind.
+    sharedView().watch(d.HSup);
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     Mois = new QComboBox(this);

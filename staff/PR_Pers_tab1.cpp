@@ -166,7 +166,8 @@ void TPR_Pers_tab1::formShow()
 TPR_Pers_tab1::~TPR_Pers_tab1()
 {
     db::runQuietly([&] {
-        unhook();
+        if (Data1)
+            sharedView().unhook();
     });
 }
 

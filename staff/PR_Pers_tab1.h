@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/LeftState.h"
 
 #include "platform/ui/Form.h"
 
@@ -148,7 +147,6 @@ public:
 protected:
     void formShow() override;
     void formActivate() override;
-    void formDeactivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -164,16 +162,13 @@ private:
     void fillSelectionList();
     void applySelection();
     void hook();
-    void unhook();
     // Refuses text longer than its field instead of cutting it.
     void guardLength(ui::DbEdit *edit, const QString &caption, int size);
     void locateMat(const QVariant &mat);
 
     Side m_side = Side::Administration;
     bool m_newMember = false;
-    bool m_hooked = false;
     // The shared datasets as the window left them for another window.
-    data::LeftState m_left;
     QList<QPair<QString, int>> m_selection;
 };
 

@@ -62,7 +62,7 @@ void TPR_Pers_tab1::prepare(int nature)
 {
     TData1 &d = *Data1;
     NatureFichier = nature;
-    m_left.forget();
+    sharedView().forget();
     hook();
     const bool teachers = nature == 1;
     SubjectGroup->setEnabled(teachers);
@@ -87,62 +87,39 @@ void TPR_Pers_tab1::prepare(int nature)
 
 void TPR_Pers_tab1::hook()
 {
-    // Again at every opening: the neutral state unhooks them.
-    m_hooked = true;
     TData1 &d = *Data1;
+    // What the window needs of the shared datasets whenever it is in front, masters first.
+    ui::SharedView &view = sharedView();
+    view.watch(d.Personnels, u("Mat;Nature"));
+    view.watch(d.Carriere, u("Num"));
+    view.watch(d.TCarr);
+    view.watch(d.Absences, u("Num"));
+    view.watch(d.Retards, u("Num"));
+    view.watch(d.Remuns, u("Num"));
+    view.watch(d.Aloc_Bar);
+    view.watch(d.Allocs, u("Sem"));
+    view.watch(d.Choix);
     QPointer<TPR_Pers_tab1> self(this);
-    d.Personnels.field(u("Ness")).onChange = [self](db::Field &) {
+    view.hook(d.Personnels.field(u("Ness")).onChange, [self](db::Field &) {
         if (self)
             self->personnelsNessChange();
-    };
-    d.Personnels.afterScroll = [self](db::Dataset &) {
+    });
+    view.hook(d.Personnels.afterScroll, [self](db::Dataset &) {
         if (self)
             self->PersonnelsAfterScroll();
-    };
-}
-
-void TPR_Pers_tab1::unhook()
-{
-    if (!m_hooked || !Data1)
-        return;
-    m_hooked = false;
-    Data1->Personnels.field(u("Ness")).onChange = nullptr;
-    Data1->Personnels.afterScroll = nullptr;
+    });
 }
 
 void TPR_Pers_tab1::formActivate()
 {
     // Back in front after another window, which may have reset the data module (the staff
-    // list refiltered or unlinked, the pages' rows closed, this window unhooked): the window
-    // shows again what it showed when it was left.
-    if (m_left.isTaken() && Data1) {
-        TData1 &d = *Data1;
-        const bool unhooked = m_hooked && !d.Personnels.afterScroll;
-        const bool changed = m_left.giveBack();
-        if (unhooked)
-            hook();
-        if (changed || unhooked) {
-            openPageRows(activePage());
-            PersonnelsAfterScroll();
-        }
+    // list refiltered or unlinked, the pages' rows closed): the shared view gave back what the
+    // window showed; the page and the boxes the hooks fill follow it.
+    if (viewRestored() && Data1) {
+        openPageRows(activePage());
+        PersonnelsAfterScroll();
     }
     PersonnelsSourceStateChange();
-}
-
-void TPR_Pers_tab1::formDeactivate()
-{
-    if (!Data1)
-        return;
-    TData1 &d = *Data1;
-    m_left.take({{&d.Personnels, u("Mat;Nature")},
-                 {&d.Carriere, u("Num")},
-                 {&d.TCarr, QString()},
-                 {&d.Absences, u("Num")},
-                 {&d.Retards, u("Num")},
-                 {&d.Remuns, u("Num")},
-                 {&d.Aloc_Bar, QString()},
-                 {&d.Allocs, u("Sem")},
-                 {&d.Choix, QString()}});
 }
 
 void TPR_Pers_tab1::fillSelectionList()

@@ -28,6 +28,10 @@ Tchoix1::Tchoix1(QWidget *parent)
     : CodeTableWindow(s("choix1"), s("إختيارات"), &Data1->S_Choix, columns(),
                       s("         إغــــــــــــــــــــلاق       (Esc)"), {}, parent)
 {
+    // The choices follow the staff member the window was opened on, whatever the staff file
+    // moved to meanwhile.
+    sharedView().watch(Data1->Personnels, s("Mat;Nature"));
+    sharedView().watch(Data1->Choix);
 }
 
 void Tchoix1::formClose(CloseAction &action)

@@ -38,6 +38,9 @@ TmatHor1::TmatHor1(QWidget *parent)
     setWindowTitle(u("توزيع المواقيت الرسمية"));
     setPosition(Position::MainFormCenter);
     TData1 &d = *Data1;
+    // The subjects and staff it shows, as it left them whenever it comes back.
+    sharedView().watch(d.matieres, u("NumMat"));
+    sharedView().watch(d.Pers);
 
     auto *layout = new QVBoxLayout(this);
     DBGrid1 = new ui::DbGrid(&d.S_matieres, this);

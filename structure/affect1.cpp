@@ -10,6 +10,7 @@
 #include "shell/Main1.h"
 #include "structure/ServiceComputation.h"
 
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -98,8 +99,10 @@ Taffect1::~Taffect1()
     db::runQuietly([&] {
         if (affect1 == this)
             affect1 = nullptr;
-        if (Data1 && m_hooked)
+        if (Data1 && sharedView().isHooked()) {
+            sharedView().unhook();
             formDeactivate();
+        }
     });
 }
 
@@ -260,6 +263,14 @@ void Taffect1::prepare()
     }
     Query1.close();
     Query1.open();
+    // The subjects, their assignments and the teachers, as the window left them whenever it
+    // comes back (its own deactivation puts the subjects back in their neutral order).
+    ui::SharedView &view = sharedView();
+    view.forget();
+    view.watch(d.matieres, s("NumMat"));
+    view.watch(d.affects);
+    view.watch(d.Personnels, s("Mat"));
+    m_setUp = false;
 }
 
 void Taffect1::formShow()
@@ -274,26 +285,29 @@ void Taffect1::formActivate()
     TData1 &d = *Data1;
     if (!d.matieres.isActive())
         return;
+    const QPointer<Taffect1> self(this);
+    sharedView().hook(d.matieres.afterScroll, [self](db::Dataset &) {
+        if (self)
+            self->matieresAfterScroll();
+    });
+    // Back in front: the shared view gave back the subject and assignments it showed.
+    if (m_setUp)
+        return;
+    m_setUp = true;
     d.matieres.setIndexFieldNames(s("NumMat"));
     // The subjects to assign: the empty reference row 0 is none (deactivation clears it).
     d.matieres.setFilter(s("NumMat<>0"));
-    d.matieres.afterScroll = [this](db::Dataset &) { matieresAfterScroll(); };
-    m_hooked = true;
     d.matieres.first();
 }
 
 void Taffect1::formDeactivate()
 {
     TData1 &d = *Data1;
-    // The handler goes in every case: it belongs to this window.
-    if (m_hooked)
-        d.matieres.afterScroll = nullptr;
-    m_hooked = false;
+    // (Its handler on the subjects went with the window's shared view.)
     if (!d.matieres.isActive())
         return;
     d.matieres.setIndexFieldNames(s("NO;NumMat"));
     d.matieres.setFilter(QString());
-    d.matieres.afterScroll = nullptr;
     d.affects.setFilter(QString());
 }
 

@@ -84,7 +84,8 @@ private:
 
     bool m_editing = false;
     // Its handler is on matieres (the window is the active one).
-    bool m_hooked = false;
+    // The subjects' order and filter were set once since the window was prepared.
+    bool m_setUp = false;
 };
 
 extern Taffect1 *affect1;

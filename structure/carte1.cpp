@@ -55,6 +55,10 @@ Tcarte1::Tcarte1(QWidget *parent)
     setWindowTitle(s("الخريطة التربوية"));
     setMdiChild(true);
     TData1 &d = *Data1;
+    // The levels, subjects and schools it shows, as it left them whenever it comes back.
+    sharedView().watch(d.Divs, s("Niv"));
+    sharedView().watch(d.matieres, s("NumMat"));
+    sharedView().watch(d.Etablis);
     QStringList sums;
     for (const char *column : summedColumns)
         sums << s("sum(%1) as %1").arg(QString::fromLatin1(column).toLower());

@@ -29,6 +29,9 @@ Tmatieres1::Tmatieres1(QWidget *parent)
     setWindowTitle(s("جدول معاملات المواد"));
     setPosition(Position::MainFormCenter);
     TData1 &d = *Data1;
+    // The subjects and staff it shows, as it left them whenever it comes back.
+    sharedView().watch(d.matieres, s("NumMat"));
+    sharedView().watch(d.Pers);
 
     auto *layout = new QVBoxLayout(this);
     DBGrid3 = new ui::DbGrid(&d.S_matieres, this);

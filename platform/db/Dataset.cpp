@@ -8,6 +8,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/RowCalcs.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace db {
@@ -50,14 +52,40 @@ void Dataset::Private::scrolled()
     fire(q->afterScroll, *q);
 }
 
+namespace {
+
+// The datasets there now, each with its serial.
+QHash<const Dataset *, quint64> &liveDatasets()
+{
+    static QHash<const Dataset *, quint64> live;
+    return live;
+}
+
+quint64 nextSerial = 0;
+
+} // namespace
+
 Dataset::Dataset(Database *database)
     : d(new Private(this))
 {
     d->database = database;
+    m_serial = ++nextSerial;
+    liveDatasets().insert(this, m_serial);
+}
+
+quint64 Dataset::serial() const
+{
+    return m_serial;
+}
+
+bool Dataset::alive(const Dataset *dataset, quint64 serial)
+{
+    return liveDatasets().value(dataset, 0) == serial && serial != 0;
 }
 
 Dataset::~Dataset()
 {
+    liveDatasets().remove(this);
     setCalcsReadOwnRow(*this, false);
     if (d->master) {
         d->master->removeFollower(this);

@@ -42,6 +42,11 @@ public:
     Dataset(const Dataset &) = delete;
     Dataset &operator=(const Dataset &) = delete;
 
+    // A number no other dataset of the run gets: with alive(), tells a dataset still there from
+    // another one made since at the same address.
+    quint64 serial() const;
+    static bool alive(const Dataset *dataset, quint64 serial);
+
     // A name for messages ("eleves").
     QString name() const;
     void setName(const QString &name);
@@ -91,6 +96,26 @@ public:
     void remove();
     // Post when editing; nothing otherwise.
     void checkBrowseMode();
+
+    // A row being typed in, set aside while the window that shows it is behind another one, so
+    // that the other window's moves neither post it nor carry it onto another row.
+    struct SetAside
+    {
+        State state = State::Browse; // Edit or Insert when something was set aside
+        qint64 key = 0;              // the edited row
+        QStringList columns;
+        std::vector<QVariant> original; // the edited row as read
+        std::vector<QVariant> values;   // as typed
+        bool modified = false;
+        bool isEmpty() const { return state == State::Browse; }
+    };
+    // Takes the row being typed in out of edit (cancelled, nothing written) and returns it;
+    // empty when browsing.
+    SetAside setAsideEdit();
+    // Back in edit as it was set aside: the same row with the fields typed (what another window
+    // stored meanwhile in the other fields kept), or a new row for an insert. False, with
+    // nothing changed, when the row is no longer in the row set.
+    bool resumeEdit(const SetAside &edit);
 
     // Fields. field() is case-insensitive and throws db::Error for an unknown name. On a closed
     // dataset it declares the field, so that handlers and formats can be set before open().
@@ -273,6 +298,7 @@ private:
     friend class Field;
     friend class DataSource;
     std::unique_ptr<Private> d;
+    quint64 m_serial = 0;
 };
 
 } // namespace db

@@ -300,6 +300,66 @@ void Dataset::cancel()
     fire(afterCancel, *this);
 }
 
+Dataset::SetAside Dataset::setAsideEdit()
+{
+    SetAside kept;
+    if (!isEditing())
+        return kept;
+    kept.state = d->state;
+    for (const Column &c : d->columns)
+        kept.columns << c.name;
+    kept.values = d->buffer.values;
+    kept.modified = d->modified;
+    if (d->state == State::Edit && d->current >= 0 && d->current < int(d->rows.size())) {
+        kept.key = d->rows[size_t(d->current)].key;
+        kept.original = d->rows[size_t(d->current)].values;
+    }
+    cancel();
+    return kept;
+}
+
+bool Dataset::resumeEdit(const SetAside &kept)
+{
+    if (kept.isEmpty() || !isActive() || isEditing())
+        return false;
+    if (kept.state == State::Edit) {
+        if (kept.original.size() != kept.values.size())
+            return false;
+        Bookmark row;
+        for (size_t i = 0; i < d->rows.size(); ++i) {
+            if (d->rows[i].key == kept.key) {
+                row.row = int(i);
+                row.key = kept.key;
+                break;
+            }
+        }
+        if (!row.isValid())
+            return false;
+        if (row.row != d->current && !gotoBookmark(row))
+            return false;
+        edit();
+    } else {
+        insert();
+    }
+    bool changed = false;
+    for (int i = 0; i < kept.columns.size() && size_t(i) < kept.values.size(); ++i) {
+        const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
+        if (col < 0 || size_t(col) >= d->buffer.values.size())
+            continue;
+        // Only what was typed: a field another window stored meanwhile keeps its new value.
+        if (kept.state == State::Edit && kept.values[size_t(i)] == kept.original[size_t(i)])
+            continue;
+        if (d->buffer.values[size_t(col)] != kept.values[size_t(i)]) {
+            d->buffer.values[size_t(col)] = kept.values[size_t(i)];
+            changed = true;
+        }
+    }
+    d->modified = kept.modified || changed;
+    d->invalidate();
+    d->notifyData(nullptr);
+    return true;
+}
+
 void Dataset::remove()
 {
     d->checkActive();

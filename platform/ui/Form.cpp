@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/CommandFront.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
@@ -21,6 +22,11 @@
 namespace ui {
 
 namespace {
+
+// The window in front (Form::front()).
+QPointer<Form> s_front;
+// Commands running (Form::CommandFront).
+int s_commands = 0;
 
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
@@ -86,6 +92,42 @@ bool ownsWindow(const QWidget &form, const QWidget *window)
             return true;
     }
     return false;
+}
+
+// The main window back in front after a free window: its active frame is in front again
+// (the area does not activate a frame that stayed its active one).
+void activateMainFrame()
+{
+    MainWindow *main = mainWindow();
+    if (!main)
+        return;
+    if (QMdiSubWindow *frame = main->mdiArea()->activeSubWindow()) {
+        if (auto *form = qobject_cast<Form *>(frame->widget()); form && form->isVisible())
+            form->activate();
+    }
+}
+
+void watchMainWindowFront()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *window) {
+        MainWindow *main = mainWindow();
+        if (window && main && main->windowHandle() == window)
+            activateMainFrame();
+    });
+}
+
+// Pending texts go into their fields while the rows are still the window's own: a focus
+// leaving later would write them on whatever row the next window put in front.
+void flushTyping(QWidget &form)
+{
+    for (FieldDataLink *link : form.findChildren<FieldDataLink *>()) {
+        if (link->isModified() && !link->isRefused())
+            link->updateRecord();
+    }
 }
 
 // A frame shown again as it last stood may lie partly out of the area, left there while the
@@ -201,6 +243,7 @@ void Form::attachToFrame()
     if (!main)
         return;
     QMdiArea *area = main->mdiArea();
+    watchMainWindowFront();
     m_subWindow = area->addSubWindow(this);
     // A long-lived window survives its frame's close button.
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -390,19 +433,83 @@ void Form::setColor(const QColor &color)
 
 void Form::activate()
 {
+    takeFront();
     if (m_active)
         return;
     m_active = true;
     applyInterfaceColor();
+    m_viewRestored = false;
+    runGuarded([this] { m_viewRestored = m_view.enter(); }, this);
     runGuarded([this] { formActivate(); }, this);
+    m_viewRestored = false;
 }
 
-void Form::deactivate()
+void Form::takeFront()
 {
+    Form *was = s_front;
+    if (was == this)
+        return;
+    // A dialog or prompt the window in front opened over itself leaves it in front.
+    if (was && (m_modal || ownsWindow(*was, this)))
+        return;
+    if (was)
+        was->deactivate();
+    s_front = this;
+}
+
+void Form::deactivate(bool closing)
+{
+    if (s_front == this)
+        s_front = nullptr;
     if (!m_active)
         return;
     m_active = false;
+    runGuarded([this] { flushTyping(*this); }, this);
+    // What the window leaves is taken before its own deactivation resets anything.
+    runGuarded([&] { m_view.leave(closing); }, this);
     runGuarded([this] { formDeactivate(); }, this);
+}
+
+Form *Form::front()
+{
+    return s_front;
+}
+
+Form *Form::leaveFront()
+{
+    Form *was = s_front;
+    if (was)
+        was->deactivate();
+    return was;
+}
+
+CommandFront::CommandFront()
+{
+    ++s_commands;
+    m_front = Form::leaveFront();
+}
+
+CommandFront::~CommandFront()
+{
+    --s_commands;
+    if (m_front && m_front->isVisible() && !s_front)
+        m_front->activate();
+}
+
+QStringList Form::postLeftTyping()
+{
+    QStringList unsaved;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *form = qobject_cast<Form *>(widget);
+        if (!form || !form->m_view.hasTyping())
+            continue;
+        try {
+            form->m_view.postTyping();
+        } catch (const std::exception &e) {
+            unsaved << form->windowTitle() + QStringLiteral(" : ") + errorText(e);
+        }
+    }
+    return unsaved;
 }
 
 void Form::done(int result)
@@ -515,8 +622,13 @@ void Form::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (event->spontaneous())
         return;
-    deactivate();
+    const bool wasFront = s_front == this;
+    deactivate(true);
     runGuarded([this] { formHide(); }, this);
+    // A window of its own gone from the front: the main window's active frame is in front
+    // again, as when the user clicks the main window.
+    if (wasFront && !m_subWindow && !s_front && s_commands == 0)
+        activateMainFrame();
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SharedView.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -98,8 +100,23 @@ public:
     QColor color() const;
     void setColor(const QColor &color);
 
-    // Runs the activation now, as when the window comes to front.
+    // Runs the activation now, as when the window comes to front: the window in front before
+    // leaves the front (unless it opened this one), then this window's shared view is given
+    // back, then formActivate() runs.
     void activate();
+
+    // What the window needs of the shared datasets (SharedView.h): taken when the window
+    // leaves the front, given back when it returns, frame and free window alike.
+    SharedView &sharedView() { return m_view; }
+    // The window in front: the frame active in the main window or a free window; not a
+    // dialog opened over it.
+    static Form *front();
+    // The window in front leaves the front (a command is about to reset or move the shared
+    // datasets); it is returned, to be given the front again when the command opened none.
+    static Form *leaveFront();
+    // Typing that windows behind set aside is posted on its rows (the program quitting);
+    // returns, for each window whose typing could not be saved, its title and the reason.
+    static QStringList postLeftTyping();
 
     void done(int result) override;
     void reject() override;
@@ -113,6 +130,8 @@ protected:
     // false keeps the window open.
     virtual bool formCloseQuery() { return true; }
     virtual void formClose(CloseAction &action) { Q_UNUSED(action); }
+    // During formActivate(): the shared view gave back something another window had changed.
+    bool viewRestored() const { return m_viewRestored; }
     // With keyPreview: return true when the key was handled.
     virtual bool formKeyDown(QKeyEvent *event)
     {
@@ -131,7 +150,8 @@ private:
     void applyWindowFlags();
     void placeWindow();
     void attachToFrame();
-    void deactivate();
+    void deactivate(bool closing = false);
+    void takeFront();
     bool handleKey(QKeyEvent *event);
 
     Border m_border = Border::Sizeable;
@@ -148,6 +168,8 @@ private:
     QPointer<QPushButton> m_defaultButton;
     QPointer<QAbstractButton> m_cancelButton;
     QList<QPointer<QWidget>> m_colorTargets;
+    SharedView m_view;
+    bool m_viewRestored = false;
 };
 
 } // namespace ui

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace ui {
+
+// What a window needs of datasets it shares with other windows, stated once: the datasets it
+// shows (their open state, master link, filter, order and current row by key) and its handlers
+// on them. Another window, or the neutral state set before each command, may refilter, relink,
+// move or unhook them while the window is behind; the window's Form takes the state when the
+// window leaves the front and gives it back when it returns, before formActivate().
+//
+// A row being typed in is set aside when the window leaves and resumed when it returns, so that
+// another window's moves neither post it nor carry it onto another row.
+class SharedView
+{
+public:
+    SharedView();
+    ~SharedView();
+    SharedView(const SharedView &) = delete;
+    SharedView &operator=(const SharedView &) = delete;
+
+    // Masters before their details. key: the fields that find the current row again (empty:
+    // the row itself, by its bookmark).
+    void watch(db::Dataset &dataset, const QString &key = {});
+    bool isWatched(const db::Dataset &dataset) const;
+
+    // A handler of the window's: set now, taken away (the slot's previous handler back) while
+    // the window is behind, set again when it returns. Stating it again replaces the handler.
+    template<typename Signature>
+    void hook(std::function<Signature> &slot,
+              std::type_identity_t<std::function<Signature>> handler)
+    {
+        Hook &h = hookFor(&slot);
+        using Handler = std::function<Signature>;
+        h.takeBase = [&slot] { return std::static_pointer_cast<void>(std::make_shared<Handler>(slot)); };
+        h.putBase = [&slot](const std::shared_ptr<void> &base) {
+            slot = *std::static_pointer_cast<Handler>(base);
+        };
+        h.set = [&slot, handler = std::move(handler)] { slot = handler; };
+        install(h);
+    }
+    // Takes the window's handlers away now (a window that closes).
+    void unhook();
+    bool isHooked() const;
+
+    // The window leaves the front: state taken, typing set aside (unless the window closes:
+    // its pending row then stays for the close's own paths), handlers taken away.
+    void leave(bool closing = false);
+    bool isLeft() const { return m_left; }
+    // The window is in front again: what differs given back (a failure ignored: a row deleted
+    // meanwhile stays away), the handlers set again, the typing resumed. True when something
+    // differed or was resumed. Nothing when the window had not left.
+    bool enter();
+    // The window is prepared anew: nothing to give back. Typing set aside is posted first
+    // (posting it may throw; it is then back in edit).
+    void forget();
+    bool hasTyping() const;
+    // The typing set aside is given back and posted on its row (the program quitting); a
+    // refusal goes to the caller with the row back in edit.
+    void postTyping();
+
+private:
+    struct Watched
+    {
+        db::Dataset *dataset = nullptr;
+        quint64 serial = 0;
+        QString key;
+    };
+    struct Taken
+    {
+        bool active = false;
+        QString filter;
+        bool filtered = false;
+        QString indexFieldNames;
+        QString indexName;
+        db::DataSource *master = nullptr;
+        QString masterFields;
+        QVariantList row;
+        db::Bookmark mark;
+        db::Dataset::SetAside typing;
+    };
+    // A handler of the window's on one slot. What the slot held before any window hooked it
+    // is kept once per slot, so that it comes back whichever window lets the slot go last.
+    struct Hook
+    {
+        const void *slot = nullptr;
+        std::function<std::shared_ptr<void>()> takeBase;
+        std::function<void(const std::shared_ptr<void> &)> putBase;
+        std::function<void()> set;
+        bool installed = false;
+    };
+
+    // The datasets stated are still there (the data module outlives no window for sure): a view
+    // over datasets gone touches nothing, its hooks included.
+    bool alive() const;
+    Hook &hookFor(const void *slot);
+    void install(Hook &hook);
+    void remove(Hook &hook, bool restore);
+    // Another window hooked a slot this one held.
+    void displaced(const void *slot);
+    bool giveBack(const Watched &watched, const Taken &taken);
+
+    QList<Watched> m_watched;
+    QList<Taken> m_taken;
+    std::vector<std::unique_ptr<Hook>> m_hooks;
+    bool m_left = false;
+};
+
+} // namespace ui

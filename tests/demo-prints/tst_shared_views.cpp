@@ -1,0 +1,414 @@
+// Windows that stay open while other windows and commands work on the same shared datasets:
+// back in front, each shows and stores its own records.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+#include "data/Data1.h"
+#include "orientation/BEF1.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
+#include "pupils/Sorties1.h"
+#include "pupils/eleve1.h"
+#include "grades/Notes1.h"
+#include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+#include "staff/Commands.h"
+#include "staff/matHor1.h"
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+using testsupport::click;
+using testsupport::key;
+using testsupport::settle;
+using testsupport::type;
+
+// Answers whatever a command asks as a cautious user does: No, Cancel, nothing chosen.
+class Cautious : public ui::Interaction
+{
+public:
+    Cautious() { m_previous = ui::setInteraction(this); }
+    ~Cautious() override { ui::setInteraction(m_previous); }
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        ui::Answer answer;
+        if (request.kind == ui::Request::Kind::Message) {
+            for (ui::Button b : {ui::Button::No, ui::Button::Cancel, ui::Button::Ok}) {
+                if (request.buttons.contains(b)) {
+                    answer.button = b;
+                    break;
+                }
+            }
+            if (answer.button == ui::Button::None && !request.buttons.isEmpty())
+                answer.button = request.buttons.first();
+        } else if (request.kind == ui::Request::Kind::Modal) {
+            answer.result = ui::ModalResult::Cancel;
+        }
+        return answer;
+    }
+
+private:
+    ui::Interaction *m_previous = nullptr;
+};
+
+class SharedViews : public DemoPrints
+{
+protected:
+    void SetUp() override
+    {
+        staff::registerCommands();
+        if (!matHor1)
+            matHor1 = new TmatHor1(Main1);
+        ASSERT_TRUE(ui::mainWindow());
+        ui::mainWindow()->showMaximized();
+        testsupport::showActive(ui::mainWindow());
+        QDeadlineTimer deadline(5000);
+        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(shell::mainCommands()->showHandled());
+    }
+    void TearDown() override
+    {
+        // Every window closed, the next test starting from the neutral state.
+        for (QMdiSubWindow *frame : area()->subWindowList()) {
+            if (frame->widget() && frame->widget()->objectName() != QLatin1String("Home1")
+                && frame->isVisible())
+                frame->widget()->close();
+        }
+        if (matHor1 && matHor1->isVisible())
+            matHor1->close();
+        DemoPrints::TearDown();
+    }
+
+    static QMdiArea *area() { return ui::mainWindow()->mdiArea(); }
+
+    // A menu command, answered as a cautious user answers.
+    static void run(const char *handler)
+    {
+        Cautious user;
+        shell::mainCommands()->run(QString::fromLatin1(handler));
+        settle();
+    }
+
+    // The user brings a frame to the front (offscreen has no title bar to click).
+    static void bringBack(ui::Form &window)
+    {
+        ASSERT_NE(window.subWindow(), nullptr);
+        area()->setActiveSubWindow(window.subWindow());
+        settle();
+        ASSERT_EQ(ui::Form::front(), &window);
+    }
+
+    // The windows a command left shown in the frame or beside it, but for `kept`.
+    static void closeOthers(const QList<QWidget *> &kept)
+    {
+        for (QMdiSubWindow *frame : area()->subWindowList()) {
+            QWidget *w = frame->widget();
+            if (w && frame->isVisible() && !frame->isMinimized() && !kept.contains(w)
+                && w->objectName() != QLatin1String("Home1"))
+                w->close();
+        }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w != ui::mainWindow() && !kept.contains(w)
+                && qobject_cast<ui::Form *>(w))
+                w->close();
+        }
+        settle();
+    }
+
+    static void clickTab(QTabWidget *tabs, const QString &caption)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).trimmed() == caption) {
+                click(tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+                ASSERT_EQ(tabs->currentIndex(), i);
+                return;
+            }
+        }
+        FAIL() << "no tab " << caption.toStdString();
+    }
+
+    // The health remarks of the school by pupil, read with a connection of their own.
+    static QMap<QString, QString> healthRemarks()
+    {
+        QMap<QString, QString> remarks;
+        db::Query rows(database.get(), u("select Mat, Niv, Annee, Sante from Sante"));
+        rows.open();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            remarks.insert(rows.field(u("Mat")).asString() + u(" ")
+                               + rows.field(u("Niv")).asString() + u(" ")
+                               + rows.field(u("Annee")).asString(),
+                           rows.field(u("Sante")).asString());
+        }
+        return remarks;
+    }
+
+    // The departures window on a departed pupil, its health page in front.
+    TSorties1 &departuresOnAPupil(QString &mat)
+    {
+        run("Scol6Click");
+        EXPECT_NE(Sorties1, nullptr);
+        TSorties1 &w = *Sorties1;
+        // the register's last departure, whose pupil has left the roll
+        const int last = w.DBGrid1->model()->rowCount() - 1;
+        EXPECT_GE(last, 0);
+        testsupport::clickCell(w.DBGrid1, last, 1);
+        mat = Data1->Sorties.field(u("Mat")).asString();
+        EXPECT_FALSE(mat.isEmpty());
+        return w;
+    }
+
+    // Types a health remark in the departures window and stores it with its button.
+    static void typeHealthRemark(TSorties1 &w, const QString &text)
+    {
+        clickTab(w.PageControl1, u("الصحــة"));
+        click(w.Sante);
+        ASSERT_EQ(testsupport::focused(), w.Sante);
+        type(text);
+        EXPECT_TRUE(w.HealthPost->isEnabled()) << "the save button does not follow the typing";
+        click(w.HealthPost);
+    }
+
+    // What the remark typed for `mat` left in the school: stored on his row, nowhere else.
+    static void expectRemarkOn(const QString &mat, const QString &text,
+                               const QMap<QString, QString> &before)
+    {
+        const QMap<QString, QString> after = healthRemarks();
+        bool his = false;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (it.key().startsWith(mat + u(" "))) {
+                his = his || it.value().contains(text);
+                continue;
+            }
+            EXPECT_EQ(it.value(), before.value(it.key())) << "changed: " << it.key().toStdString();
+        }
+        EXPECT_TRUE(his) << "not stored on " << mat.toStdString();
+    }
+};
+
+// The departures window, the pupil file brought over it and left: back in front, its absences
+// are its pupil's and a health remark is stored on him, not on the pupil file's pupil.
+TEST_F(SharedViews, DeparturesKeepTheirPupilsRecordsOverThePupilFile)
+{
+    QString departed;
+    TSorties1 &departures = departuresOnAPupil(departed);
+    run("Fichier06Click");
+    ASSERT_NE(eleve1, nullptr);
+    const QString filePupil = Data1->eleves.field(u("Mat")).asString();
+    ASSERT_NE(filePupil, departed);
+    const QMap<QString, QString> before = healthRemarks();
+
+    bringBack(departures);
+    EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), departed);
+    for (Data1->AbsEleves.first(); !Data1->AbsEleves.eof(); Data1->AbsEleves.next())
+        EXPECT_EQ(Data1->AbsEleves.field(u("Mat")).asString(), departed);
+    typeHealthRemark(departures, u("ملاحظة الخروج"));
+    expectRemarkOn(departed, u("ملاحظة الخروج"), before);
+}
+
+// The same after other commands run while the departures window is behind.
+TEST_F(SharedViews, DeparturesKeepTheirPupilsRecordsAfterOtherCommands)
+{
+    for (const char *command : {"Fichier02Click", "Scol08Click", "Scol05Click"}) {
+        SCOPED_TRACE(command);
+        QString departed;
+        TSorties1 &departures = departuresOnAPupil(departed);
+        run(command);
+        closeOthers({&departures});
+        const QMap<QString, QString> before = healthRemarks();
+        bringBack(departures);
+        EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), departed);
+        const QString text = u("ملاحظة بعد ") + QString::fromLatin1(command);
+        typeHealthRemark(departures, text);
+        expectRemarkOn(departed, text, before);
+        departures.close();
+    }
+}
+
+// The pupil file after the grade sheets follows its own pupil: his level's class in the class
+// box; and the grade sheets, back in front, are on their own pupil again.
+TEST_F(SharedViews, ThePupilFileAndTheGradeSheetsEachFollowTheirOwnPupil)
+{
+    run("Fichier06Click");
+    ASSERT_NE(eleve1, nullptr);
+    Televe1 &file = *eleve1;
+    run("Scol08Click");
+    ASSERT_NE(Notes1, nullptr);
+    TNotes1 &sheets = *Notes1;
+    const QString sheetsPupil = Data1->eleves.field(u("Mat")).asString();
+
+    bringBack(file);
+    // another level's pupil, chosen through the file's own level and class lists
+    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 2));
+    ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{2, 1}));
+    testsupport::clickCell(file.DBGrid1, 1, 1);
+    const QString pupil = Data1->eleves.field(u("Mat")).asString();
+    ASSERT_EQ(Data1->eleves.field(u("Niv")).asInteger(), 2);
+    const QString expected = text("select Class from Classes where Niv=2 and NumClass=1 order by Groupe limit 1");
+    EXPECT_EQ(file.NumClass->currentText(), expected);
+
+    bringBack(sheets);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), sheetsPupil);
+    EXPECT_EQ(Data1->Notes.field(u("Mat")).asString(), sheetsPupil);
+    bringBack(file);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
+    EXPECT_EQ(file.NumClass->currentText(), expected);
+}
+
+// The exam averages window keeps to the fourth year whatever the pupil file or a command did.
+TEST_F(SharedViews, TheExamAveragesStayOnTheFourthYear)
+{
+    run("bem02Click");
+    ASSERT_NE(BEF1, nullptr);
+    TBEF1 &exam = *BEF1;
+    ASSERT_TRUE(exam.subWindow() || exam.isVisible());
+    const QString candidate = Data1->Table1.field(u("Mat")).asString();
+    ASSERT_EQ(Data1->Table1.field(u("Niv")).asInteger(), 4);
+    for (const char *command : {"Fichier06Click", "Fichier02Click"}) {
+        SCOPED_TRACE(command);
+        run(command);
+        if (exam.subWindow())
+            bringBack(exam);
+        else
+            testsupport::showActive(&exam);
+        EXPECT_EQ(Data1->Divs2.filter(), u("Niv=4"));
+        EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), candidate);
+        for (int row = 0; row < Data1->Table1.recordCount(); ++row)
+            EXPECT_EQ(Data1->Table1.rowValue(row, Data1->Table1.fieldIndex(u("Niv"))).toInt(), 4);
+    }
+}
+
+// A free window over the pupil file neither saves nor moves the name being typed there: the
+// surname and the first name typed on either side of it are both stored on the file's pupil.
+TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
+{
+    run("Fichier06Click");
+    ASSERT_NE(eleve1, nullptr);
+    Televe1 &file = *eleve1;
+    const QString pupil = Data1->eleves.field(u("Mat")).asString();
+    const QString next = text("select Mat from Eleves where Mat>:m order by Mat limit 1",
+                              {{"m", pupil}});
+    const QString nextName = text("select Nom from Eleves where Mat=:m", {{"m", next}});
+    click(file.Nom);
+    key(Qt::Key_End);
+    type(u("ي"));
+
+    run("Fichier1208Click");
+    ASSERT_TRUE(matHor1->isVisible());
+    testsupport::showActive(matHor1);
+    EXPECT_EQ(ui::Form::front(), matHor1);
+    EXPECT_NE(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}),
+              Data1->eleves.field(u("Nom")).asString() + u("ي"));
+    matHor1->close();
+    testsupport::showActive(ui::mainWindow());
+    settle();
+    ASSERT_EQ(ui::Form::front(), &file);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
+
+    auto *first = file.findChild<ui::DbEdit *>(u("Prenom"));
+    ASSERT_NE(first, nullptr);
+    click(first);
+    key(Qt::Key_End);
+    type(u("ة"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}).endsWith(u("ي")));
+    EXPECT_TRUE(
+        text("select Prenom from Eleves where Mat=:m", {{"m", pupil}}).endsWith(u("ة")));
+    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", next}}), nextName);
+}
+
+// What a window shows of the shared datasets and in its boxes.
+struct Shown
+{
+    QStringList datasets;
+    QStringList boxes;
+};
+
+using Stated = QList<std::pair<db::Dataset *, const char *>>;
+
+Shown shownBy(QWidget &window, const Stated &datasets)
+{
+    const auto u = [](const char *text) { return QString::fromUtf8(text); };
+    Shown shown;
+    for (const auto &[d, key] : datasets) {
+        QString row = d->name() + u(": ") + d->filter() + u(" | ") + d->indexFieldNames()
+                      + u(" | ") + d->masterFields();
+        if (d->isActive() && !d->isEmpty())
+            row += u(" | ") + d->field(u(key)).asString();
+        shown.datasets << row;
+    }
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (box->isVisibleTo(&window))
+            shown.boxes << box->objectName() + u("=") + box->text();
+    }
+    return shown;
+}
+
+// Each window on a record, every other command run while it is behind, then back in front: the
+// same datasets' state and the same boxes.
+TEST_F(SharedViews, AWindowShowsItsOwnRecordAfterEveryOtherCommand)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<Stated()> datasets;
+        std::function<void()> choose; // a record other than the first
+    };
+    const QList<Case> cases = {
+        {"Fichier06Click",
+         [] {
+             return Stated{{&Data1->Divs, "Niv"}, {&Data1->classes, "NumClass"},
+                           {&Data1->eleves, "Mat"}};
+         },
+         [] {
+             Data1->Divs.locate(u("Niv"), 4);
+             Data1->classes.last();
+             Data1->eleves.last();
+         }},
+        {"Fichier04Click", [] { return Stated{{&Data1->Personnels, "Mat"}}; },
+         [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        run(c.command);
+        QMdiSubWindow *frame = area()->activeSubWindow();
+        ASSERT_NE(frame, nullptr);
+        auto *window = qobject_cast<ui::Form *>(frame->widget());
+        ASSERT_NE(window, nullptr);
+        c.choose();
+        settle();
+        const Shown before = shownBy(*window, c.datasets());
+        QStringList changed;
+        for (const shell::CommandInfo &row : shell::commandTable()) {
+            if (!shell::isWired(row.handler) || row.handler == QLatin1String(c.command)
+                || row.handler == QLatin1String("QuiterClick"))
+                continue;
+            run(row.handler.toLatin1().constData());
+            closeOthers({window});
+            if (!window->isVisible() || window->subWindow()->isMinimized())
+                run(c.command); // a command that closes every window: the user opens it again
+            bringBack(*window);
+            const Shown after = shownBy(*window, c.datasets());
+            if (after.datasets != before.datasets || after.boxes != before.boxes)
+                changed << row.handler + u(": ") + after.datasets.join(u("; "));
+        }
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(u("\n")).toStdString();
+        window->close();
+    }
+}
+
+} // namespace
