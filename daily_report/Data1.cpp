@@ -212,7 +212,6 @@ staff::EntrySources TData1::absenceSources()
     sources.prefers = &Prefers;
     sources.societe = &m_report.Societe;
     sources.decisionList = false;
-    sources.lockFreeHours = false;
     return sources;
 }
 

@@ -54,9 +54,24 @@ QString birthDate(db::Dataset &staff)
                                     optionalInt(staff, s("AnnNet")));
 }
 
+// Set while the rules and the defaults write the justification and the decision, so that
+// their writes are not taken for the user's.
+bool ruleWriting = false;
+
+class RuleWrites
+{
+public:
+    RuleWrites() { ruleWriting = true; }
+    ~RuleWrites() { ruleWriting = m_before; }
+
+private:
+    bool m_before = ruleWriting;
+};
+
 // Defaults of a new absence and a new lateness.
 void absencesNewRecord(db::Dataset &absences)
 {
+    RuleWrites defaults;
     absences.field(s("Justif")).setAsString(data::unjustified());
     absences.field(s("Dicision")).setAsString(data::withoutPay());
     absences.field(s("Type")).setAsString(data::defaultAbsenceType());
@@ -78,6 +93,10 @@ struct JudgedLength
 {
     std::optional<int> days;
     bool judged = false;
+    // The row as stored was a long absence.
+    bool storedLong = false;
+    // What the row would keep, for a table without the columns to keep it in.
+    std::optional<std::pair<QVariant, QVariant>> kept;
 };
 
 QHash<const db::Dataset *, JudgedLength> &judgedLengths()
@@ -86,38 +105,59 @@ QHash<const db::Dataset *, JudgedLength> &judgedLengths()
     return lengths;
 }
 
-// Set while the rule itself writes the two fields, so that its writes are not taken for the
-// user's.
-bool ruleWriting = false;
-
-class RuleWrites
+// The two columns that keep what the rule replaced. A folder whose upgrade has not run yet
+// (another workstation was writing at the start) lacks them: the edit then keeps it, and the
+// absence is stored all the same.
+bool keepsInRow(db::Dataset &absences)
 {
-public:
-    RuleWrites() { ruleWriting = true; }
-    ~RuleWrites() { ruleWriting = false; }
-};
+    return absences.findField(s("JustifAv")) && absences.findField(s("DicisionAv"));
+}
 
 bool remembers(db::Dataset &absences)
 {
+    if (!keepsInRow(absences))
+        return judgedLengths()[&absences].kept.has_value();
     return !absences.field(s("JustifAv")).isNull() || !absences.field(s("DicisionAv")).isNull();
+}
+
+// The justification and the decision kept.
+std::pair<QVariant, QVariant> kept(db::Dataset &absences)
+{
+    if (!keepsInRow(absences))
+        return judgedLengths()[&absences].kept.value_or(std::pair<QVariant, QVariant>());
+    return {absences.field(s("JustifAv")).value(), absences.field(s("DicisionAv")).value()};
 }
 
 void forget(db::Dataset &absences)
 {
+    judgedLengths()[&absences].kept.reset();
+    if (!keepsInRow(absences))
+        return;
     absences.field(s("JustifAv")).clear();
     absences.field(s("DicisionAv")).clear();
 }
 
-// The user chose a justification or a decision: nothing of the rule's is to be given back.
+// What the row gives back when it is short again.
+void keep(db::Dataset &absences, const QVariant &justif, const QVariant &dicision)
+{
+    if (!keepsInRow(absences)) {
+        judgedLengths()[&absences].kept = std::pair(justif, dicision);
+        return;
+    }
+    absences.field(s("JustifAv")).setValue(justif);
+    absences.field(s("DicisionAv")).setValue(dicision);
+}
+
+// The user chose a justification or a decision: that choice is what the row gives back, not
+// what the rule replaced, even when it is the rule's own (a long absence's row found as the
+// rule leaves one and keeping nothing is taken for the rule's work).
 void noteUserChange(db::Field &field)
 {
     if (ruleWriting)
         return;
     db::Dataset &absences = *field.dataset();
-    if (remembers(absences)) {
-        RuleWrites writes;
-        forget(absences);
-    }
+    RuleWrites writes;
+    keep(absences, absences.field(s("Justif")).value(), absences.field(s("Dicision")).value());
 }
 
 std::optional<int> absenceDays(db::Dataset &absences)
@@ -136,22 +176,28 @@ bool isLongAbsence(const std::optional<int> &days)
 void beginLongAbsence(db::Dataset &absences, bool stored)
 {
     JudgedLength length;
-    if (stored && !absences.field(s("Fin")).isNull()) {
-        length.days = absenceDays(absences);
-        length.judged = true;
+    if (stored) {
+        length.storedLong = isLongAbsence(absenceDays(absences));
+        if (!absences.field(s("Fin")).isNull()) {
+            length.days = absenceDays(absences);
+            length.judged = true;
+        }
     }
     judgedLengths().insert(&absences, length);
 }
 
 // The rule on the dates as they are now: an absence of 7 days or more is justified and without
 // pay, and the row keeps what that replaced. One made short again gets back exactly what the
-// row kept; with nothing kept it keeps what it holds.
+// row kept. With nothing kept, a long absence found as the rule leaves one was left so by the
+// rule before rows kept anything: made short, its decision follows its justification, as a
+// short absence's does; any other justification or decision was chosen and stays.
 void longAbsenceRule(db::Dataset &absences)
 {
     JudgedLength &length = judgedLengths()[&absences];
     const std::optional<int> days = absenceDays(absences);
     if (length.judged && length.days == days)
         return;
+    const bool wasLong = length.judged ? isLongAbsence(length.days) : length.storedLong;
     length.days = days;
     length.judged = true;
     db::Field &justif = absences.field(s("Justif"));
@@ -167,19 +213,25 @@ void longAbsenceRule(db::Dataset &absences)
             return;
         if (!absences.isEditing())
             absences.edit();
-        absences.field(s("JustifAv")).setValue(justif.value());
-        absences.field(s("DicisionAv")).setValue(dicision.value());
+        keep(absences, justif.value(), dicision.value());
         justif.setAsString(data::justified());
         // Setting the justification made it full pay; a long absence is without pay.
         dicision.setAsString(data::longAbsenceDecision());
         return;
     }
-    if (!remembers(absences))
+    if (!remembers(absences)) {
+        if (!wasLong || !asTheRuleLeftIt)
+            return;
+        if (!absences.isEditing())
+            absences.edit();
+        dicision.setAsString(data::payDecision(justif.asString()));
         return;
+    }
     if (!absences.isEditing())
         absences.edit();
-    justif.setValue(absences.field(s("JustifAv")).value());
-    dicision.setValue(absences.field(s("DicisionAv")).value());
+    const auto [keptJustif, keptDicision] = kept(absences);
+    justif.setValue(keptJustif);
+    dicision.setValue(keptDicision);
     forget(absences);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/Home1.h"
 #include "shell/Main1.h"
 #include "shell/StartWindows.h"
+#include "shell/Upgrades.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,6 +65,7 @@ void TAB1::Creat()
     Main1->upgradeGradeTables();
     Main1->upgradeAbsenceTables();
     Main1->widenAccessCodes();
+    shell::upgradeNumbering(d.Data);
     schema::giveDefaults(d.Data);
 
     for (db::Dataset *dataset : d.firstOpenOrder()) {

@@ -8,12 +8,15 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/NoWait.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/TableDef.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Menus.h"
 #include "shell/Home1.h"
 #include "shell/Main1_commands.h"
+#include "shell/Upgrades.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -100,10 +103,12 @@ void TMain1::upgradeAbsenceTables()
         }
     }
     // What the long-absence rule replaced is kept in the row, so that every run of the
-    // program and every workstation gives the same back.
+    // program and every workstation gives the same back. The rule does without until then:
+    // under another workstation's write this waits for nothing and is left for the next start.
     db::Database &school = Data1->Data;
     for (const char *column : {"JustifAv", "DicisionAv"}) {
         try {
+            db::NoWait atOnce(school);
             if (school.tableExists(s("Absences"))
                 && !school.tableDef(s("Absences")).field(s(column))) {
                 const db::FieldDef *field = schema::table(s("Absences"))->field(s(column));
@@ -147,12 +152,22 @@ void TMain1::widenAccessCodes()
     }
 }
 
+void shell::upgradeNumbering(db::Database &school)
+{
+    try {
+        db::NoWait atOnce(school);
+        db::numberRows(school);
+    } catch (const db::Error &) {
+    }
+}
+
 void TMain1::Opendata(QWidget *)
 {
     Data1->Societe.open();
     upgradeGradeTables();
     upgradeAbsenceTables();
     widenAccessCodes();
+    shell::upgradeNumbering(Data1->Data);
     schema::giveDefaults(Data1->Data);
     const auto openOrRecreate = [](db::Table &dataset) {
         try {

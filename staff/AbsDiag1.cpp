@@ -105,6 +105,8 @@ void TAbsDiag1::formActivate()
 {
     if (!firstActivation())
         return;
+    m_openedStart = row().field(u("Debut")).asDate();
+    m_openedEnd = row().field(u("Fin")).asDate();
     // The boxes show the hours stored (the date rule shows them again for a teacher).
     showStoredHours();
     dateRule();
@@ -123,9 +125,22 @@ void TAbsDiag1::dateRule()
     const QDate end = row().field(u("Fin")).asDate();
     // One day: the teacher's classes of that day.
     const QDate day = start.isValid() && end == start ? start : QDate();
-    if (staff::offerTeacherHours(m_sources.staff, row(), h, m_sources.timetable, day,
-                                 m_sources.lockFreeHours, this))
+    if (staff::offerTeacherHours(m_sources.staff, row(), h, m_sources.timetable, day, this))
         showStoredHours();
+}
+
+void TAbsDiag1::periodClick(int period)
+{
+    if (!selectingQuietly())
+        m_periodChosen = true;
+    DayHoursForm::periodClick(period);
+}
+
+bool TAbsDiag1::periodToTick() const
+{
+    return row().state() == db::State::Insert || m_periodChosen
+           || row().field(u("Debut")).asDate() != m_openedStart
+           || row().field(u("Fin")).asDate() != m_openedEnd;
 }
 
 void TAbsDiag1::hourClick(int hour)
@@ -158,8 +173,9 @@ void TAbsDiag1::OKClick()
         Dicision->commit();
 
     // A whole part of the day is stored with its hours, as choosing it ticks them: the full
-    // day is chosen when the dialog opens, before anything is ticked.
-    if (const int period = checkedPeriod(); period != Lessons)
+    // day is chosen when the dialog opens, before anything is ticked. A stored absence opened
+    // and confirmed as it is keeps the hours it holds.
+    if (const int period = checkedPeriod(); period != Lessons && periodToTick())
         tickPeriod(period);
     clearUntickedLabels();
     storeHours();

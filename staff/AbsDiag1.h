@@ -33,10 +33,8 @@ public:
         // The school record (Ann1): dates outside its school year are refused; none, no check.
         db::Dataset *societe = nullptr;
         std::function<QDate()> today;
-        // The daily report program's copy: no decision list, and every hour box stays
-        // selectable.
+        // The daily report program's copy: no decision list.
         bool decisionList = true;
-        bool lockFreeHours = true;
     };
 
     explicit TAbsDiag1(const Sources &sources, QWidget *parent = nullptr);
@@ -45,6 +43,7 @@ public:
     static QStringList absenceKinds();
 
     void dateRule();
+    void periodClick(int period) override;
     void hourClick(int hour) override;
     void OKClick() override;
 
@@ -58,5 +57,12 @@ protected:
     void formActivate() override;
 
 private:
+    // The period's hours are ticked again at OK only when the period or the dates were chosen
+    // in this dialog, or the absence is new: an absence confirmed unchanged keeps its hours.
+    bool periodToTick() const;
+
     Sources m_sources;
+    bool m_periodChosen = false;
+    QDate m_openedStart;
+    QDate m_openedEnd;
 };

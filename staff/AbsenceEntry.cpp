@@ -100,7 +100,6 @@ bool enterAbsence(const EntrySources &sources, bool newRow, QWidget *parent, con
     dialog.societe = sources.societe;
     dialog.today = [today] { return today; };
     dialog.decisionList = sources.decisionList;
-    dialog.lockFreeHours = sources.lockFreeHours;
     return show(new TAbsDiag1(dialog, parent), rows, parent);
 }
 

@@ -25,9 +25,8 @@ struct EntrySources
     db::Dataset *prefers = nullptr;
     // None: no school-year check.
     db::Dataset *societe = nullptr;
-    // The absence dialog's variant (the daily report program's copy has neither).
+    // The absence dialog's variant (the daily report program's copy has no decision list).
     bool decisionList = true;
-    bool lockFreeHours = true;
 };
 
 bool enterAbsence(const EntrySources &sources, bool newRow, QWidget *parent,

@@ -44,7 +44,7 @@ std::array<QString, 8> dayClasses(db::Table &view, int day)
 
 bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
                        const std::array<QCheckBox *, 8> &boxes, db::Table *timetable,
-                       const QDate &day, bool lockFreeHours, QWidget *parent)
+                       const QDate &day, QWidget *parent)
 {
     if (!member || !member->isActive() || member->field(QStringLiteral("Nature")).asInteger() != 1)
         return false;
@@ -53,7 +53,7 @@ bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
     };
     if (day.isValid()) {
         for (int i = 0; i < 8; ++i) {
-            boxes[size_t(i)]->setEnabled(!lockFreeHours);
+            boxes[size_t(i)]->setEnabled(false);
             label(i).clear();
         }
         if (timetable) {
@@ -62,8 +62,7 @@ bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
                 for (int i = 0; i < 8; ++i) {
                     if (!classes[size_t(i)].isEmpty())
                         label(i).setAsString(classes[size_t(i)]);
-                    if (lockFreeHours)
-                        boxes[size_t(i)]->setEnabled(!label(i).isNull());
+                    boxes[size_t(i)]->setEnabled(!label(i).isNull());
                 }
             } catch (const db::Error &e) {
                 // Said, then the boxes stay as far as they got.

@@ -24,12 +24,12 @@ std::array<QString, 8> dayClasses(db::Table &view, int day);
 // The hours of a member's absence or lateness being edited (row: C1..C8, H1..H8), for a
 // teacher (member's Nature 1) only: false for anyone else, and nothing done. On one day (day
 // valid) C1..C8 take the classes he teaches then, from his timetable view, and only those
-// hours' boxes stay selectable (every box when lockFreeHours is off); over several days or
-// none, every box is selectable and every label "X". A timetable error is said over parent,
+// hours' boxes stay selectable, in both programs; over several days or none, every box is
+// selectable and every label "X". A timetable error is said over parent,
 // the hours left as far as they got.
 bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
                        const std::array<QCheckBox *, 8> &boxes, db::Table *timetable,
-                       const QDate &day, bool lockFreeHours, QWidget *parent);
+                       const QDate &day, QWidget *parent);
 
 // "تعذر قراءة جدول التوقيت : " and the reason.
 QString timetableErrorMessage(const QString &reason);

@@ -69,7 +69,7 @@ void TRdtDiag1::dateRule()
     if (!editing())
         return;
     if (staff::offerTeacherHours(m_sources.staff, row(), h, m_sources.timetable,
-                                 row().field(u("DRetard")).asDate(), true, this))
+                                 row().field(u("DRetard")).asDate(), this))
         showStoredHours();
 }
 

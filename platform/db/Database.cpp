@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Defaults.h"
 #include "platform/db/Error.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Sqlite.h"
 #include "platform/db/WriteChecks.h"
 
@@ -772,6 +773,49 @@ static QString indexColumns(const TableDef &def, const IndexDef &idx)
     return cols.join(", ");
 }
 
+namespace {
+
+// The numbering triggers carry their table's name, as our indexes do.
+QString numberingTrigger(const QString &table, const QString &field, const char *when)
+{
+    return table + ':' + field + ':' + QLatin1String(when);
+}
+
+QList<FieldDef> autoIncFields(const TableDef &def)
+{
+    QList<FieldDef> fields;
+    for (const FieldDef &f : def.fields) {
+        if (f.type == FieldType::AutoInc)
+            fields << f;
+    }
+    return fields;
+}
+
+void addNumbering(Database &database, const TableDef &def)
+{
+    // Done by SQLite itself, so that no path can store a row without its number: a dataset's
+    // insert numbers the row beforehand and the trigger finds nothing to do; plain SQL, batch
+    // moves, imports and copies that leave it empty or repeat a number get the next one.
+    const QString table = quoted(def.name);
+    for (const FieldDef &f : autoIncFields(def)) {
+        const QString field = quoted(f.name);
+        const QString next = QStringLiteral("UPDATE %1 SET %2 = (SELECT coalesce(max(%2), 0) + 1 "
+                                            "FROM %1) WHERE rowid = NEW.rowid;")
+                                 .arg(table, field);
+        database.execSql(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW "
+                               "WHEN NEW.%3 IS NULL OR EXISTS (SELECT 1 FROM %2 WHERE %3 = "
+                               "NEW.%3 AND rowid <> NEW.rowid) BEGIN %4 END")
+                    .arg(quoted(numberingTrigger(def.name, f.name, "insert")), table, field,
+                         next));
+        database.execSql(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %3 ON %2 FOR "
+                               "EACH ROW WHEN NEW.%3 IS NULL BEGIN %4 END")
+                    .arg(quoted(numberingTrigger(def.name, f.name, "update")), table, field,
+                         next));
+    }
+}
+
+} // namespace
+
 void Database::createTable(const TableDef &def)
 {
     const Defaults defaults = takeGivenDefaults();
@@ -801,7 +845,56 @@ void Database::createTable(const TableDef &def)
         if (!idx.primary)
             addIndex(name, idx);
     }
+    addNumbering(*this, named);
     t.commit();
+}
+
+QStringList numberRows(Database &database)
+{
+    QStringList changed;
+    for (const QString &name : database.tableNames()) {
+        const TableDef def = database.tableDef(name);
+        const QList<FieldDef> counters = autoIncFields(def);
+        bool upToDate = true;
+        for (const FieldDef &f : counters) {
+            for (const char *when : {"insert", "update"}) {
+                upToDate = upToDate
+                           && !database
+                                   .scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE "
+                                                          "type = 'trigger' AND name = :name"),
+                                           {{QStringLiteral("name"),
+                                             numberingTrigger(def.name, f.name, when)}})
+                                   .isNull();
+            }
+            upToDate = upToDate
+                       && database
+                              .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1")
+                                          .arg(quoted(def.name), quoted(f.name)))
+                              .isNull();
+        }
+        if (upToDate)
+            continue;
+        Transaction t(database);
+        addNumbering(database, def);
+        for (const FieldDef &f : counters) {
+            QList<qint64> rows;
+            {
+                detail::Statement s(database, QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS "
+                                                             "NULL ORDER BY rowid")
+                                                  .arg(quoted(def.name), quoted(f.name)));
+                while (s.step())
+                    rows << sqlite3_column_int64(s.handle(), 0);
+            }
+            const QString next = QStringLiteral("UPDATE %1 SET %2 = (SELECT coalesce(max(%2), 0) "
+                                                "+ 1 FROM %1) WHERE rowid = :row")
+                                     .arg(quoted(def.name), quoted(f.name));
+            for (const qint64 row : rows)
+                database.execSql(next, {{QStringLiteral("row"), row}});
+        }
+        t.commit();
+        changed << def.name;
+    }
+    return changed;
 }
 
 void Database::emptyTable(const QString &table)
@@ -845,6 +938,27 @@ void Database::renameTable(const QString &from, const QString &to)
         execSql(QStringLiteral("DROP INDEX %1").arg(quoted(name)));
         execSql(create);
     }
+    // so do the numbering triggers, made again under the new name
+    QStringList triggers;
+    {
+        detail::Statement s(*this, "SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                   "AND tbl_name = ?");
+        s.bind(1, newName);
+        while (s.step()) {
+            triggers << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(s.handle(), 0)));
+        }
+    }
+    bool renumbered = false;
+    for (const QString &name : triggers) {
+        if (!name.startsWith(oldName + ':'))
+            continue;
+        d->finalizeAll();
+        execSql(QStringLiteral("DROP TRIGGER %1").arg(quoted(name)));
+        renumbered = true;
+    }
+    if (renumbered)
+        addNumbering(*this, tableDef(newName));
     t.commit();
 }
 

@@ -3,7 +3,9 @@
 #include "platform/ui/DbGrid.h"
 #include "staff/AbsDiag1.h"
 #include "tests/daily_report/QuenilTest.h"
+#include "tests/support/UserInput.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -84,6 +86,42 @@ TEST_F(StaffAbsencesTest, NewAbsenceIsEnteredInTheSharedDialogAndStored)
     EXPECT_EQ(school->value(QStringLiteral("Absences"), QStringLiteral("Debut"), {{"Mat", other}})
                   .toString(),
               QStringLiteral("2024-10-14"));
+}
+
+// A teacher's one-day absence stored by the main program (his lesson at hour 2, a full day)
+// opened and confirmed here: the same hours are offered, and it keeps the hours it holds.
+TEST_F(StaffAbsencesTest, AStoredAbsenceConfirmedAsItIsKeepsItsHours)
+{
+    testsupport::Row fields{{"Debut", reportDay}, {"Fin", reportDay}, {"TP", 0}, {"H2", true}};
+    for (int k : {1, 3, 4, 5, 6, 7, 8})
+        fields.insert(QStringLiteral("H%1").arg(k), false);
+    school->addStaffAbsence(teacher, fields);
+    window->prepare(daily_report::TPersAbs1::Teachers);
+    select(teacher);
+    data().Absences.refresh();
+    ASSERT_EQ(data().Absences.recordCount(), 1);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ui::ScriptedInteraction script;
+        std::array<bool, 8> selectable = {};
+        script.answerModal(ui::ModalResult::Ok, [&](QDialog &dialog) {
+            auto &absence = static_cast<TAbsDiag1 &>(dialog);
+            testsupport::showActive(&absence);
+            for (size_t i = 0; i < 8; ++i)
+                selectable[i] = absence.h[i]->isEnabled();
+            testsupport::click(absence.OK);
+        });
+        window->absenceChange();
+        EXPECT_EQ(selectable,
+                  (std::array<bool, 8>{false, true, false, false, false, false, false, false}));
+        for (int k = 1; k <= 8; ++k) {
+            EXPECT_EQ(school->value(QStringLiteral("Absences"), QStringLiteral("H%1").arg(k),
+                                    {{"Mat", teacher}})
+                          .toBool(),
+                      k == 2)
+                << k;
+        }
+    }
 }
 
 TEST_F(StaffAbsencesTest, ChangeAndDeleteOnAnEmptyListDoNothing)

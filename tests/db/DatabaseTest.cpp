@@ -1,4 +1,5 @@
 #include "platform/db/Defaults.h"
+#include "platform/db/Numbering.h"
 #include "tests/db/Fixture.h"
 
 #include <QDir>
@@ -271,6 +272,93 @@ TEST_F(DatabaseTest, RestructureKeepsTheRowsByFieldName)
     EXPECT_TRUE(back.field("Obs"));
     EXPECT_TRUE(back.index("NomIdx"));
     EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "أحمد");
+}
+
+// A table of numbered rows: N numbered, a key of its own, and a text.
+db::TableDef numberedDef(const QString &name)
+{
+    db::TableDef def;
+    def.name = name;
+    def.fields = {{"Code", FieldType::Short, 0}, {"N", FieldType::AutoInc, 0},
+                  {"Nom", FieldType::Alpha, 20}};
+    db::IndexDef pk;
+    pk.primary = true;
+    pk.fields = {"Code"};
+    def.indexes = {pk};
+    return def;
+}
+
+QList<qint64> numbers(db::Database &database, const QString &table)
+{
+    QList<qint64> out;
+    db::Query q(&database, QStringLiteral("SELECT N FROM %1 ORDER BY rowid").arg(table));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out << (q.field("N").isNull() ? -1 : q.field("N").asInteger());
+    return out;
+}
+
+// Every path that stores a row gives it a number of its own: plain SQL, a batch move, a
+// dataset, a number left empty by an update, a number repeated, a rebuilt or renamed table.
+TEST_F(DatabaseTest, EveryStoredRowIsNumbered)
+{
+    school->createTable(numberedDef("Lst"));
+    school->execSql("INSERT INTO Lst (Code, Nom) VALUES (1, 'a'), (2, 'b')");
+    school->execSql("INSERT INTO Lst (Code, N, Nom) VALUES (3, NULL, 'c')");
+    EXPECT_EQ(numbers(*school, "Lst"), (QList<qint64>{1, 2, 3}));
+    db::Table rows(school.get(), "Lst");
+    rows.open();
+    rows.append();
+    rows.field("Code").setAsInteger(4);
+    rows.post();
+    EXPECT_EQ(rows.field("N").asInteger(), 4);
+    // a number the table holds already is not given twice
+    school->execSql("INSERT INTO Lst (Code, N, Nom) VALUES (5, 2, 'e')");
+    school->execSql("INSERT INTO Lst (Code, N, Nom) VALUES (6, 40, 'f')");
+    EXPECT_EQ(numbers(*school, "Lst"), (QList<qint64>{1, 2, 3, 4, 5, 40}));
+    school->execSql("UPDATE Lst SET N = NULL WHERE Code = 1");
+    EXPECT_EQ(numbers(*school, "Lst"), (QList<qint64>{41, 2, 3, 4, 5, 40}));
+
+    // a batch move carrying empty numbers into another table
+    school->createTable(numberedDef("Copie"));
+    db::Query source(school.get(), "SELECT Code, NULL AS N, Nom FROM Lst WHERE Code < 3");
+    db::Table dest(school.get(), "Copie");
+    EXPECT_EQ(db::batchMove(source, dest, db::BatchMode::Append), 2);
+    EXPECT_EQ(numbers(*school, "Copie"), (QList<qint64>{1, 2}));
+
+    // renamed and rebuilt, the table goes on numbering
+    school->renameTable("Copie", "Copie2");
+    school->execSql("INSERT INTO Copie2 (Code) VALUES (7)");
+    EXPECT_EQ(numbers(*school, "Copie2"), (QList<qint64>{1, 2, 3}));
+    db::TableDef wider = numberedDef("Copie2");
+    wider.fields << db::FieldDef{"Obs", FieldType::Alpha, 10};
+    school->restructure(wider);
+    school->execSql("INSERT INTO Copie2 (Code) VALUES (8)");
+    EXPECT_EQ(numbers(*school, "Copie2"), (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_TRUE(db::numberRows(*school).isEmpty());
+}
+
+// A database made before its tables numbered every row: its empty numbers are given once, in
+// row order, after the highest one; the tables then number what is stored later, and a second
+// pass changes nothing.
+TEST_F(DatabaseTest, AnOldDatabaseIsNumberedOnce)
+{
+    // made as older versions made it: the layout alone
+    school->execSql("CREATE TABLE Old (Code SHORT, N AUTOINC, Nom ALPHA CHAR(20), "
+                    "PRIMARY KEY (Code))");
+    school->execSql("INSERT INTO Old (Code, N) VALUES (3, NULL), (1, 7), (2, NULL), (4, NULL)");
+    ASSERT_EQ(school->tableDef("Old").field("N")->type, FieldType::AutoInc);
+    school->createTable(numberedDef("Done"));
+    school->execSql("INSERT INTO Done (Code) VALUES (1)");
+
+    EXPECT_EQ(db::numberRows(*school), QStringList{"Old"});
+    EXPECT_EQ(numbers(*school, "Old"), (QList<qint64>{8, 7, 9, 10}));
+    EXPECT_EQ(numbers(*school, "Done"), (QList<qint64>{1}));
+    const QVariant version = school->scalar("PRAGMA schema_version");
+    EXPECT_TRUE(db::numberRows(*school).isEmpty());
+    EXPECT_EQ(school->scalar("PRAGMA schema_version"), version);
+    school->execSql("INSERT INTO Old (Code) VALUES (5)");
+    EXPECT_EQ(numbers(*school, "Old"), (QList<qint64>{8, 7, 9, 10, 11}));
 }
 
 TEST_F(DatabaseTest, AFailedTransactionLeavesNothing)

@@ -2,6 +2,7 @@
 #include "tools/demo-school/DemoSchool.h"
 
 #include "data/Data1.h"
+#include "data/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "tests/support/WorkDir.h"
@@ -135,6 +136,32 @@ TEST_F(DemoSchool, RecordsHoldTogether)
     EXPECT_EQ(count("select count(*) from Note_Lig where A1 < 0 or A1 > 20 or C3 < 0 "
                     "or C3 > 20 or MA < 0 or MA > 20"),
               0);
+}
+
+// Every row of a table with a running number has its own: the lists, lookups and prints keyed
+// on it (the certificate's preparer, the registers, the school list) find the row chosen.
+TEST_F(DemoSchool, EveryRowHasItsOwnNumber)
+{
+    int tables = 0;
+    for (const schema::Layout &layout : schema::layouts()) {
+        if (layout.home != schema::Home::Data || !database->tableExists(layout.def.name))
+            continue;
+        for (const db::FieldDef &f : layout.def.fields) {
+            if (f.type != db::FieldType::AutoInc)
+                continue;
+            ++tables;
+            SCOPED_TRACE((layout.def.name + '.' + f.name).toStdString());
+            const QString sql = QStringLiteral("select count(*) from \"%1\" where \"%2\" is null")
+                                    .arg(layout.def.name, f.name);
+            EXPECT_EQ(count(sql), 0);
+            EXPECT_EQ(count(QStringLiteral("select count(\"%2\") - count(distinct \"%2\") "
+                                           "from \"%1\"")
+                                .arg(layout.def.name, f.name)),
+                      0);
+        }
+    }
+    EXPECT_GE(tables, 8);
+    EXPECT_GE(count(QStringLiteral("select count(*) from charges")), 3);
 }
 
 TEST_F(DemoSchool, TimetableHasNoClash)

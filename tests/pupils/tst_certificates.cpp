@@ -5,13 +5,16 @@
 #include "platform/report/Element.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "pupils/CertificateDialog.h"
 #include "pupils/PupilForms.h"
 #include "pupils/SC_Dialog1.h"
 #include "pupils/SC_Etat071.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QImage>
@@ -280,6 +283,39 @@ TEST_F(CertificatesTest, PupilFileCertificatesOfTheClassFromTheTypedNumber)
     EXPECT_EQ(Data1->eleves.filter(), Data1->FiltreEleves);
     EXPECT_EQ(SC_Dialog1->ch1->text(), u("تحديد"));
     EXPECT_EQ(SC_Dialog1->ch2->text(), u("كل "));
+}
+
+// The preparer chosen in the list prints on the certificate: the rows of the preparers, written
+// by plain SQL as an older version or another program writes them, are told apart by their
+// numbers.
+TEST_F(CertificatesTest, TheCertificatePrintsThePreparerChosen)
+{
+    school->database().execSql(QStringLiteral("delete from charges"));
+    for (const char *name : {"بن عمر فاطمة الزهراء", "سعيدي محمد الأمين", "قاسمي رشيد"})
+        school->database().execSql(QStringLiteral("insert into charges (Nom) values (:n)"),
+                                   {{QStringLiteral("n"), u(name)}});
+    Data1->charges.refresh();
+    pupils::giveCardAndCertificateForms();
+    Televe1 &file = openPupilFile();
+    ASSERT_TRUE(Data1->eleves.locate(u("Nom"), u("لقب3")));
+    ui::ScriptedInteraction script;
+    QString shown;
+    script.answerModal(ui::ModalResult::Ok, [&shown](QDialog &d) {
+        auto &dialog = dynamic_cast<TSC_Dialog1 &>(d);
+        testsupport::showActive(&dialog);
+        testsupport::click(dialog.DBLookupComboBox1);
+        testsupport::key(Qt::Key_Down);
+        testsupport::key(Qt::Key_Return);
+        shown = dialog.DBLookupComboBox1->currentText();
+        testsupport::click(dialog.OK);
+    });
+    script.answerPreview();
+    file.b5->click();
+    EXPECT_EQ(shown, u("سعيدي محمد الأمين"));
+    ASSERT_EQ(script.requests().size(), 2u);
+    const QString page = script.requests()[1].pages.value(0).join(u("|"));
+    EXPECT_TRUE(page.contains(u("سعيدي محمد الأمين"))) << qPrintable(page);
+    EXPECT_FALSE(page.contains(u("بن عمر فاطمة الزهراء"))) << qPrintable(page);
 }
 
 TEST_F(CertificatesTest, CardOfAPupilWithAndWithoutAPhoto)

@@ -124,6 +124,37 @@ TEST_F(MovementDocumentsTest, ExitAndEntryDocumentsByKind)
     EXPECT_EQ(after(entry[0], u("رقم الدخول")), u("5"));
 }
 
+// Departures stored by an older version without their row number (the demo school's, or an
+// import's): from the next start each document prints the departure chosen.
+TEST_F(MovementDocumentsTest, DeparturesStoredWithoutTheirNumberPrintTheOneChosen)
+{
+    db::Database &db = school->database();
+    QStringList triggers;
+    {
+        db::Query q(&db, u("select name from sqlite_master where type = 'trigger' "
+                           "and tbl_name = 'Sorties'"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            triggers << q.field(u("name")).asString();
+    }
+    for (const QString &trigger : triggers)
+        db.execSql(u("drop trigger \"%1\"").arg(trigger));
+    db.execSql(u("update Sorties set NL = null"));
+    closeProgram();
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (db::Table *table : {&Data1->Sorties, &Data1->Entrees}) {
+        table->close();
+        table->open();
+    }
+    Data1->Sorties.setFilter(u("Niv=2"));
+    ASSERT_TRUE(Data1->Sorties.locate(u("Mat"), u("23/0002")));
+    const auto pages = printed([] { pupils::printMovementDocument(pupils::Movement::Departure); });
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(after(pages[0], u("الصفة الحالية :")), u("خارجي"));
+    EXPECT_TRUE(joined(pages).contains(u("زروقي")));
+    EXPECT_FALSE(joined(pages).contains(u("سعدي")));
+}
+
 TEST_F(MovementDocumentsTest, TransferCertificateTwiceAndItsLatinName)
 {
     ASSERT_TRUE(Data1->Sorties.locate(u("Mat"), u("23/0001")));

@@ -294,7 +294,9 @@ TEST_F(AbsenceDialogTest, TimetableErrorIsReported)
     EXPECT_TRUE(errors[0].startsWith(u("تعذر قراءة جدول التوقيت : "))) << qPrintable(errors[0]);
 }
 
-TEST_F(AbsenceDialogTest, QuenilCopyKeepsEveryHourSelectable)
+// The daily report program's copy offers the same hours as the main program's: a one-day
+// absence's full day is the teacher's lessons of that day, not the eight hours.
+TEST_F(AbsenceDialogTest, QuenilCopyOffersTheTeachersHours)
 {
     TData1 &d = *Data1;
     d.Absences.open();
@@ -307,16 +309,68 @@ TEST_F(AbsenceDialogTest, QuenilCopyKeepsEveryHourSelectable)
     sources.timetable = &d.XTmp2;
     sources.prefers = &d.Prefers;
     sources.decisionList = false;
-    sources.lockFreeHours = false;
     TAbsDiag1 dialog(sources);
     EXPECT_EQ(dialog.Dicision, nullptr);
     dialog.activate();
-    EXPECT_EQ(enabled(dialog.h), allHours);
+    EXPECT_EQ(enabled(dialog.h), hours125);
     EXPECT_EQ(dialog.c[4]->text(), u("2.م.1"));
     dialog.m->click();
     dialog.J->click();
-    EXPECT_EQ(ticked(dialog.h), allHours);
+    EXPECT_EQ(ticked(dialog.h), hours125);
     d.Absences.cancel();
+}
+
+// A stored one-day absence opened and confirmed as it is keeps the hours it holds, whatever
+// part of the day it shows; the part chosen again, or another day, ticks that part's hours.
+TEST_F(AbsenceDialogTest, AStoredAbsenceConfirmedAsItIsKeepsItsHours)
+{
+    const std::array<bool, 8> hour2 = {false, true, false, false, false, false, false, false};
+    const std::array<bool, 8> hours15 = {true, false, false, false, true, false, false, false};
+    const struct
+    {
+        const char *name;
+        std::array<bool, 8> storedHours;
+        std::function<void(TAbsDiag1 &)> typing;
+        std::array<bool, 8> hours;
+    } cases[] = {
+        {"lessons 1, 2 and 5, confirmed", hours125, nullptr, hours125},
+        {"lesson 2 only, as a full day, confirmed", hour2, nullptr, hour2},
+        {"lessons 1 and 5, confirmed twice", hours15, nullptr, hours15},
+        {"lesson 2 only, the morning and then the full day chosen", hour2,
+         [](TAbsDiag1 &d) {
+             clickBox(d.m);
+             clickBox(d.J);
+         },
+         hours125},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        school->database().execSql(QStringLiteral("delete from Absences"));
+        testsupport::Row fields{{"Debut", aMonday}, {"Fin", aMonday}, {"TP", 0}};
+        for (int i = 0; i < 8; ++i)
+            fields.insert(QStringLiteral("H%1").arg(i + 1), c.storedHours[size_t(i)]);
+        school->addStaffAbsence(teacher, fields);
+        Data1->Absences.close();
+        Data1->Absences.open();
+        const int openings = c.typing ? 1 : 2;
+        for (int opening = 0; opening < openings; ++opening) {
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+                TAbsDiag1 &dialog = absenceDialog(d);
+                testsupport::showActive(&dialog);
+                EXPECT_EQ(enabled(dialog.h), hours125);
+                if (c.typing)
+                    c.typing(dialog);
+                testsupport::click(dialog.OK);
+            });
+            EXPECT_TRUE(staff::enterAbsence(false, nullptr, aMonday));
+        }
+        std::array<bool, 8> hours = {};
+        for (int i = 0; i < 8; ++i)
+            hours[size_t(i)] = stored(QStringLiteral("H%1").arg(i + 1).toUtf8().constData()).toBool();
+        EXPECT_EQ(hours, c.hours);
+        EXPECT_EQ(stored("TP").toInt(), 0);
+    }
 }
 
 class LatenessDialogTest : public AbsenceDialogTest

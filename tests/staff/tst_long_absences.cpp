@@ -1,8 +1,11 @@
 // A staff absence of seven days or more is justified and without pay, judged on the dates the
 // absence is stored with, whichever date was typed last.
+#include "data/schema/Schema.h"
 #include "staff/AbsDiag1.h"
 #include "staff/StaffEntry.h"
 #include "tests/staff/StaffTest.h"
+
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -178,9 +181,9 @@ TEST_F(LongAbsenceTest, AChoiceMadeAfterTheRuleStandsWhenTheAbsenceIsShortAgain)
         {"long, justification, short, long again", false,
          {{"Debut", start1}, {"Justif", chosen}, {"Fin", end3}, {"Fin", QDate(2024, 10, 20)}},
          justified, withoutPay},
-        // Nothing kept in the row: it keeps what it holds.
-        {"stored long, made short", true, {{"Fin", QDate(2025, 1, 12)}}, justified,
-         withoutPay},
+        // Nothing kept in the row, found as the rule leaves a long absence: made short, it is
+        // paid as its justification says.
+        {"stored long, made short", true, {{"Fin", QDate(2025, 1, 12)}}, justified, fullPay},
         {"stored long, not justified, made short", true,
          {{"Justif", unjustified}, {"Fin", QDate(2025, 1, 12)}}, unjustified, withoutPay},
         {"stored long, made short then long again", true,
@@ -284,6 +287,120 @@ TEST_F(LongAbsenceTest, TheRowRemembersWhatTheRuleReplacedAcrossRuns)
             EXPECT_EQ(stored("Dicision"), c.dicision);
         }
     }
+}
+
+// Long absences stored before rows kept what the rule replaced keep nothing. Found as the rule
+// leaves one (justified, without pay), the rule left it so: made short it takes the decision
+// its justification gives, as a short absence typed does. Any other justification or decision
+// was the office's choice and stays.
+TEST_F(LongAbsenceTest, AnAbsenceStoredBeforeRowsKeptAnythingMadeShort)
+{
+    start();
+    const QString justified = u("مبرر");
+    const QString unjustified = u("غير مبرر");
+    const QString fullPay = u("بكامل الراتب");
+    const QString withoutPay = u("بدون راتب");
+    const struct
+    {
+        const char *name;
+        QDate end; // stored from 11/01/2025
+        QString justif;
+        QString dicision;
+        QDate newEnd;
+        QString justifAfter;
+        QString dicisionAfter;
+    } cases[] = {
+        {"left by the rule, made short", {2025, 1, 20}, justified, withoutPay, {2025, 1, 12},
+         justified, fullPay},
+        {"left by the rule, still long", {2025, 1, 20}, justified, withoutPay, {2025, 1, 18},
+         justified, withoutPay},
+        {"full pay chosen, made short", {2025, 1, 20}, justified, fullPay, {2025, 1, 12},
+         justified, fullPay},
+        {"not justified chosen, made short", {2025, 1, 20}, unjustified, withoutPay,
+         {2025, 1, 12}, unjustified, withoutPay},
+        {"no decision chosen, made short", {2025, 1, 20}, justified, QString(), {2025, 1, 12},
+         justified, QString()},
+        {"a short one justified without pay, changed", {2025, 1, 13}, justified, withoutPay,
+         {2025, 1, 12}, justified, withoutPay},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        school->database().execSql(QStringLiteral("delete from Absences"));
+        school->addStaffAbsence(teacher, {{"Debut", QDate(2025, 1, 11)},
+                                          {"Fin", c.end},
+                                          {"Justif", c.justif},
+                                          {"Dicision", c.dicision}});
+        Data1->Absences.close();
+        Data1->Absences.open();
+        enter(false, [&](TAbsDiag1 &) { type("Fin", c.newEnd); });
+        EXPECT_EQ(stored("Justif"), c.justifAfter);
+        EXPECT_EQ(stored("Dicision"), c.dicisionAfter);
+    }
+}
+
+// Since rows keep what the rule replaced, a decision chosen by hand on a long absence is told
+// from the rule's even when it is the rule's own: made short, the absence keeps it.
+TEST_F(LongAbsenceTest, ARulesDecisionChosenByHandStaysWhenShortened)
+{
+    start();
+    enter(true, [](TAbsDiag1 &) {
+        type("Debut", QDate(2024, 10, 1));
+        type("Fin", QDate(2024, 10, 10));
+    });
+    ASSERT_EQ(stored("Dicision"), u("بدون راتب"));
+    enter(false, [](TAbsDiag1 &) {
+        Data1->Absences.field(u("Dicision")).setAsString(u("بدون راتب"));
+    });
+    enter(false, [](TAbsDiag1 &) { type("Fin", QDate(2024, 10, 3)); });
+    EXPECT_EQ(stored("Justif"), u("مبرر"));
+    EXPECT_EQ(stored("Dicision"), u("بدون راتب"));
+}
+
+// The start cannot add the columns that keep what the rule replaced while another workstation
+// writes: the start does not wait for it, and staff absences are stored all the same, the rule
+// doing without them until a later start adds them.
+TEST_F(LongAbsenceTest, AbsencesAreStoredWhileTheirUpgradeWaitsForALaterStart)
+{
+    db::Database &db = school->database();
+    db::TableDef old = *schema::table(QStringLiteral("Absences"));
+    QList<db::FieldDef> fields;
+    for (const db::FieldDef &f : old.fields) {
+        if (f.name != QStringLiteral("JustifAv") && f.name != QStringLiteral("DicisionAv"))
+            fields << f;
+    }
+    old.fields = fields;
+    db.deleteTable(old.name);
+    db.createTable(old);
+    {
+        WriteLock otherWorkstation(school->dataFolder(), WriteLock::Kind::Reserved);
+        ASSERT_TRUE(otherWorkstation.held());
+        QElapsedTimer started;
+        started.start();
+        start();
+        EXPECT_LT(started.elapsed(), 5000);
+    }
+    ASSERT_FALSE(db.tableDef(old.name).field(QStringLiteral("JustifAv")));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &d) {
+        dynamic_cast<TAbsDiag1 &>(d).OK->click();
+    });
+    EXPECT_TRUE(staff::enterAbsence(true, nullptr, aMonday));
+    EXPECT_EQ(script.texts(ui::Request::Kind::Message), QStringList());
+    EXPECT_EQ(school->count("Absences", {{"Mat", teacher}}), 1);
+    // a long one made short again in the same edit gets back what it held
+    school->database().execSql(QStringLiteral("delete from Absences"));
+    Data1->Absences.refresh();
+    enter(true, [](TAbsDiag1 &) {
+        type("Debut", QDate(2024, 10, 1));
+        type("Fin", QDate(2024, 10, 10));
+        type("Fin", QDate(2024, 10, 2));
+    });
+    EXPECT_EQ(stored("Justif"), u("غير مبرر"));
+    EXPECT_EQ(stored("Dicision"), u("بدون راتب"));
+    // the next start adds them
+    closeProgram();
+    start();
+    EXPECT_TRUE(db.tableDef(old.name).field(QStringLiteral("JustifAv")));
 }
 
 } // namespace
