@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScreenRoom.h"
 #include "shell/Main1.h"
 
 #include <QGroupBox>
@@ -99,7 +100,8 @@ TElevOrio1::TElevOrio1(QWidget *parent)
     connect(SpeedButton4, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton4Click(); }, this));
     addQuickSearchKey();
-    resize(1240, 700);
+    // Under a laptop's taskbar the pupil grid gives up rows.
+    resize(QSize(1240, 700).boundedTo(ui::screenRoom(*this)));
 }
 
 void TElevOrio1::SpeedButton3Click()

@@ -152,8 +152,14 @@ TConsDecip1::TConsDecip1(QWidget *parent)
         {"اللقب :", "Nom"},           {"الإسم :", "PreNom"},
         {"تاريخ الإزدياد :", "dtness"}, {"سنة الإزدياد :", "AnnNess"},
         {"مكان الإزدياد :", "LieuNess"}, {"العنوان :", "Adresse"}};
-    for (const auto &[caption, field] : identity)
-        f->addRow(u(caption), new ui::DbLabel(&S_ConsDecip, u(field), first));
+    // Two to a row, so that the page stands whole on a laptop under a taskbar.
+    for (int i = 0; i < 6; i += 2) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new ui::DbLabel(&S_ConsDecip, u(identity[i].second), first), 1);
+        row->addWidget(new QLabel(u(identity[i + 1].first), first));
+        row->addWidget(new ui::DbLabel(&S_ConsDecip, u(identity[i + 1].second), first), 1);
+        f->addRow(u(identity[i].first), row);
+    }
     auto *terms = new QGroupBox(u("النقاط المحصل عليها خلال الفصلين الأخيرين"), first);
     auto *tl = new QFormLayout(terms);
     const char *const termNames[] = {"الفصل الأول :", "الفصل الثاني :", "الفصل الثالث :"};

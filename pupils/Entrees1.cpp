@@ -11,6 +11,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
 
@@ -184,7 +185,10 @@ QWidget *TEntrees1::buildPanel()
         if (!values.isEmpty())
             g->setValues(values);
         g->setColumns(items.size());
-        grid->addWidget(g, row++, col, 1, 3);
+        // One flat row, captioned as a box is: titled boxes would run past a laptop's room.
+        pupils::flatten(*g);
+        grid->addWidget(new QLabel(s(title), panel), row, col);
+        grid->addWidget(g, row++, col + 1, 1, 2);
         return g;
     };
 

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 
 namespace pupils {
 
@@ -62,12 +63,13 @@ ui::DbDateEdit *FieldPage::date(const char *caption, const char *field)
 ui::DbRadioGroup *FieldPage::radios(const char *field, const char *title,
                                     const QStringList &items, const QStringList &values)
 {
-    auto *g = new ui::DbRadioGroup(s(title), items, m_source, s(field), m_page);
+    auto *g = new ui::DbRadioGroup(QString(), items, m_source, s(field), m_page);
     g->setObjectName(s(field));
     if (!values.isEmpty())
         g->setValues(values);
     g->setColumns(items.size());
-    return put(nullptr, g);
+    flatten(*g);
+    return put(title, g);
 }
 
 ui::DbComboBox *FieldPage::combo(const char *caption, const char *field,
@@ -109,6 +111,14 @@ void FieldPage::wrap()
 void FieldPage::stretch()
 {
     m_grid->setRowStretch(m_row + 1, 1);
+}
+
+void flatten(ui::DbRadioGroup &group)
+{
+    group.setTitle(QString());
+    group.setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+    group.layout()->setContentsMargins(2, 0, 2, 0);
+    group.layout()->setSpacing(2);
 }
 
 QStringList texts(std::initializer_list<const char *> list)

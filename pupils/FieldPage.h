@@ -37,7 +37,8 @@ public:
     }
     ui::DbEdit *edit(const char *caption, const char *field, int span = 1);
     ui::DbDateEdit *date(const char *caption, const char *field);
-    // Radios across one column; values stored in place of the captions when given.
+    // Radios in one flat row of one column, the title as their caption; values stored in place
+    // of the captions when given.
     ui::DbRadioGroup *radios(const char *field, const char *title, const QStringList &items,
                              const QStringList &values = {});
     ui::DbComboBox *combo(const char *caption, const char *field, const QStringList &items);
@@ -61,6 +62,10 @@ private:
     int m_row = 0;
     int m_col = 0;
 };
+
+// A radio group as one flat row of radios, without its box and its title: a row of boxes keeps
+// its height, and the title goes where a box's caption does (the caller places it).
+void flatten(ui::DbRadioGroup &group);
 
 // Texts from UTF-8 literals.
 QStringList texts(std::initializer_list<const char *> list);

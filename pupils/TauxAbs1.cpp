@@ -105,6 +105,9 @@ TTauxAbs1::TTauxAbs1(QWidget *parent)
     days->setColumnStretch(2, 1);
     rows->addLayout(days);
     // The two staff blocks: count, then days and rate per leave, then the general rate.
+    // Side by side, so that the page stands whole on a laptop under a taskbar.
+    auto *staffBlocks = new QHBoxLayout;
+    rows->addLayout(staffBlocks);
     const auto staff = [&](const char *title, const char *prefix) {
         auto *box = new QGroupBox(s(title), rates);
         auto *grid = new QGridLayout(box);
@@ -121,7 +124,7 @@ TTauxAbs1::TTauxAbs1(QWidget *parent)
         }
         grid->addWidget(new QLabel(s("النسبة العامة"), box), 5, 0);
         value(grid, 5, 2, (p + s("7")).toUtf8().constData());
-        rows->addWidget(box);
+        staffBlocks->addWidget(box);
     };
     staff("الموظفين :", "P");
     staff("الأساتذة و المعلمين :", "E");

@@ -10,6 +10,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "pupils/ClassPupils.h"
+#include "pupils/FieldPage.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -50,13 +51,7 @@ ui::DbRadioGroup *choice(const char *field, const char *title, const QStringList
     return g;
 }
 
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *t : list)
-        out << s(t);
-    return out;
-}
+using pupils::texts;
 
 } // namespace
 
@@ -200,7 +195,9 @@ QWidget *Televe1::buildSideBar()
         b = new ui::SpeedButton(s(caption), bar);
         b->setObjectName(s(name));
         b->setGroupIndex(1);
-        b->setMinimumHeight(48);
+        // Tall enough to read as the page bar, low enough that the data page's photo and keys
+        // stand under it on a laptop under a taskbar.
+        b->setMinimumHeight(40);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(b, &ui::SpeedButton::clicked, this, ui::guard([this, handler] {
@@ -279,10 +276,7 @@ QWidget *Televe1::buildDataPage()
     // A radio group's title goes where a box's caption does, its radios in one flat row.
     const auto full = [&](ui::DbRadioGroup *g) {
         const QString title = g->title();
-        g->setTitle(QString());
-        g->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
-        g->layout()->setContentsMargins(2, 0, 2, 0);
-        g->layout()->setSpacing(2);
+        pupils::flatten(*g);
         grid->addWidget(new QLabel(title, page), row, col * 2);
         put(nullptr, g);
     };

@@ -115,19 +115,29 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
     TData1 &d = *Data1;
     db::DataSource *src = &d.S_Personnels;
     auto *page = new QWidget;
-    Rows rows(page);
+    auto *sections = new QVBoxLayout(page);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(1);
+    // The person's short boxes three pairs a line, the certificates with their long captions
+    // two: two throughout would run past the room a laptop under a taskbar leaves.
+    auto *person = new QWidget(page);
+    sections->addWidget(person);
+    Rows personRows(person, 3);
+    auto *degrees = new QWidget(page);
+    Rows degreeRows(degrees);
+    Rows *rows = &personRows;
     const auto edit = [&](const char *caption, const char *field) {
-        auto *e = rows.add(u(caption), new ui::DbEdit(src, u(field), page));
+        auto *e = rows->add(u(caption), new ui::DbEdit(src, u(field), page));
         e->setObjectName(u(field));
         return e;
     };
     const auto date = [&](const char *caption, const char *field) {
-        auto *e = rows.add(u(caption), new ui::DbDateEdit(src, u(field), page));
+        auto *e = rows->add(u(caption), new ui::DbDateEdit(src, u(field), page));
         e->setObjectName(u(field));
         return e;
     };
     const auto choice = [&](const char *caption, const char *field, const QStringList &items) {
-        auto *e = rows.add(u(caption), new ui::DbComboBox(items, src, u(field), page));
+        auto *e = rows->add(u(caption), new ui::DbComboBox(items, src, u(field), page));
         e->setObjectName(u(field));
         return e;
     };
@@ -138,8 +148,9 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
     guardLength(edit("Nom et PréNom", "Nomfr"), u("Nom et PréNom"), 60);
     guardLength(edit("لقب الفتوة", "JF"), u("لقب الفتوة"), 60);
     choice("الجنس", "Sex", {u("ذكر"), u("أنثى")});
-    auto *ness = rows.add(u("الإزدياد"), new ui::DbRadioGroup(QString(), {u("تاريخ"), u("حكم")},
-                                                              src, u("Ness"), page));
+    auto *ness = rows->add(u("الإزدياد"), new ui::DbRadioGroup(QString(),
+                                                               {u("تاريخ"), u("حكم")}, src,
+                                                               u("Ness"), page));
     ness->setObjectName(u("Ness"));
     ness->setValues({u("D"), u("G")});
     ness->setColumns(2);
@@ -171,7 +182,9 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
         serviceRow->addWidget(e);
         ServiceDates << label << e;
     }
-    rows.wide(service);
+    sections->addWidget(service);
+    sections->addWidget(degrees);
+    rows = &degreeRows;
 
     date("إمتحان الممرنين", "Exmstage");
     date("شهادة التعليم المتوسط", "Bem");
@@ -194,7 +207,7 @@ QWidget *TPR_Pers_tab1::buildPersonalPage()
         date("في :", day.constData());
     }
     guardLength(edit("أقصى درجة جامعية", "Maxdip"), u("أقصى درجة جامعية"), 60);
-    rows.grid()->setRowStretch(rows.grid()->rowCount(), 1);
+    sections->addStretch(1);
     return page;
 }
 

@@ -69,6 +69,9 @@ TransferPage::TransferPage(QWidget *parent)
 
     auto *degrees = new QGroupBox(s(" المؤهلات و الشهادات "), this);
     auto *degreesGrid = new QGridLayout(degrees);
+    // The twelve ticked rows close together, so that the page stands whole in the room a
+    // laptop under a taskbar leaves.
+    degreesGrid->setVerticalSpacing(2);
     for (int k = 1; k <= 9; ++k) {
         auto *tick = new ui::DbCheckBox(s(diplomas[k - 1]), src, QStringLiteral("Dip%1").arg(k),
                                         degrees);
@@ -80,6 +83,7 @@ TransferPage::TransferPage(QWidget *parent)
 
     auto *awards = new QGroupBox(s(" العلاوات و الإجازات "), this);
     auto *awardsGrid = new QGridLayout(awards);
+    awardsGrid->setVerticalSpacing(2);
     const std::pair<const char *, const char *> distinctions[] = {
         {"Droit", "ذوو الحقوق"}, {"Titre", "وسام الإستحقاق التربوي"},
         {"Cadeau", "جائزة أحسن إنتاج أو بحث تربوي"}};

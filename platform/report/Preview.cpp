@@ -3,6 +3,7 @@
 #include "platform/report/Bidi.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScreenRoom.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -100,7 +101,9 @@ PreviewDialog::PreviewDialog(const QList<Page> &pages, const QString &title, QWi
     // once the layout has placed the scroll area (after the dialog's own resize).
     m_scroll->viewport()->installEventFilter(this);
 
-    resize(900, 700);
+    // Maximised where the window manager does it; restored, or where nothing maximises it, no
+    // larger than the screen leaves free.
+    resize(QSize(900, 700).boundedTo(ui::screenRoom(*this)));
     setWindowState(windowState() | Qt::WindowMaximized);
     showPage(0);
 }

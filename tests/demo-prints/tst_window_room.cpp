@@ -1,6 +1,7 @@
-// Every window the main window's commands open fits an office screen of 1280 x 800, or a laptop's
-// of 1366 x 768 (VK_TEST_SCREEN), with the main window maximised: each within its room, every
-// button, box and chooser in sight without scrolling the window.
+// Every window the main window's commands open, their print previews included, fits an office
+// screen of 1280 x 800, a laptop's of 1366 x 768, or what such a laptop leaves under a taskbar
+// and the main window's title bar, 1366 x 698 (VK_TEST_SCREEN), with the main window maximised:
+// each within its room, every button, box and chooser in sight without scrolling the window.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "platform/ui/Form.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +38,7 @@ public:
     ~Cautious() override { ui::setInteraction(m_previous); }
 
     std::function<void(QWidget &)> look;
+    int previews = 0;
 
 protected:
     ui::Answer respond(ui::Request &request) override
@@ -62,6 +65,21 @@ protected:
                 if (dialog->isVisible())
                     dialog->done(ui::ModalResult::Cancel);
                 answer.result = dialog->result();
+            }
+            break;
+        case ui::Request::Kind::Preview:
+            // The preview the program shows, looked at once it stands, then closed.
+            if (request.show) {
+                QTimer::singleShot(0, [this] {
+                    QWidget *preview = QApplication::activeModalWidget();
+                    if (!preview)
+                        return;
+                    ++previews;
+                    if (look)
+                        look(*preview);
+                    preview->close();
+                });
+                request.show();
             }
             break;
         default:
@@ -119,7 +137,8 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     // The screen and the main window maximised on it.
     const QScreen *screen = QApplication::primaryScreen();
     const QSize size = screen->availableGeometry().size();
-    ASSERT_TRUE(size == QSize(1280, 800) || size == QSize(1366, 768))
+    ASSERT_TRUE(size == QSize(1280, 800) || size == QSize(1366, 768)
+                || size == QSize(1366, 698))
         << size.width() << "x" << size.height();
     QMdiArea *area = ui::mainWindow()->mdiArea();
     const QRect main = ui::mainWindow()->frameGeometry();
@@ -173,5 +192,7 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
         runCommand(QString::fromLatin1(handler));
     Main1->showModule(1);
     EXPECT_GT(looked, 60);
+    // The print commands that ask for no choices first, some hundred, showed their preview.
+    EXPECT_GT(user.previews, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -19,6 +20,14 @@ using namespace report;
 namespace reporttest {
 
 namespace {
+
+// A laptop's screen under a taskbar, lower than the preview's own size (read by the test
+// program's main()).
+const bool laptopScreen = [] {
+    if (!qEnvironmentVariableIsSet("VK_TEST_SCREEN"))
+        qputenv("VK_TEST_SCREEN", "1366x698");
+    return true;
+}();
 
 // A three-page report whose pages can be told apart.
 class ThreePages : public Report
@@ -103,6 +112,31 @@ TEST_F(ReportTest, PreviewOpensAtPageWidthAndFollowsTheWindow)
     zoom->setCurrentIndex(zoom->findData(-1));
     EXPECT_LE(page->height(), scroll->maximumViewportSize().height());
     EXPECT_LE(page->width(), scroll->maximumViewportSize().width());
+}
+
+TEST_F(ReportTest, PreviewOpensWithinTheScreen)
+{
+    // The test screen is lower than the preview's own size: maximised it fills the free area,
+    // and restored, or where nothing maximises it, it is no larger.
+    ThreePages report;
+    PreviewDialog preview(report.pages(), report.title());
+    const QRect room = preview.screen()->availableGeometry();
+    ASSERT_LT(room.height(), 700);
+    EXPECT_TRUE(room.contains(preview.normalGeometry()))
+        << preview.normalGeometry().width() << "x" << preview.normalGeometry().height();
+    preview.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview.isMaximized());
+    EXPECT_TRUE(room.contains(preview.frameGeometry()));
+    preview.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(preview.frameGeometry()))
+        << preview.frameGeometry().width() << "x" << preview.frameGeometry().height() << " at "
+        << preview.frameGeometry().x() << "," << preview.frameGeometry().y();
+    // What is left is the page's.
+    auto *scroll = preview.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->viewport()->height(), room.height() / 2);
 }
 
 TEST_F(ReportTest, PrintsThroughAPrinter)

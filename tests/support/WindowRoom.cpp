@@ -78,19 +78,26 @@ QStringList outOfRoom(const QWidget &window, const QStringList &scrolling)
 {
     QStringList out;
     const QRect room = roomOf(window);
+    const auto beyond = [&](const char *what, const QRect &r) {
+        if (!room.contains(r)) {
+            out << QStringLiteral("%1 %2x%3 at %4,%5 beyond its room %6x%7 at %8,%9")
+                       .arg(QString::fromLatin1(what))
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(room.width())
+                       .arg(room.height())
+                       .arg(room.x())
+                       .arg(room.y());
+        }
+    };
     const QWidget &frame = frameOf(window);
-    const QRect frameRect = frame.isWindow() ? frame.frameGeometry() : globalRect(frame);
-    if (!room.contains(frameRect)) {
-        out << QStringLiteral("window %1x%2 at %3,%4 beyond its room %5x%6 at %7,%8")
-                   .arg(frameRect.width())
-                   .arg(frameRect.height())
-                   .arg(frameRect.x())
-                   .arg(frameRect.y())
-                   .arg(room.width())
-                   .arg(room.height())
-                   .arg(room.x())
-                   .arg(room.y());
-    }
+    beyond("window", frame.isWindow() ? frame.frameGeometry() : globalRect(frame));
+    // Maximised, a window keeps the size it comes back to when restored, and shows at that
+    // size where nothing maximises it (no window manager, or one that leaves dialogs be).
+    if (frame.isWindow() && frame.isMaximized())
+        beyond("restored window", frame.normalGeometry());
     const QRect shown = globalRect(window) & globalRect(frame) & room;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window) || !isControl(*widget))
