@@ -296,27 +296,34 @@ TEST_F(SharedViews, TheExamAveragesStayOnTheFourthYear)
 // surname and the first name typed on either side of it are both stored on the file's pupil.
 TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
 {
+    // The official hours already open beside the pupil file.
     run("Fichier06Click");
     ASSERT_NE(eleve1, nullptr);
     Televe1 &file = *eleve1;
+    run("Fichier1208Click");
+    ASSERT_TRUE(matHor1->isVisible());
+    testsupport::showActive(ui::mainWindow());
+    bringBack(file);
+    // a second-year pupil, whom the official hours' move to the first level would leave
+    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 2));
+    ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{2, 1}));
+    testsupport::clickCell(file.DBGrid1, 1, 1);
     const QString pupil = Data1->eleves.field(u("Mat")).asString();
-    const QString next = text("select Mat from Eleves where Mat>:m order by Mat limit 1",
-                              {{"m", pupil}});
-    const QString nextName = text("select Nom from Eleves where Mat=:m", {{"m", next}});
+    ASSERT_EQ(Data1->eleves.field(u("Niv")).asInteger(), 2);
+    const QString name = text("select Nom from Eleves where Mat=:m", {{"m", pupil}});
+    const char *others = "select group_concat(Mat || Nom || Prenom) from "
+                         "(select * from Eleves where Mat<>:m order by Mat)";
+    const QString othersBefore = text(others, {{"m", pupil}});
     click(file.Nom);
     key(Qt::Key_End);
     type(u("ي"));
 
-    run("Fichier1208Click");
-    ASSERT_TRUE(matHor1->isVisible());
+    // The user clicks the official hours' window, then the main window again.
     testsupport::showActive(matHor1);
-    EXPECT_EQ(ui::Form::front(), matHor1);
-    EXPECT_NE(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}),
-              Data1->eleves.field(u("Nom")).asString() + u("ي"));
-    matHor1->close();
+    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}), name)
+        << "saved by the other window";
     testsupport::showActive(ui::mainWindow());
     settle();
-    ASSERT_EQ(ui::Form::front(), &file);
     EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
 
     auto *first = file.findChild<ui::DbEdit *>(u("Prenom"));
@@ -325,10 +332,11 @@ TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
     key(Qt::Key_End);
     type(u("ة"));
     key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}).endsWith(u("ي")));
+    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}), name + u("ي"));
     EXPECT_TRUE(
         text("select Prenom from Eleves where Mat=:m", {{"m", pupil}}).endsWith(u("ة")));
-    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", next}}), nextName);
+    EXPECT_EQ(text(others, {{"m", pupil}}), othersBefore);
+    matHor1->close();
 }
 
 // What a window shows of the shared datasets and in its boxes.
