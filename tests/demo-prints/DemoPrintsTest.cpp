@@ -17,12 +17,15 @@
 #include "shell/Commands.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "staff/Commands.h"
+#include "staff/matHor1.h"
 #include "structure/Commands.h"
 #include "tests/support/CopiedText.h"
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -90,6 +93,47 @@ void DemoPrints::SetUpTestSuite()
     ASSERT_EQ(result, ui::ModalResult::Ok);
     // A day of the third term of the demo school's year.
     shell::setToday(QDate(2026, 5, 20));
+}
+
+CautiousUser::CautiousUser()
+{
+    m_previous = ui::setInteraction(this);
+}
+
+CautiousUser::~CautiousUser()
+{
+    ui::setInteraction(m_previous);
+}
+
+ui::Answer CautiousUser::respond(ui::Request &request)
+{
+    ui::Answer answer;
+    if (request.kind == ui::Request::Kind::Message) {
+        for (ui::Button b : {ui::Button::No, ui::Button::Cancel, ui::Button::Ok}) {
+            if (request.buttons.contains(b)) {
+                answer.button = b;
+                break;
+            }
+        }
+        if (answer.button == ui::Button::None && !request.buttons.isEmpty())
+            answer.button = request.buttons.first();
+    } else if (request.kind == ui::Request::Kind::Modal) {
+        answer.result = ui::ModalResult::Cancel;
+    }
+    return answer;
+}
+
+void DemoPrints::mainWindowReady()
+{
+    staff::registerCommands();
+    if (!matHor1)
+        matHor1 = new TmatHor1(Main1);
+    ASSERT_TRUE(ui::mainWindow());
+    QCoreApplication::processEvents();
+    QDeadlineTimer deadline(5000);
+    while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(shell::mainCommands()->showHandled());
 }
 
 void DemoPrints::closeSchool()

@@ -22,6 +22,21 @@ namespace report {
 struct Page;
 }
 
+// Answers whatever a command asks as a cautious user does: No, Cancel, nothing chosen, no print;
+// a modal window is cancelled unseen.
+class CautiousUser : public ui::Interaction
+{
+public:
+    CautiousUser();
+    ~CautiousUser() override;
+
+protected:
+    ui::Answer respond(ui::Request &request) override;
+
+private:
+    ui::Interaction *m_previous = nullptr;
+};
+
 // The pages of every preview a document opened, in order.
 using Previews = QList<QList<QStringList>>;
 
@@ -65,6 +80,10 @@ public:
     static std::function<void(ui::ScriptedInteraction &)>
     command(const char *handler, ui::ScriptedInteraction::Action dialog = {},
             int previews = 1);
+    // The staff commands registered, the official hours made, and the main window shown with
+    // its show handler done (it puts the data in its neutral state once painted: a user's first
+    // command comes after it, and so does the test's).
+    static void mainWindowReady();
     // A page's texts joined by "|".
     static QString joined(const QStringList &page) { return page.join(QLatin1Char('|')); }
     // The n texts after the last text equal to caption on the page, or nothing.

@@ -149,18 +149,10 @@ class DemoWindowsOpen : public DemoWindows
 protected:
     void SetUp() override
     {
-        staff::registerCommands();
-        if (!matHor1)
-            matHor1 = new TmatHor1(Main1);
         ASSERT_TRUE(ui::mainWindow());
         ui::mainWindow()->resize(1280, 800);
         ui::mainWindow()->show();
-        // The main window's show handler puts the data back in its neutral state once the
-        // window has painted: a user's first command comes after it, and so does the test's.
-        QDeadlineTimer deadline(5000);
-        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ASSERT_TRUE(shell::mainCommands()->showHandled());
+        mainWindowReady();
     }
 
     // The modal window of a command, looked at and acted on, then closed.

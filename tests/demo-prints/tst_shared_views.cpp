@@ -35,51 +35,15 @@ using testsupport::key;
 using testsupport::settle;
 using testsupport::type;
 
-// Answers whatever a command asks as a cautious user does: No, Cancel, nothing chosen.
-class Cautious : public ui::Interaction
-{
-public:
-    Cautious() { m_previous = ui::setInteraction(this); }
-    ~Cautious() override { ui::setInteraction(m_previous); }
-
-protected:
-    ui::Answer respond(ui::Request &request) override
-    {
-        ui::Answer answer;
-        if (request.kind == ui::Request::Kind::Message) {
-            for (ui::Button b : {ui::Button::No, ui::Button::Cancel, ui::Button::Ok}) {
-                if (request.buttons.contains(b)) {
-                    answer.button = b;
-                    break;
-                }
-            }
-            if (answer.button == ui::Button::None && !request.buttons.isEmpty())
-                answer.button = request.buttons.first();
-        } else if (request.kind == ui::Request::Kind::Modal) {
-            answer.result = ui::ModalResult::Cancel;
-        }
-        return answer;
-    }
-
-private:
-    ui::Interaction *m_previous = nullptr;
-};
-
 class SharedViews : public DemoPrints
 {
 protected:
     void SetUp() override
     {
-        staff::registerCommands();
-        if (!matHor1)
-            matHor1 = new TmatHor1(Main1);
         ASSERT_TRUE(ui::mainWindow());
         ui::mainWindow()->showMaximized();
         testsupport::showActive(ui::mainWindow());
-        QDeadlineTimer deadline(5000);
-        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ASSERT_TRUE(shell::mainCommands()->showHandled());
+        mainWindowReady();
     }
     void TearDown() override
     {
@@ -99,7 +63,7 @@ protected:
     // A menu command, answered as a cautious user answers.
     static void run(const char *handler)
     {
-        Cautious user;
+        CautiousUser user;
         shell::mainCommands()->run(QString::fromLatin1(handler));
         settle();
     }

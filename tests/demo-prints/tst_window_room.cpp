@@ -31,11 +31,9 @@ const bool officeScreen = [] {
 
 // Answers whatever a command asks as a cautious user does (No, Cancel, nothing chosen, no
 // print) and checks each window shown modally before closing it.
-class Cautious : public ui::Interaction
+class Cautious : public CautiousUser
 {
 public:
-    Cautious() { m_previous = ui::setInteraction(this); }
-    ~Cautious() override { ui::setInteraction(m_previous); }
 
     std::function<void(QWidget &)> look;
     int previews = 0;
@@ -46,15 +44,7 @@ protected:
         ui::Answer answer;
         switch (request.kind) {
         case ui::Request::Kind::Message:
-            for (ui::Button b : {ui::Button::No, ui::Button::Cancel, ui::Button::Ok}) {
-                if (request.buttons.contains(b)) {
-                    answer.button = b;
-                    break;
-                }
-            }
-            if (answer.button == ui::Button::None && !request.buttons.isEmpty())
-                answer.button = request.buttons.first();
-            break;
+            return CautiousUser::respond(request);
         case ui::Request::Kind::Modal:
             if (auto *dialog = qobject_cast<QDialog *>(request.widget)) {
                 dialog->setResult(0);
@@ -87,9 +77,6 @@ protected:
         }
         return answer;
     }
-
-private:
-    ui::Interaction *m_previous = nullptr;
 };
 
 class WindowRoom : public DemoPrints
@@ -97,19 +84,12 @@ class WindowRoom : public DemoPrints
 protected:
     void SetUp() override
     {
-        staff::registerCommands();
-        if (!matHor1)
-            matHor1 = new TmatHor1(Main1);
         ASSERT_TRUE(ui::mainWindow());
         // Maximised afresh, whatever size other tests gave it.
         ui::mainWindow()->showNormal();
         ui::mainWindow()->resize(800, 600);
         ui::mainWindow()->showMaximized();
-        QCoreApplication::processEvents();
-        QDeadlineTimer deadline(5000);
-        while (!shell::mainCommands()->showHandled() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ASSERT_TRUE(shell::mainCommands()->showHandled());
+        mainWindowReady();
     }
 
     // The windows a command left shown beside the main window and its home screen.
