@@ -8,6 +8,7 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Refusals.h"
 #include "shell/AB1.h"
 #include "shell/HomePicture.h"
 #include "shell/Main1.h"
@@ -44,6 +45,9 @@ void saveEditsQuietly()
 {
     if (!Data1)
         return;
+    // A refused value is left as closing its window leaves it (the program ended otherwise
+    // than by its main window's close).
+    ui::leaveRefusalsEverywhere();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
             if (dataset->isActive() && dataset->isEditing())

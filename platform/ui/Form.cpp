@@ -1,11 +1,11 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Colors.h"
-#include "platform/ui/DataLink.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Refusals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,20 +49,6 @@ void fitGrids(QWidget &form, QWidget &window, int room)
                 layout->activate();
         }
     }
-}
-
-// A window that closes leaves no refused text behind: the text goes, the row's edit is
-// cancelled and the stored values stay, so that neither the window's own close nor the next
-// command that touches those rows meets the refusal again.
-void dropRefusedEdits(QWidget &form)
-{
-    for (DbGrid *grid : form.findChildren<DbGrid *>()) {
-        // as Esc in the editor does: the text dropped, the row's edit cancelled
-        if (QWidget *editor = grid->refusedEditor())
-            grid->editorKey(editor, DbGrid::EditorKey::Escape);
-    }
-    for (FieldDataLink *link : form.findChildren<FieldDataLink *>())
-        link->dropRefused();
 }
 
 // The editor a grid keeps open with a refused text: Esc there is the grid's, to drop it.
@@ -407,9 +393,11 @@ void Form::deactivate()
 
 void Form::done(int result)
 {
-    dropRefusedEdits(*this);
+    // A refused value neither stops the close nor costs the rest of its row.
+    LeftRefusals refused(*this);
     bool keepOpen = false;
     if (!runGuarded([&] { keepOpen = !formCloseQuery(); }, this) || keepOpen) {
+        refused.keep();
         m_modalResult = ModalResult::None;
         return;
     }
@@ -417,6 +405,12 @@ void Form::done(int result)
     if (m_mdiChild && m_modal)
         action = CloseAction::Hide;
     runGuarded([&] { formClose(action); }, this);
+    // A modal window's row is its caller's, stored or dropped by the result; cancelled, the
+    // value refused goes with the rest.
+    if (action == CloseAction::None)
+        refused.keep();
+    else if (!refused.store(!m_modal, !m_modal || result != ModalResult::Cancel))
+        action = CloseAction::None;
     switch (action) {
     case CloseAction::None:
         m_modalResult = ModalResult::None;
