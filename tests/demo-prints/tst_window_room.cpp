@@ -246,6 +246,9 @@ TEST_F(WindowKeys, EveryCommandsWindowOwnsTheKeysItShows)
         for (const QKeySequence &key : shownKeys(shown)) {
             if (!window || !window->isVisible())
                 return;
+            // the window in front, as the user has it when he presses its key
+            if (QApplication::activeWindow() != window->window())
+                testsupport::showActive(window->window());
             if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
                 area->setActiveSubWindow(frame);
             QWidget *focus = QApplication::focusWidget();
