@@ -405,11 +405,10 @@ void Form::done(int result)
     if (m_mdiChild && m_modal)
         action = CloseAction::Hide;
     runGuarded([&] { formClose(action); }, this);
-    // A modal window's row is its caller's, stored or dropped by the result; cancelled, the
-    // value refused goes with the rest.
+    // A modal window's row is its caller's, stored or dropped by the result.
     if (action == CloseAction::None)
         refused.keep();
-    else if (!refused.store(!m_modal, !m_modal || result != ModalResult::Cancel))
+    else if (!refused.store(!m_modal))
         action = CloseAction::None;
     switch (action) {
     case CloseAction::None:

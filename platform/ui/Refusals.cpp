@@ -126,7 +126,7 @@ QString LeftRefusals::notStoredText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-bool LeftRefusals::store(bool post, bool tell)
+bool LeftRefusals::store(bool post)
 {
     if (m_refused.isEmpty())
         return true;
@@ -175,10 +175,8 @@ bool LeftRefusals::store(bool post, bool tell)
     }
     setAside(false);
     m_refused.clear();
-    if (tell) {
-        runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
-                   m_window);
-    }
+    runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
+               m_window);
     return true;
 }
 

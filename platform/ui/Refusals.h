@@ -30,10 +30,9 @@ public:
     bool isEmpty() const { return m_refused.isEmpty(); }
     // Once the window's own close has run: a row still in edit is stored (unless `post` is
     // false: a modal window's caller stores or drops it by the result), the refused texts go
-    // and the user is told (unless `tell` is false). False when a row could not be stored: the
-    // refused texts stay, the user is told why and sent to the first refused box (the window
-    // stays open).
-    bool store(bool post = true, bool tell = true);
+    // and the user is told. False when a row could not be stored: the refused texts stay, the
+    // user is told why and sent to the first refused box (the window stays open).
+    bool store(bool post = true);
     // The window stays open: the refusals stand again, the user on the first refused box.
     void keep();
 

@@ -523,7 +523,7 @@ TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
             }
         });
         if (refused)
-            script.answerError();
+            script.answerError().answerMessage();
         testsupport::click(w.SCButton5);
         EXPECT_EQ(script.remaining(), 0);
         if (refused) {
@@ -531,6 +531,10 @@ TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
                       QStringList(u("القيمة \u2066'%1'\u2069 غير مقبولة في «تاريخ الغياب»: "
                                     "يجب أن تكون تاريخا صحيحا (يوم/شهر/سنة).")
                                       .arg(shown)));
+            // Cancelled over it, the dialog says the date was not stored.
+            EXPECT_EQ(script.texts(), QStringList(u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في "
+                                                    "«تاريخ الغياب» لأنها غير مقبولة.")
+                                                      .arg(shown)));
             EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
         } else {
             EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 1);
