@@ -647,7 +647,7 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateStoresTheRestAndNamesTheBox)
 {
     const QString code = u("24/0001");
     pupil(code, 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Dtness", QDate(2011, 3, 5)}});
-    enum class Way { CloseBox, CtrlF4, Quit };
+    using Way = Leaving;
     struct Case
     {
         const char *what;
@@ -696,22 +696,7 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateStoresTheRestAndNamesTheBox)
         const QString shown = date->text();
 
         ui::ScriptedInteraction script;
-        switch (c.way) {
-        case Way::CloseBox:
-            script.answerMessage();
-            ASSERT_TRUE(w.subWindow());
-            w.subWindow()->close();
-            break;
-        case Way::CtrlF4:
-            script.answerMessage();
-            testsupport::key(Qt::Key_F4, Qt::ControlModifier);
-            break;
-        case Way::Quit:
-            script.answerMessage(ui::Button::Yes).answerMessage();
-            shell::mainCommands()->run(u("QuiterClick"));
-            break;
-        }
-        testsupport::settle();
+        leaveBy(w, c.way, script);
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());

@@ -530,7 +530,7 @@ TEST_F(OvertimeTest, TheMonthStaysWhileAWeekIsRefused)
 // column's title, and the window's own close (the month's rows put away) runs in full.
 TEST_F(OvertimeTest, LeavingOverARefusedWeekStoresTheRestOfItsRow)
 {
-    enum class Way { CloseBox, CtrlF4, Quit };
+    using Way = Leaving;
     struct Case
     {
         const char *what;
@@ -569,22 +569,7 @@ TEST_F(OvertimeTest, LeavingOverARefusedWeekStoresTheRestOfItsRow)
         ASSERT_TRUE(rows.isEditing());
 
         ui::ScriptedInteraction script;
-        switch (c.way) {
-        case Way::CloseBox:
-            script.answerMessage();
-            ASSERT_TRUE(w.subWindow());
-            w.subWindow()->close();
-            break;
-        case Way::CtrlF4:
-            script.answerMessage();
-            testsupport::key(Qt::Key_F4, Qt::ControlModifier);
-            break;
-        case Way::Quit:
-            script.answerMessage(ui::Button::Yes).answerMessage();
-            shell::mainCommands()->run(u("QuiterClick"));
-            break;
-        }
-        testsupport::settle();
+        leaveBy(w, c.way, script);
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());

@@ -442,7 +442,7 @@ TEST_F(StaffFileTest, LeavingOverARefusedBoxStoresTheRestAndNamesTheBox)
 {
     school->database().execSql(u("update personns set Ness='D', DtNet='1980-01-01', NF=2 where Mat=:m"),
                                {{"m", teacher}});
-    enum class Way { CloseBox, CtrlF4, Quit };
+    using Way = Leaving;
     struct Case
     {
         const char *box;
@@ -492,22 +492,7 @@ TEST_F(StaffFileTest, LeavingOverARefusedBoxStoresTheRestAndNamesTheBox)
         const QString shown = box->text();
 
         ui::ScriptedInteraction script;
-        switch (c.way) {
-        case Way::CloseBox:
-            script.answerMessage();
-            ASSERT_TRUE(file.subWindow());
-            file.subWindow()->close();
-            break;
-        case Way::CtrlF4:
-            script.answerMessage();
-            testsupport::key(Qt::Key_F4, Qt::ControlModifier);
-            break;
-        case Way::Quit:
-            script.answerMessage(ui::Button::Yes).answerMessage();
-            shell::mainCommands()->run(u("QuiterClick"));
-            break;
-        }
-        testsupport::settle();
+        leaveBy(file, c.way, script);
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());
