@@ -100,6 +100,35 @@ protected:
         ASSERT_TRUE(shell::mainCommands()->showHandled());
     }
 
+    // Runs every wired command of the menus but leaving the program, then the staff files of the
+    // administration's menus (windows of their own): each window a command leaves shown is
+    // looked at, then closed; `running` names the command while it runs.
+    static void runEveryCommand(QString &running, const std::function<void(QWidget &)> &look)
+    {
+        const auto runCommand = [&](const QString &handler) {
+            running = handler;
+            shell::mainCommands()->run(handler);
+            for (QWidget *window : shownWindows()) {
+                look(*window);
+                if (!window->isVisible())
+                    continue;
+                if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                    frame->close();
+                else
+                    window->close();
+            }
+            Main1->Desactive();
+        };
+        for (const shell::CommandInfo &row : shell::commandTable()) {
+            if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
+                runCommand(row.handler);
+        }
+        Main1->showModule(2);
+        for (const char *handler : {"Fichier04Click", "Fichier05Click"})
+            runCommand(QString::fromLatin1(handler));
+        Main1->showModule(1);
+    }
+
     // The windows a command left shown beside the main window and its home screen.
     static QList<QWidget *> shownWindows()
     {
@@ -156,28 +185,7 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     Cautious user;
     QString running;
     user.look = [&](QWidget &window) { check(running, window); };
-    const auto runCommand = [&](const QString &handler) {
-        running = handler;
-        shell::mainCommands()->run(handler);
-        for (QWidget *window : shownWindows()) {
-            check(handler, *window);
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                frame->close();
-            else
-                window->close();
-        }
-        Main1->Desactive();
-    };
-    for (const shell::CommandInfo &row : shell::commandTable()) {
-        // Leaving the program is no window.
-        if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
-            runCommand(row.handler);
-    }
-    // The staff files of the administration's menus are windows of their own.
-    Main1->showModule(2);
-    for (const char *handler : {"Fichier04Click", "Fichier05Click"})
-        runCommand(QString::fromLatin1(handler));
-    Main1->showModule(1);
+    runEveryCommand(running, [&](QWidget &window) { check(running, window); });
     EXPECT_GT(looked, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
@@ -270,28 +278,7 @@ TEST_F(WindowKeys, EveryCommandsWindowOwnsTheKeysItShows)
     };
     Cautious user;
     user.look = [&](QWidget &window) { pressKeys(window); };
-    const auto runCommand = [&](const QString &handler) {
-        running = handler;
-        shell::mainCommands()->run(handler);
-        for (QWidget *window : shownWindows()) {
-            pressKeys(*window);
-            if (!window->isVisible())
-                continue;
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                frame->close();
-            else
-                window->close();
-        }
-        Main1->Desactive();
-    };
-    for (const shell::CommandInfo &row : shell::commandTable()) {
-        if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
-            runCommand(row.handler);
-    }
-    Main1->showModule(2);
-    for (const char *handler : {"Fichier04Click", "Fichier05Click"})
-        runCommand(QString::fromLatin1(handler));
-    Main1->showModule(1);
+    runEveryCommand(running, pressKeys);
     EXPECT_GT(pressed.size(), 20);
     EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString() << "\n"
                                  << pressed.join('\n').toStdString();

@@ -78,6 +78,31 @@ protected:
     }
 
     QString mat() { return Data1->eleves.field(u("Mat")).asString(); }
+
+    // Types into a box as a user does: a click, its text selected, the new text.
+    static void retype(QWidget *box, const QString &text)
+    {
+        testsupport::click(box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(text);
+    }
+
+    // A new surname, then a birth date the box refuses, told once as Tab leaves it.
+    static QLineEdit *typeNameAndRefusedDate(Televe1 &w)
+    {
+        auto *name = w.findChild<QLineEdit *>(u("Nom"));
+        auto *date = w.findChild<QLineEdit *>(u("Dtness"));
+        EXPECT_TRUE(name && date);
+        if (!name || !date)
+            return nullptr;
+        retype(name, u("بلقاسم"));
+        retype(date, u("31022012"));
+        ui::ScriptedInteraction script;
+        script.answerError();
+        testsupport::key(Qt::Key_Tab);
+        EXPECT_EQ(script.remaining(), 0);
+        return date;
+    }
 };
 
 TEST_F(PupilFileTest, TheCommandShowsTheDataPageOnTheCurrentPupilInNameOrder)
@@ -675,21 +700,8 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateStoresTheRestAndNamesTheBox)
         if (c.newPupil)
             testsupport::click(w.Btn6);
         const QString pupilCode = mat();
-        auto *name = w.findChild<QLineEdit *>(u("Nom"));
-        auto *date = w.findChild<QLineEdit *>(u("Dtness"));
-        ASSERT_TRUE(name && date);
-        testsupport::click(name);
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
-        testsupport::type(u("بلقاسم"));
-        testsupport::click(date);
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
-        testsupport::type(u("31022012"));
-        {
-            ui::ScriptedInteraction script;
-            script.answerError();
-            testsupport::key(Qt::Key_Tab);
-            EXPECT_EQ(script.remaining(), 0);
-        }
+        QLineEdit *date = typeNameAndRefusedDate(w);
+        ASSERT_TRUE(date);
         // Back on the box, its text selected to be mended.
         EXPECT_EQ(testsupport::focused(), date);
         EXPECT_EQ(date->selectedText(), date->text());
@@ -736,9 +748,7 @@ TEST_F(PupilFileTest, AMenuCommandOverARefusedDateSendsTheUserBackToIt)
         ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
         auto *date = w.findChild<QLineEdit *>(u("Dtness"));
         ASSERT_TRUE(date);
-        testsupport::click(date);
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
-        testsupport::type(u("31022012"));
+        retype(date, u("31022012"));
         {
             ui::ScriptedInteraction script;
             script.answerError();
@@ -816,20 +826,8 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateKeepsTheWindowWhenTheRestCannotBeSt
     Televe1 &w = openShown();
     atClass(1, 1);
     ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
-    auto *name = w.findChild<QLineEdit *>(u("Nom"));
-    auto *date = w.findChild<QLineEdit *>(u("Dtness"));
-    ASSERT_TRUE(name && date);
-    testsupport::click(name);
-    testsupport::key(Qt::Key_A, Qt::ControlModifier);
-    testsupport::type(u("بلقاسم"));
-    testsupport::click(date);
-    testsupport::key(Qt::Key_A, Qt::ControlModifier);
-    testsupport::type(u("31022012"));
-    {
-        ui::ScriptedInteraction script;
-        script.answerError();
-        testsupport::key(Qt::Key_Tab);
-    }
+    QLineEdit *date = typeNameAndRefusedDate(w);
+    ASSERT_TRUE(date);
     const QString shown = date->text();
     school->database().execSql(u("update Eleves set Nom='سعيد' where Mat=:m"), {{"m", code}});
     {
