@@ -172,6 +172,8 @@ TNote_Lig1::TNote_Lig1(QWidget *parent)
     auto *main = new QVBoxLayout;
     DBGrid1 = new ui::DbGrid(&d.S_Note_Lig, this);
     DBGrid1->setObjectName(s("DBGrid1"));
+    // an out-of-range mark abandons the pending changes of its line
+    DBGrid1->setRefusalAbandonsRow(true);
     QList<ui::GridColumn> columns = {
         {s("Mat"), s("رمز التلميذ"), 62},
         {{}, s("رقم التسجيل"), 60},

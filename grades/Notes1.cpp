@@ -193,6 +193,8 @@ QWidget *TNotes1::buildGrades()
     layout->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = new ui::DbGrid(&d.S_Note_Lig, panel);
     DBGrid1->setObjectName(s("DBGrid1"));
+    // an out-of-range mark abandons the pending changes of its line
+    DBGrid1->setRefusalAbandonsRow(true);
     QList<ui::GridColumn> columns = {
         {s("NomMatiere"), s("المادة"), 150},
         {{}, s("ت.م"), 48},

@@ -196,6 +196,8 @@ TRatrap1::TRatrap1(QWidget *parent)
 
     DBGrid1 = new ui::DbGrid(&d.S_Note_Lig, this);
     DBGrid1->setObjectName(u("DBGrid1"));
+    // an out-of-range mark abandons the pending changes of its line
+    DBGrid1->setRefusalAbandonsRow(true);
     QList<ui::GridColumn> columns = {{u("NomMatiere"), u("المادة"), 160},
                                      {u("MmA0"), u("م. السنوي"), 70},
                                      {u("CoofR"), u("المعامل"), 60},

@@ -111,6 +111,8 @@ TBEF1::TBEF1(QWidget *parent)
     auto *right = new QVBoxLayout;
     DBGrid3 = new ui::DbGrid(&d.S_BEF, this);
     DBGrid3->setObjectName(s("DBGrid3"));
+    // an out-of-range mark abandons the pending changes of its line
+    DBGrid3->setRefusalAbandonsRow(true);
     QList<ui::GridColumn> marks = {{s("NomMatiere"), s("المادة"), 170},
                                    {s("CoofBef"), s("المعامل"), 60},
                                    {s("Note"), s("النقطة"), 60}};

@@ -3,7 +3,6 @@
 #include "data/Data1.h"
 #include "platform/db/Error.h"
 #include "platform/db/Quiet.h"
-#include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/DataCopies.h"
 #include "shell/GEtat1.h"
@@ -277,9 +276,7 @@ void TGroupes1::unhook()
 
 bool TGroupes1::formCloseQuery()
 {
-    // A refused group keeps the window open: the user is sent back to it, nothing dropped.
-    if (ui::backToRefusal(this))
-        return false;
+    // A refused group is set aside by the close: the rest of its row is stored.
     for (db::Table *grid : {&ElevesG1, &ElevesG2}) {
         if (grid->isActive())
             grid->checkBrowseMode();

@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Refusals.h"
 #include "shell/AB1.h"
 #include "shell/HomePicture.h"
 #include "shell/Main1.h"
@@ -45,6 +46,9 @@ void saveEditsQuietly()
 {
     if (!Data1)
         return;
+    // A refused value is left as closing its window leaves it (the program ended otherwise
+    // than by its main window's close).
+    ui::leaveRefusalsEverywhere();
     ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {

@@ -143,9 +143,7 @@ void THSup1::formActivate()
 
 bool THSup1::formCloseQuery()
 {
-    // A refused or unstored week keeps the window open: the user is sent back to it.
-    if (ui::backToRefusal(this))
-        return false;
+    // A refused week is set aside by the close: the rest of its row is stored.
     if (Data1->HSup.isActive())
         Data1->HSup.checkBrowseMode();
     return true;

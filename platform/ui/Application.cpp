@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowKeys.h"
 
 #include "platform/ui/Fonts.h"
 
@@ -48,6 +49,10 @@ void setUpApplication(QApplication &app)
     QLocale locale(QLocale::Arabic, QLocale::Algeria);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
+
+    // The window in front owns the keys it shows.
+    if (!app.findChild<WindowKeys *>(QStringLiteral("WindowKeys"), Qt::FindDirectChildrenOnly))
+        app.installEventFilter(new WindowKeys(&app));
 }
 
 QString dateFormat()

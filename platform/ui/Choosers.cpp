@@ -55,7 +55,8 @@ DbGrid *refusingGrid(QWidget *window, const DbGrid *except)
         return nullptr;
     const QList<DbGrid *> grids = form->findChildren<DbGrid *>();
     for (DbGrid *grid : grids) {
-        if (grid != except && grid->refusedEditor() && formOf(grid) == form)
+        if (grid != except && grid->refusedEditor() && !grid->isRefusalAside()
+            && formOf(grid) == form)
             return grid;
     }
     return nullptr;

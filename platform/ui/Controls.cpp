@@ -380,6 +380,9 @@ void ImageBox::updatePixmap()
 void hideTabs(QTabWidget *tabs)
 {
     tabs->tabBar()->hide();
+    // Its focus goes to the hidden tab bar, which takes none: Tab would stop before it.
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace ui

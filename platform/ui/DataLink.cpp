@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/UpdateRefusal.h"
 #include "platform/ui/Guard.h"
@@ -10,7 +11,10 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace ui {
@@ -75,6 +79,18 @@ QString besideLabel(QWidget *control)
 QPointer<QWidget> refusedFocus;
 
 } // namespace
+
+void focusAndSelect(QWidget *control)
+{
+    if (!control->hasFocus())
+        control->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        memo->selectAll();
+}
 
 QString controlCaption(QWidget *control)
 {
@@ -215,7 +231,7 @@ bool FieldDataLink::updateRecord()
     return writePending(false);
 }
 
-bool FieldDataLink::writePending(bool quiet)
+bool FieldDataLink::writePending(bool quiet, QString *reason)
 {
     if (!m_modified || !write)
         return true;
@@ -229,6 +245,9 @@ bool FieldDataLink::writePending(bool quiet)
         try {
             write();
             ok = true;
+        } catch (const std::exception &e) {
+            if (reason && !dynamic_cast<const db::Abort *>(&e))
+                *reason = errorText(e);
         } catch (...) {
         }
     } else {
@@ -239,26 +258,34 @@ bool FieldDataLink::writePending(bool quiet)
     if (!ok) {
         m_modified = true;
         m_refusalShown = true;
+        // Told as the box was left: the user goes back to it, its text ready to be mended.
+        if (!quiet) {
+            QMetaObject::invokeMethod(
+                m_control, [control = QPointer<QWidget>(m_control), this] {
+                    if (control && m_refused && control->isVisible())
+                        focusAndSelect(control);
+                },
+                Qt::QueuedConnection);
+        }
     } else if (load) {
         load(); // the field may have converted or cut what was typed
     }
     return ok;
 }
 
-bool FieldDataLink::dropRefused()
+bool FieldDataLink::writeForLeaving(QString *reason)
 {
     if (m_modified && !m_refused)
-        updateRecord();
-    if (!m_refused)
-        return false;
+        writePending(true, reason);
+    return m_refused;
+}
+
+void FieldDataLink::dropRefusedText()
+{
     m_modified = m_refused = false;
+    m_aside = false;
     if (load)
         load();
-    if (isEditing()) {
-        db::Dataset *ds = dataset();
-        runGuarded([ds] { ds->cancel(); }, m_control->window());
-    }
-    return true;
 }
 
 void FieldDataLink::onUpdateData()
@@ -270,6 +297,9 @@ void FieldDataLink::onUpdateData()
     }
     if (!m_modified || !write || !field())
         return;
+    // The window is being left: the row is stored without the refused text.
+    if (m_aside && m_refused)
+        return;
     // Refused as the box was left for the save button: told once is enough.
     const bool told = m_refusalShown && !m_control->hasFocus();
     if (writePending(told))
@@ -280,8 +310,8 @@ void FieldDataLink::onUpdateData()
     if (refusedFocus && refusedFocus != m_control && refusedFocus->hasFocus())
         return;
     refusedFocus = m_control;
-    if (m_control->isVisible() && m_control->isEnabled() && !m_control->hasFocus())
-        m_control->setFocus(Qt::OtherFocusReason);
+    if (m_control->isVisible() && m_control->isEnabled())
+        focusAndSelect(m_control);
 }
 
 void FieldDataLink::revert()

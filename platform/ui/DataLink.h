@@ -55,10 +55,14 @@ public:
     bool updateRecord();
     // The last write failed and the control still holds that text.
     bool isRefused() const { return m_refused; }
-    // For a window that closes: a pending text is written (told when refused); a refused one
-    // is dropped and the row's edit cancelled, the field's value shown again. False when
-    // nothing was refused.
-    bool dropRefused();
+    // For a window being left: a pending text is written; a refusal met now is not told, its
+    // reason is given instead. True when the box holds a refused text.
+    bool writeForLeaving(QString *reason);
+    // Set aside, a refused text stops no post: the row is stored without it.
+    void setRefusalAside(bool aside) { m_aside = aside; }
+    // The refused text goes; the box shows its field's value again.
+    void dropRefusedText();
+    QWidget *control() const { return m_control; }
     // Drops the pending change; a row that this control's typing alone put in edit goes back
     // to browsing, as it was.
     void revert();
@@ -73,7 +77,7 @@ private:
     void onDataChanged(db::Field *field);
     // Before a post or a move: the pending text is written, or its refusal stops them.
     void onUpdateData();
-    bool writePending(bool quiet);
+    bool writePending(bool quiet, QString *reason = nullptr);
     // Gives the field the caption of the control's label while a value is written, when it has
     // none of its own; taken back when the result goes.
     std::shared_ptr<void> captionWhileWriting();
@@ -91,7 +95,11 @@ private:
     bool m_rowWritten = false;
     // The pending text's refusal was shown and the text is unchanged since.
     bool m_refusalShown = false;
+    bool m_aside = false;
 };
+
+// Gives the control the focus with its text selected, ready to be mended.
+void focusAndSelect(QWidget *control);
 
 // The caption a user reads for a control: the label beside it (buddy, form row, grid row or
 // box), else its accessible name; without '&' and the trailing ':'.

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Error.h"
 #include "platform/db/UpdateRefusal.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/Choosers.h"
@@ -637,6 +638,9 @@ void DbGrid::setDataSource(db::DataSource *source)
                 editor = focusWidget();
             if (!editor)
                 return;
+            // The window is being left: the row is stored without the refused text.
+            if (m_refusalAside && editor == m_refusedEditor)
+                return;
             commitData(editor);
             if (m_refusedEditor == editor && m_source)
                 db::refuseUpdate(*m_source);
@@ -1008,16 +1012,55 @@ bool DbGrid::writeCell(int column, const QString &text)
     if (label.isEmpty() && column < m_columns.size())
         f->displayLabel = m_columns.at(column).title.trimmed();
     const auto restore = qScopeGuard([f, label] { f->displayLabel = label; });
-    const bool written = runGuarded(
-        [&] {
-            if (text.isEmpty() && !f->onSetText)
-                f->clear();
-            else
-                f->setText(text);
-        },
-        this);
+    const auto write = [&] {
+        if (text.isEmpty() && !f->onSetText)
+            f->clear();
+        else
+            f->setText(text);
+    };
+    bool written = false;
+    if (m_quietReason) {
+        try {
+            write();
+            written = true;
+        } catch (const std::exception &e) {
+            if (!dynamic_cast<const db::Abort *>(&e))
+                *m_quietReason = errorText(e);
+        } catch (...) {
+        }
+    } else {
+        written = runGuarded(write, this);
+    }
     m_refused = !written;
     return written;
+}
+
+QString DbGrid::refusedCaption() const
+{
+    const int column = currentIndex().column();
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const QString title = m_columns.at(column).title.trimmed();
+    if (!title.isEmpty())
+        return title;
+    const db::Field *f = m_model->field(column);
+    return f ? (f->displayLabel.isEmpty() ? f->name() : f->displayLabel) : QString();
+}
+
+bool DbGrid::writeForLeaving(QString *reason)
+{
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor && state() == QAbstractItemView::EditingState)
+        editor = focusWidget();
+    if (editor && editor != m_refusedEditor) {
+        QString quiet;
+        m_quietReason = &quiet;
+        commitData(editor);
+        m_quietReason = nullptr;
+        if (reason && m_refusedEditor == editor)
+            *reason = quiet;
+    }
+    return m_refusedEditor != nullptr;
 }
 
 void DbGrid::writeLookup(int column, const QVariant &key)

@@ -136,6 +136,19 @@ public:
     void editorKey(QWidget *editor, EditorKey key);
     // The editor kept open with a text its field refused, if any.
     QWidget *refusedEditor() const { return m_refusedEditor; }
+    // The refused text and the title of its column.
+    QString refusedText() const { return m_refusedText; }
+    QString refusedCaption() const;
+
+    // Leaving the window: a cell still being typed is written; a refusal met now is not told,
+    // its reason is given instead. True when a refused text remains.
+    bool writeForLeaving(QString *reason);
+    // Set aside, a refused text stops no post: the row is stored without it.
+    void setRefusalAside(bool aside) { m_refusalAside = aside; }
+    bool isRefusalAside() const { return m_refusalAside; }
+    // A grid whose refused value abandons the pending changes of its whole row (marks).
+    void setRefusalAbandonsRow(bool abandons) { m_refusalAbandonsRow = abandons; }
+    bool refusalAbandonsRow() const { return m_refusalAbandonsRow; }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -168,6 +181,9 @@ private:
     bool m_refused = false;             // the last cell written was refused
     QPointer<QWidget> m_refusedEditor;  // kept open with the text its field refused
     QString m_refusedText;
+    bool m_refusalAside = false;
+    bool m_refusalAbandonsRow = false;
+    QString *m_quietReason = nullptr; // written quietly, the reason of a refusal kept here
     mutable QHash<QString, int> m_textWidths; // cell texts measured, by text
 
     friend class GridModel;

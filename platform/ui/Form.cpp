@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/Refusals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,20 +56,6 @@ void fitGrids(QWidget &form, QWidget &window, int room)
                 layout->activate();
         }
     }
-}
-
-// A window that closes leaves no refused text behind: the text goes, the row's edit is
-// cancelled and the stored values stay, so that neither the window's own close nor the next
-// command that touches those rows meets the refusal again.
-void dropRefusedEdits(QWidget &form)
-{
-    for (DbGrid *grid : form.findChildren<DbGrid *>()) {
-        // as Esc in the editor does: the text dropped, the row's edit cancelled
-        if (QWidget *editor = grid->refusedEditor())
-            grid->editorKey(editor, DbGrid::EditorKey::Escape);
-    }
-    for (FieldDataLink *link : form.findChildren<FieldDataLink *>())
-        link->dropRefused();
 }
 
 // The editor a grid keeps open with a refused text: Esc there is the grid's, to drop it.
@@ -514,9 +501,11 @@ QStringList Form::postLeftTyping()
 
 void Form::done(int result)
 {
-    dropRefusedEdits(*this);
+    // A refused value neither stops the close nor costs the rest of its row.
+    LeftRefusals refused(*this);
     bool keepOpen = false;
     if (!runGuarded([&] { keepOpen = !formCloseQuery(); }, this) || keepOpen) {
+        refused.keep();
         m_modalResult = ModalResult::None;
         return;
     }
@@ -524,6 +513,11 @@ void Form::done(int result)
     if (m_mdiChild && m_modal)
         action = CloseAction::Hide;
     runGuarded([&] { formClose(action); }, this);
+    // A modal window's row is its caller's, stored or dropped by the result.
+    if (action == CloseAction::None)
+        refused.keep();
+    else if (!refused.store(!m_modal))
+        action = CloseAction::None;
     switch (action) {
     case CloseAction::None:
         m_modalResult = ModalResult::None;

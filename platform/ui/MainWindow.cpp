@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Refusals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -135,6 +136,12 @@ void MainWindow::applyInterfaceColor()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Quitting leaves every window as closing it would: a refused value is not stored, the
+    // rest is; a row that cannot be stored keeps the program open on its window.
+    if (!leaveRefusalsEverywhere()) {
+        event->ignore();
+        return;
+    }
     bool close = true;
     if (!runGuarded([&] { close = formCloseQuery(); }, this) || !close) {
         event->ignore();

@@ -1,6 +1,8 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Refusals.h"
 
 #include <QAction>
 #include <QIcon>
@@ -33,7 +35,22 @@ bool Commands::run(const QString &handlerName)
     const auto handler = m_handlers.value(handlerName);
     if (!handler)
         return false;
-    return runGuarded(handler, m_owner);
+    bool stopped = false;
+    const bool done = runGuarded(
+        [&] {
+            try {
+                handler();
+            } catch (const db::Abort &) {
+                stopped = true;
+                throw;
+            }
+        },
+        m_owner);
+    // Stopped silently by a value a window still holds refused: the command did nothing, so
+    // the user is told the refusal again and taken to it.
+    if (stopped)
+        backToRefusedValue();
+    return done;
 }
 
 QAction *Commands::makeAction(const MenuEntry &entry, QObject *parent)

@@ -10,14 +10,20 @@
 #include "shell/Main1_commands.h"
 #include "staff/Commands.h"
 #include "staff/matHor1.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/WindowRoom.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -92,6 +98,35 @@ protected:
         mainWindowReady();
     }
 
+    // Runs every wired command of the menus but leaving the program, then the staff files of the
+    // administration's menus (windows of their own): each window a command leaves shown is
+    // looked at, then closed; `running` names the command while it runs.
+    static void runEveryCommand(QString &running, const std::function<void(QWidget &)> &look)
+    {
+        const auto runCommand = [&](const QString &handler) {
+            running = handler;
+            shell::mainCommands()->run(handler);
+            for (QWidget *window : shownWindows()) {
+                look(*window);
+                if (!window->isVisible())
+                    continue;
+                if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                    frame->close();
+                else
+                    window->close();
+            }
+            Main1->Desactive();
+        };
+        for (const shell::CommandInfo &row : shell::commandTable()) {
+            if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
+                runCommand(row.handler);
+        }
+        Main1->showModule(2);
+        for (const char *handler : {"Fichier04Click", "Fichier05Click"})
+            runCommand(QString::fromLatin1(handler));
+        Main1->showModule(1);
+    }
+
     // The windows a command left shown beside the main window and its home screen.
     static QList<QWidget *> shownWindows()
     {
@@ -149,30 +184,103 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     Cautious user;
     QString running;
     user.look = [&](QWidget &window) { check(running, window); };
-    const auto runCommand = [&](const QString &handler) {
-        running = handler;
-        shell::mainCommands()->run(handler);
-        for (QWidget *window : shownWindows()) {
-            check(handler, *window);
-            if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                frame->close();
-            else
-                window->close();
-        }
-        Main1->Desactive();
-    };
-    for (const shell::CommandInfo &row : shell::commandTable()) {
-        // Leaving the program is no window.
-        if (shell::isWired(row.handler) && row.handler != QLatin1String("QuiterClick"))
-            runCommand(row.handler);
-    }
-    // The staff files of the administration's menus are windows of their own.
-    Main1->showModule(2);
-    for (const char *handler : {"Fichier04Click", "Fichier05Click"})
-        runCommand(QString::fromLatin1(handler));
-    Main1->showModule(1);
+    runEveryCommand(running, [&](QWidget &window) { check(running, window); });
     EXPECT_GT(looked, 60);
     // The print commands that ask for no choices first, some hundred, showed their preview.
     EXPECT_GT(user.previews, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+namespace {
+
+QStringList *ambiguousLines = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void catchAmbiguous(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (ambiguousLines && text.contains(QLatin1String("Ambiguous shortcut")))
+        ambiguousLines->append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+// The keys a window shows: its own shortcuts, its widgets' actions and its buttons' keys.
+QList<QKeySequence> shownKeys(QWidget &window)
+{
+    QList<QKeySequence> keys;
+    const auto add = [&](const QKeySequence &key) {
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    };
+    for (const QShortcut *shortcut : window.findChildren<QShortcut *>()) {
+        if (shortcut->isEnabled())
+            add(shortcut->key());
+    }
+    QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    widgets.prepend(&window);
+    for (QWidget *widget : std::as_const(widgets)) {
+        for (const QAction *action : widget->actions()) {
+            if (action->isEnabled())
+                add(action->shortcut());
+        }
+        if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            add(button->shortcut());
+    }
+    return keys;
+}
+
+class WindowKeys : public WindowRoom
+{
+};
+
+} // namespace
+
+// Every key a command's window shows belongs to it while it is in front: none is ambiguous with
+// the main window's keys or another window's.
+TEST_F(WindowKeys, EveryCommandsWindowOwnsTheKeysItShows)
+{
+    QStringList lines;
+    ambiguousLines = &lines;
+    previousHandler = qInstallMessageHandler(catchAmbiguous);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(previousHandler);
+        ambiguousLines = nullptr;
+    });
+    testsupport::showActive(ui::mainWindow());
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    QStringList pressed;
+    QString running;
+    const auto pressKeys = [&](QWidget &shown) {
+        const QPointer<QWidget> window(&shown);
+        for (const QKeySequence &key : shownKeys(shown)) {
+            if (!window || !window->isVisible())
+                return;
+            // the window in front, as the user has it when he presses its key
+            if (QApplication::activeWindow() != window->window())
+                testsupport::showActive(window->window());
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                area->setActiveSubWindow(frame);
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || !window->isAncestorOf(focus)) {
+                QWidget *next = window->nextInFocusChain();
+                while (next != window
+                       && !(window->isAncestorOf(next) && next->isVisible() && next->isEnabled()
+                            && (next->focusPolicy() & Qt::TabFocus)))
+                    next = next->nextInFocusChain();
+                next->setFocus(Qt::TabFocusReason);
+                focus = QApplication::focusWidget();
+            }
+            if (!focus || (focus != window && !window->isAncestorOf(focus)))
+                focus = window;
+            QTest::keyClick(focus, key[0].key(), key[0].keyboardModifiers());
+            QCoreApplication::processEvents();
+            pressed << running + " " + window->objectName() + " " + key.toString();
+        }
+    };
+    Cautious user;
+    user.look = [&](QWidget &window) { pressKeys(window); };
+    runEveryCommand(running, pressKeys);
+    EXPECT_GT(pressed.size(), 20);
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString() << "\n"
+                                 << pressed.join('\n').toStdString();
 }

@@ -6,7 +6,9 @@
 #include "grades/SC_Diag991.h"
 #include "grades/SC_diag210.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -103,4 +105,39 @@ TEST_F(SheetsPreparationsTest, CouncilPreparationOfTheCheckedTerm)
     }
     EXPECT_EQ(w.ProgressBar1->value(), w.ProgressBar1->minimum() - 1);
     EXPECT_EQ(Data1->Notes.field(u("N_Ijaza2")).asInteger(), 4);
+}
+
+// The keys the preparation buttons show open them from the keyboard, F8 included (the main
+// window has an F8 of its own), also after another window had the front.
+TEST_F(SheetsPreparationsTest, TheKeysTheButtonsShowOpenTheirPreparations)
+{
+    TNotes1 &w = open();
+    struct Case
+    {
+        Qt::Key key;
+        const char *window;
+    };
+    const Case cases[] = {{Qt::Key_F6, "SC_diag210"}, {Qt::Key_F8, "SC_Diag991"}};
+    for (const bool afterAnother : {false, true}) {
+        SCOPED_TRACE(afterAnother ? "after the pupil file" : "first");
+        testsupport::showActive(main.get());
+        if (afterAnother) {
+            shell::mainCommands()->run(u("Fichier06Click"));
+            testsupport::settle();
+        }
+        shell::mainCommands()->run(u("Scol08Click"));
+        testsupport::settle();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.window);
+            testsupport::showActive(main.get());
+            testsupport::click(w.DBGrid2->viewport());
+            ASSERT_TRUE(w.isAncestorOf(testsupport::focused()));
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel);
+            testsupport::key(c.key);
+            EXPECT_EQ(script.remaining(), 0);
+            ASSERT_EQ(script.requests().size(), 1);
+            EXPECT_EQ(script.requests().at(0).window, u(c.window));
+        }
+    }
 }

@@ -1,17 +1,23 @@
 #include "PupilsTest.h"
 
+#include "grades/Commands.h"
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/MainWindow.h"
 #include "pupils/AbsEleve1.h"
 #include "pupils/Rech1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
 #include "tests/support/UserInput.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +78,31 @@ protected:
     }
 
     QString mat() { return Data1->eleves.field(u("Mat")).asString(); }
+
+    // Types into a box as a user does: a click, its text selected, the new text.
+    static void retype(QWidget *box, const QString &text)
+    {
+        testsupport::click(box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(text);
+    }
+
+    // A new surname, then a birth date the box refuses, told once as Tab leaves it.
+    static QLineEdit *typeNameAndRefusedDate(Televe1 &w)
+    {
+        auto *name = w.findChild<QLineEdit *>(u("Nom"));
+        auto *date = w.findChild<QLineEdit *>(u("Dtness"));
+        EXPECT_TRUE(name && date);
+        if (!name || !date)
+            return nullptr;
+        retype(name, u("بلقاسم"));
+        retype(date, u("31022012"));
+        ui::ScriptedInteraction script;
+        script.answerError();
+        testsupport::key(Qt::Key_Tab);
+        EXPECT_EQ(script.remaining(), 0);
+        return date;
+    }
 };
 
 TEST_F(PupilFileTest, TheCommandShowsTheDataPageOnTheCurrentPupilInNameOrder)
@@ -517,7 +548,7 @@ TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
             }
         });
         if (refused)
-            script.answerError();
+            script.answerError().answerMessage();
         testsupport::click(w.SCButton5);
         EXPECT_EQ(script.remaining(), 0);
         if (refused) {
@@ -525,6 +556,10 @@ TEST_F(PupilFileTest, TheAbsenceDialogStoresTheTypedStartDateOrRefusesIt)
                       QStringList(u("القيمة \u2066'%1'\u2069 غير مقبولة في «تاريخ الغياب»: "
                                     "يجب أن تكون تاريخا صحيحا (يوم/شهر/سنة).")
                                       .arg(shown)));
+            // Cancelled over it, the dialog says the date was not stored.
+            EXPECT_EQ(script.texts(), QStringList(u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في "
+                                                    "«تاريخ الغياب» لأنها غير مقبولة.")
+                                                      .arg(shown)));
             EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
         } else {
             EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 1);
@@ -629,3 +664,202 @@ TEST_F(PupilFileTest, RegistrationCodesByLevel)
 }
 
 } // namespace
+
+// A refused birth date, then the window left as a user leaves it: the pupil is stored with
+// everything else typed, the date is not, and the user is told once, by the box's caption,
+// which value was not stored. Back in the file, nothing of the refusal is left.
+TEST_F(PupilFileTest, LeavingOverARefusedDateStoresTheRestAndNamesTheBox)
+{
+    const QString code = u("24/0001");
+    pupil(code, 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Dtness", QDate(2011, 3, 5)}});
+    using Way = Leaving;
+    struct Case
+    {
+        const char *what;
+        bool newPupil;
+        Way way;
+    };
+    const Case cases[] = {
+        {"existing pupil, close box", false, Way::CloseBox},
+        {"existing pupil, Ctrl+F4", false, Way::CtrlF4},
+        {"existing pupil, quitting the program", false, Way::Quit},
+        {"new pupil, close box", true, Way::CloseBox},
+        {"new pupil, Ctrl+F4", true, Way::CtrlF4},
+        {"new pupil, quitting the program", true, Way::Quit},
+    };
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::showActive(main.get());
+        shell::mainCommands()->run(u("Fichier06Click"));
+        testsupport::settle();
+        ASSERT_NE(eleve1, nullptr);
+        Televe1 &w = *eleve1;
+        atClass(1, 1);
+        ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
+        if (c.newPupil)
+            testsupport::click(w.Btn6);
+        const QString pupilCode = mat();
+        QLineEdit *date = typeNameAndRefusedDate(w);
+        ASSERT_TRUE(date);
+        // Back on the box, its text selected to be mended.
+        EXPECT_EQ(testsupport::focused(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+        const QString shown = date->text();
+
+        ui::ScriptedInteraction script;
+        leaveBy(w, c.way, script);
+        EXPECT_EQ(script.remaining(), 0);
+        const QStringList said = script.texts();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.last(), u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «تاريخ الإزدياد» "
+                                 "لأنها غير مقبولة.")
+                                   .arg(shown));
+        EXPECT_EQ(school->value(u("Eleves"), u("Nom"), {{"Mat", pupilCode}}).toString(), u("بلقاسم"));
+        EXPECT_EQ(school->value(u("Eleves"), u("Dtness"), {{"Mat", pupilCode}}).toString(),
+                  c.newPupil ? QString() : u("2011-03-05"));
+        EXPECT_NE(Data1->eleves.state(), db::State::Edit);
+        if (c.way == Way::Quit)
+            EXPECT_FALSE(main->isVisible());
+        else
+            EXPECT_TRUE(!w.isVisible() || w.subWindow()->isMinimized());
+
+        school->database().execSql(u("update Eleves set Nom='يحيى' where Mat=:m"), {{"m", code}});
+        school->database().execSql(u("delete from Eleves where Mat<>:m"), {{"m", code}});
+        Data1->eleves.refresh();
+    }
+}
+
+// A refused birth date pending, then a menu command that would store the pupil: the command
+// does not pass silently, the refusal is told again and the user is back on the box. Once the
+// date is dropped by Esc, the same command runs.
+TEST_F(PupilFileTest, AMenuCommandOverARefusedDateSendsTheUserBackToIt)
+{
+    const QString code = u("24/0001");
+    pupil(code, 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Dtness", QDate(2011, 3, 5)}});
+    grades::registerCommands();
+    Televe1 &w = openShown();
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    for (const char *entry : {"Scol08", "Scol05"}) {
+        SCOPED_TRACE(entry);
+        shell::mainCommands()->run(u("Fichier06Click"));
+        testsupport::settle();
+        ASSERT_EQ(area->activeSubWindow(), w.subWindow());
+        ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
+        auto *date = w.findChild<QLineEdit *>(u("Dtness"));
+        ASSERT_TRUE(date);
+        retype(date, u("31022012"));
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            testsupport::key(Qt::Key_Tab);
+        }
+        QAction *action = nullptr;
+        for (QAction *a : main->findChildren<QAction *>(u(entry))) {
+            if (a->isVisible())
+                action = a;
+        }
+        ASSERT_NE(action, nullptr);
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            action->trigger();
+            testsupport::settle();
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList told = script.texts(ui::Request::Kind::Error);
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].contains(u("«تاريخ الإزدياد»"))) << told[0].toStdString();
+        }
+        ASSERT_TRUE(area->activeSubWindow());
+        EXPECT_EQ(area->activeSubWindow()->widget(), &w);
+        EXPECT_EQ(testsupport::focused(), date);
+        EXPECT_EQ(date->selectedText(), date->text());
+        EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+        EXPECT_EQ(school->value(u("Eleves"), u("Dtness"), {{"Mat", code}}).toString(),
+                  u("2011-03-05"));
+
+        // Dropped by Esc, the command runs.
+        testsupport::key(Qt::Key_Escape);
+        action->trigger();
+        testsupport::settle();
+        ASSERT_TRUE(area->activeSubWindow());
+        EXPECT_NE(area->activeSubWindow()->widget(), &w);
+    }
+}
+
+// Tab goes round the pupil file: on from its last side button, through the page's boxes, to
+// its first control, and round the window back to that button.
+TEST_F(PupilFileTest, TabFromTheLastSideButtonGoesRoundTheWindow)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1, {{"Nom", u("يحيى")}});
+    Televe1 &w = openShown();
+    const auto takesTab = [&w](QWidget *widget) {
+        return widget != &w && w.isAncestorOf(widget) && widget->isVisible()
+               && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+               && !widget->focusProxy();
+    };
+    QWidget *first = w.nextInFocusChain();
+    while (first != &w && !takesTab(first))
+        first = first->nextInFocusChain();
+    ASSERT_NE(first, &w);
+    w.SCSpeedButton2->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(testsupport::focused(), w.SCSpeedButton2);
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_NE(testsupport::focused(), w.SCSpeedButton2);
+    bool reachedFirst = false;
+    for (int i = 0; i < 300 && testsupport::focused() != w.SCSpeedButton2; ++i) {
+        ASSERT_TRUE(w.isAncestorOf(testsupport::focused()));
+        reachedFirst = reachedFirst || testsupport::focused() == first;
+        testsupport::key(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reachedFirst) << first->objectName().toStdString();
+    EXPECT_EQ(testsupport::focused(), w.SCSpeedButton2);
+}
+
+// A refused birth date, and another workstation changed the pupil meanwhile: the rest cannot
+// be stored either, so the window stays open on the box, the user told both. Then the window
+// closes.
+TEST_F(PupilFileTest, LeavingOverARefusedDateKeepsTheWindowWhenTheRestCannotBeStored)
+{
+    const QString code = u("24/0001");
+    pupil(code, 1, 1, 1, 1, {{"Nom", u("يحيى")}, {"Dtness", QDate(2011, 3, 5)}});
+    Televe1 &w = openShown();
+    atClass(1, 1);
+    ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
+    QLineEdit *date = typeNameAndRefusedDate(w);
+    ASSERT_TRUE(date);
+    const QString shown = date->text();
+    school->database().execSql(u("update Eleves set Nom='سعيد' where Mat=:m"), {{"m", code}});
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        w.subWindow()->close();
+        testsupport::settle();
+        EXPECT_EQ(script.remaining(), 0);
+        const QStringList said = script.texts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في "
+                                         "«تاريخ الإزدياد» لأنها غير مقبولة.\nولم يحفظ باقي "
+                                         "ما كتبته: ")
+                                         .arg(shown)))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(u("جهاز آخر"))) << said[0].toStdString();
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.subWindow()->isMinimized());
+    // The row was read again as the other workstation left it: the box shows its date.
+    EXPECT_EQ(testsupport::focused(), date);
+    EXPECT_EQ(date->text(), u("05/03/2011"));
+    EXPECT_EQ(date->selectedText(), date->text());
+    EXPECT_EQ(school->value(u("Eleves"), u("Nom"), {{"Mat", code}}).toString(), u("سعيد"));
+
+    // The date dropped, the window closes without a word.
+    testsupport::key(Qt::Key_Escape);
+    {
+        ui::ScriptedInteraction script;
+        w.subWindow()->close();
+        testsupport::settle();
+        EXPECT_TRUE(script.requests().isEmpty());
+    }
+    EXPECT_TRUE(!w.isVisible() || w.subWindow()->isMinimized());
+}

@@ -5,14 +5,17 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DbChoice.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/AB1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/school/School.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -138,6 +141,30 @@ protected:
             startProgram();
         ui::ScriptedInteraction script;
         return runStart(script, module, code);
+    }
+
+    // The ways a user leaves a window of the main window's frame.
+    enum class Leaving { CloseBox, CtrlF4, Quit };
+    // Leaves `window` that way (the window in front, for Ctrl+F4), the answers scripted: Yes to
+    // the quitting question, then OK to one message (the value not stored).
+    static void leaveBy(ui::Form &window, Leaving way, ui::ScriptedInteraction &script)
+    {
+        if (way == Leaving::Quit)
+            script.answerMessage(ui::Button::Yes);
+        script.answerMessage();
+        switch (way) {
+        case Leaving::CloseBox:
+            ASSERT_TRUE(window.subWindow());
+            window.subWindow()->close();
+            break;
+        case Leaving::CtrlF4:
+            testsupport::key(Qt::Key_F4, Qt::ControlModifier);
+            break;
+        case Leaving::Quit:
+            shell::mainCommands()->run(QStringLiteral("QuiterClick"));
+            break;
+        }
+        testsupport::settle();
     }
 
     std::unique_ptr<testsupport::School> school;

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace {
@@ -447,6 +448,7 @@ TEST_F(OvertimeTest, AWindowClosedOverARefusedWeekLeavesNothingBehind)
     testsupport::key(Qt::Key_Return);
     ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
     ASSERT_NE(w.DBGrid1->refusedEditor(), nullptr);
+    script.answerMessage(); // the week not stored
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(rows.isEditing());
@@ -521,4 +523,72 @@ TEST_F(OvertimeTest, TheMonthStaysWhileAWeekIsRefused)
     testsupport::settle();
     EXPECT_FALSE(rows.isActive());
     EXPECT_EQ(rows.filter(), QString());
+}
+
+// Week 1 typed, week 2 refused (confirmed by Enter, or still in its editor), then the window
+// left as a user leaves it: week 1 is stored, week 2 is not, the user is told once by the
+// column's title, and the window's own close (the month's rows put away) runs in full.
+TEST_F(OvertimeTest, LeavingOverARefusedWeekStoresTheRestOfItsRow)
+{
+    using Way = Leaving;
+    struct Case
+    {
+        const char *what;
+        bool confirmed; // Enter pressed on the refused week
+        Way way;
+    };
+    const Case cases[] = {
+        {"confirmed, close box", true, Way::CloseBox},
+        {"confirmed, Ctrl+F4", true, Way::CtrlF4},
+        {"confirmed, quitting the program", true, Way::Quit},
+        {"still typed, close box", false, Way::CloseBox},
+        {"still typed, Ctrl+F4", false, Way::CtrlF4},
+        {"still typed, quitting the program", false, Way::Quit},
+    };
+    db::Table &rows = Data1->HSup;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::showActive(main.get());
+        THSup1 &w = openWindow();
+        w.BitBtn1->click();
+        testsupport::showActive(main.get());
+        testsupport::settle();
+        ASSERT_TRUE(rows.locate(u("MatProf"), teacher));
+        const int row = rows.recNo() - 1;
+        const double week2 = week(teacher, 10, "Sm2");
+        testsupport::clickCell(w.DBGrid1, row, 4);
+        testsupport::type(u("3"));
+        testsupport::clickCell(w.DBGrid1, row, 5);
+        testsupport::type(u("9"));
+        if (c.confirmed) {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            testsupport::key(Qt::Key_Return);
+            ASSERT_NE(w.DBGrid1->refusedEditor(), nullptr);
+        }
+        ASSERT_TRUE(rows.isEditing());
+
+        ui::ScriptedInteraction script;
+        leaveBy(w, c.way, script);
+        EXPECT_EQ(script.remaining(), 0);
+        const QStringList said = script.texts();
+        ASSERT_FALSE(said.isEmpty());
+        const QString told = said.last();
+        EXPECT_TRUE(told.endsWith(u("لم تحفظ القيمة \u2066'9'\u2069 المكتوبة في «الأسبوع.2» "
+                                    "لأنها غير مقبولة.")))
+            << told.toStdString();
+        // Refused only as the window was left: why is told in the same message.
+        EXPECT_EQ(told.contains(u("ساعات الأسبوع بين 0 و 4")), !c.confirmed) << told.toStdString();
+        EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm1"), 3);
+        EXPECT_DOUBLE_EQ(week(teacher, 10, "Sm2"), week2);
+        EXPECT_FALSE(rows.isEditing());
+        if (c.way != Way::Quit) {
+            EXPECT_FALSE(rows.isActive());
+            EXPECT_TRUE(rows.filter().isEmpty());
+            testsupport::settle();
+            EXPECT_TRUE(HSup1.isNull());
+        }
+        school->database().execSql(u("update HSup set Sm1=4 where MatProf=:m"),
+                                   {{"m", teacher}});
+    }
 }

@@ -407,12 +407,18 @@ TEST_F(StaffFileTest, AFileClosedOverARefusedDateLeavesNothingBehind)
     testsupport::key(Qt::Key_A, Qt::ControlModifier);
     testsupport::type(u("31021989"));
     {
+        // Refused as the window closes: told once, why and that it was not stored.
         ui::ScriptedInteraction script;
-        script.answerError();
+        script.answerMessage();
         file.close();
         testsupport::settle();
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+        const QStringList said = script.texts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(u("يجب أن تكون تاريخا صحيحا"))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].endsWith(u("لم تحفظ القيمة \u2066'31/02/1989'\u2069 المكتوبة في "
+                                       "«تاريخ الإزدياد» لأنها غير مقبولة.")))
+            << said[0].toStdString();
     }
     EXPECT_NE(d.Personnels.state(), db::State::Edit);
     EXPECT_EQ(school->value(u("personns"), u("DtNet"), {{"Mat", teacher}}).toDate(),
@@ -426,6 +432,89 @@ TEST_F(StaffFileTest, AFileClosedOverARefusedDateLeavesNothingBehind)
         ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
         EXPECT_EQ(again.findChild<QLineEdit *>(u("DtNet"))->text(), shown);
         EXPECT_NE(d.Personnels.state(), db::State::Edit);
+    }
+}
+
+// A refused box, then the file left as a user leaves it: the member is stored with everything
+// else typed (a new member too), the refused value is not, and the user is told once by the
+// box's caption which value was not stored.
+TEST_F(StaffFileTest, LeavingOverARefusedBoxStoresTheRestAndNamesTheBox)
+{
+    school->database().execSql(u("update personns set Ness='D', DtNet='1980-01-01', NF=2 where Mat=:m"),
+                               {{"m", teacher}});
+    using Way = Leaving;
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+        const char *caption;
+        bool newMember;
+        Way way;
+    };
+    const Case cases[] = {
+        {"NF", "1x", "عدد الأولاد", false, Way::CloseBox},
+        {"DtNet", "31021989", "تاريخ الإزدياد", false, Way::CtrlF4},
+        {"NF", "1x", "عدد الأولاد", false, Way::Quit},
+        {"DtNet", "31021989", "تاريخ الإزدياد", false, Way::Quit},
+        // a new member's birth date waits for its kind: the number of children is typed
+        {"NF", "1x", "عدد الأولاد", true, Way::CloseBox},
+        {"NF", "1x", "عدد الأولاد", true, Way::CtrlF4},
+        {"NF", "1x", "عدد الأولاد", true, Way::Quit},
+    };
+    TData1 &d = *Data1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.newMember ? " new" : " existing") + " "
+                     + std::to_string(int(c.way)));
+        testsupport::showActive(main.get());
+        TPR_Pers_tab1 &file = open();
+        testsupport::settle();
+        ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+        if (c.newMember)
+            testsupport::click(file.New);
+        const int member = int(d.Personnels.field(u("Mat")).asInteger());
+        auto *name = file.findChild<QLineEdit *>(u("Nom"));
+        auto *box = file.findChild<QLineEdit *>(u(c.box));
+        ASSERT_TRUE(name && box);
+        testsupport::click(name);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u("بلقاسم"));
+        testsupport::click(box);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u(c.typed));
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            testsupport::key(Qt::Key_Tab);
+            EXPECT_EQ(script.remaining(), 0);
+        }
+        EXPECT_EQ(testsupport::focused(), box);
+        EXPECT_EQ(box->selectedText(), box->text());
+        const QString shown = box->text();
+
+        ui::ScriptedInteraction script;
+        leaveBy(file, c.way, script);
+        EXPECT_EQ(script.remaining(), 0);
+        const QStringList said = script.texts();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.last(), u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير "
+                                 "مقبولة.")
+                                   .arg(shown, u(c.caption)));
+        EXPECT_EQ(school->value(u("personns"), u("Nom"), {{"Mat", member}}).toString(),
+                  u("بلقاسم"));
+        if (c.newMember) {
+            EXPECT_TRUE(school->value(u("personns"), u(c.box), {{"Mat", member}}).isNull());
+        } else {
+            EXPECT_EQ(school->value(u("personns"), u("DtNet"), {{"Mat", member}}).toString(),
+                      u("1980-01-01"));
+            EXPECT_EQ(school->value(u("personns"), u("NF"), {{"Mat", member}}).toInt(), 2);
+        }
+        EXPECT_NE(d.Personnels.state(), db::State::Edit);
+
+        school->database().execSql(u("update personns set Nom='بن علي' where Mat=:m"),
+                                   {{"m", teacher}});
+        if (c.newMember)
+            school->database().execSql(u("delete from personns where Mat=:m"), {{"m", member}});
+        d.Personnels.refresh();
     }
 }
 

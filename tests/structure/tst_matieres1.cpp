@@ -7,6 +7,7 @@
 #include "structure/Commands.h"
 #include "staff/matHor1.h"
 #include "structure/matieres1.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -203,3 +204,52 @@ TEST_F(Matieres1Test, F6CopiesEveryCodeIntoP6)
 }
 
 } // namespace
+
+// A coefficient typed, the next one refused, then the window left by its "(Esc)" button or by
+// its frame (Alt+F4): the coefficient typed is stored, the refused one is not, the user is told
+// once by the column's title, and the window's own close runs in full.
+TEST_F(Matieres1Test, LeavingOverARefusedCoefficientStoresTheRestOfItsRow)
+{
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "(Esc) button" : "the window's close");
+        if (matieres1->isHidden())
+            shell::mainCommands()->run(QStringLiteral("Fichier1201Click"));
+        testsupport::showActive(matieres1->window());
+        Tmatieres1 &w = *matieres1;
+        TData1 &d = *Data1;
+        ASSERT_TRUE(d.matieres.locate(u("NumMat"), 40));
+        const int row = d.matieres.recNo() - 1;
+        const QVariant coof1 = school->value(u("Matieres"), u("Coof1"), {{"NumMat", 40}});
+        const QVariant coof2 = school->value(u("Matieres"), u("Coof2"), {{"NumMat", 40}});
+        testsupport::clickCell(w.DBGrid3, row, 1);
+        testsupport::type(u("5"));
+        testsupport::clickCell(w.DBGrid3, row, 2);
+        testsupport::type(u("1x"));
+        {
+            ui::ScriptedInteraction script;
+            script.answerError();
+            testsupport::key(Qt::Key_Return);
+            EXPECT_EQ(script.remaining(), 0);
+        }
+        ASSERT_NE(w.DBGrid3->refusedEditor(), nullptr);
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        d.Pers.setFilter(u("Nature=1"));
+        if (byButton)
+            testsupport::click(w.SCButton1);
+        else
+            w.close();
+        testsupport::settle();
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(script.texts(), QStringList(u("لم تحفظ القيمة \u2066'1x'\u2069 المكتوبة في "
+                                                "«2 متوسط» لأنها غير مقبولة.")));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(school->value(u("Matieres"), u("Coof1"), {{"NumMat", 40}}).toInt(), 5);
+        EXPECT_EQ(school->value(u("Matieres"), u("Coof2"), {{"NumMat", 40}}), coof2);
+        EXPECT_FALSE(d.matieres.isEditing());
+        EXPECT_TRUE(d.Pers.filter().isEmpty());
+        school->database().execSql(u("update Matieres set Coof1=:c where NumMat=40"),
+                                   {{"c", coof1}});
+        d.matieres.refresh();
+    }
+}

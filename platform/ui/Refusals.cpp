@@ -1,0 +1,236 @@
+#include "platform/ui/Refusals.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Choosers.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Interaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+namespace ui {
+
+namespace {
+
+QString controlText(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (auto *edit = control ? control->findChild<QLineEdit *>() : nullptr)
+        return edit->text();
+    return {};
+}
+
+// The controls of the window itself, not of another window it holds (a dialog of its own).
+bool inWindow(const QWidget &window, const QWidget *control)
+{
+    return control && control->window() == window.window();
+}
+
+// Brings the window holding `widget` to the front.
+void bringToFront(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
+            if (frame->isMinimized())
+                frame->showNormal();
+            if (QMdiArea *area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+        }
+    }
+    widget->window()->raise();
+    widget->window()->activateWindow();
+}
+
+// The program's shown windows, each once: a window of its own or the window of a frame.
+QList<Form *> shownWindows()
+{
+    QList<Form *> shown;
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        auto *form = qobject_cast<Form *>(widget);
+        if (form && form->isVisible()
+            && (form->isWindow() || qobject_cast<QMdiSubWindow *>(form->parentWidget())))
+            shown << form;
+    }
+    return shown;
+}
+
+} // namespace
+
+LeftRefusals::LeftRefusals(QWidget &window)
+    : m_window(&window)
+{
+    for (DbGrid *grid : window.findChildren<DbGrid *>()) {
+        if (!inWindow(window, grid))
+            continue;
+        if (grid->refusalAbandonsRow()) {
+            // its refusal told as it is met, then the row's pending changes go, as Esc does
+            grid->writeForLeaving(nullptr);
+            if (QWidget *editor = grid->refusedEditor())
+                grid->editorKey(editor, DbGrid::EditorKey::Escape);
+            continue;
+        }
+        QString reason;
+        if (grid->writeForLeaving(&reason))
+            m_refused.append({nullptr, grid, grid->refusedCaption(), grid->refusedText(), reason});
+    }
+    for (FieldDataLink *link : window.findChildren<FieldDataLink *>()) {
+        QWidget *control = link->control();
+        if (!inWindow(window, control))
+            continue;
+        QString reason;
+        if (link->writeForLeaving(&reason))
+            m_refused.append({link, nullptr, controlCaption(control), controlText(control), reason});
+    }
+    setAside(true);
+}
+
+LeftRefusals::~LeftRefusals()
+{
+    setAside(false);
+}
+
+void LeftRefusals::setAside(bool aside)
+{
+    for (const Refused &r : std::as_const(m_refused)) {
+        if (r.link)
+            r.link->setRefusalAside(aside);
+        if (r.grid)
+            r.grid->setRefusalAside(aside);
+    }
+}
+
+QString LeftRefusals::notStoredText() const
+{
+    QStringList lines;
+    for (const Refused &r : m_refused) {
+        if (!r.reason.isEmpty())
+            lines << r.reason;
+        lines << QStringLiteral("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير مقبولة.")
+                     .arg(r.text, r.caption);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool LeftRefusals::store(bool post)
+{
+    if (m_refused.isEmpty())
+        return true;
+    // The rows the window's close left in edit are stored as the next command would store them.
+    QList<db::Dataset *> rows;
+    for (const Refused &r : std::as_const(m_refused)) {
+        if (!post)
+            break;
+        db::Dataset *ds = r.link ? r.link->dataset() : r.grid ? r.grid->dataset() : nullptr;
+        if (ds && ds->isActive() && ds->isEditing() && !rows.contains(ds))
+            rows << ds;
+    }
+    bool stored = true;
+    QString why;
+    for (db::Dataset *ds : std::as_const(rows)) {
+        try {
+            ds->post();
+        } catch (const db::Abort &) {
+            stored = false;
+        } catch (const std::exception &e) {
+            stored = false;
+            why = errorText(e);
+        }
+        if (!stored)
+            break;
+    }
+    if (!stored) {
+        QString text = notStoredText() + QStringLiteral("\nولم يحفظ باقي ما كتبته");
+        text += why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why;
+        text += QStringLiteral("\nصحح ما كتبته أو ألغه، ثم أعد المحاولة.");
+        setAside(false);
+        runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
+                   m_window);
+        goToFirst();
+        return false;
+    }
+    const QString text = notStoredText();
+    for (const Refused &r : std::as_const(m_refused)) {
+        if (r.link && r.link->isRefused())
+            r.link->dropRefusedText();
+        if (r.grid) {
+            r.grid->setRefusalAside(false);
+            if (QWidget *editor = r.grid->refusedEditor())
+                r.grid->editorKey(editor, DbGrid::EditorKey::Escape);
+        }
+    }
+    setAside(false);
+    m_refused.clear();
+    runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
+               m_window);
+    return true;
+}
+
+void LeftRefusals::keep()
+{
+    setAside(false);
+    goToFirst();
+}
+
+void LeftRefusals::goToFirst()
+{
+    for (const Refused &r : std::as_const(m_refused)) {
+        // (a row read again, changed by another workstation, shows no refused text any more)
+        QWidget *target = r.link ? r.link->control()
+                          : r.grid ? (r.grid->refusedEditor() ? r.grid->refusedEditor()
+                                                              : static_cast<QWidget *>(r.grid))
+                                   : nullptr;
+        if (!target || !target->isVisible())
+            continue;
+        bringToFront(target);
+        focusAndSelect(target);
+        return;
+    }
+}
+
+bool leaveRefusalsEverywhere()
+{
+    for (Form *form : shownWindows()) {
+        LeftRefusals refused(*form);
+        if (!refused.store())
+            return false;
+    }
+    return true;
+}
+
+bool backToRefusedValue()
+{
+    for (Form *form : shownWindows()) {
+        for (FieldDataLink *link : form->findChildren<FieldDataLink *>()) {
+            QWidget *control = link->control();
+            if (!link->isRefused() || !inWindow(*form, control) || !control->isVisible())
+                continue;
+            bringToFront(control);
+            // written again, its field refuses it again in its own words
+            link->updateRecord();
+            focusAndSelect(control);
+            return true;
+        }
+        if (DbGrid *grid = refusingGrid(form)) {
+            bringToFront(grid);
+            return backToRefusal(form);
+        }
+    }
+    return false;
+}
+
+} // namespace ui
