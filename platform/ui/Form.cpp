@@ -26,8 +26,11 @@ namespace {
 
 // The window in front (Form::front()).
 QPointer<Form> s_front;
-// Commands running (Form::CommandFront).
+// Commands running (CommandFront).
 int s_commands = 0;
+// The window in front leaves it for a command: its pending row stays for the command's neutral
+// state to store (or to refuse, and send the user back to it).
+bool s_leavingForCommand = false;
 
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
@@ -453,7 +456,7 @@ void Form::deactivate(bool closing)
     m_active = false;
     runGuarded([this] { flushTyping(*this); }, this);
     // What the window leaves is taken before its own deactivation resets anything.
-    runGuarded([&] { m_view.leave(closing); }, this);
+    runGuarded([&] { m_view.leave(closing || s_leavingForCommand); }, this);
     runGuarded([this] { formDeactivate(); }, this);
 }
 
@@ -473,7 +476,10 @@ Form *Form::leaveFront()
 CommandFront::CommandFront()
 {
     ++s_commands;
+    // (deactivation runs its steps guarded: nothing escapes it)
+    s_leavingForCommand = true;
     m_front = Form::leaveFront();
+    s_leavingForCommand = false;
 }
 
 CommandFront::~CommandFront()
