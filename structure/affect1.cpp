@@ -10,13 +10,13 @@
 #include "shell/Main1.h"
 #include "structure/ServiceComputation.h"
 
-#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -325,17 +325,7 @@ bool Dataset::resumeEdit(const SetAside &kept)
     if (kept.state == State::Edit) {
         if (kept.original.size() != kept.values.size())
             return false;
-        Bookmark row;
-        for (size_t i = 0; i < d->rows.size(); ++i) {
-            if (d->rows[i].key == kept.key) {
-                row.row = int(i);
-                row.key = kept.key;
-                break;
-            }
-        }
-        if (!row.isValid())
-            return false;
-        if (row.row != d->current && !gotoBookmark(row))
+        if (bookmark().key != kept.key && !gotoBookmark(Bookmark{kept.key, 0}))
             return false;
         edit();
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Interaction.h"
 
 #include <QHash>
 
@@ -39,15 +40,6 @@ void SharedView::watch(db::Dataset &dataset, const QString &key)
         }
     }
     m_watched.append({&dataset, dataset.serial(), key});
-}
-
-bool SharedView::isWatched(const db::Dataset &dataset) const
-{
-    for (const Watched &w : m_watched) {
-        if (w.dataset == &dataset)
-            return true;
-    }
-    return false;
 }
 
 bool SharedView::alive() const
@@ -139,7 +131,7 @@ bool SharedView::isHooked() const
     return false;
 }
 
-void SharedView::leave(bool closing)
+void SharedView::leave(bool keepTyping)
 {
     if (m_left)
         return;
@@ -154,7 +146,7 @@ void SharedView::leave(bool closing)
     for (const Watched &w : std::as_const(m_watched)) {
         db::Dataset::SetAside kept;
         try {
-            if (!closing && w.dataset->isActive())
+            if (!keepTyping && w.dataset->isActive())
                 kept = w.dataset->setAsideEdit();
         } catch (const db::Error &) {
         } catch (const db::Abort &) {
@@ -246,16 +238,27 @@ bool SharedView::enter()
         if (!h->installed && h->set)
             install(*h);
     }
+    bool lost = false;
     for (int i = 0; i < m_watched.size() && i < m_taken.size(); ++i) {
         if (m_taken[i].typing.isEmpty())
             continue;
+        bool resumed = false;
         try {
-            differed = m_watched[i].dataset->resumeEdit(m_taken[i].typing) || differed;
+            resumed = m_watched[i].dataset->resumeEdit(m_taken[i].typing);
         } catch (const db::Error &) {
         } catch (const db::Abort &) {
         }
+        differed = differed || resumed;
+        lost = lost || !resumed;
     }
     m_taken.clear();
+    // The row typed in was deleted meanwhile (another workstation) or no longer shows: what
+    // was typed cannot go anywhere else, and the user is told so.
+    if (lost) {
+        interaction().warning(QStringLiteral(
+            "لم يعد السجل الذي كنت تكتب فيه قبل مغادرة هذه النافذة موجودا (حذف أو تغير من مكان "
+            "آخر)، فلم يحفظ ما كتبته فيه. اعرض السجل من جديد وأعد كتابة ما يلزم."));
+    }
     return differed;
 }
 

@@ -31,7 +31,6 @@ public:
     // Masters before their details. key: the fields that find the current row again (empty:
     // the row itself, by its bookmark).
     void watch(db::Dataset &dataset, const QString &key = {});
-    bool isWatched(const db::Dataset &dataset) const;
 
     // A handler of the window's: set now, taken away (the slot's previous handler back) while
     // the window is behind, set again when it returns. Stating it again replaces the handler.
@@ -52,13 +51,15 @@ public:
     void unhook();
     bool isHooked() const;
 
-    // The window leaves the front: state taken, typing set aside (unless the window closes:
-    // its pending row then stays for the close's own paths), handlers taken away.
-    void leave(bool closing = false);
+    // The window leaves the front: state taken, typing set aside, handlers taken away. With
+    // keepTyping (a window that closes, or leaves for a command), its pending row stays in edit
+    // for the close's or the command's own paths to store.
+    void leave(bool keepTyping = false);
     bool isLeft() const { return m_left; }
     // The window is in front again: what differs given back (a failure ignored: a row deleted
     // meanwhile stays away), the handlers set again, the typing resumed. True when something
-    // differed or was resumed. Nothing when the window had not left.
+    // differed or was resumed. Nothing when the window had not left. Typing that cannot be
+    // resumed (its row deleted or gone from view meanwhile) is told in a warning.
     bool enter();
     // The window is prepared anew: nothing to give back. Typing set aside is posted first
     // (posting it may throw; it is then back in edit).

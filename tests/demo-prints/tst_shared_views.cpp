@@ -94,6 +94,19 @@ protected:
         settle();
     }
 
+    // The pupil file moved, through its own level and class lists, to the second pupil of the
+    // first second-year class: his code, or nothing.
+    static QString secondYearPupil(Televe1 &file)
+    {
+        if (!Data1->Divs.locate(u("Niv"), 2)
+            || !Data1->classes.locate(u("Niv;NumClass"), QVariantList{2, 1}))
+            return {};
+        testsupport::clickCell(file.DBGrid1, 1, 1);
+        if (Data1->eleves.field(u("Niv")).asInteger() != 2)
+            return {};
+        return Data1->eleves.field(u("Mat")).asString();
+    }
+
     static void clickTab(QTabWidget *tabs, const QString &caption)
     {
         for (int i = 0; i < tabs->count(); ++i) {
@@ -217,12 +230,10 @@ TEST_F(SharedViews, ThePupilFileAndTheGradeSheetsEachFollowTheirOwnPupil)
 
     bringBack(file);
     // another level's pupil, chosen through the file's own level and class lists
-    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 2));
-    ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{2, 1}));
-    testsupport::clickCell(file.DBGrid1, 1, 1);
-    const QString pupil = Data1->eleves.field(u("Mat")).asString();
-    ASSERT_EQ(Data1->eleves.field(u("Niv")).asInteger(), 2);
-    const QString expected = text("select Class from Classes where Niv=2 and NumClass=1 order by Groupe limit 1");
+    const QString pupil = secondYearPupil(file);
+    ASSERT_FALSE(pupil.isEmpty());
+    const QString expected =
+        text("select Class from Classes where Niv=2 and NumClass=1 order by Groupe limit 1");
     EXPECT_EQ(file.NumClass->currentText(), expected);
 
     bringBack(sheets);
@@ -269,11 +280,8 @@ TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
     testsupport::showActive(ui::mainWindow());
     bringBack(file);
     // a second-year pupil, whom the official hours' move to the first level would leave
-    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 2));
-    ASSERT_TRUE(Data1->classes.locate(u("Niv;NumClass"), QVariantList{2, 1}));
-    testsupport::clickCell(file.DBGrid1, 1, 1);
-    const QString pupil = Data1->eleves.field(u("Mat")).asString();
-    ASSERT_EQ(Data1->eleves.field(u("Niv")).asInteger(), 2);
+    const QString pupil = secondYearPupil(file);
+    ASSERT_FALSE(pupil.isEmpty());
     const QString name = text("select Nom from Eleves where Mat=:m", {{"m", pupil}});
     const char *others = "select group_concat(Mat || Nom || Prenom) from "
                          "(select * from Eleves where Mat<>:m order by Mat)";

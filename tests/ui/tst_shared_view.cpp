@@ -250,7 +250,7 @@ TEST_F(SharedViewTest, TheSlotsOwnHandlerIsBackWhileTheWindowIsBehind)
     EXPECT_EQ(windows, 2);
 }
 
-// A row deleted meanwhile: nothing to resume, nothing written elsewhere.
+// A row deleted meanwhile: nothing to resume, nothing written elsewhere, and the user told.
 TEST_F(SharedViewTest, TypingOnARowDeletedMeanwhileIsNotCarriedElsewhere)
 {
     eleves->edit();
@@ -258,10 +258,16 @@ TEST_F(SharedViewTest, TypingOnARowDeletedMeanwhileIsNotCarriedElsewhere)
     bringToFront(other);
     school->execSql("DELETE FROM Eleves WHERE Mat='24/0002'");
     eleves->refresh();
+    ui::ScriptedInteraction script;
+    script.answerMessage();
     bringToFront(file);
     EXPECT_FALSE(eleves->isEditing());
     for (const char *mat : {"24/0001", "24/0003"})
         EXPECT_NE(stored(mat, "Nom").toString(), "ليلى") << mat;
+    // the typing is not dropped without a word
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("فلم يحفظ ما كتبته")) << script.texts()[0].toStdString();
 }
 
 } // namespace
