@@ -9,6 +9,7 @@
 #include "platform/db/RowCalcs.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 
@@ -54,14 +55,20 @@ void Dataset::Private::scrolled()
 
 namespace {
 
-// The datasets there now, each with its serial.
-QHash<const Dataset *, quint64> &liveDatasets()
+// The datasets there now, each with its serial. Workstations on threads of their own make
+// and drop datasets too, so the list is shared under a lock.
+struct LiveDatasets
 {
-    static QHash<const Dataset *, quint64> live;
+    QMutex lock;
+    QHash<const Dataset *, quint64> serials;
+    quint64 last = 0;
+};
+
+LiveDatasets &liveDatasets()
+{
+    static LiveDatasets live;
     return live;
 }
-
-quint64 nextSerial = 0;
 
 } // namespace
 
@@ -69,8 +76,10 @@ Dataset::Dataset(Database *database)
     : d(new Private(this))
 {
     d->database = database;
-    m_serial = ++nextSerial;
-    liveDatasets().insert(this, m_serial);
+    LiveDatasets &live = liveDatasets();
+    QMutexLocker locker(&live.lock);
+    m_serial = ++live.last;
+    live.serials.insert(this, m_serial);
 }
 
 quint64 Dataset::serial() const
@@ -80,12 +89,18 @@ quint64 Dataset::serial() const
 
 bool Dataset::alive(const Dataset *dataset, quint64 serial)
 {
-    return liveDatasets().value(dataset, 0) == serial && serial != 0;
+    LiveDatasets &live = liveDatasets();
+    QMutexLocker locker(&live.lock);
+    return live.serials.value(dataset, 0) == serial && serial != 0;
 }
 
 Dataset::~Dataset()
 {
-    liveDatasets().remove(this);
+    {
+        LiveDatasets &live = liveDatasets();
+        QMutexLocker locker(&live.lock);
+        live.serials.remove(this);
+    }
     setCalcsReadOwnRow(*this, false);
     if (d->master) {
         d->master->removeFollower(this);

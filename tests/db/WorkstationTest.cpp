@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <set>
 #include <thread>
 
 namespace dbtest {
@@ -497,6 +499,45 @@ TEST_F(WorkstationTest, AnEditThatWouldAppendUnderAGoneMasterRowIsRefused)
     sheets.edit();
     EXPECT_EQ(sheets.state(), db::State::Insert);
     sheets.cancel();
+}
+
+TEST_F(WorkstationTest, DatasetsMadeOnSeveralThreadsAreToldApart)
+{
+    // each workstation thread makes and drops its own datasets while the others do
+    constexpr int threads = 4;
+    constexpr int each = 3000;
+    std::vector<std::vector<quint64>> serials(threads);
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i) {
+        running.emplace_back([&, i] {
+            std::vector<std::unique_ptr<db::Table>> made;
+            for (int n = 0; n < each; ++n) {
+                made.push_back(std::make_unique<db::Table>(school.get(), "Eleves"));
+                serials[size_t(i)].push_back(made.back()->serial());
+            }
+            for (const auto &t : made) {
+                if (!db::Dataset::alive(t.get(), t->serial()))
+                    ++wrong;
+            }
+            std::vector<std::pair<const db::Dataset *, quint64>> gone;
+            for (auto &t : made) {
+                gone.emplace_back(t.get(), t->serial());
+                t.reset();
+            }
+            for (const auto &[dataset, serial] : gone) {
+                if (db::Dataset::alive(dataset, serial))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &t : running)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    std::set<quint64> distinct;
+    for (const auto &list : serials)
+        distinct.insert(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), size_t(threads * each));
 }
 
 } // namespace

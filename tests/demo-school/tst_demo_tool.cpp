@@ -13,7 +13,9 @@ int runTool(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral(DEMO_SCHOOL_TOOL), arguments);
-    if (!tool.waitForFinished(240000))
+    // no limit of its own: under the sanitizers on a busy machine a school takes minutes, and
+    // the test's own time limit ends a tool that hangs
+    if (!tool.waitForFinished(-1))
         return -1;
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
