@@ -94,6 +94,12 @@ void TMain1::Desactive()
     for (db::DataSource *source : {&d.S_Eleves, &d.S_Personnels, &d.S_Sorties, &d.S_Sante})
         source->onStateChange = nullptr;
 
+    // A health remark, absence or disciplinary record still being typed (the departures
+    // window) is stored before its table closes: closing would drop it without a word.
+    for (db::Dataset *dataset : {&d.AbsEleves, &d.Diciplin, &d.Sante, &d.Avis}) {
+        if (dataset->isActive() && dataset->isEditing())
+            dataset->post();
+    }
     for (db::Dataset *dataset : {&d.AbsEleves, &d.Diciplin, &d.Sante}) {
         dataset->close();
         dataset->setMasterSource(&d.S_Eleves, dataset->masterFields());

@@ -149,14 +149,20 @@ protected:
         return w;
     }
 
-    // Types a health remark in the departures window and stores it with its button.
-    static void typeHealthRemark(TSorties1 &w, const QString &text)
+    // Types a health remark in the departures window, not stored yet.
+    static void typeHealthRemarkOnly(TSorties1 &w, const QString &text)
     {
         clickTab(w.PageControl1, u("الصحــة"));
         click(w.Sante);
         ASSERT_EQ(testsupport::focused(), w.Sante);
         type(text);
         EXPECT_TRUE(w.HealthPost->isEnabled()) << "the save button does not follow the typing";
+    }
+
+    // Types a health remark in the departures window and stores it with its button.
+    static void typeHealthRemark(TSorties1 &w, const QString &text)
+    {
+        typeHealthRemarkOnly(w, text);
         click(w.HealthPost);
     }
 
@@ -214,6 +220,23 @@ TEST_F(SharedViews, DeparturesKeepTheirPupilsRecordsAfterOtherCommands)
         expectRemarkOn(departed, text, before);
         departures.close();
     }
+}
+
+// A health remark typed and left unsaved when a command runs is stored on the departed pupil
+// by the command's neutral state, not dropped with the closing health records.
+TEST_F(SharedViews, AnUnsavedHealthRemarkIsStoredOnItsPupilByTheNextCommand)
+{
+    QString departed;
+    TSorties1 &departures = departuresOnAPupil(departed);
+    const QMap<QString, QString> before = healthRemarks();
+    typeHealthRemarkOnly(departures, u("ملاحظة لم تسجل"));
+    run("Fichier02Click");
+    expectRemarkOn(departed, u("ملاحظة لم تسجل"), before);
+    closeOthers({&departures});
+    bringBack(departures);
+    EXPECT_FALSE(Data1->Sante.isEditing());
+    EXPECT_FALSE(departures.HealthPost->isEnabled());
+    departures.close();
 }
 
 // The pupil file after the grade sheets follows its own pupil: his level's class in the class

@@ -171,6 +171,64 @@ TEST_F(DesactiveTest, PutsBackWhatAWindowChanged)
     EXPECT_EQ(hooked, 0);
 }
 
+// The departures window's view: the pupil's records follow the departure chosen, here of
+// `other`, while the pupil list stays on `mat`.
+void followDeparture(TData1 &d, const QString &pupil)
+{
+    for (db::Dataset *dataset : {&d.AbsEleves, &d.Diciplin, &d.Sante})
+        dataset->setMasterSource(&d.S_Sorties, dataset->masterFields());
+    if (d.Sorties.isActive())
+        d.Sorties.refresh();
+    else
+        d.Sorties.open();
+    ASSERT_TRUE(d.Sorties.locate(QStringLiteral("Mat"), pupil));
+    d.Sante.open();
+    d.Diciplin.open();
+}
+
+// What the departures window shows of its pupil, typed and not yet stored when a command runs.
+TEST_F(DesactiveTest, ADeparturesRecordsBeingTypedAreStoredBeforeTheirTablesClose)
+{
+    TData1 &d = *Data1;
+    school->insert(QStringLiteral("Sorties"), {{"Mat", other}});
+    ASSERT_TRUE(d.Divs.locate(QStringLiteral("Niv"), 1));
+    ASSERT_TRUE(d.classes.locate(QStringLiteral("NumClass"), 1));
+    ASSERT_TRUE(d.eleves.locate(QStringLiteral("Mat"), mat));
+    followDeparture(d, other);
+    d.Sante.append();
+    d.Sante.field(QStringLiteral("Sante")).setAsString(QStringLiteral("حساسية من الغبار"));
+    d.Diciplin.append();
+    d.Diciplin.field(QStringLiteral("Cose")).setAsString(QStringLiteral("تأخر متكرر"));
+    main->Desactive();
+    expectNeutral();
+    EXPECT_EQ(school->value(QStringLiteral("Sante"), QStringLiteral("Sante"), {{"Mat", other}}),
+              QStringLiteral("حساسية من الغبار"));
+    EXPECT_EQ(school->value(QStringLiteral("Diciplin"), QStringLiteral("Cose"), {{"Mat", other}}),
+              QStringLiteral("تأخر متكرر"));
+    EXPECT_EQ(school->count(QStringLiteral("Sante"), {{"Mat", mat}}), 0);
+    EXPECT_EQ(school->count(QStringLiteral("Diciplin"), {{"Mat", mat}}), 0);
+}
+
+// A record the data layer refuses stays as typed, for the refusal to be told and the command
+// stopped, instead of being dropped with its table.
+TEST_F(DesactiveTest, ARefusedDeparturesRecordIsKeptAsTyped)
+{
+    TData1 &d = *Data1;
+    school->insert(QStringLiteral("Sorties"), {{"Mat", other}});
+    followDeparture(d, other);
+    d.Sante.append();
+    d.Sante.field(QStringLiteral("Sante")).setAsString(QStringLiteral("ربو"));
+    d.Sante.beforePost = [](db::Dataset &) { throw db::Error(QStringLiteral("disk I/O error")); };
+    EXPECT_THROW(main->Desactive(), db::Error);
+    d.Sante.beforePost = nullptr;
+    ASSERT_TRUE(d.Sante.isEditing());
+    EXPECT_EQ(d.Sante.field(QStringLiteral("Sante")).asString(), QStringLiteral("ربو"));
+    EXPECT_EQ(school->count(QStringLiteral("Sante")), 0);
+    d.Sante.post();
+    EXPECT_EQ(school->value(QStringLiteral("Sante"), QStringLiteral("Sante"), {{"Mat", other}}),
+              QStringLiteral("ربو"));
+}
+
 TEST_F(DesactiveTest, TwiceIsOnce)
 {
     disturb();
