@@ -228,6 +228,15 @@ bool TEleve71::formKeyDown(QKeyEvent *event)
     return false;
 }
 
+bool TEleve71::formCloseQuery()
+{
+    // The close box and Esc get past the close button, which is off while a registration is
+    // being typed: the registration is stored as «تسجيل» stores it, not dropped with the table
+    // the command closes after the window. A refusal keeps the window open.
+    btn4Click();
+    return true;
+}
+
 void TEleve71::SpeedButton1Click()
 {
     pupils::choosePreviousSchool(registrations(), this);

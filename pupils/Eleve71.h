@@ -53,6 +53,7 @@ public:
 protected:
     void formActivate() override;
     bool formKeyDown(QKeyEvent *event) override;
+    bool formCloseQuery() override;
 
 private:
     void Eleves7AfterScroll();

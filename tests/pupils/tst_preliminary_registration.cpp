@@ -1,6 +1,7 @@
 // Preliminary registrations of next year's first-years: their provisional codes, and the
 // import of the primary schools' sheet that replaces them, whole or not at all.
 #include "data/Data1.h"
+#include "platform/db/Error.h"
 #include "platform/office/ExportTable.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/sys/Paths.h"
@@ -11,6 +12,7 @@
 #include "pupils/Registration7.h"
 #include "shell/Main1_commands.h"
 #include "tests/pupils/PupilsTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -134,6 +136,54 @@ TEST_F(PreliminaryTest, NewRegistration)
     EXPECT_EQ(registration("25/0311", "Nom").toString(), u("جديد"));
     // The window's handlers are gone with it.
     EXPECT_FALSE(Data1->Eleves7.afterScroll);
+}
+
+// A registration being typed when the window is closed by its frame's close box is stored,
+// as its record button stores it; a refused one keeps the window open and is told.
+TEST_F(PreliminaryTest, ClosingByTheFrameStoresTheRegistrationBeingTyped)
+{
+    school->addPupil({{"Mat", u("25/0310")}, {"Num", 310}});
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &w = dynamic_cast<TEleve71 &>(dialog);
+        testsupport::click(w.Btn6);
+        ASSERT_EQ(testsupport::focused(), w.Nom);
+        testsupport::type(u("مغلق"));
+        EXPECT_FALSE(w.Fermmer->isEnabled());
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    });
+    shell::mainCommands()->run(u("Scol01Click"));
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(registration("25/0311", "Nom").toString(), u("مغلق"));
+    EXPECT_EQ(registration("25/0311", "Niv").toInt(), 1);
+}
+
+TEST_F(PreliminaryTest, ARegistrationThatCannotBeStoredKeepsTheWindowOpen)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&script](QDialog &dialog) {
+        auto &w = dynamic_cast<TEleve71 &>(dialog);
+        testsupport::click(w.Btn6);
+        testsupport::type(u("مرفوض"));
+        Data1->Eleves7.beforePost = [](db::Dataset &) {
+            throw db::Error(u("disk I/O error"));
+        };
+        script.answerError();
+        w.close();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(Data1->Eleves7.isEditing());
+        EXPECT_EQ(Data1->Eleves7.field(u("Nom")).asString(), u("مرفوض"));
+        Data1->Eleves7.beforePost = nullptr;
+        testsupport::click(w.Btn5);
+    });
+    shell::mainCommands()->run(u("Scol01Click"));
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.texts(ui::Request::Kind::Error).size(), 1);
+    EXPECT_TRUE(script.texts(ui::Request::Kind::Error)[0].contains(u("disk I/O error")));
+    EXPECT_EQ(school->count(u("Eleves7")), 0);
 }
 
 // A code already held skips to the next one.
