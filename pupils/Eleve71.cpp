@@ -230,7 +230,7 @@ bool TEleve71::formKeyDown(QKeyEvent *event)
 
 bool TEleve71::formCloseQuery()
 {
-    // The close box and Esc get past the close button, which is off while a registration is
+    // The frame's close box gets past the close button, which is off while a registration is
     // being typed: the registration is stored as «تسجيل» stores it, not dropped with the table
     // the command closes after the window. A refusal keeps the window open.
     btn4Click();
