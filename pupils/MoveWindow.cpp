@@ -120,6 +120,8 @@ void MoveWindow::watchRegister()
     view.watch(d.Divs, s("Niv"));
     view.watch(d.classes, s("Niv;NumClass"));
     view.watch(d.eleves, s("Mat"));
+    // the level lists' rows (the exam averages keep the fourth year alone)
+    view.watch(d.Divs2, s("Niv"));
     view.watch(m_register.rows);
 }
 

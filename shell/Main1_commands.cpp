@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
+
 namespace shell {
 
 namespace {
@@ -173,7 +175,10 @@ MainCommands::MainCommands(TMain1 *main)
                 runShowHandlerOnce();
             // The window in front leaves it before the command resets or moves the shared
             // datasets, and takes it back, showing its own rows, when the command left none.
-            const ui::CommandFront front;
+            // Quitting leaves every window as closing it does, a refused value included.
+            std::optional<ui::CommandFront> front;
+            if (handler != QLatin1String("QuiterClick"))
+                front.emplace();
             if (const Own own = ownHandlers().value(handler)) {
                 (this->*own)();
             } else if (handler == QLatin1String("Outils04Click")) {

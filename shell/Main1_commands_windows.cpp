@@ -334,12 +334,32 @@ QString preparedWindow(const PreparedCommand &command, int modeMenu)
     return window;
 }
 
+namespace {
+
+// Shown and not closed (a closed frame is only minimised).
+bool isOpen(const ui::Form &form)
+{
+    if (QMdiSubWindow *frame = form.subWindow())
+        return !frame->isHidden() && !frame->isMinimized() && form.isVisible();
+    return form.isVisible() && !form.isMinimized();
+}
+
+} // namespace
+
 void runPreparedCommand(const PreparedCommand &command, const QString &handler)
 {
     const CommandWindow *window = commandWindow(preparedWindow(command, Main1->ModeMenu));
     if (!window || !Data1)
         return;
     TData1 &d = *Data1;
+    // A window still open comes back as the user left it (its record, its page, what was
+    // typed), as when it is brought back by hand; only a closed one is prepared anew.
+    if (command.opening == Shown) {
+        if (ui::Form *open = window->form(); open && isOpen(*open)) {
+            open->showForm();
+            return;
+        }
+    }
     // The window in front leaves the front before the data module is reset for the new one,
     // and takes it again when a modal window is done: it gives back what it showed.
     QPointer<QMdiSubWindow> front;

@@ -256,6 +256,11 @@ bool Dataset::isEditing() const
     return d->state == State::Edit || d->state == State::Insert;
 }
 
+bool Dataset::isModified() const
+{
+    return isEditing() && d->modified;
+}
+
 void Dataset::first()
 {
     d->checkActive();

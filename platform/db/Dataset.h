@@ -64,6 +64,8 @@ public:
 
     State state() const;
     bool isEditing() const; // Edit or Insert
+    // In edit with a field set since the edit began.
+    bool isModified() const;
 
     void first();
     void next();

@@ -1047,12 +1047,28 @@ QString DbGrid::refusedCaption() const
     return f ? (f->displayLabel.isEmpty() ? f->name() : f->displayLabel) : QString();
 }
 
+namespace {
+
+QString editorText(QWidget *editor)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentText();
+    if (auto *e = dynamic_cast<EllipsisEditor *>(editor))
+        return e->edit->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
 bool DbGrid::writeForLeaving(QString *reason)
 {
     QWidget *editor = indexWidget(currentIndex());
     if (!editor && state() == QAbstractItemView::EditingState)
         editor = focusWidget();
-    if (editor && editor != m_refusedEditor) {
+    // A refused text mended since is written again.
+    if (editor && (editor != m_refusedEditor || editorText(editor) != m_refusedText)) {
         QString quiet;
         m_quietReason = &quiet;
         commitData(editor);
@@ -1072,20 +1088,6 @@ void DbGrid::writeLookup(int column, const QVariant &key)
     runGuarded([&] { f->dataset()->field(f->keyFields).setValue(key); }, this);
 }
 
-namespace {
-
-QString editorText(QWidget *editor)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(editor))
-        return combo->currentText();
-    if (auto *e = dynamic_cast<EllipsisEditor *>(editor))
-        return e->edit->text();
-    if (auto *edit = qobject_cast<QLineEdit *>(editor))
-        return edit->text();
-    return {};
-}
-
-} // namespace
 
 void DbGrid::commitData(QWidget *editor)
 {

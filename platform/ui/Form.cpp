@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommandFront.h"
 #include "platform/ui/DataLink.h"
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace ui {
@@ -28,9 +30,9 @@ namespace {
 QPointer<Form> s_front;
 // Commands running (CommandFront).
 int s_commands = 0;
-// The window in front leaves it for a command: its pending row stays for the command's neutral
-// state to store (or to refuse, and send the user back to it).
-bool s_leavingForCommand = false;
+// The window whose leave was refused in the switch under way: it keeps the front, and every
+// other window's activation waits until it is back.
+QPointer<Form> s_refusedLeave;
 
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
@@ -117,6 +119,24 @@ void flushTyping(QWidget &form)
     for (FieldDataLink *link : form.findChildren<FieldDataLink *>()) {
         if (link->isModified() && !link->isRefused())
             link->updateRecord();
+    }
+}
+
+// A frame closed while in front: the frame under it comes to the front, as it does when the
+// user clicks it, so that a window left behind shows its own rows again.
+void frontToNextFrame(QMdiSubWindow &closed)
+{
+    QMdiArea *area = closed.mdiArea();
+    if (!area)
+        return;
+    const QList<QMdiSubWindow *> frames = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+        QMdiSubWindow *frame = *it;
+        if (frame != &closed && frame->isVisible() && !frame->isMinimized() && frame->widget()
+            && frame->widget()->isVisible()) {
+            area->setActiveSubWindow(frame);
+            return;
+        }
     }
 }
 
@@ -273,6 +293,15 @@ void Form::showForm()
         }
         m_subWindow->show();
         m_subWindow->raise();
+        // A free window of the program over the main window gives it the front: the frame is
+        // the window in use, and a click on the free window is a new activation.
+        if (MainWindow *main = mainWindow(); main && main->isVisible() && !main->isActiveWindow()
+                                             && QApplication::activeWindow()
+                                             && qobject_cast<Form *>(QApplication::activeWindow())
+                                             && !QApplication::activeModalWidget()) {
+            main->raise();
+            main->activateWindow();
+        }
         if (QMdiArea *area = m_subWindow->mdiArea()) {
             keepInside(*m_subWindow, area->viewport()->rect());
             area->setActiveSubWindow(m_subWindow);
@@ -423,7 +452,8 @@ void Form::setColor(const QColor &color)
 
 void Form::activate()
 {
-    takeFront();
+    if (!takeFront())
+        return;
     if (m_active)
         return;
     m_active = true;
@@ -434,30 +464,145 @@ void Form::activate()
     m_viewRestored = false;
 }
 
-void Form::takeFront()
+bool Form::takeFront()
 {
     Form *was = s_front;
     if (was == this)
-        return;
+        return true;
     // A dialog or prompt the window in front opened over itself leaves it in front.
     if (was && (m_modal || ownsWindow(*was, this)))
-        return;
-    if (was)
-        was->deactivate();
+        return true;
+    if (was && !was->deactivate())
+        return false;
     s_front = this;
+    return true;
 }
 
-void Form::deactivate(bool closing)
+Form::Refusal Form::storeTyping(QString &told)
 {
+    told = writeForLeavingFront(*this);
+    if (!told.isEmpty())
+        return Refusal::Value;
+    // The rows its boxes and grids show, and the shared ones it stated, details before their
+    // masters. A row in edit with nothing typed stays as it is.
+    QList<db::Dataset *> datasets = m_view.datasets();
+    const auto add = [&](db::Dataset *d) {
+        if (d && !datasets.contains(d))
+            datasets.prepend(d);
+    };
+    for (FieldDataLink *link : findChildren<FieldDataLink *>()) {
+        if (link->control() && link->control()->window() == window())
+            add(link->dataset());
+    }
+    for (DbGrid *grid : findChildren<DbGrid *>()) {
+        if (grid->window() == window())
+            add(grid->dataset());
+    }
+    for (auto it = datasets.crbegin(); it != datasets.crend(); ++it) {
+        db::Dataset *d = *it;
+        if (!d->isActive() || !d->isEditing() || !d->isModified())
+            continue;
+        try {
+            d->post();
+        } catch (const db::Abort &) {
+            return Refusal::Silent;
+        } catch (const std::exception &e) {
+            told = errorText(e);
+            return Refusal::Row;
+        }
+    }
+    return Refusal::None;
+}
+
+void Form::backAfterRefusal(const QString &told)
+{
+    s_refusedLeave = this;
+    // Once the switch under way is over: the window that was about to take the front has
+    // been refused it, so this one is still the window in front.
+    QTimer::singleShot(0, this, [this, told] {
+        if (isVisible()) {
+            if (m_subWindow && m_subWindow->mdiArea()) {
+                if (MainWindow *main = mainWindow(); main && !main->isActiveWindow()) {
+                    main->raise();
+                    main->activateWindow();
+                }
+                m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+            } else {
+                raise();
+                activateWindow();
+            }
+        }
+        s_refusedLeave = nullptr;
+        if (!told.isEmpty())
+            interaction().warning(notStoredText(told, QStringLiteral("فبقيت النافذة أمامك")), this);
+        goToRefusedValue(*this);
+    });
+}
+
+QString Form::notStoredText(const QString &reason, const QString &then) const
+{
+    const QString title = windowTitle().trimmed();
+    const QString where = title.isEmpty() ? QStringLiteral("هذه النافذة")
+                                          : QStringLiteral("«%1»").arg(title);
+    return QStringLiteral("لم يحفظ ما كتبته في %1، %2:").arg(where, then) + QLatin1Char('\n')
+           + reason + QStringLiteral("\nصحح ما كتبته أو ألغه، ثم أعد المحاولة.");
+}
+
+bool Form::storeTypingInFront()
+{
+    Form *form = s_front;
+    if (!form || !form->isVisible() || !form->m_active)
+        return true;
+    QString told;
+    Refusal refusal = Refusal::Silent;
+    runGuarded([&] { refusal = form->storeTyping(told); }, form);
+    if (refusal == Refusal::None)
+        return true;
+    if (!told.isEmpty())
+        interaction().warning(form->notStoredText(told, QStringLiteral("فبقي البرنامج مفتوحا")),
+                              form);
+    goToRefusedValue(*form);
+    return false;
+}
+
+bool Form::deactivate(Leaving leaving)
+{
+    if (!m_active) {
+        if (s_front == this)
+            s_front = nullptr;
+        return true;
+    }
+    if (s_refusedLeave == this)
+        return false;
+    if (leaving != Leaving::Closing) {
+        // What was typed is stored on the rows it was typed for while they are still the
+        // window's own; refused, the window keeps the front and nothing is moved under it.
+        QString told;
+        Refusal refusal = Refusal::Silent;
+        runGuarded([&] { refusal = storeTyping(told); }, this);
+        if (refusal != Refusal::None) {
+            if (leaving == Leaving::ForCommand) {
+                // The command stops silently; a refused value is then told again in its
+                // field's own words and the user taken to it, as for any command stopped.
+                if (refusal == Refusal::Row)
+                    interaction().warning(notStoredText(told, QStringLiteral("فلم ينفذ الأمر")),
+                                          this);
+            } else {
+                backAfterRefusal(told);
+            }
+            return false;
+        }
+    }
     if (s_front == this)
         s_front = nullptr;
-    if (!m_active)
-        return;
     m_active = false;
     runGuarded([this] { flushTyping(*this); }, this);
-    // What the window leaves is taken before its own deactivation resets anything.
-    runGuarded([&] { m_view.leave(closing || s_leavingForCommand); }, this);
+    // What the window leaves is taken before its own deactivation resets anything. A row still
+    // in edit (nothing typed in it) is set aside, but for a close or a command, whose own paths
+    // store it.
+    runGuarded([&] { m_view.leave(leaving != Leaving::ForWindow); }, this);
     runGuarded([this] { formDeactivate(); }, this);
+    return true;
 }
 
 Form *Form::front()
@@ -468,18 +613,15 @@ Form *Form::front()
 Form *Form::leaveFront()
 {
     Form *was = s_front;
-    if (was)
-        was->deactivate();
+    if (was && !was->deactivate(Leaving::ForCommand))
+        throw db::Abort();
     return was;
 }
 
 CommandFront::CommandFront()
 {
-    ++s_commands;
-    // (deactivation runs its steps guarded: nothing escapes it)
-    s_leavingForCommand = true;
     m_front = Form::leaveFront();
-    s_leavingForCommand = false;
+    ++s_commands;
 }
 
 CommandFront::~CommandFront()
@@ -530,7 +672,10 @@ void Form::done(int result)
         return;
     case CloseAction::Minimize:
         if (m_subWindow) {
+            const bool wasFront = s_front == this;
             m_subWindow->showMinimized();
+            if (wasFront && s_commands == 0)
+                frontToNextFrame(*m_subWindow);
             return;
         }
         showMinimized();
@@ -540,9 +685,12 @@ void Form::done(int result)
         break;
     }
     m_modalResult = result;
+    const bool wasFront = s_front == this;
     if (m_subWindow)
         m_subWindow->hide();
     QDialog::done(result);
+    if (m_subWindow && wasFront && s_commands == 0)
+        frontToNextFrame(*m_subWindow);
     if (action == CloseAction::Free)
         deleteLater();
 }
@@ -623,7 +771,7 @@ void Form::hideEvent(QHideEvent *event)
     if (event->spontaneous())
         return;
     const bool wasFront = s_front == this;
-    deactivate(true);
+    deactivate(Leaving::Closing);
     runGuarded([this] { formHide(); }, this);
     // A window of its own gone from the front: the main window's active frame is in front
     // again, as when the user clicks the main window.

@@ -113,7 +113,12 @@ public:
     static Form *front();
     // The window in front leaves the front (a command is about to reset or move the shared
     // datasets); it is returned, to be given the front again when the command opened none.
+    // What its user typed is stored first: when that is refused, the user is told, the window
+    // stays in front and db::Abort is thrown (the command does not run).
     static Form *leaveFront();
+    // The program quitting: what was typed in the window in front is stored. False when that
+    // is refused: the user is told which value was not stored and why, and is back on it.
+    static bool storeTypingInFront();
     // Typing that windows behind set aside is posted on its rows (the program quitting);
     // returns, for each window whose typing could not be saved, its title and the reason.
     static QStringList postLeftTyping();
@@ -146,12 +151,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Why the window leaves the front.
+    enum class Leaving { ForWindow, ForCommand, Closing };
+
     void findKeyButtons();
     void applyWindowFlags();
     void placeWindow();
     void attachToFrame();
-    void deactivate(bool closing = false);
-    void takeFront();
+    // False when the window keeps the front: what was typed there could not be stored.
+    bool deactivate(Leaving leaving = Leaving::ForWindow);
+    bool takeFront();
+    // Stores what the user typed before the window leaves the front: box texts and open cells
+    // written, rows with typing posted. The refusal, if any, goes into `told`.
+    enum class Refusal { None, Value, Row, Silent };
+    Refusal storeTyping(QString &told);
+    // The leave was refused: the window back in front, the user told and on the refused value.
+    void backAfterRefusal(const QString &told);
+    // What the user is told when what he typed could not be stored, and what happens then.
+    QString notStoredText(const QString &reason, const QString &then) const;
     bool handleKey(QKeyEvent *event);
 
     Border m_border = Border::Sizeable;

@@ -1,6 +1,7 @@
 #include "platform/ui/MainWindow.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Refusals.h"
 
@@ -138,7 +139,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Quitting leaves every window as closing it would: a refused value is not stored, the
     // rest is; a row that cannot be stored keeps the program open on its window.
-    if (!leaveRefusalsEverywhere()) {
+    if (!leaveRefusalsEverywhere() || !Form::storeTypingInFront()) {
         event->ignore();
         return;
     }

@@ -34,6 +34,12 @@ QString controlText(QWidget *control)
     return {};
 }
 
+QString notStoredLine(const QString &text, const QString &caption)
+{
+    return QStringLiteral("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير مقبولة.")
+        .arg(text, caption);
+}
+
 // The controls of the window itself, not of another window it holds (a dialog of its own).
 bool inWindow(const QWidget &window, const QWidget *control)
 {
@@ -120,8 +126,7 @@ QString LeftRefusals::notStoredText() const
     for (const Refused &r : m_refused) {
         if (!r.reason.isEmpty())
             lines << r.reason;
-        lines << QStringLiteral("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير مقبولة.")
-                     .arg(r.text, r.caption);
+        lines << notStoredLine(r.text, r.caption);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -199,6 +204,46 @@ void LeftRefusals::goToFirst()
         bringToFront(target);
         focusAndSelect(target);
         return;
+    }
+}
+
+QString writeForLeavingFront(QWidget &window)
+{
+    QStringList lines;
+    for (DbGrid *grid : window.findChildren<DbGrid *>()) {
+        QString reason;
+        if (!inWindow(window, grid) || !grid->writeForLeaving(&reason))
+            continue;
+        if (!reason.isEmpty())
+            lines << reason;
+        lines << notStoredLine(grid->refusedText(), grid->refusedCaption());
+    }
+    for (FieldDataLink *link : window.findChildren<FieldDataLink *>()) {
+        QWidget *control = link->control();
+        QString reason;
+        if (!inWindow(window, control) || !link->writeForLeaving(&reason))
+            continue;
+        if (!reason.isEmpty())
+            lines << reason;
+        lines << notStoredLine(controlText(control), controlCaption(control));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void goToRefusedValue(QWidget &window)
+{
+    for (DbGrid *grid : window.findChildren<DbGrid *>()) {
+        if (inWindow(window, grid) && grid->refusedEditor() && grid->isVisible()) {
+            focusAndSelect(grid->refusedEditor());
+            return;
+        }
+    }
+    for (FieldDataLink *link : window.findChildren<FieldDataLink *>()) {
+        QWidget *control = link->control();
+        if (link->isRefused() && inWindow(window, control) && control->isVisible()) {
+            focusAndSelect(control);
+            return;
+        }
     }
 }
 

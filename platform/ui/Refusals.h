@@ -57,6 +57,13 @@ private:
 // could not be stored: that window is in front, the program stays.
 bool leaveRefusalsEverywhere();
 
+// The window leaves the front but stays open: what its boxes and cells hold unwritten is
+// written. Returns, for the values refused, their reasons and the lines that say which value
+// was not stored; empty when none.
+QString writeForLeavingFront(QWidget &window);
+// The user on the window's first refused value (its text selected), as met; nothing when none.
+void goToRefusedValue(QWidget &window);
+
 // A command stopped silently: a value refused in a window is told again and the user taken to
 // it (its window in front, its text selected). False when no window holds one.
 bool backToRefusedValue();

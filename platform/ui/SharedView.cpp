@@ -42,6 +42,16 @@ void SharedView::watch(db::Dataset &dataset, const QString &key)
     m_watched.append({&dataset, dataset.serial(), key});
 }
 
+QList<db::Dataset *> SharedView::datasets() const
+{
+    QList<db::Dataset *> list;
+    for (const Watched &w : m_watched) {
+        if (db::Dataset::alive(w.dataset, w.serial))
+            list << w.dataset;
+    }
+    return list;
+}
+
 bool SharedView::alive() const
 {
     for (const Watched &w : m_watched) {
@@ -240,16 +250,25 @@ bool SharedView::enter()
     }
     bool lost = false;
     for (int i = 0; i < m_watched.size() && i < m_taken.size(); ++i) {
-        if (m_taken[i].typing.isEmpty())
+        const Taken &t = m_taken[i];
+        if (t.typing.isEmpty())
             continue;
+        db::Dataset &d = *m_watched[i].dataset;
         bool resumed = false;
         try {
-            resumed = m_watched[i].dataset->resumeEdit(m_taken[i].typing);
+            resumed = d.resumeEdit(t.typing);
+            // Found by the window's key, not by the row number alone: a row deleted meanwhile
+            // may have given its number to another record.
+            if (resumed && t.typing.state == db::State::Edit && !t.row.isEmpty()
+                && keyOf(d, m_watched[i].key) != t.row) {
+                d.cancel();
+                resumed = false;
+            }
         } catch (const db::Error &) {
         } catch (const db::Abort &) {
         }
         differed = differed || resumed;
-        lost = lost || !resumed;
+        lost = lost || (!resumed && t.typing.modified);
     }
     m_taken.clear();
     // The row typed in was deleted meanwhile (another workstation) or no longer shows: what
@@ -267,7 +286,7 @@ bool SharedView::hasTyping() const
     if (!m_left)
         return false;
     for (const Taken &t : m_taken) {
-        if (!t.typing.isEmpty())
+        if (t.typing.modified)
             return true;
     }
     return false;
@@ -279,12 +298,12 @@ void SharedView::postTyping()
         return;
     QList<db::Dataset *> typed;
     for (int i = 0; i < m_watched.size() && i < m_taken.size(); ++i) {
-        if (!m_taken[i].typing.isEmpty())
+        if (m_taken[i].typing.modified)
             typed << m_watched[i].dataset;
     }
     enter();
     for (db::Dataset *d : std::as_const(typed)) {
-        if (d->isEditing())
+        if (d->isModified())
             d->post();
     }
 }

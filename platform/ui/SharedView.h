@@ -18,8 +18,10 @@ namespace ui {
 // move or unhook them while the window is behind; the window's Form takes the state when the
 // window leaves the front and gives it back when it returns, before formActivate().
 //
-// A row being typed in is set aside when the window leaves and resumed when it returns, so that
-// another window's moves neither post it nor carry it onto another row.
+// What the user typed is stored by the window's Form before the view is taken. A row still in
+// edit when the view is taken is set aside and resumed when the window returns, on its own row
+// found by the window's key, so that another window's moves neither post it nor carry it onto
+// another row.
 class SharedView
 {
 public:
@@ -47,6 +49,9 @@ public:
         h.set = [&slot, handler = std::move(handler)] { slot = handler; };
         install(h);
     }
+    // The datasets stated that are still there, masters first.
+    QList<db::Dataset *> datasets() const;
+
     // Takes the window's handlers away now (a window that closes).
     void unhook();
     bool isHooked() const;
@@ -64,6 +69,7 @@ public:
     // The window is prepared anew: nothing to give back. Typing set aside is posted first
     // (posting it may throw; it is then back in edit).
     void forget();
+    // Something typed was set aside (a row merely in edit is not typing).
     bool hasTyping() const;
     // The typing set aside is given back and posted on its row (the program quitting); a
     // refusal goes to the caller with the row back in edit.

@@ -18,6 +18,7 @@
 #include "shell/Main1_commands.h"
 #include "staff/Commands.h"
 #include "staff/matHor1.h"
+#include "structure/matieres1.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -361,37 +362,46 @@ Shown shownBy(QWidget &window, const Stated &datasets)
     return shown;
 }
 
-// Each window on a record, every other command run while it is behind, then back in front: the
-// same datasets' state and the same boxes.
-TEST_F(SharedViews, AWindowShowsItsOwnRecordAfterEveryOtherCommand)
+// A window on a record other than its first, every other command run while it is behind, then
+// back in front (clicked, for a free window): the same datasets' state and the same boxes.
+class EveryCommand : public SharedViews
 {
+protected:
     struct Case
     {
         const char *command;
+        std::function<ui::Form *()> window; // a free window; none: the frame the command shows
         std::function<Stated()> datasets;
         std::function<void()> choose; // a record other than the first
     };
-    const QList<Case> cases = {
-        {"Fichier06Click",
-         [] {
-             return Stated{{&Data1->Divs, "Niv"}, {&Data1->classes, "NumClass"},
-                           {&Data1->eleves, "Mat"}};
-         },
-         [] {
-             Data1->Divs.locate(u("Niv"), 4);
-             Data1->classes.last();
-             Data1->eleves.last();
-         }},
-        {"Fichier04Click", [] { return Stated{{&Data1->Personnels, "Mat"}}; },
-         [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.command);
+
+    static void backInFront(ui::Form &window)
+    {
+        if (window.subWindow()) {
+            bringBack(window);
+            return;
+        }
+        testsupport::showActive(&window);
+        settle();
+        ASSERT_EQ(ui::Form::front(), &window);
+    }
+
+    static bool isClosed(ui::Form &window)
+    {
+        return !window.isVisible() || (window.subWindow() && window.subWindow()->isMinimized());
+    }
+
+    void everyOtherCommand(const Case &c)
+    {
         run(c.command);
-        QMdiSubWindow *frame = area()->activeSubWindow();
-        ASSERT_NE(frame, nullptr);
-        auto *window = qobject_cast<ui::Form *>(frame->widget());
+        ui::Form *window = c.window ? c.window() : nullptr;
+        if (!window) {
+            QMdiSubWindow *frame = area()->activeSubWindow();
+            ASSERT_NE(frame, nullptr);
+            window = qobject_cast<ui::Form *>(frame->widget());
+        }
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
         c.choose();
         settle();
         const Shown before = shownBy(*window, c.datasets());
@@ -402,9 +412,9 @@ TEST_F(SharedViews, AWindowShowsItsOwnRecordAfterEveryOtherCommand)
                 continue;
             run(row.handler.toLatin1().constData());
             closeOthers({window});
-            if (!window->isVisible() || window->subWindow()->isMinimized())
+            if (isClosed(*window))
                 run(c.command); // a command that closes every window: the user opens it again
-            bringBack(*window);
+            backInFront(*window);
             const Shown after = shownBy(*window, c.datasets());
             if (after.datasets != before.datasets || after.boxes != before.boxes)
                 changed << row.handler + u(": ") + after.datasets.join(u("; "));
@@ -412,6 +422,55 @@ TEST_F(SharedViews, AWindowShowsItsOwnRecordAfterEveryOtherCommand)
         EXPECT_TRUE(changed.isEmpty()) << changed.join(u("\n")).toStdString();
         window->close();
     }
+};
+
+TEST_F(EveryCommand, PupilFile)
+{
+    everyOtherCommand({"Fichier06Click", {},
+                       [] {
+                           return Stated{{&Data1->Divs, "Niv"}, {&Data1->classes, "NumClass"},
+                                         {&Data1->eleves, "Mat"}};
+                       },
+                       [] {
+                           Data1->Divs.locate(u("Niv"), 4);
+                           Data1->classes.last();
+                           Data1->eleves.last();
+                       }});
+}
+
+TEST_F(EveryCommand, TeachersFile)
+{
+    everyOtherCommand({"Fichier04Click", {},
+                       [] { return Stated{{&Data1->Personnels, "Mat"}}; },
+                       [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); }});
+}
+
+// The free windows over the subjects: each stays on the subject chosen.
+TEST_F(EveryCommand, OfficialHours)
+{
+    everyOtherCommand({"Fichier1208Click", [] { return static_cast<ui::Form *>(matHor1); },
+                       [] { return Stated{{&Data1->matieres, "NumMat"}}; },
+                       [] { Data1->matieres.moveBy(Data1->matieres.recordCount() / 2); }});
+}
+
+TEST_F(EveryCommand, Coefficients)
+{
+    everyOtherCommand({"Fichier1201Click", [] { return static_cast<ui::Form *>(matieres1); },
+                       [] { return Stated{{&Data1->matieres, "NumMat"}}; },
+                       [] { Data1->matieres.moveBy(Data1->matieres.recordCount() / 2); }});
+}
+
+TEST_F(EveryCommand, Assignments)
+{
+    everyOtherCommand({"Fichier07Click", {},
+                       [] {
+                           return Stated{{&Data1->matieres, "NumMat"},
+                                         {&Data1->Personnels, "Mat"}};
+                       },
+                       [] {
+                           Data1->matieres.moveBy(Data1->matieres.recordCount() / 2);
+                           Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2);
+                       }});
 }
 
 } // namespace

@@ -350,12 +350,16 @@ TEST_F(CommandsTest, ViewsFollowTheMonth)
     // The admissions window reads the date a test sets.
     ASSERT_EQ(login(), ui::ModalResult::Ok);
     QList<bool> views;
-    give(QStringLiteral("TEntrees1"), false, {}, [&](ui::Form &, const QString &) {
-        views.append(shell::beforeOctober(shell::today().month()));
-    });
+    const QPointer<Recorder> window =
+        give(QStringLiteral("TEntrees1"), false, {}, [&](ui::Form &, const QString &) {
+            views.append(shell::beforeOctober(shell::today().month()));
+        });
     for (const QDate &date : {QDate(2024, 9, 30), QDate(2024, 10, 1)}) {
         shell::setToday(date);
         run("Scol05Click");
+        // closed, it is prepared anew by the next command (open, it would come back as it was)
+        ASSERT_TRUE(window);
+        window->close();
     }
     EXPECT_EQ(views, (QList<bool>{true, false}));
     shell::setToday({});

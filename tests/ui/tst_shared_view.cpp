@@ -2,12 +2,14 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "tests/support/UserInput.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +26,11 @@ public:
         auto *layout = new QVBoxLayout(this);
         name = new ui::DbEdit(&source, "Nom", this);
         layout->addWidget(name);
+        mark = new ui::DbEdit(&source, "Moy", this);
+        layout->addWidget(mark);
+        grid = new ui::DbGrid(&source, this);
+        grid->setColumns({{"Mat", "Mat", 80}, {"Nom", "Nom", 120}, {"Moy", "Moy", 60}});
+        layout->addWidget(grid);
         sharedView().watch(pupils, "Mat");
         sharedView().hook(pupils.afterScroll, [this](db::Dataset &) { ++moves; });
     }
@@ -32,7 +39,10 @@ public:
 
     db::Table &pupils;
     ui::DbEdit *name;
+    ui::DbEdit *mark;
+    ui::DbGrid *grid;
     int moves = 0;
+    int activations = 0;
     bool restored = false;
     std::function<void()> onActivate = [] {};
 
@@ -40,6 +50,7 @@ protected:
     void formActivate() override
     {
         restored = viewRestored();
+        ++activations;
         onActivate();
     }
 };
@@ -116,15 +127,17 @@ TEST_F(SharedViewTest, AWindowBackInFrontHasItsOwnRowsAndHooksAgain)
     EXPECT_EQ(file->moves, fileMoves + 1);
 }
 
-// A name being typed in the file is neither posted nor carried onto the other window's pupil:
-// back in front, it is still being typed on its own pupil, with a mark the other window stored
-// on that pupil meanwhile kept, and saved there.
-TEST_F(SharedViewTest, TypingLeftBehindStaysOnItsOwnRow)
+// A name being typed in the file is stored on the file's pupil as the file leaves the front,
+// before the other window moves anything; a mark the other window stores on that pupil
+// afterwards is kept, and back in front the file shows both, nothing left in edit.
+TEST_F(SharedViewTest, TypingIsStoredOnItsOwnRowWhenTheWindowLeaves)
 {
     testsupport::click(file->name);
     testsupport::key(Qt::Key_End);
     testsupport::type("ة");
-    other->onActivate = [this] {
+    QString seenByOther;
+    other->onActivate = [this, &seenByOther] {
+        seenByOther = stored("24/0002", "Nom").toString();
         eleves->setFilter("Niv=2");
         eleves->setFiltered(true);
         eleves->first();
@@ -136,22 +149,21 @@ TEST_F(SharedViewTest, TypingLeftBehindStaysOnItsOwnRow)
         eleves->post();
     };
     bringToFront(other);
-    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم") << "posted by another window";
+    EXPECT_EQ(seenByOther, "مريمة") << "not stored before the other window";
     EXPECT_EQ(stored("24/0003", "Nom").toString(), "ياسين");
     EXPECT_EQ(stored("24/0003", "Moy").toDouble(), 8);
 
     bringToFront(file);
     EXPECT_EQ(file->current(), "24/0002");
-    EXPECT_EQ(eleves->state(), db::State::Edit);
+    EXPECT_EQ(eleves->state(), db::State::Browse);
     EXPECT_EQ(file->name->text(), "مريمة");
-    eleves->post();
     EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة");
     EXPECT_EQ(stored("24/0002", "Moy").toDouble(), 15);
     EXPECT_EQ(stored("24/0003", "Nom").toString(), "ياسين");
 }
 
-// A new pupil being typed is set aside the same way and comes back as a new row.
-TEST_F(SharedViewTest, ANewRowLeftBehindComesBackNew)
+// A new pupil being typed is stored as a new row when the window leaves.
+TEST_F(SharedViewTest, ANewRowTypedIsStoredWhenTheWindowLeaves)
 {
     eleves->insert();
     eleves->setValue("Mat", "24/0009");
@@ -159,15 +171,148 @@ TEST_F(SharedViewTest, ANewRowLeftBehindComesBackNew)
     testsupport::click(file->name);
     testsupport::type("سلمى");
     bringToFront(other);
-    EXPECT_FALSE(stored("24/0009", "Mat").isValid());
+    EXPECT_EQ(stored("24/0009", "Nom").toString(), "سلمى");
+    EXPECT_EQ(stored("24/0003", "Nom").toString(), "ياسين");
     EXPECT_EQ(eleves->state(), db::State::Browse);
 
     bringToFront(file);
-    ASSERT_EQ(eleves->state(), db::State::Insert);
+    EXPECT_EQ(file->current(), "24/0009");
     EXPECT_EQ(file->name->text(), "سلمى");
-    eleves->post();
-    EXPECT_EQ(stored("24/0009", "Nom").toString(), "سلمى");
-    EXPECT_EQ(stored("24/0003", "Nom").toString(), "ياسين");
+}
+
+// What cannot be stored keeps its window in front: another frame, a free window or a command
+// asking for the front are refused it, the user is told why, and the typing stays as typed in
+// edit on its row. Mended, the next leave stores it.
+TEST_F(SharedViewTest, TypingThatCannotBeStoredKeepsTheWindowInFront)
+{
+    eleves->beforePost = [](db::Dataset &d) {
+        if (d.value("Nom").toString().endsWith("!"))
+            throw db::Error("لا يقبل الاسم علامة التعجب");
+    };
+    PupilWindow free(main.get(), *eleves, *source);
+    free.setWindowFlag(Qt::Window);
+    free.onActivate = [this] { eleves->first(); };
+    enum class Taker { Frame, FreeWindow, Command };
+    for (Taker taker : {Taker::Frame, Taker::FreeWindow, Taker::Command}) {
+        SCOPED_TRACE(int(taker));
+        testsupport::click(file->name);
+        testsupport::key(Qt::Key_End);
+        testsupport::type("!");
+        const int otherActivations = other->activations;
+        const int freeActivations = free.activations;
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        switch (taker) {
+        case Taker::Frame:
+            main->mdiArea()->setActiveSubWindow(other->subWindow());
+            break;
+        case Taker::FreeWindow:
+            testsupport::showActive(&free);
+            break;
+        case Taker::Command:
+            EXPECT_THROW(ui::Form::leaveFront(), db::Abort);
+            break;
+        }
+        testsupport::settle();
+        EXPECT_EQ(ui::Form::front(), file);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), file->subWindow());
+        EXPECT_EQ(other->activations, otherActivations) << "the other window took the rows";
+        EXPECT_EQ(free.activations, freeActivations) << "the free window took the rows";
+        EXPECT_FALSE(file->sharedView().isLeft());
+        EXPECT_EQ(eleves->state(), db::State::Edit);
+        EXPECT_EQ(file->current(), "24/0002");
+        EXPECT_EQ(file->name->text(), "مريم!");
+        EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].contains("لا يقبل الاسم علامة التعجب"))
+            << script.texts()[0].toStdString();
+        free.hide();
+        // Mended: stored as the other window takes the front.
+        testsupport::showActive(main.get());
+        testsupport::click(file->name);
+        testsupport::key(Qt::Key_Backspace);
+        testsupport::type("ة");
+        bringToFront(other);
+        EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة");
+        school->execSql("UPDATE Eleves SET Nom='مريم' WHERE Mat='24/0002'");
+        eleves->refresh();
+        bringToFront(file);
+        ASSERT_TRUE(eleves->locate("Mat", "24/0002"));
+    }
+}
+
+// A value its field refuses, in a box or in a grid cell still open, keeps the window in front:
+// the user is told which value was not stored and is back on it.
+TEST_F(SharedViewTest, ARefusedValueKeepsTheWindowInFront)
+{
+    eleves->field("Moy").onValidate = [](db::Field &f) {
+        if (f.asFloat() > 20)
+            throw db::Error("العلامة تتجاوز 20");
+    };
+    for (bool inGrid : {false, true}) {
+        SCOPED_TRACE(inGrid ? "grid" : "box");
+        ui::ScriptedInteraction script;
+        script.answerError();
+        if (!inGrid)
+            script.answerMessage();
+        if (inGrid) {
+            testsupport::clickCell(file->grid, 1, 2);
+            testsupport::type("25");
+        } else {
+            testsupport::click(file->mark);
+            testsupport::type("25");
+        }
+        main->mdiArea()->setActiveSubWindow(other->subWindow());
+        testsupport::settle();
+        EXPECT_EQ(ui::Form::front(), file);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), file->subWindow());
+        EXPECT_TRUE(stored("24/0002", "Moy").isNull());
+        EXPECT_EQ(file->current(), "24/0002");
+        const QString told = (script.texts(ui::Request::Kind::Error) + script.texts()).join("\n");
+        EXPECT_TRUE(told.contains("العلامة تتجاوز 20")) << told.toStdString();
+        // a box's value is named; a cell refused as the focus left it keeps its editor open
+        if (!inGrid)
+            EXPECT_TRUE(told.contains("'25'")) << told.toStdString();
+        auto *focused = qobject_cast<QLineEdit *>(testsupport::focused());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), "25");
+        // mended where the user was sent back
+        focused->selectAll();
+        testsupport::type("19");
+        bringToFront(other);
+        EXPECT_DOUBLE_EQ(stored("24/0002", "Moy").toDouble(), 19);
+        school->execSql("UPDATE Eleves SET Moy=NULL WHERE Mat='24/0002'");
+        eleves->refresh();
+        bringToFront(file);
+        ASSERT_TRUE(eleves->locate("Mat", "24/0002"));
+    }
+}
+
+// A mark typed in a grid cell whose editor is still open is stored on its row when another
+// window takes the front.
+TEST_F(SharedViewTest, AnOpenGridCellIsStoredWhenTheWindowLeaves)
+{
+    testsupport::clickCell(file->grid, 1, 2);
+    testsupport::type("14.5");
+    bringToFront(other);
+    EXPECT_DOUBLE_EQ(stored("24/0002", "Moy").toDouble(), 14.5);
+    EXPECT_TRUE(stored("24/0003", "Moy").toDouble() == 9.75);
+    bringToFront(file);
+    EXPECT_EQ(file->current(), "24/0002");
+    EXPECT_EQ(file->grid->cellText(1, 2).toDouble(), 14.5);
+}
+
+// The frame in front closed: the frame under it comes to the front and shows its own rows.
+TEST_F(SharedViewTest, AFrameClosedGivesTheFrontToTheFrameUnderIt)
+{
+    bringToFront(other);
+    EXPECT_EQ(eleves->filter(), "Niv=2");
+    other->close();
+    testsupport::settle();
+    EXPECT_EQ(ui::Form::front(), file);
+    EXPECT_FALSE(eleves->isFiltered());
+    EXPECT_EQ(file->current(), "24/0002");
 }
 
 // A free window of the program takes the front from the frame as another frame does, and the
@@ -183,7 +328,7 @@ TEST_F(SharedViewTest, AFreeWindowTakesTheFrontFromTheFrame)
     testsupport::showActive(&free);
     EXPECT_EQ(ui::Form::front(), &free);
     EXPECT_EQ(free.current(), "24/0001");
-    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة");
 
     free.close();
     testsupport::showActive(main.get());
@@ -191,8 +336,7 @@ TEST_F(SharedViewTest, AFreeWindowTakesTheFrontFromTheFrame)
     EXPECT_EQ(ui::Form::front(), file);
     EXPECT_EQ(file->current(), "24/0002");
     EXPECT_EQ(file->name->text(), "مريمة");
-    eleves->post();
-    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة");
+    EXPECT_FALSE(eleves->isEditing());
     EXPECT_EQ(stored("24/0001", "Nom").toString(), "أحمد");
 }
 
@@ -250,24 +394,39 @@ TEST_F(SharedViewTest, TheSlotsOwnHandlerIsBackWhileTheWindowIsBehind)
     EXPECT_EQ(windows, 2);
 }
 
-// A row deleted meanwhile: nothing to resume, nothing written elsewhere, and the user told.
+// Typing the view set aside on a row deleted meanwhile: nothing resumed, even on a new row
+// that took the deleted row's number, nothing written elsewhere, and the user told.
 TEST_F(SharedViewTest, TypingOnARowDeletedMeanwhileIsNotCarriedElsewhere)
 {
-    eleves->edit();
-    eleves->setValue("Nom", "ليلى");
-    bringToFront(other);
-    school->execSql("DELETE FROM Eleves WHERE Mat='24/0002'");
-    eleves->refresh();
-    ui::ScriptedInteraction script;
-    script.answerMessage();
-    bringToFront(file);
-    EXPECT_FALSE(eleves->isEditing());
-    for (const char *mat : {"24/0001", "24/0003"})
-        EXPECT_NE(stored(mat, "Nom").toString(), "ليلى") << mat;
-    // the typing is not dropped without a word
-    EXPECT_EQ(script.remaining(), 0);
-    ASSERT_EQ(script.texts().size(), 1);
-    EXPECT_TRUE(script.texts()[0].contains("فلم يحفظ ما كتبته")) << script.texts()[0].toStdString();
+    for (bool numberReused : {false, true}) {
+        SCOPED_TRACE(numberReused);
+        ASSERT_TRUE(eleves->locate("Mat", "24/0003"));
+        eleves->edit();
+        eleves->setValue("Nom", "ليلى");
+        file->sharedView().leave();
+        const QVariant rowid = school->scalar("SELECT rowid FROM Eleves WHERE Mat='24/0003'", {});
+        school->execSql("DELETE FROM Eleves WHERE Mat='24/0003'");
+        if (numberReused) {
+            school->execSql("INSERT INTO Eleves (rowid, Mat, Nom, Niv) VALUES (:r, '24/0004', "
+                            "'سعاد', 2)",
+                            {{"r", rowid}});
+        }
+        eleves->refresh();
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        file->sharedView().enter();
+        EXPECT_FALSE(eleves->isEditing());
+        for (const char *mat : {"24/0001", "24/0002", "24/0004"})
+            EXPECT_NE(stored(mat, "Nom").toString(), "ليلى") << mat;
+        // the typing is not dropped without a word
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].contains("فلم يحفظ ما كتبته"))
+            << script.texts()[0].toStdString();
+        school->execSql("DELETE FROM Eleves WHERE Mat='24/0004'");
+        school->execSql("INSERT INTO Eleves (Mat, Nom, Niv) VALUES ('24/0003', 'ياسين', 2)");
+        eleves->refresh();
+    }
 }
 
 } // namespace

@@ -1,0 +1,380 @@
+// What a user typed in a window that stays open, when another window, a free window, a command
+// or quitting takes the front: stored on the record the window showed, never on another one,
+// never lost without a word.
+#include "tests/demo-prints/DemoPrintsTest.h"
+
+#include "data/Data1.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/Refusals.h"
+#include "pupils/Sorties1.h"
+#include "pupils/eleve1.h"
+#include "shell/Main1.h"
+#include "shell/Main1_commands.h"
+#include "staff/PR_Pers_tab1.h"
+#include "staff/matHor1.h"
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+using testsupport::click;
+using testsupport::key;
+using testsupport::settle;
+using testsupport::type;
+
+// A cautious user who keeps what the program told him.
+class TellingUser : public CautiousUser
+{
+public:
+    QStringList told;
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        if (request.kind == ui::Request::Kind::Message || request.kind == ui::Request::Kind::Error)
+            told << request.text;
+        return CautiousUser::respond(request);
+    }
+};
+
+// Who takes the front while the typing waits.
+enum class Taker { Frame, FreeWindow, Command, SameCommand, Quitting };
+
+const char *takerName(Taker taker)
+{
+    switch (taker) {
+    case Taker::Frame: return "another frame";
+    case Taker::FreeWindow: return "a free window";
+    case Taker::Command: return "a command";
+    case Taker::SameCommand: return "the window's own command";
+    case Taker::Quitting: return "quitting";
+    }
+    return "";
+}
+
+// One box of a window that stays open, and where what is typed there is stored.
+struct Box
+{
+    const char *name;
+    const char *command;                       // opens the window
+    std::function<ui::Form *()> window;
+    std::function<QString()> record;           // chooses a record; its key
+    std::function<QWidget *(ui::Form &)> open; // the page shown, the box returned
+    const char *stored;                        // what the record holds, by :m
+    const char *others;                        // every other record's values, by :m
+    std::function<void(ui::Form &)> save;      // the window's own save
+};
+
+class KeptTyping : public DemoPrints
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ui::mainWindow());
+        ui::mainWindow()->showMaximized();
+        testsupport::showActive(ui::mainWindow());
+        mainWindowReady();
+    }
+    void TearDown() override
+    {
+        closeAll();
+        DemoPrints::TearDown();
+    }
+
+    static QMdiArea *area() { return ui::mainWindow()->mdiArea(); }
+
+    static void closeAll()
+    {
+        for (QMdiSubWindow *frame : area()->subWindowList()) {
+            if (frame->widget() && frame->widget()->objectName() != QLatin1String("Home1")
+                && frame->isVisible() && !frame->isMinimized())
+                frame->widget()->close();
+        }
+        if (matHor1 && matHor1->isVisible())
+            matHor1->close();
+        settle();
+    }
+
+    static void run(const char *handler, CautiousUser &user)
+    {
+        Q_UNUSED(user);
+        shell::mainCommands()->run(QString::fromLatin1(handler));
+        settle();
+    }
+
+    static void bringBack(ui::Form &window)
+    {
+        ASSERT_NE(window.subWindow(), nullptr);
+        area()->setActiveSubWindow(window.subWindow());
+        settle();
+        ASSERT_EQ(ui::Form::front(), &window);
+    }
+
+    static void clickTab(QTabWidget *tabs, const QString &caption)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i).remove(QChar(0x0640)).trimmed() == caption) {
+                click(tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+                ASSERT_EQ(tabs->currentIndex(), i);
+                return;
+            }
+        }
+        FAIL() << "no tab " << caption.toStdString();
+    }
+
+    static QWidget *child(ui::Form &window, const char *name)
+    {
+        auto *w = window.findChild<QWidget *>(u(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    static void clickIfEnabled(QPushButton *button)
+    {
+        if (button && button->isEnabled() && button->isVisible())
+            click(button);
+    }
+
+    static QList<Box> boxes();
+
+    // The staff file the teachers' command shows (its copy for the menu in force).
+    static TPR_Pers_tab1 *staffFile()
+    {
+        QMdiSubWindow *frame = area()->activeSubWindow();
+        return frame ? qobject_cast<TPR_Pers_tab1 *>(frame->widget()) : nullptr;
+    }
+};
+
+QList<Box> KeptTyping::boxes()
+{
+    // The pupil file on the third pupil of its list.
+    const auto pupilOfFile = [] {
+        testsupport::clickCell(eleve1->DBGrid1, 2, 1);
+        return Data1->eleves.field(u("Mat")).asString();
+    };
+    return {
+        {"pupil surname", "Fichier06Click", []() -> ui::Form * { return eleve1; }, pupilOfFile,
+         [](ui::Form &) -> QWidget * { return eleve1->Nom; },
+         "select Nom from Eleves where Mat=:m",
+         "select group_concat(Mat || Nom || coalesce(Prenom, '')) from "
+         "(select * from Eleves where Mat<>:m order by Mat)",
+         [](ui::Form &) {
+             click(eleve1->Nom);
+             key(Qt::Key_S, Qt::ControlModifier);
+         }},
+        {"pupil health", "Fichier06Click", []() -> ui::Form * { return eleve1; },
+         [] {
+             // a pupil with a health record of his level
+             const QString mat = text("select e.Mat from Eleves e join Sante h on h.Mat=e.Mat "
+                                      "and h.Niv=e.Niv order by e.Mat limit 1 offset 3");
+             const int level = count("select Niv from Eleves where Mat=:m", {{"m", mat}});
+             const int cls = count("select NumClass from Eleves where Mat=:m", {{"m", mat}});
+             if (!Data1->Divs.locate(u("Niv"), level)
+                 || !Data1->classes.locate(u("Niv;NumClass"), QVariantList{level, cls})
+                 || !Data1->eleves.locate(u("Mat"), mat))
+                 return QString();
+             settle();
+             return Data1->eleves.field(u("Mat")).asString();
+         },
+         [](ui::Form &) -> QWidget * {
+             clickTab(eleve1->PageControl1, u("الصحة"));
+             return eleve1->Sante;
+         },
+         "select group_concat(Sante, '|') from Sante where Mat=:m",
+         "select group_concat(Mat || Niv || Annee || coalesce(Sante, '')) from "
+         "(select * from Sante where Mat<>:m order by Mat, Niv, Annee)",
+         [](ui::Form &) { clickIfEnabled(eleve1->btn7); }},
+        {"departed pupil health", "Scol6Click", []() -> ui::Form * { return Sorties1; },
+         [] {
+             const int last = Sorties1->DBGrid1->model()->rowCount() - 1;
+             testsupport::clickCell(Sorties1->DBGrid1, last, 1);
+             return Data1->Sorties.field(u("Mat")).asString();
+         },
+         [](ui::Form &) -> QWidget * {
+             clickTab(Sorties1->PageControl1, u("الصحة"));
+             return Sorties1->Sante;
+         },
+         "select group_concat(Sante, '|') from Sante where Mat=:m",
+         "select group_concat(Mat || Niv || Annee || coalesce(Sante, '')) from "
+         "(select * from Sante where Mat<>:m order by Mat, Niv, Annee)",
+         [](ui::Form &) { clickIfEnabled(Sorties1->HealthPost); }},
+        {"teacher's address", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
+         [] {
+             testsupport::clickCell(staffFile()->DBGrid1, 3, 0);
+             return Data1->Personnels.field(u("Mat")).asString();
+         },
+         [](ui::Form &w) { return child(w, "Adresse"); },
+         "select Adresse from Personnels where Mat=:m",
+         "select group_concat(Mat || coalesce(Adresse, '')) from "
+         "(select * from Personnels where Mat<>:m order by Mat)",
+         [](ui::Form &) { clickIfEnabled(staffFile()->Save); }},
+    };
+}
+
+// Every box, every way of leaving the front: the typing ends on its own record, the other
+// records unchanged, and nothing said of a loss that did not happen.
+TEST_F(KeptTyping, WhateverTakesTheFrontTheTypingStaysOnItsRecord)
+{
+    int n = 0;
+    for (const Box &box : boxes()) {
+        for (Taker taker : {Taker::Frame, Taker::FreeWindow, Taker::Command, Taker::SameCommand,
+                            Taker::Quitting}) {
+            SCOPED_TRACE(std::string(box.name) + ", " + takerName(taker));
+            TellingUser user;
+            // What takes the front is open already beside the window.
+            ui::Form *other = nullptr;
+            if (taker == Taker::Frame) {
+                run(box.command == QLatin1String("Scol08Click") ? "Scol05Click" : "Scol08Click",
+                    user);
+                other = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+                ASSERT_NE(other, nullptr);
+            } else if (taker == Taker::FreeWindow) {
+                run("Fichier1208Click", user);
+                ASSERT_TRUE(matHor1->isVisible());
+                testsupport::showActive(ui::mainWindow());
+            }
+            run(box.command, user);
+            ui::Form *window = box.window();
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(ui::Form::front(), window);
+            const QString record = box.record();
+            ASSERT_FALSE(record.isEmpty());
+            const QString before = text(box.stored, {{"m", record}});
+            const QString othersBefore = text(box.others, {{"m", record}});
+            QWidget *input = box.open(*window);
+            ASSERT_NE(input, nullptr);
+            click(input);
+            ASSERT_TRUE(input->isAncestorOf(testsupport::focused())
+                        || testsupport::focused() == input);
+            key(Qt::Key_End, qobject_cast<QPlainTextEdit *>(input) ? Qt::ControlModifier
+                                                                   : Qt::NoModifier);
+            const QString typed = u("ك") + QString::number(++n);
+            type(typed);
+
+            switch (taker) {
+            case Taker::Frame:
+                bringBack(*other);
+                bringBack(*window);
+                break;
+            case Taker::FreeWindow:
+                testsupport::showActive(matHor1);
+                ASSERT_EQ(ui::Form::front(), matHor1);
+                testsupport::showActive(ui::mainWindow());
+                settle();
+                ASSERT_EQ(ui::Form::front(), window);
+                break;
+            case Taker::Command:
+                run("Scol08Click", user);
+                bringBack(*window);
+                break;
+            case Taker::SameCommand:
+                // back as it was: the same record, the cursor where the user left it
+                run(box.command, user);
+                ASSERT_EQ(ui::Form::front(), window);
+                click(input);
+                key(Qt::Key_End, qobject_cast<QPlainTextEdit *>(input) ? Qt::ControlModifier
+                                                                       : Qt::NoModifier);
+                break;
+            case Taker::Quitting:
+                // what quitting does before the school closes
+                ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+                ASSERT_TRUE(ui::Form::storeTypingInFront());
+                EXPECT_TRUE(ui::Form::postLeftTyping().isEmpty());
+                break;
+            }
+            if (taker != Taker::Quitting)
+                box.save(*window);
+            settle();
+            const QString after = text(box.stored, {{"m", record}});
+            EXPECT_TRUE(after.contains(typed) && after.size() >= before.size())
+                << "stored: " << after.toStdString() << " before: " << before.toStdString();
+            EXPECT_EQ(text(box.others, {{"m", record}}), othersBefore) << "another record changed";
+            EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+            closeAll();
+        }
+    }
+}
+
+// The typing that cannot be stored keeps its window in front whatever asks for the front: the
+// user is told which value and why, and the text is still in the box, on its record, for him
+// to mend; mended, it is stored there.
+TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
+{
+    TellingUser user;
+    run("Scol08Click", user);
+    auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+    ASSERT_NE(sheets, nullptr);
+    run("Fichier1208Click", user);
+    ASSERT_TRUE(matHor1->isVisible());
+    testsupport::showActive(ui::mainWindow());
+    run("Fichier06Click", user);
+    Televe1 &file = *eleve1;
+    testsupport::clickCell(file.DBGrid1, 2, 1);
+    const QString pupil = Data1->eleves.field(u("Mat")).asString();
+    const char *year = "select coalesce(Dtness, '') from Eleves where Mat=:m";
+    const QString stored = text(year, {{"m", pupil}});
+    auto *date = file.findChild<QLineEdit *>(u("Dtness"));
+    ASSERT_NE(date, nullptr);
+    click(date);
+    key(Qt::Key_A, Qt::ControlModifier);
+    // no 31 February
+    type(u("31022012"));
+    for (Taker taker : {Taker::Frame, Taker::FreeWindow, Taker::Command, Taker::Quitting}) {
+        SCOPED_TRACE(takerName(taker));
+        user.told.clear();
+        switch (taker) {
+        case Taker::Frame:
+            area()->setActiveSubWindow(sheets->subWindow());
+            break;
+        case Taker::FreeWindow:
+            testsupport::showActive(matHor1);
+            break;
+        case Taker::Command:
+            run("Scol05Click", user);
+            break;
+        case Taker::Quitting:
+            // refused at the quit, the value is told and not stored, the rest is
+            EXPECT_TRUE(ui::leaveRefusalsEverywhere());
+            break;
+        default:
+            break;
+        }
+        settle();
+        EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
+        EXPECT_EQ(text(year, {{"m", pupil}}), stored);
+        ASSERT_FALSE(user.told.isEmpty());
+        EXPECT_TRUE(user.told.join(u("\n")).contains(u("31/02/2012")))
+            << user.told.join(u("\n")).toStdString();
+        if (taker == Taker::Quitting)
+            break;
+        EXPECT_EQ(ui::Form::front(), &file);
+        EXPECT_EQ(area()->activeSubWindow(), file.subWindow());
+        EXPECT_EQ(date->text(), u("31/02/2012"));
+        EXPECT_EQ(testsupport::focused(), date);
+    }
+    // mended where the user was sent back, it is stored as another window takes the front
+    testsupport::showActive(ui::mainWindow());
+    area()->setActiveSubWindow(file.subWindow());
+    settle();
+    click(date);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u("05032011"));
+    user.told.clear();
+    bringBack(*sheets);
+    EXPECT_EQ(text(year, {{"m", pupil}}), u("2011-03-05"));
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+}
+
+} // namespace
