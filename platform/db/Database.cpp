@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace db {
@@ -120,6 +121,69 @@ Defaults takeGivenDefaults()
     return defaults;
 }
 
+// Every write counted by any database (Database::writesEverywhere()).
+std::atomic<quint64> allWrites{0};
+
+// The first word of a statement's text, upper case.
+QByteArray verbOf(const char *sql)
+{
+    while (*sql && (QChar::isSpace(uchar(*sql)) || *sql == '('))
+        ++sql;
+    const char *end = sql;
+    while (*end && QChar::isLetter(uchar(*end)))
+        ++end;
+    return QByteArray(sql, int(end - sql)).toUpper();
+}
+
+// One name of a statement's text at `at` ("x", [x], `x` or a bare word), moved past; empty
+// when there is none.
+QString nameAt(const QString &text, qsizetype &at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at >= text.size())
+        return {};
+    const QChar open = text.at(at);
+    const QChar close = open == u'[' ? u']' : open;
+    if (open == u'"' || open == u'`' || open == u'[') {
+        QString name;
+        for (++at; at < text.size(); ++at) {
+            if (text.at(at) == close) {
+                if (close != u']' && at + 1 < text.size() && text.at(at + 1) == close) {
+                    name += close;
+                    ++at;
+                    continue;
+                }
+                ++at;
+                return name;
+            }
+            name += text.at(at);
+        }
+        return {};
+    }
+    const qsizetype start = at;
+    while (at < text.size() && (text.at(at).isLetterOrNumber() || text.at(at) == u'_'))
+        ++at;
+    return text.mid(start, at - start);
+}
+
+// The table a "DELETE FROM [schema.]table …" deletes from, lower case; empty when the text
+// says it otherwise.
+QString deletedTable(const char *sql)
+{
+    const QString text = QString::fromUtf8(sql);
+    qsizetype at = 0;
+    if (nameAt(text, at).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0
+        || nameAt(text, at).compare(QLatin1String("from"), Qt::CaseInsensitive) != 0)
+        return {};
+    QString name = nameAt(text, at);
+    if (at < text.size() && text.at(at) == u'.') {
+        ++at;
+        name = nameAt(text, at);
+    }
+    return name.toLower();
+}
+
 constexpr int maxAttached = 10;
 constexpr int busyTimeoutMs = 5000;
 // Texts built with names in them could fill the cache without end.
@@ -152,6 +216,51 @@ struct Database::Private
     // for changeStamp(): connections made, rollbacks on the current one
     quint64 connections = 0;
     quint64 rollbacks = 0;
+    // for writeCount(): rows written by table (lower case), and the changes that may have
+    // touched any table (definitions, a delete whose table the text does not say plainly)
+    QHash<QString, quint64> tableWrites;
+    quint64 everyTable = 0;
+    quint64 anyWrite = 0;
+    // the table the last row written was in: a statement or a walk writes one table many times
+    const char *hookTable = nullptr;
+    QByteArray hookName;
+    QString hookKey;
+
+    void rowWritten(const char *table)
+    {
+        if (table != hookTable || hookName != table) {
+            hookTable = table;
+            hookName = table;
+            hookKey = QString::fromUtf8(table).toLower();
+        }
+        ++tableWrites[hookKey];
+        ++anyWrite;
+        allWrites.fetch_add(1, std::memory_order_relaxed);
+    }
+    void tableWritten(const QString &key)
+    {
+        if (key.isEmpty())
+            ++everyTable;
+        else
+            ++tableWrites[key];
+        ++anyWrite;
+        allWrites.fetch_add(1, std::memory_order_relaxed);
+    }
+    // After a statement ran to its end: what the row hook does not see. A delete of a whole
+    // table is done without visiting its rows; definitions change no row.
+    void statementRan(sqlite3_stmt *statement)
+    {
+        if (sqlite3_stmt_readonly(statement))
+            return;
+        const char *sql = sqlite3_sql(statement);
+        if (!sql)
+            return;
+        const QByteArray verb = verbOf(sql);
+        if (verb == "DELETE")
+            tableWritten(deletedTable(sql));
+        else if (verb == "CREATE" || verb == "DROP" || verb == "ALTER" || verb == "WITH")
+            tableWritten({});
+    }
     // Attached folders: file path → alias, in order of use (last = most recent).
     QList<QPair<QString, QString>> attached;
     int aliasCounter = 0;
@@ -289,6 +398,12 @@ void Database::open()
     d->rollbacks = 0;
     sqlite3_rollback_hook(
         c, [](void *count) { ++*static_cast<quint64 *>(count); }, &d->rollbacks);
+    sqlite3_update_hook(
+        c,
+        [](void *p, int, const char *, const char *table, sqlite3_int64) {
+            static_cast<Private *>(p)->rowWritten(table);
+        },
+        d.get());
     if (d->exclusive)
         execSql("PRAGMA locking_mode=EXCLUSIVE");
     if (afterConnect)
@@ -396,6 +511,7 @@ int Database::execSql(const QString &sql, const QVariantMap &params)
             }
             if (rc != SQLITE_DONE)
                 detail::fail(c, translated);
+            d->statementRan(s);
             if (lock)
                 lock->commit();
         } catch (...) {
@@ -1203,6 +1319,18 @@ ChangeStamp Database::changeStamp()
     return stamp;
 }
 
+quint64 Database::writeCount(const QString &table) const
+{
+    if (table.isEmpty())
+        return d->anyWrite;
+    return d->everyTable + d->tableWrites.value(table.toLower());
+}
+
+quint64 Database::writesEverywhere()
+{
+    return allWrites.load(std::memory_order_relaxed);
+}
+
 bool Database::isReloading() const
 {
     return d->reloading;
@@ -1402,6 +1530,8 @@ bool Statement::step()
         lockForStatement(lock, m_database);
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (rc == SQLITE_DONE)
+            m_database.d->statementRan(m_statement);
         if (lock)
             lock->commit();
         return rc == SQLITE_ROW;

@@ -129,6 +129,14 @@ public:
     // For the layer: see ChangeStamp. Cheap (no lock, no statement).
     ChangeStamp changeStamp();
 
+    // For the layer: a count this connection moves on whenever it writes to the table (a row
+    // stored or deleted by a dataset, a statement, a batch move, a trigger; the table emptied,
+    // made again or altered), whatever dataset or statement did it; table empty: any table.
+    // Only ever grows. Datasets compare it with the count they read their rows under.
+    quint64 writeCount(const QString &table = {}) const;
+    // Moves on with every write counted by any database of the program.
+    static quint64 writesEverywhere();
+
     // For the layer: the datasets opened over this database.
     void registerDataset(Dataset *dataset);
     void unregisterDataset(Dataset *dataset);

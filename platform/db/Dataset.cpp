@@ -17,6 +17,7 @@ namespace db {
 
 using detail::emptiedInNewRow;
 using detail::fire;
+using detail::Flag;
 
 void Dataset::Private::checkActive() const
 {
@@ -154,6 +155,12 @@ void Dataset::open()
     fire(beforeOpen, *this);
     Database &db = effectiveDatabase();
     db.open();
+    {
+        // what its lookups show is read from their datasets: up to date with their tables
+        std::vector<const Private *> seen{d.get()};
+        bool complete = true;
+        d->catchUpLookups(seen, Database::writesEverywhere(), complete);
+    }
     d->load();
     db.registerDataset(this);
     d->openedOn = &db;
@@ -212,6 +219,11 @@ void Dataset::refresh()
     d->checkActive();
     d->fresh();
     d->saveBeforeChange();
+    {
+        std::vector<const Private *> seen{d.get()};
+        bool complete = true;
+        d->catchUpLookups(seen, Database::writesEverywhere(), complete);
+    }
     const bool had = d->current >= 0;
     const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
     const int old = d->current;
@@ -233,6 +245,105 @@ void Dataset::refresh()
     d->eof = d->rows.empty();
     d->invalidate();
     d->notifyData(nullptr);
+}
+
+bool Dataset::refreshIfStale()
+{
+    if (!d->active)
+        return false;
+    std::vector<const Private *> seen;
+    bool complete = true;
+    return d->catchUpWithTables(seen, Database::writesEverywhere(), complete);
+}
+
+bool Dataset::tablesChanged() const
+{
+    // a detail waiting for its master's move reads its rows anew on its first use anyway
+    return d->active && !d->stale && !d->cachedUpdates && d->readWrites != tableWriteCount();
+}
+
+quint64 Dataset::tableWriteCount() const
+{
+    return effectiveDatabase().writeCount();
+}
+
+bool Dataset::Private::canReread() const
+{
+    return active && state == State::Browse && !cachedUpdates && disabled == 0 && !calculating
+           && !probe && !(openedOn && openedOn->isReloading()) && !followersEditing();
+}
+
+bool Dataset::Private::catchUpLookups(std::vector<const Private *> &seen, quint64 now,
+                                      bool &complete)
+{
+    bool read = false;
+    // the declared lookup fields: before the first read they are not bound yet
+    for (const auto &field : all) {
+        if (field->kind() != FieldKind::Lookup)
+            continue;
+        Dataset *lookup = field->lookupDataset;
+        if (lookup && lookup->d->active)
+            read = lookup->d->catchUpWithTables(seen, now, complete) || read;
+    }
+    return read;
+}
+
+bool Dataset::Private::catchUpWithTables(std::vector<const Private *> &seen, quint64 now,
+                                         bool &complete)
+{
+    if (std::find(seen.begin(), seen.end(), this) != seen.end())
+        return false;
+    seen.push_back(this);
+    if (!active || checkedAt == now)
+        return false;
+    bool mine = true;
+    const bool lookupsRead = catchUpLookups(seen, now, mine);
+    bool read = lookupsRead;
+    if (q->tablesChanged()) {
+        if (canReread()) {
+            reread();
+            read = true;
+        } else {
+            mine = false;
+        }
+    } else if (lookupsRead && canReread()) {
+        // the same rows, other values looked up: shown again, followers kept
+        invalidate();
+        Flag kept(rowKept);
+        notifyData(nullptr);
+    }
+    if (mine)
+        checkedAt = now;
+    complete = complete && mine;
+    return read;
+}
+
+void Dataset::Private::reread()
+{
+    const bool had = current >= 0;
+    const qint64 key = had ? rows[size_t(current)].key : 0;
+    const int old = current;
+    load();
+    current = -1;
+    if (had) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].key == key) {
+                current = int(i);
+                break;
+            }
+        }
+        if (current < 0 && !rows.empty())
+            current = std::min(old, int(rows.size()) - 1);
+    } else if (!rows.empty()) {
+        current = 0;
+    }
+    const bool sameRow = had && current >= 0 && rows[size_t(current)].key == key;
+    bof = current <= 0;
+    eof = rows.empty();
+    invalidate();
+    Flag kept(rowKept);
+    rowKept = sameRow;
+    notifyData(nullptr);
 }
 
 void Dataset::requery()

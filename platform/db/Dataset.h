@@ -59,8 +59,20 @@ public:
     void close();
     void setActive(bool active);
     bool isActive() const;
-    // Re-reads the rows, staying on the same row (by key) when it is still there.
+    // Re-reads the rows, staying on the same row (by key) when it is still there; its lookup
+    // datasets whose tables changed are re-read first (see refreshIfStale()).
     void refresh();
+    // What windows and reports call before they show or print the dataset: when its tables
+    // were written since it read them by anything but its own posts and deletes (another
+    // dataset of the program, a statement, a batch move), the rows are read again, on the same
+    // row by key; its lookup datasets the same, first. Left as they are: a dataset being edited
+    // or inserted into, one whose details or parameter queries are, one with cached updates or
+    // with its controls disabled (code is walking it). Details whose linked values stayed keep
+    // their rows; no scroll handler runs. True when anything was read again.
+    bool refreshIfStale();
+    // Its tables were written since it read its rows, by something other than its own posts
+    // and deletes.
+    bool tablesChanged() const;
 
     State state() const;
     bool isEditing() const; // Edit or Insert
@@ -284,6 +296,9 @@ protected:
     bool passesFilter(const Row &row) const;
     // Tells the data sources of a change (nullptr field: the whole row).
     void notifyDataChanged(Field *field = nullptr);
+    // The writes to the tables the rows come from (Database::writeCount), compared with the
+    // count the rows were read under: by default every table of the database.
+    virtual quint64 tableWriteCount() const;
     // Called by subclasses when something that defines the row set changed.
     void requery();
     Database &effectiveDatabase() const;

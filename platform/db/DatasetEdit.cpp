@@ -187,7 +187,8 @@ void Dataset::post()
     } else {
         detail::Operation doing("حفظ السجل", d->name);
         try {
-            key = writeRow(old, d->buffer, inserting); // a failure leaves the row in edit
+            // a failure leaves the row in edit
+            key = d->ownWrite([&] { return writeRow(old, d->buffer, inserting); });
         } catch (const RecordChanged &) {
             rereadChangedRow();
             throw;
@@ -366,7 +367,7 @@ void Dataset::remove()
     fire(beforeDelete, *this);
     if (!d->cachedUpdates) {
         detail::Operation doing("حذف السجل", d->name);
-        deleteRow(d->rows[size_t(d->current)]);
+        d->ownWrite([&] { deleteRow(d->rows[size_t(d->current)]); });
     }
     if (d->state == State::Edit) {
         d->state = State::Browse;

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,34 @@ struct Dataset::Private
             const_cast<Private *>(this)->catchUp();
     }
     void catchUp();
+
+    // The dataset's tableWriteCount() its rows were read under, moved on with its own posts and
+    // deletes: a count that moved otherwise means another writer changed them.
+    quint64 readWrites = 0;
+    // Database::writesEverywhere() when refreshIfStale() last found the dataset and its lookup
+    // datasets up to date: nothing was written anywhere since.
+    quint64 checkedAt = 0;
+    // refreshIfStale() of this dataset (its lookup datasets first) and of its lookup datasets;
+    // seen: the datasets of this call looked at already; complete: false when one was left as
+    // it was. True when something was read again.
+    bool catchUpWithTables(std::vector<const Private *> &seen, quint64 now, bool &complete);
+    bool catchUpLookups(std::vector<const Private *> &seen, quint64 now, bool &complete);
+    // May be read again under its users: browsing, nothing typed in it or its followers.
+    bool canReread() const;
+    // Reads the rows again on the same row; followers whose linked values stayed keep theirs.
+    void reread();
+    // Around a write of its own (a post, a delete): the count moves on with it when the rows
+    // were up to date before.
+    template<typename Write>
+    auto ownWrite(Write &&write)
+    {
+        const bool upToDate = readWrites == q->tableWriteCount();
+        const auto done = qScopeGuard([&] {
+            if (upToDate)
+                readWrites = q->tableWriteCount();
+        });
+        return write();
+    }
 
     bool cachedUpdates = false;
     bool transactionalPost = false;

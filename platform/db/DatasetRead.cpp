@@ -237,6 +237,7 @@ void Dataset::Private::load()
     loaded = true;
     stale = false;
     readMaster = master ? master->dataset() : nullptr;
+    readWrites = q->tableWriteCount();
 }
 
 bool Dataset::Private::passes(const Row &row)

@@ -59,6 +59,7 @@ bool sameDefinition(const TableDef &a, const TableDef &b)
 struct Table::Private
 {
     QString tableName;
+    QString writesKey; // the table's name for Database::writeCount()
     bool exclusive = false;
     bool readOnly = false;
     TableDef def;
@@ -199,6 +200,7 @@ Table::Table(Database *database, const QString &tableName)
     , t(new Private)
 {
     t->tableName = tableName;
+    t->writesKey = tableNameOf(tableName).toLower();
     setName(tableNameOf(tableName));
 }
 
@@ -219,6 +221,7 @@ void Table::setTableName(const QString &tableName)
         return;
     close();
     t->tableName = tableName;
+    t->writesKey = tableNameOf(tableName).toLower();
     if (name().isEmpty() || name() == tableNameOf(t->tableName))
         setName(tableNameOf(tableName));
 }
@@ -611,6 +614,11 @@ bool Table::canModify() const
 bool Table::rangeInSql() const
 {
     return true;
+}
+
+quint64 Table::tableWriteCount() const
+{
+    return effectiveDatabase().writeCount(t->writesKey);
 }
 
 QStringList Table::indexFields(const QString &indexName)

@@ -45,6 +45,7 @@ protected:
     void deleteRow(const Row &row) override;
     bool canModify() const override;
     bool rangeInSql() const override;
+    quint64 tableWriteCount() const override;
     QStringList indexFields(const QString &indexName) override;
 
 private:

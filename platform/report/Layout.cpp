@@ -738,6 +738,24 @@ void Layout::layOut()
         }
     }
 
+    // What is printed is what is stored now, also what other datasets of the program stored
+    // in the tables of the report's since it read them.
+    QList<db::Dataset *> read;
+    const auto reads = [&read](db::Dataset *dataset) {
+        if (dataset && !read.contains(dataset))
+            read << dataset;
+    };
+    for (db::Dataset *dataset : std::as_const(m_report.d->datasets))
+        reads(dataset);
+    for (Band *b : m_bands)
+        reads(b->m_dataset);
+    for (Element *e : m_report.d->elementOrder) {
+        if (auto *field = dynamic_cast<FieldText *>(e))
+            reads(field->dataset());
+    }
+    for (db::Dataset *dataset : read)
+        dataset->refreshIfStale();
+
     bool print = true;
     if (m_report.beforePrint)
         m_report.beforePrint(print);

@@ -768,4 +768,43 @@ TEST_F(ReportTest, AFooterKeptWithTheLastRecordNeverStandsAlone)
     }
 }
 
+// A report prints what is stored now: a name another dataset of the program stored since the
+// report's datasets read their rows, in its band's own table and in a table it looks names up
+// in, single fields of the current row included.
+TEST_F(ReportTest, PrintsWhatOtherDatasetsStoredSinceItsDatasetsRead)
+{
+    addLevel(1, "الأولى");
+    addClass(1, 1, "1.1");
+    addPupil("P1", "بلخير", 1, 1, 12);
+    addPupil("P2", "بوزيد", 1, 1, 14);
+    auto names = table("Pupils", "Mat");
+    auto classes = table("Classes", "Niv;NumClass");
+    db::Table lines(school.get(), "Pupils");
+    lines.setIndexFieldNames("Mat");
+    lines.addLookupField("Section", db::FieldType::Alpha, 20, classes.get(), "Niv;NumClass",
+                         "Niv;NumClass", "Class");
+    lines.open();
+    Report report("List");
+    Band *detail = report.addDetail("Detail", 8, names.get());
+    detail->addField("Nom", {0, 0, 40, 8}, "Nom");
+    Band *title = report.addBand(BandType::Title, "Title", 8);
+    title->addField("Class", {0, 0, 40, 8}, "Section", &lines);
+    report.prepare();
+    ASSERT_EQ(report.pageTexts().value(0), QStringList({"1.1", "بلخير", "بوزيد"}));
+
+    db::Table file(school.get(), "Pupils");
+    file.open();
+    ASSERT_TRUE(file.locate("Mat", "P1"));
+    file.edit();
+    file.field("Nom").setAsString("بلخيري");
+    file.post();
+    db::Table classFile(school.get(), "Classes");
+    classFile.open();
+    classFile.edit();
+    classFile.field("Class").setAsString("1.م.1");
+    classFile.post();
+    report.prepare();
+    EXPECT_EQ(report.pageTexts().value(0), QStringList({"1.م.1", "بلخيري", "بوزيد"}));
+}
+
 } // namespace reporttest
