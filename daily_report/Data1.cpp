@@ -2,6 +2,7 @@
 
 #include "daily_report/DataModule1.h"
 #include "daily_report/Labels.h"
+#include "data/StaffRules.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Db.h"
 #include "staff/AbsenceEntry.h"
@@ -126,8 +127,21 @@ TData1::TData1(TDataModule1 &report)
     Absences.onCalcFields = [this](db::Dataset &rows) {
         putLength(rows, "Debut", "Fin", "Dure", today());
     };
+    // A new absence or lateness starts with the defaults the main program gives it: not
+    // justified, without pay, a private absence of a full day, lateness in minutes.
+    Absences.onNewRecord = [](db::Dataset &rows) {
+        rows.field(s("Justif")).setAsString(data::unjustified());
+        rows.field(s("Dicision")).setAsString(data::withoutPay());
+        rows.field(s("Type")).setAsString(data::defaultAbsenceType());
+        rows.field(s("TP")).setAsInteger(0);
+    };
     table(Retards, "Retards", "Retards", "Mat;Nature;Num");
     Retards.setMasterSource(&S_Personnels, s("Mat;Nature"));
+    Retards.onNewRecord = [](db::Dataset &rows) {
+        rows.field(s("Unit")).setAsString(data::minutesUnit());
+        rows.field(s("Justif")).setAsString(data::unjustified());
+        rows.field(s("Dicision")).setAsString(data::withoutPay());
+    };
 
     table(XTmp1, "XTmp1", "XTmp", "Niv;Numclass;Num;ProfMat");
     XTmp1.setMasterSource(&S_classes, s("Niv;Numclass"));

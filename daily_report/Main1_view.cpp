@@ -180,6 +180,16 @@ void TMain1::Afficher(const QDate &date)
     // What was typed on the day shown is stored first, as at closing. When another workstation
     // changed the record meanwhile, the user stays on that day, told what to type again.
     const QDate shown = m.QUENIL.isActive() ? m.QUENIL.field(u("Dt")).asDate() : QDate();
+    try {
+        m.S_QUENIL.notifyUpdateData();
+    } catch (const db::Abort &) {
+        // A value refused in the day's boxes (told again by its box, which keeps it): the day
+        // shown stays, and the calendar goes back to it, so that what is typed next goes to
+        // the day it shows.
+        if (shown.isValid())
+            setReportDate(shown);
+        throw;
+    }
     const QString notStored = m.storeDay();
     if (!notStored.isEmpty()) {
         if (shown.isValid())

@@ -52,22 +52,23 @@ bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
         return row.field(QStringLiteral("C") + QString::number(i + 1));
     };
     if (day.isValid()) {
-        for (int i = 0; i < 8; ++i) {
-            boxes[size_t(i)]->setEnabled(false);
-            label(i).clear();
-        }
+        // The day's classes are read before anything of the row changes: a timetable that
+        // cannot be read leaves the row's classes and the boxes as they were.
+        std::array<QString, 8> classes;
         if (timetable) {
             try {
-                const auto classes = dayClasses(*timetable, data::timetableDay(day));
-                for (int i = 0; i < 8; ++i) {
-                    if (!classes[size_t(i)].isEmpty())
-                        label(i).setAsString(classes[size_t(i)]);
-                    boxes[size_t(i)]->setEnabled(!label(i).isNull());
-                }
+                classes = dayClasses(*timetable, data::timetableDay(day));
             } catch (const db::Error &e) {
-                // Said, then the boxes stay as far as they got.
                 ui::interaction().error(timetableErrorMessage(e.message()), parent);
+                return true;
             }
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (classes[size_t(i)].isEmpty())
+                label(i).clear();
+            else
+                label(i).setAsString(classes[size_t(i)]);
+            boxes[size_t(i)]->setEnabled(!label(i).isNull());
         }
     } else {
         for (int i = 0; i < 8; ++i) {

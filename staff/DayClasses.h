@@ -25,8 +25,8 @@ std::array<QString, 8> dayClasses(db::Table &view, int day);
 // teacher (member's Nature 1) only: false for anyone else, and nothing done. On one day (day
 // valid) C1..C8 take the classes he teaches then, from his timetable view, and only those
 // hours' boxes stay selectable, in both programs; over several days or none, every box is
-// selectable and every label "X". A timetable error is said over parent,
-// the hours left as far as they got.
+// selectable and every label "X". A timetable error is said over parent, and the labels and
+// boxes stay as they were.
 bool offerTeacherHours(db::Dataset *member, db::Dataset &row,
                        const std::array<QCheckBox *, 8> &boxes, db::Table *timetable,
                        const QDate &day, QWidget *parent);

@@ -133,7 +133,9 @@ void DayHoursForm::watchDates(std::initializer_list<DbDateEdit *> dates,
 
 bool DayHoursForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A date left because the dialog closes (Enter on OK, Esc) is no date left by the user: OK
+    // has taken it already, and the row's timetable is closed.
+    if (event->type() == QEvent::FocusOut && !m_closing) {
         for (DbDateEdit *date : m_dates) {
             if (watched != date)
                 continue;
@@ -172,7 +174,8 @@ bool DayHoursForm::firstActivation()
 
 void DayHoursForm::closeTimetable()
 {
-    if (m_closed || !m_timetable)
+    // Only the timetable this dialog opened: one never activated leaves another's open.
+    if (m_closed || !m_timetable || !m_activated)
         return;
     m_closed = true;
     m_timetable->close();
@@ -182,6 +185,7 @@ void DayHoursForm::closeTimetable()
 
 void DayHoursForm::formClose(CloseAction &)
 {
+    m_closing = true;
     closeTimetable();
 }
 

@@ -119,6 +119,8 @@ private:
     bool m_quiet = false;
     bool m_activated = false;
     bool m_closed = false;
+    // Set as the dialog closes: its rules no longer run.
+    bool m_closing = false;
 };
 
 } // namespace ui

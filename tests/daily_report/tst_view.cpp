@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -224,4 +225,85 @@ TEST_F(ViewTest, TheWindowFitsACommonScreen)
             << day;
     }
     main().hide();
+}
+
+namespace {
+
+// A click on a day of the calendar's month shown, as a user clicks it (a day from 15 to 21 is
+// in that month only).
+void clickDay(ui::MonthCalendar &calendar, int day)
+{
+    auto *grid = calendar.findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(grid);
+    QAbstractItemModel *model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->index(r, c).data().toString() == QString::number(day)) {
+                testsupport::clickCell(grid, r, c);
+                return;
+            }
+        }
+    }
+    FAIL() << "no day " << day;
+}
+
+} // namespace
+
+// A report number refused, then another day clicked and viewed: the calendar and the record
+// shown agree, and a remark typed then is stored on the day the calendar shows.
+TEST_F(ViewTest, AfterARefusedNumberTheCalendarAndTheRecordAgree)
+{
+    testsupport::showActive(&main());
+    view(reportDay);
+    testsupport::settle();
+    daily_report::TDataModule1 &m = report();
+    ui::ScriptedInteraction script;
+    script.answerError();
+    testsupport::click(main().DBEdit1);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(u("abc"));
+    testsupport::key(Qt::Key_Tab);
+    testsupport::settle();
+    ASSERT_EQ(script.requests().size(), 1);
+
+    // Leaving the box for the calendar tells the refusal again, as leaving it anywhere does.
+    const QDate next = reportDay.addDays(1);
+    script.answerError();
+    clickDay(*main().PlannerCal1, next.day());
+    testsupport::settle();
+    ASSERT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(main().reportDate(), next);
+    // The view refuses to leave the day over it: told once more, the reason of the refusal.
+    script.answerError();
+    testsupport::click(main().Voir);
+    testsupport::settle();
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(script.requests().size(), 3);
+    EXPECT_EQ(script.requests()[2].text, script.requests()[0].text);
+    EXPECT_EQ(main().reportDate(), m.QUENIL.field(QStringLiteral("Dt")).asDate());
+
+    // The change of day is refused: the calendar is back on the day shown, the user on the
+    // refused number as he typed it.
+    EXPECT_EQ(main().reportDate(), reportDay);
+    EXPECT_EQ(testsupport::focused(), main().DBEdit1);
+    EXPECT_EQ(main().DBEdit1->text(), u("abc"));
+
+    // Mended, with a remark typed: both go to the day shown, and the next view shows the day
+    // clicked.
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(u("12"));
+    testsupport::click(main().DBMemo2);
+    testsupport::type(u("قرار"));
+    clickDay(*main().PlannerCal1, next.day());
+    testsupport::click(main().Voir);
+    testsupport::settle();
+    EXPECT_EQ(script.requests().size(), 3);
+    EXPECT_EQ(main().reportDate(), next);
+    EXPECT_EQ(m.QUENIL.field(QStringLiteral("Dt")).asDate(), next);
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2"), {{"Dt", reportDay}})
+                  .toString(),
+              u("قرار"));
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Num"), {{"Dt", reportDay}})
+                  .toInt(),
+              12);
 }
