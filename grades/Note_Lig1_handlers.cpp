@@ -338,12 +338,11 @@ void TNote_Lig1::DBGrid1CellClick()
 {
     if (m_editable || m_lock != 1)
         return;
-    const grades::GradeCode code = grades::askGradeCode(this);
-    if (code == grades::GradeCode::Cancelled)
-        return;
-    if (code == grades::GradeCode::Right)
+    // The cell clicked stays the one typed in once the code is given.
+    const int column = DBGrid1->selectedColumn();
+    if (grades::askGradeCode(this) == grades::GradeCode::Right)
         setGradesEditable(true);
-    DBGrid1->setSelectedColumn(ContinuousColumn);
+    DBGrid1->setSelectedColumn(column);
 }
 
 bool TNote_Lig1::DBGrid1KeyDown(int key)

@@ -1,10 +1,13 @@
 #include "grades/ResultBands.h"
 
 #include "data/Data1.h"
+#include "data/GradeLine.h"
 #include "grades/SC_Etat211.h"
 #include "grades/SubjectAverages.h"
 #include "platform/db/Error.h"
 #include "shell/Main1.h"
+
+#include <QHash>
 
 namespace grades::bands {
 
@@ -68,16 +71,37 @@ const char *counterField(int band)
     return fields[band];
 }
 
-void countInto(db::Dataset &record, db::Dataset &rows, const QString &field, const Thresholds &t)
+int countInto(db::Dataset &record, db::Dataset &rows, const QString &field, const Thresholds &t,
+              const std::function<bool(db::Dataset &rows)> &skip)
 {
     int counts[4] = {0, 0, 0, 0};
+    int skipped = 0;
     db::Field &value = rows.field(field);
-    for (rows.first(); !rows.eof(); rows.next())
-        ++counts[band(value.asFloat(), t)];
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (skip && skip(rows))
+            ++skipped;
+        else
+            ++counts[band(value.asFloat(), t)];
+    }
     record.edit();
     for (int b = 0; b < 4; ++b)
         record.field(u(counterField(b))).setValue(counts[b]);
     record.post();
+    return skipped;
+}
+
+bool exemptLine(db::Dataset &lines, int period)
+{
+    const QString n = averages::suffix(period);
+    if (lines.field(u("M") + n).asFloat() != 0)
+        return false;
+    for (int term = 1; term <= 3; ++term) {
+        if ((period == 3 || period == term - 1)
+            && lines.field(u("N_Obs") + QString::number(term)).asInteger()
+                   == data::ExemptRemark)
+            return true;
+    }
+    return false;
 }
 
 void openMainCursors()
@@ -138,6 +162,8 @@ void printClassTable(TSC_Etat211 &form, int period, const Show &show)
         d.Divs2.gotoBookmark(level2);
     }};
 
+    const auto exempt = [period](db::Dataset &lines) { return exemptLine(lines, period); };
+    QHash<int, int> exemptLines;
     {
         db::Transaction transaction(d.Data);
         for (d.matieres.first(); !d.matieres.eof(); d.matieres.next()) {
@@ -147,7 +173,7 @@ void printClassTable(TSC_Etat211 &form, int period, const Show &show)
                 continue;
             m.Note_Lig.setFilter(u("Matiere=") + QString::number(subject));
             m.Note_Lig.setFiltered(true);
-            countInto(d.matieres, m.Note_Lig, field, t);
+            exemptLines.insert(subject, countInto(d.matieres, m.Note_Lig, field, t, exempt));
         }
         unfilter(m.Note_Lig);
         countInto(m.Classes, m.Notes, field, t);
@@ -156,6 +182,7 @@ void printClassTable(TSC_Etat211 &form, int period, const Show &show)
 
     form.setPeriod(periodCaption(period));
     form.setSubject(QString());
+    form.setExemptLines(exemptLines);
     d.Divs2.setFilter(u("Niv=") + QString::number(level));
     d.Divs2.setFiltered(true);
     d.Classes2.setFilter(u("Niv=") + QString::number(level) + u(" and NumClass=")
@@ -190,9 +217,14 @@ void printSchoolTable(TSC_Etat211 &form, int period, int subject, const Show &sh
         }
         db::Dataset &rows = subject > 0 ? static_cast<db::Dataset &>(m.Note_Lig)
                                         : static_cast<db::Dataset &>(m.Notes);
+        const auto exempt = [period](db::Dataset &lines) { return exemptLine(lines, period); };
         for (m.Divs.first(); !m.Divs.eof(); m.Divs.next()) {
-            for (m.Classes.first(); !m.Classes.eof(); m.Classes.next())
-                countInto(m.Classes, rows, field, t);
+            for (m.Classes.first(); !m.Classes.eof(); m.Classes.next()) {
+                if (subject > 0)
+                    countInto(m.Classes, rows, field, t, exempt);
+                else
+                    countInto(m.Classes, rows, field, t);
+            }
         }
         unfilter(m.Note_Lig);
         transaction.commit();

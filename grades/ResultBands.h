@@ -35,9 +35,16 @@ void storeThresholds();
 Thresholds thresholds();
 const char *counterField(int band);
 
-// Sets a record's four counters to the bands of field over every row of rows (an empty
-// average counts as 0) and stores the record.
-void countInto(db::Dataset &record, db::Dataset &rows, const QString &field, const Thresholds &t);
+// Sets a record's four counters to the bands of field over the rows of rows (an empty average
+// counts as 0) and stores the record. A row skip accepts is counted in no band; returns how
+// many were skipped.
+int countInto(db::Dataset &record, db::Dataset &rows, const QString &field, const Thresholds &t,
+              const std::function<bool(db::Dataset &rows)> &skip = {});
+
+// A grade line of a pupil exempt from the subject for the period (0..2 the terms, 3 the year):
+// no average, and the exempt remark in the term (for the year, in any term). Such a line has
+// no mark to count.
+bool exemptLine(db::Dataset &lines, int period);
 
 // The main window's cursors linked and opened for the dialogs, and given back on close.
 void openMainCursors();
@@ -50,9 +57,11 @@ using Show = std::function<void(report::Report &page)>;
 
 // The class table of the main window's current class: every subject's grade lines into its
 // subject row, the results sheets into the class row, all in one transaction; then the page.
+// Exempt lines count in no band and leave their subject's head count.
 void printClassTable(TSC_Etat211 &form, int period, const Show &show);
-// The school table: every class's results sheets, or its grade lines of subject (subject > 0),
-// into its class row, in one transaction; then the page; then the head counts recounted.
+// The school table: every class's results sheets, or its grade lines of subject (subject > 0,
+// exempt lines in no band), into its class row, in one transaction; then the page; then the
+// head counts recounted.
 void printSchoolTable(TSC_Etat211 &form, int period, int subject, const Show &show);
 
 } // namespace grades::bands

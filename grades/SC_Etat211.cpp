@@ -158,19 +158,29 @@ void TSC_Etat211::buildClassTable()
     Band *total = line->footer(72);
     total->setPrintIfEmpty(true);
     parts::heading(total, u("QRLabelTotal"), {0, 0, nameW, 7}, u("المجموع"), 10);
+    auto shares = std::make_shared<std::array<Expression *, 4>>();
     for (int b = 0; b < 4; ++b) {
         const qreal x = nameW + b * (countW + percentW);
         const QString f = u(counters[b]);
         cell(line, u("QRExprN") + n(b + 1), {x, 0, countW, 7}, u("Matieres.") + f, "0");
-        cell(line, u("QRExprP") + n(b + 1), {x + countW, 0, percentW, 7},
-             u("(Matieres.") + f + u(" / Classes2.TOTAL)*100"), "0.00 %");
+        (*shares)[b] = cell(line, u("QRExprP") + n(b + 1), {x + countW, 0, percentW, 7},
+                            u("(Matieres.") + f + u(" / Classes2.TOTAL)*100"), "0.00 %");
         cell(total, u("QRExprTN") + n(b + 1), {x, 0, countW, 7}, u("Classes2.") + f, "0", true);
         cell(total, u("QRExprTP") + n(b + 1), {x + countW, 0, percentW, 7},
              u("(Classes2.") + f + u(" / Classes2.TOTAL)*100"), "0.00 %", true);
     }
-    // The empty reference row of the subjects is no subject.
-    line->beforePrint = [](bool &print) {
-        print = Data1->matieres.field(u("NumMat")).asInteger() != 0;
+    // The empty reference row of the subjects is no subject. A subject's shares are of the
+    // pupils it grades: its exempt pupils are out of the class's head count.
+    line->beforePrint = [this, shares](bool &print) {
+        const int subject = int(Data1->matieres.field(u("NumMat")).asInteger());
+        print = subject != 0;
+        const int exempt = m_exemptLines.value(subject);
+        const QString heads =
+            exempt == 0 ? u("Classes2.TOTAL") : u("(Classes2.TOTAL - ") + n(exempt) + u(")");
+        for (int b = 0; b < 4; ++b) {
+            (*shares)[b]->setExpression(u("(Matieres.") + u(counters[b]) + u(" / ") + heads
+                                        + u(")*100"));
+        }
     };
 
     Chart *pie = total->addChart(u("DBChart1"), {width / 2 - 60, 10, 120, 60}, Chart::Kind::Pie);

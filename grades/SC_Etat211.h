@@ -2,6 +2,8 @@
 
 #include "platform/report/Report.h"
 
+#include <QHash>
+
 namespace report {
 class Chart;
 class Label;
@@ -24,8 +26,12 @@ public:
     void setPeriod(const QString &caption);
     // "مادة" and the subject's name on the school table; empty hides both.
     void setSubject(const QString &name);
+    // The class table's exempt lines by subject: out of the subject's head count.
+    void setExemptLines(const QHash<int, int> &bySubject) { m_exemptLines = bySubject; }
 
 private:
+    QHash<int, int> m_exemptLines;
+
     void buildClassTable();
     void buildSchoolTable();
 };

@@ -222,10 +222,14 @@ bool BonusPage::prepareClick()
                 .arg(differing),
             m_file))
         return false;
+    const QVariant current = d.Personnels.isEmpty() ? QVariant()
+                                                    : d.Personnels.field(u("Mat")).value();
     // Computed again under the write lock: what was stored while the question was open counts.
     staff::computeAndStoreBonus(school, members, ann1, ann2);
     d.Allocs.refresh();
-    d.Personnels.first();
+    // The list stays on the member the user was on, his points shown.
+    if (current.isNull() || !d.Personnels.locate(u("Mat"), current))
+        d.Personnels.first();
     setEditing(false);
     refreshCells();
     return true;

@@ -195,14 +195,14 @@ TEST_F(GradeEntryTest, OneMarkLocksTheClassUntilTheCode)
         Data1->Affects00.first();
         EXPECT_EQ(w.lock(), 1);
 
-        // A wrong code: the message, still read-only, the cursor on the first mark.
+        // A wrong code: the message, still read-only, the cursor on the cell clicked.
         w.DBGrid1->setSelectedColumn(2);
         answerCode(script, u("7591"));
         script.answerMessage();
         w.DBGrid1CellClick();
         EXPECT_EQ(script.texts().last(), u("كلمة المستعمل خاطئة"));
         EXPECT_FALSE(w.gradesEditable());
-        EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+        EXPECT_EQ(w.DBGrid1->selectedColumn(), 2);
         // A marker key while locked asks too.
         w.DBGrid1->setSelectedColumn(5);
         answerCode(script, u("1"));
@@ -401,35 +401,37 @@ TEST_F(GradeTypingTest, TypedMarksAreStoredFromTheClickedLine)
         int row;      // the grid's line afterwards
         int column;   // and its column
     };
+    // The first test of the class with marks (behind the code), the continuous assessment of
+    // the class without; subject 20 has no second test.
     const Case cases[] = {
-        {true, Qt::Key_Return, 0, 5}, {true, Qt::Key_Tab, 0, 5},  {true, Qt::Key_Escape, 0, 4},
-        {true, Qt::Key_Down, 1, 4},   {false, Qt::Key_Return, 0, 5}, {false, Qt::Key_Tab, 0, 5},
+        {true, Qt::Key_Return, 0, 7}, {true, Qt::Key_Tab, 0, 7},  {true, Qt::Key_Escape, 0, 5},
+        {true, Qt::Key_Down, 1, 5},   {false, Qt::Key_Return, 0, 5}, {false, Qt::Key_Tab, 0, 5},
         {false, Qt::Key_Escape, 0, 4}, {false, Qt::Key_Down, 1, 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString("marks %1 key %2").arg(c.marks).arg(c.key).toStdString());
-        school->database().execSql(u("update Note_Lig set A1=null, C1=:c"),
+        school->database().execSql(u("update Note_Lig set A1=null, B1=null, C1=:c"),
                                    {{"c", c.marks ? QVariant(8.0) : QVariant()}});
+        const int clicked = c.marks ? 5 : 4;
         run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
             testsupport::showActive(&w);
             choose(w);
             ASSERT_EQ(w.gradesEditable(), !c.marks);
-            // The first test of the first pupil is clicked; behind the code the cursor goes
-            // to the continuous assessment of that line.
             if (c.marks)
                 answerCode(script, u("7519"));
-            testsupport::clickCell(w.DBGrid1, 0, c.marks ? 5 : 4);
+            testsupport::clickCell(w.DBGrid1, 0, clicked);
             // The window system gives the front back after the prompt (offscreen has none).
             testsupport::showActive(&w);
             EXPECT_TRUE(w.gradesEditable());
             EXPECT_EQ(w.DBGrid1->currentIndex().row(), 0);
-            EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), clicked);
             EXPECT_EQ(testsupport::focused(), w.DBGrid1);
             testsupport::type(u("14"));
             ASSERT_NE(editor(w), nullptr);
             EXPECT_EQ(editor(w)->text(), u("14"));
             testsupport::key(c.key);
-            EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+            EXPECT_DOUBLE_EQ(line(0, 20, c.marks ? "B1" : "A1").toDouble(), 14.0);
+            EXPECT_TRUE(line(0, 20, c.marks ? "A1" : "B1").isNull());
             EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
             EXPECT_EQ(Data1->Note_Lig.recNo(), c.row + 1);
             EXPECT_EQ(w.DBGrid1->currentIndex().row(), c.row);
@@ -437,6 +439,62 @@ TEST_F(GradeTypingTest, TypedMarksAreStoredFromTheClickedLine)
             EXPECT_EQ(testsupport::focused(), w.DBGrid1);
         });
         closeProgram();
+    }
+}
+
+// A class holding marks: the exam cell of the second line clicked, the grade code given, then a
+// mark typed: it goes into that cell and nothing lands in another column; a wrong code stores
+// nothing.
+TEST_F(GradeTypingTest, AMarkTypedBehindTheCodeGoesInTheCellClicked)
+{
+    enum class Way { CodeAtTheClick, WrongCodeAtTheClick };
+    for (Way way : {Way::CodeAtTheClick, Way::WrongCodeAtTheClick}) {
+        SCOPED_TRACE(int(way));
+        school->database().execSql(u("update Note_Lig set A1=6.25, B1=7, C1=8 where Matiere=20"));
+        run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
+            testsupport::showActive(&w);
+            choose(w);
+            ASSERT_FALSE(w.gradesEditable());
+            if (way == Way::CodeAtTheClick) {
+                answerCode(script, u("7519"));
+            } else {
+                answerCode(script, u("1234"));
+                script.answerMessage();
+            }
+            testsupport::clickCell(w.DBGrid1, 1, 7);
+            testsupport::showActive(&w);
+            EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
+            EXPECT_EQ(w.gradesEditable(), way == Way::CodeAtTheClick);
+            const int asked = script.requests().size();
+            testsupport::type(u("9"));
+            testsupport::showActive(&w);
+            if (way == Way::WrongCodeAtTheClick) {
+                // Told, and nothing typed anywhere.
+                EXPECT_EQ(script.texts().last(), u("كلمة المستعمل خاطئة"));
+                EXPECT_FALSE(w.gradesEditable());
+                EXPECT_EQ(editor(w), nullptr);
+                EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+                EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
+                return;
+            }
+            EXPECT_EQ(script.requests().size(), asked);
+            ASSERT_NE(editor(w), nullptr);
+            EXPECT_EQ(editor(w)->text(), u("9"));
+            testsupport::type(u(".5"));
+            testsupport::key(Qt::Key_Return);
+            EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+            // Enter from the exam goes to the next line's continuous assessment.
+            EXPECT_EQ(w.DBGrid1->selectedColumn(), 4);
+        });
+        closeProgram();
+        const bool stored = way != Way::WrongCodeAtTheClick;
+        EXPECT_DOUBLE_EQ(line(1, 20, "C1").toDouble(), stored ? 9.5 : 8.0);
+        for (int pupil : {0, 1}) {
+            EXPECT_DOUBLE_EQ(line(pupil, 20, "A1").toDouble(), 6.25) << pupil;
+            EXPECT_DOUBLE_EQ(line(pupil, 20, "B1").toDouble(), 7.0) << pupil;
+        }
+        EXPECT_DOUBLE_EQ(line(0, 20, "C1").toDouble(), 8.0);
     }
 }
 

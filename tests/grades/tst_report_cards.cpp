@@ -319,6 +319,29 @@ TEST_F(ReportCards, AClassGivesOnePagePerPupilInItsOrder)
 
 namespace {
 
+// The daily report shares the print date of the working folder and stamps it when it starts.
+// Started while the grade sheets are open, the next card still prints the dialog's date, and
+// so does the one after it.
+TEST_F(ReportCards, TheDialogsDateIsPrintedAfterTheDailyReportStampedItsOwn)
+{
+    TNotes1 &w = open();
+    checkTerm(w, 1);
+    {
+        db::Database &work = db::Database::work();
+        db::Database daily(u("daily"), work.folder(), work.fileName());
+        daily.open();
+        daily.execSql(u("update IMP set DateImp=:d"),
+                      {{"d", QDateTime(QDate(2025, 1, 9), QTime(8, 30))}});
+    }
+    for (int print = 0; print < 2; ++print) {
+        SCOPED_TRACE(print);
+        const QList<QStringList> pages = printF12(w, choose(false));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(inOrder(pages[0], {u("بـــــ :"), u("العلمة"), u("في :"), u("04/01/2025")}));
+        EXPECT_FALSE(pages[0].contains(u("09/01/2025")));
+    }
+}
+
 TEST_F(ReportCards, ThePrintDialogOnItsOwnStoresItsDate)
 {
     open();

@@ -238,6 +238,68 @@ TEST_F(ResultBandsTest, ClassTableCountsSubjectsAndSheets)
     EXPECT_TRUE(Data1->Divs2.filter().isEmpty());
 }
 
+// Pupils exempt from physical education have no mark there: they are in no band of the
+// subject, and its shares are of the pupils it grades; the class's own row counts everyone.
+TEST_F(ResultBandsTest, ExemptPupilsAreInNoBandOfTheirSubject)
+{
+    const auto mat = [&](const char *nom) {
+        return school->value(u("Eleves"), u("Mat"), {{"Nom", u(nom)}}).toString();
+    };
+    // 1.م.1 (head count 4): two exempt all year, one graded 12.50 in the first term.
+    for (const char *nom : {"أ", "ب"}) {
+        school->addGradeLine(mat(nom), 100, {{"N_Obs1", 101}, {"N_Obs2", 101},
+                                             {"N_Obs3", 101}});
+    }
+    school->addGradeLine(mat("ج"), 100, {{"M1", 12.5}, {"MA", 12.5}});
+    // 1.م.2: one exempt with an empty average, one graded 0 (counted below the first bound).
+    school->addGradeLine(mat("ه"), 100, {{"N_Obs1", 101}, {"M1", 0}});
+    school->addGradeLine(mat("و"), 100, {{"M1", 0}});
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    const QString sport = school->value(u("Matieres"), u("NomAr"), {{"NumMat", 100}}).toString();
+    ASSERT_FALSE(sport.isEmpty());
+
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag101 &>(dialog);
+        for (int period : {0, 3}) {
+            ASSERT_TRUE(Main1->Divs.locate(u("Niv"), 1));
+            ASSERT_TRUE(Main1->Classes.locate(u("NumClass"), 1));
+            d.Periode[period]->setChecked(true);
+            d.BitBtn1->click();
+        }
+    });
+    script.answerPreview();
+    script.answerPreview();
+    shell::mainCommands()->run(u("Statis03Click"));
+    ASSERT_EQ(script.requests().size(), 3);
+    for (int print : {1, 2}) {
+        SCOPED_TRACE(print);
+        const QStringList page = texts(script.requests()[print].pages);
+        // 12.50 of 2 graded pupils; nobody below 10.
+        EXPECT_EQ(after(page, sport, 8),
+                  list({"0", "0.00 %", "0", "0.00 %", "1", "50.00 %", "0", "0.00 %"}));
+        // The class's own head count stays 4 (mathematics: 1 of 4 pupils from 10 to 12).
+        EXPECT_EQ(after(page, u("1.م.1"), 1), list({"4"}));
+    }
+    EXPECT_EQ(counter("Matieres", "Min", {{"NumMat", 100}}), 0);
+
+    // The school table of the subject: the exempt pupil of 1.م.2 in no band, the graded 0 in the
+    // first.
+    ui::ScriptedInteraction school2;
+    school2.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag91 &>(dialog);
+        d.CheckBox1->click();
+        d.DBLookupComboBox1->setKeyValue(100);
+        d.Periode[0]->setChecked(true);
+        d.BitBtn1->click();
+    });
+    school2.answerPreview();
+    shell::mainCommands()->run(u("Statis02Click"));
+    EXPECT_EQ(counter("Classes", "Min", {{"Niv", 1}, {"Numclass", 1}}), 0);
+    EXPECT_EQ(counter("Classes", "Medium2", {{"Niv", 1}, {"Numclass", 1}}), 1);
+    EXPECT_EQ(counter("Classes", "Min", {{"Niv", 1}, {"Numclass", 2}}), 1);
+}
+
 // Cancel of the class table recounts the head counts of every class.
 TEST_F(ResultBandsTest, CancelRecountsTheHeadCounts)
 {

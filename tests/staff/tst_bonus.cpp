@@ -6,8 +6,10 @@
 #include "staff/BonusPoints.h"
 #include "staff/PR_Pers_tab1.h"
 #include "tests/staff/StaffTest.h"
+#include "tests/support/UserInput.h"
 
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -280,6 +282,53 @@ TEST_F(BonusTest, HandCorrectionsAreReplacedOnlyWhenConfirmed)
     // Nothing differs any more: no question.
     EXPECT_TRUE(page.prepareClick());
     EXPECT_EQ(script.requests().size(), 2);
+}
+
+// The preparation leaves the list on the member the user chose, the page on his points, and
+// the list and the page still follow the next choice.
+TEST_F(BonusTest, PreparingKeepsTheMemberChosen)
+{
+    // Another teacher after the first in the list, without absence or lateness: full points.
+    const int second = school->addStaff({{"Nom", u("يوسفي")}, {"Prenom", u("كريم")}});
+    TPR_Pers_tab1 &file = openFile("Fichier04Click");
+    testsupport::showActive(&file);
+    BonusPage &page = *file.BonusPage1;
+    const auto rowOf = [&](int mat) {
+        for (int r = 0; r < Data1->Personnels.recordCount(); ++r) {
+            if (file.DBGrid1->cellText(r, 0) == QString::number(mat))
+                return r;
+        }
+        return -1;
+    };
+    const int secondRow = rowOf(second);
+    const int teacherRow = rowOf(teacher);
+    ASSERT_GT(secondRow, 0); // not the first of the list
+    ASSERT_GE(teacherRow, 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui::ScriptedInteraction script;
+        if (round == 1) {
+            // A hand correction: the preparation asks first (another window has the front).
+            school->database().execSql(u("update allocs set Abs1=1 where Mat=:m"),
+                                       {{"m", second}});
+            script.answerMessage(ui::Button::Yes);
+        }
+        testsupport::clickCell(file.DBGrid1, secondRow, 1);
+        ASSERT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), second);
+        page.Prepare->click();
+        EXPECT_EQ(script.requests().size(), round);
+        testsupport::showActive(&file);
+        EXPECT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), second);
+        EXPECT_EQ(file.DBGrid1->currentIndex().row(), secondRow);
+        EXPECT_DOUBLE_EQ(stored(second, "Abs1"), 3);
+        // January of the member chosen: absences 3, lateness 2 (not the first teacher's 1.50).
+        EXPECT_EQ(page.cellText(0, 0), u("3.00"));
+        EXPECT_EQ(page.cellText(1, 0), u("2.00"));
+        // The first teacher chosen: his own points.
+        testsupport::clickCell(file.DBGrid1, teacherRow, 1);
+        EXPECT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), teacher);
+        EXPECT_EQ(page.cellText(0, 0), u("1.50"));
+    }
 }
 
 TEST_F(BonusTest, CancelDropsAHandCorrection)
