@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -87,6 +88,9 @@ TMain1::TMain1(QWidget *parent)
     const int spare = ui::screenRoom(*this).height() - layout->totalMinimumSize().height();
     boarding->setMinimumHeight(std::min(boardingPage->minimumSizeHint().height(),
                                         boarding->minimumSizeHint().height() + std::max(0, spare)));
+    // Shown maximised; restored, it comes back whole on the screen, its title bar in sight.
+    if (const QScreen *screen = this->screen())
+        ui::centreInRoom(*this, screen->availableGeometry());
     enableCommands();
 }
 

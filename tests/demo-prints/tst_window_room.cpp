@@ -272,8 +272,12 @@ TEST_F(WindowRoom, QuenilsWindowsFitAnOfficeScreen)
             &window == &quenil && window.screen()->availableGeometry().height() < 768
                 ? QStringList{QStringLiteral("BoardingScroll")}
                 : QStringList();
-        for (const QString &fault : testsupport::outOfRoom(window, scrolling))
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling)) {
+            // Qt's places list beside the files shows whole, a pixel under its splitter's handle.
+            if (name == QLatin1String("QFileDialog") && fault.contains(QLatin1String("\"sidebar\"")))
+                continue;
             faults << running + " " + name + ": " + fault;
+        }
         const QString pictures = qEnvironmentVariable("VK_DEMO_WINDOWS");
         if (!pictures.isEmpty())
             window.grab().save(pictures + "/quenil-" + running + "-" + name + ".png");
@@ -308,7 +312,7 @@ TEST_F(WindowRoom, QuenilsWindowsFitAnOfficeScreen)
             buttons = {QStringLiteral("SpeedButton1"), QStringLiteral("SCButton1")};
         else if (name == QLatin1String("TAUTRES1"))
             buttons = {QStringLiteral("Print")};
-        else if (name == QLatin1String("Dialog1"))
+        else if (name == QLatin1String("TDialog1"))
             buttons = {QStringLiteral("OK")};
         for (const QString &buttonName : std::as_const(buttons)) {
             auto *button = window.findChild<QPushButton *>(buttonName);
@@ -334,8 +338,9 @@ TEST_F(WindowRoom, QuenilsWindowsFitAnOfficeScreen)
     // the three pages, the facilities) and the file dialog.
     looked.sort();
     const QString seen = looked.join(' ');
-    for (const char *window : {"TPersAbs1", "TElvAbs1", "AbsEleve1", "Rech1", "Dialog1",
-                               "TElvSertef1", "TAUTRES1", "ReportPreview", "QFileDialog"})
+    for (const char *window : {"TPersAbs1", "AbsDiag1", "RdtDiag1", "TElvAbs1", "AbsEleve1",
+                               "Rech1", "TDialog1", "TElvSertef1", "TAUTRES1", "ReportPreview",
+                               "QFileDialog"})
         EXPECT_TRUE(looked.contains(QString::fromLatin1(window))) << window << " in " << seen.toStdString();
     EXPECT_EQ(looked.count(QStringLiteral("TPersAbs1")), 2) << seen.toStdString();
     EXPECT_EQ(looked.count(QStringLiteral("ReportPreview")), 6) << seen.toStdString();
