@@ -70,11 +70,16 @@ void keepInRoom(QWidget &window)
     QRect inner = window.geometry();
     const QSize size = inner.size().boundedTo(room.size()).expandedTo(leastSize(window));
     inner.setSize(size);
-    // Moved the least: a window already inside stays where it was put.
-    inner.moveLeft(std::clamp(inner.left(), room.left(),
-                              std::max(room.left(), room.right() - inner.width() + 1)));
-    inner.moveTop(std::clamp(inner.top(), room.top(),
-                             std::max(room.top(), room.bottom() - inner.height() + 1)));
+    // Moved the least: a window already inside stays where it was put. One that cannot shrink
+    // to its room keeps its bottom edge on the screen and gives up what it must of the room
+    // left for the title bar, never passing the screen's free area.
+    const QRect free = room.marginsAdded(frameMargins(window));
+    const int lastLeft = room.right() - inner.width() + 1;
+    const int lastTop = room.bottom() - inner.height() + 1;
+    inner.moveLeft(lastLeft >= room.left() ? std::clamp(inner.left(), room.left(), lastLeft)
+                                           : std::max(free.left(), lastLeft));
+    inner.moveTop(lastTop >= room.top() ? std::clamp(inner.top(), room.top(), lastTop)
+                                        : std::max(free.top(), lastTop));
     if (inner != window.geometry())
         window.setGeometry(inner);
 }

@@ -216,8 +216,12 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
         const QStringList scrolling = window.objectName() == QLatin1String("eleve1")
                                           ? QStringList{QStringLiteral("DataScroll")}
                                           : QStringList();
-        for (const QString &fault : testsupport::outOfRoom(window, scrolling))
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling)) {
+            // Qt's places list beside the files shows whole, a pixel under its splitter's handle.
+            if (qobject_cast<QFileDialog *>(&window) && fault.contains(QLatin1String("\"sidebar\"")))
+                continue;
             faults << handler + " " + window.objectName() + ": " + fault;
+        }
         // A picture of each, inside the main window when it is in its frame.
         const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");
         if (!folder.isEmpty()) {
