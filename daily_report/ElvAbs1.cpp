@@ -6,6 +6,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScreenRoom.h"
 #include "pupils/AbsEleve1.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ TElvAbs1::TElvAbs1(QWidget *parent)
     TData1 &d = *Data1;
     setObjectName(u("TElvAbs1"));
     setWindowTitle(u("غيابات التلميذ"));
-    resize(1100, 760);
+    resize(QSize(1100, 760).boundedTo(ui::screenRoom(*this)));
     setContentStretch(3);
 
     contentLayout()->addWidget(new QLabel(u(" الغيابات"), this));

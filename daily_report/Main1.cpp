@@ -11,6 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScreenRoom.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -18,10 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace daily_report {
 
@@ -49,16 +53,25 @@ TMain1::TMain1(QWidget *parent)
     setObjectName(u("TMain1"));
     setWindowTitle(u("التقرير اليومي للمستشارية"));
     setWindowFlags(Qt::Window);
-    resize(1240, 740);
+    resize(QSize(1240, 740).boundedTo(ui::screenRoom(*this)));
 
     // The pages take what height the band leaves: on a 1280 x 800 or 1366 x 768 screen both
-    // show whole.
+    // show whole. Not maximised, the window opens within the screen's room.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u("PageControl1"));
-    PageControl1->addTab(buildBoardingPage(), u("النظام الداخلي و النصف داخلي"));
+    // The boarding page's cells are more than a laptop under a taskbar holds over the band:
+    // there the page scrolls (it follows the focus), the band staying in sight.
+    auto *boarding = new QScrollArea(this);
+    boarding->setObjectName(u("BoardingScroll"));
+    boarding->setFrameShape(QFrame::NoFrame);
+    boarding->setWidgetResizable(true);
+    boarding->setFocusPolicy(Qt::NoFocus);
+    QWidget *boardingPage = buildBoardingPage();
+    boarding->setWidget(boardingPage);
+    PageControl1->addTab(boarding, u("النظام الداخلي و النصف داخلي"));
     PageControl1->addTab(buildPupilsPage(), u("قائمة التلاميذ الغائبين"));
     PageControl1->addTab(buildClassPage(), u("غيابات التلاميذ"));
     PageControl1->addTab(buildAssistantsPage(), u("غيابات المساعدين التربويين"));
@@ -70,6 +83,14 @@ TMain1::TMain1(QWidget *parent)
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMaximumHeight(10);
     layout->addWidget(ProgressBar1);
+    // The boarding page as tall as its cells where the screen has the room: it scrolls only
+    // where the window would otherwise pass the screen.
+    const int spare = ui::screenRoom(*this).height() - layout->totalMinimumSize().height();
+    boarding->setMinimumHeight(std::min(boardingPage->minimumSizeHint().height(),
+                                        boarding->minimumSizeHint().height() + std::max(0, spare)));
+    // Shown maximised; restored, it comes back whole on the screen, its title bar in sight.
+    if (const QScreen *screen = this->screen())
+        ui::centreInRoom(*this, screen->availableGeometry());
     enableCommands();
 }
 
@@ -142,6 +163,12 @@ QWidget *TMain1::buildBand()
     auto *calendar = new QVBoxLayout;
     PlannerCal1 = new ui::MonthCalendar(band);
     PlannerCal1->setObjectName(u("PlannerCal1"));
+    // The tallest of the band: a point smaller, it leaves the pages their height.
+    QFont small = PlannerCal1->font();
+    if (small.pointSizeF() > 8) {
+        small.setPointSizeF(small.pointSizeF() - 1);
+        PlannerCal1->setFont(small);
+    }
     calendar->addWidget(PlannerCal1);
     Voir = new QPushButton(u("معاينة"), band);
     Voir->setObjectName(u("Voir"));
@@ -198,7 +225,7 @@ QWidget *TMain1::buildBand()
         boxLayout->setContentsMargins(4, 2, 4, 4);
         memo = new ui::DbMemo(&m.S_QUENIL, QString::fromLatin1(field), box);
         memo->setObjectName(QString::fromLatin1(name));
-        memo->setMinimumHeight(36);
+        memo->setMinimumHeight(30);
         memo->setMaximumHeight(70);
         boxLayout->addWidget(memo);
         remarks->addWidget(box);
@@ -216,6 +243,7 @@ QWidget *TMain1::buildSummary()
     m_summary = new QWidget(this);
     m_summary->setObjectName(u("Summary"));
     m_summaryLayout = new QGridLayout(m_summary);
+    m_summaryLayout->setContentsMargins(0, 0, 0, 0);
     m_summaryLayout->setSpacing(1);
     return m_summary;
 }

@@ -35,6 +35,8 @@ QLineEdit *TMain1::boardingCell(const QString &name, QWidget *parent)
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignCenter);
     edit->setMinimumWidth(48);
+    // A line of text high, no more: the less the page scrolls on a laptop under a taskbar.
+    edit->setFixedHeight(edit->fontMetrics().height() + 6);
     m_boarding.insert(name.toLower(), edit);
     return edit;
 }
@@ -62,7 +64,7 @@ QWidget *TMain1::buildBoardingPage()
         boxLayout->setContentsMargins(4, 2, 4, 4);
         auto *memo = new ui::DbMemo(&m.S_QUENIL, QString::fromLatin1(field), box);
         memo->setObjectName(QString::fromLatin1("Memo") + QString::fromLatin1(field));
-        memo->setMinimumHeight(40);
+        memo->setMinimumHeight(32);
         memo->setMaximumHeight(80);
         boxLayout->addWidget(memo);
         into->addWidget(box, row, column);

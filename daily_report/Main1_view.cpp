@@ -126,6 +126,7 @@ void TMain1::layOutLevels(const QList<LevelFigures> &levels)
     // teachers and the educational assistants; rows present, absent, enrolled.
     auto *summary = new QWidget(m_summary);
     auto *grid = new QGridLayout(summary);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(1);
     const int levelCount = int(levels.size());
     grid->addWidget(caption(u("التلاميذ"), summary), 0, 1, 1, 2 * std::max(1, levelCount));

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScreenRoom.h"
 #include "staff/AbsenceEntry.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ TPersAbs1::TPersAbs1(QWidget *parent)
     TData1 &d = *Data1;
     setObjectName(u("TPersAbs1"));
     setWindowTitle(u("الغيابات و التأخرات"));
-    resize(1100, 640);
+    resize(QSize(1100, 640).boundedTo(ui::screenRoom(*this)));
 
     auto *layout = new QHBoxLayout(this);
     auto *side = new QVBoxLayout;

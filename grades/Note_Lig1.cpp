@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScreenRoom.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -254,7 +255,7 @@ TNote_Lig1::TNote_Lig1(QWidget *parent)
     buildKeys();
     showImportCaption();
     enableActions();
-    resize(1180, 680);
+    resize(QSize(1180, 680).boundedTo(ui::screenRoom(*this)));
 }
 
 TNote_Lig1::~TNote_Lig1()

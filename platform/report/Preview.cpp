@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -104,6 +105,9 @@ PreviewDialog::PreviewDialog(const QList<Page> &pages, const QString &title, QWi
     // Maximised where the window manager does it; restored, or where nothing maximises it, no
     // larger than the screen leaves free.
     resize(QSize(900, 700).boundedTo(ui::screenRoom(*this)));
+    // Restored, it comes back whole on the screen, its title bar in sight.
+    if (const QScreen *screen = this->screen())
+        ui::centreInRoom(*this, screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     showPage(0);
 }

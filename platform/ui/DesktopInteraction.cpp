@@ -1,5 +1,7 @@
 #include "platform/ui/DesktopDialogs.h"
 
+#include "platform/ui/ScreenRoom.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <QPrintDialog>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTreeView>
 #include <QUrl>
@@ -185,7 +188,14 @@ std::unique_ptr<QFileDialog> makeFileDialog(const Request &r)
     // The columns as wide as their dates and kinds.
     if (auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
         files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 460)));
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 460)).boundedTo(screenRoom(*dialog)));
+    // Over the window that asks, its frame and its buttons on the screen.
+    QRect over;
+    if (r.widget)
+        over = r.widget->window()->frameGeometry();
+    else if (const QScreen *screen = dialog->screen())
+        over = screen->availableGeometry();
+    centreInRoom(*dialog, over);
     if (!r.value.isEmpty())
         dialog->selectFile(r.value);
     return dialog;

@@ -9,6 +9,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Refusals.h"
+#include "platform/ui/ScreenRoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -840,18 +841,17 @@ void Form::findKeyButtons()
 
 void Form::placeWindow()
 {
-    if (m_subWindow || m_position == Position::Default)
+    if (m_subWindow)
         return;
     QRect area;
     if (m_position == Position::MainFormCenter && mainWindow())
         area = mainWindow()->frameGeometry();
-    else if (QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isEmpty())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    else if (m_position != Position::Default)
+        if (QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen())
+            area = screen->availableGeometry();
+    // Wherever it is put, its whole frame on the screen: a window taller than the room left
+    // under a taskbar would open with its title bar above the top.
+    ui::centreInRoom(*this, area);
 }
 
 } // namespace ui

@@ -1,9 +1,15 @@
-// Every window the main window's commands open, their print previews included, fits an office
-// screen of 1280 x 800, a laptop's of 1366 x 768, or what such a laptop leaves under a taskbar
-// and the main window's title bar, 1366 x 698 (VK_TEST_SCREEN), with the main window maximised:
-// each within its room, every button, box and chooser in sight without scrolling the window.
+// Every window the main window's commands open, their print previews and file dialogs included,
+// and every window of the daily report program QUENIL, fits an office screen of 1280 x 800, a
+// laptop's of 1366 x 768, or what such a laptop leaves under a taskbar and a title bar,
+// 1366 x 698 (VK_TEST_SCREEN), with the main window maximised: each within its room, a window
+// of its own with its title bar on the screen, every button, box and chooser in sight without
+// scrolling the window.
 #include "tests/demo-prints/DemoPrintsTest.h"
 
+#include "daily_report/Commands.h"
+#include "daily_report/Main1.h"
+#include "daily_report/Program.h"
+#include "platform/ui/DesktopDialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "shell/Main1.h"
@@ -18,6 +24,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
@@ -25,6 +33,8 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -43,6 +53,9 @@ public:
 
     std::function<void(QWidget &)> look;
     int previews = 0;
+    int fileDialogs = 0;
+    // The first preview's "حفظ PDF" is pressed, its file dialog looked at.
+    bool savePdf = true;
 
 protected:
     ui::Answer respond(ui::Request &request) override
@@ -73,15 +86,46 @@ protected:
                     ++previews;
                     if (look)
                         look(*preview);
+                    if (savePdf && pressSavePdf(*preview))
+                        savePdf = false;
                     preview->close();
                 });
                 request.show();
             }
             break;
+        case ui::Request::Kind::OpenFile:
+        case ui::Request::Kind::SaveFile: {
+            // The file dialog the program shows, looked at, then cancelled.
+            const std::unique_ptr<QFileDialog> dialog = ui::makeFileDialog(request);
+            dialog->show();
+            QCoreApplication::processEvents();
+            ++fileDialogs;
+            if (look)
+                look(*dialog);
+            dialog->reject();
+            break;
+        }
         default:
             break;
         }
         return answer;
+    }
+
+private:
+    static bool pressSavePdf(QWidget &preview)
+    {
+        for (QToolBar *bar : preview.findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->text() != QString::fromUtf8("حفظ PDF"))
+                    continue;
+                QWidget *button = bar->widgetForAction(action);
+                if (!button)
+                    return false;
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -172,8 +216,12 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
         const QStringList scrolling = window.objectName() == QLatin1String("eleve1")
                                           ? QStringList{QStringLiteral("DataScroll")}
                                           : QStringList();
-        for (const QString &fault : testsupport::outOfRoom(window, scrolling))
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling)) {
+            // Qt's places list beside the files shows whole, a pixel under its splitter's handle.
+            if (qobject_cast<QFileDialog *>(&window) && fault.contains(QLatin1String("\"sidebar\"")))
+                continue;
             faults << handler + " " + window.objectName() + ": " + fault;
+        }
         // A picture of each, inside the main window when it is in its frame.
         const QString folder = qEnvironmentVariable("VK_DEMO_WINDOWS");
         if (!folder.isEmpty()) {
@@ -188,6 +236,119 @@ TEST_F(WindowRoom, EveryCommandsWindowsFitAnOfficeScreen)
     EXPECT_GT(looked, 60);
     // The print commands that ask for no choices first, some hundred, showed their preview.
     EXPECT_GT(user.previews, 60);
+    // The first preview's "حفظ PDF" at least.
+    EXPECT_GE(user.fileDialogs, 1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// QUENIL opened on the same school beside the main program, as the counsellor's office runs
+// them: its main window maximised with each of its pages, then every window its buttons open
+// and the dialogs those open in turn, the certificates, the prints and their previews, and the
+// file dialog of a preview's "حفظ PDF".
+TEST_F(WindowRoom, QuenilsWindowsFitAnOfficeScreen)
+{
+    const QString folder = work->filePath(QStringLiteral("quenil"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile patch(folder + QStringLiteral("/PATCH.TXT"));
+        ASSERT_TRUE(patch.open(QIODevice::WriteOnly));
+        patch.write(QFile::encodeName(work->path()));
+    }
+    daily_report::registerCommands();
+    ASSERT_EQ(daily_report::start(folder), QString());
+    const auto closeDown = qScopeGuard([] { daily_report::closeDown(); });
+    daily_report::TMain1 &quenil = *daily_report::Main1;
+    quenil.showMaximized();
+    testsupport::showActive(&quenil);
+    testsupport::settle();
+
+    QStringList faults;
+    QStringList looked;
+    QString running;
+    const auto check = [&](QWidget &window) {
+        QCoreApplication::processEvents();
+        const QString name = window.objectName().isEmpty()
+                                 ? QString::fromLatin1(window.metaObject()->className())
+                                 : window.objectName();
+        looked << name;
+        // Under a taskbar the boarding page's cells scroll beneath its tab; the band stays whole.
+        const QStringList scrolling =
+            &window == &quenil && window.screen()->availableGeometry().height() < 768
+                ? QStringList{QStringLiteral("BoardingScroll")}
+                : QStringList();
+        for (const QString &fault : testsupport::outOfRoom(window, scrolling)) {
+            // Qt's places list beside the files shows whole, a pixel under its splitter's handle.
+            if (name == QLatin1String("QFileDialog") && fault.contains(QLatin1String("\"sidebar\"")))
+                continue;
+            faults << running + " " + name + ": " + fault;
+        }
+        const QString pictures = qEnvironmentVariable("VK_DEMO_WINDOWS");
+        if (!pictures.isEmpty())
+            window.grab().save(pictures + "/quenil-" + running + "-" + name + ".png");
+    };
+    for (int page = 0; page < quenil.PageControl1->count(); ++page) {
+        running = QStringLiteral("page%1").arg(page);
+        quenil.PageControl1->setCurrentIndex(page);
+        testsupport::settle();
+        check(quenil);
+    }
+    // A day of the demo year with absences seen, which offers the prints.
+    quenil.setReportDate(QDate(2026, 5, 20));
+    running = QStringLiteral("Voir");
+    testsupport::click(quenil.Voir);
+    testsupport::settle();
+    ASSERT_TRUE(quenil.viewed());
+    check(quenil);
+
+    Cautious user;
+    // Each window looked at, then the buttons that open its dialogs pressed as a user does; the
+    // certificate dialog is accepted, so that the certificates show.
+    user.look = [&](QWidget &window) {
+        check(window);
+        const QString name = window.objectName();
+        QStringList buttons;
+        if (name == QLatin1String("TPersAbs1"))
+            buttons = {QStringLiteral("AbsButton1"), QStringLiteral("RdtButton1")};
+        else if (name == QLatin1String("TElvAbs1"))
+            buttons = {QStringLiteral("New"), QStringLiteral("SpeedButton1"),
+                       QStringLiteral("SCButton1")};
+        else if (name == QLatin1String("TElvSertef1"))
+            buttons = {QStringLiteral("SpeedButton1"), QStringLiteral("SCButton1")};
+        else if (name == QLatin1String("TAUTRES1"))
+            buttons = {QStringLiteral("Print")};
+        else if (name == QLatin1String("TDialog1"))
+            buttons = {QStringLiteral("OK")};
+        for (const QString &buttonName : std::as_const(buttons)) {
+            auto *button = window.findChild<QPushButton *>(buttonName);
+            if (!button || !button->isVisible() || !button->isEnabled()) {
+                faults << running + " " + name + ": no button " + buttonName + " to press";
+                continue;
+            }
+            testsupport::click(button);
+        }
+    };
+    for (QPushButton *button : {quenil.SpeedButton5, quenil.SpeedButton7, quenil.SpeedButton8,
+                                quenil.SCButton8, quenil.SpeedButton3, quenil.SCButton3,
+                                quenil.SpeedButton4, quenil.SCButton002}) {
+        running = button->objectName();
+        ASSERT_TRUE(button->isEnabled()) << running.toStdString();
+        testsupport::showActive(&quenil);
+        testsupport::click(button);
+        testsupport::settle();
+    }
+    // Every window and dialog was there to be looked at: the staff absences twice with their
+    // two dialogs, the pupils' absences with its dialog, the quick search and the certificate
+    // dialog, the certificates' window, the facilities, the previews (the certificates twice,
+    // the three pages, the facilities) and the file dialog.
+    looked.sort();
+    const QString seen = looked.join(' ');
+    for (const char *window : {"TPersAbs1", "AbsDiag1", "RdtDiag1", "TElvAbs1", "AbsEleve1",
+                               "Rech1", "TDialog1", "TElvSertef1", "TAUTRES1", "ReportPreview",
+                               "QFileDialog"})
+        EXPECT_TRUE(looked.contains(QString::fromLatin1(window))) << window << " in " << seen.toStdString();
+    EXPECT_EQ(looked.count(QStringLiteral("TPersAbs1")), 2) << seen.toStdString();
+    EXPECT_EQ(looked.count(QStringLiteral("ReportPreview")), 6) << seen.toStdString();
+    EXPECT_GE(looked.size(), 25) << seen.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

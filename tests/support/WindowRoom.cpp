@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
@@ -61,6 +63,19 @@ QString describe(const QWidget &widget)
         .arg(r.y());
 }
 
+// The frame a window manager puts around a window's own area: a title bar above and thin
+// borders, the frame the platform shows (none on the test platform) if it is larger.
+QRect withTitleBar(const QWidget &window, const QRect &inner)
+{
+    const QMargins least(4, 30, 4, 4);
+    const QRect frame = window.frameGeometry();
+    const QRect own = window.geometry();
+    return inner.marginsAdded(QMargins(std::max(least.left(), own.left() - frame.left()),
+                                       std::max(least.top(), own.top() - frame.top()),
+                                       std::max(least.right(), frame.right() - own.right()),
+                                       std::max(least.bottom(), frame.bottom() - own.bottom())));
+}
+
 } // namespace
 
 QRect roomOf(const QWidget &window)
@@ -93,11 +108,17 @@ QStringList outOfRoom(const QWidget &window, const QStringList &scrolling)
         }
     };
     const QWidget &frame = frameOf(window);
-    beyond("window", frame.isWindow() ? frame.frameGeometry() : globalRect(frame));
+    if (!frame.isWindow())
+        beyond("window", globalRect(frame));
+    else if (frame.isMaximized() || frame.isFullScreen())
+        // The window manager puts a maximised frame on the screen.
+        beyond("window", frame.frameGeometry());
+    else
+        beyond("window with its title bar", withTitleBar(frame, frame.geometry()));
     // Maximised, a window keeps the size it comes back to when restored, and shows at that
     // size where nothing maximises it (no window manager, or one that leaves dialogs be).
     if (frame.isWindow() && frame.isMaximized())
-        beyond("restored window", frame.normalGeometry());
+        beyond("restored window with its title bar", withTitleBar(frame, frame.normalGeometry()));
     const QRect shown = globalRect(window) & globalRect(frame) & room;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window) || !isControl(*widget))

@@ -16,8 +16,9 @@ namespace testsupport {
 // area of its screen; in global coordinates.
 QRect roomOf(const QWidget &window);
 
-// What of the window lies outside its room: its frame (maximised, also the size it is restored
-// to), then each control not wholly shown.
+// What of the window lies outside its room: its frame (a window of its own with the title bar
+// and borders a window manager adds; maximised, also the size it is restored to), then each
+// control not wholly shown.
 // Empty when it all fits. What the scrolled panels named in `scrolling` hold may scroll (the
 // panel itself must show whole).
 QStringList outOfRoom(const QWidget &window, const QStringList &scrolling = {});

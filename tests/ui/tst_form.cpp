@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/ScreenRoom.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "tests/support/UserInput.h"
 
@@ -326,8 +327,9 @@ TEST_F(FormTest, CentredOnTheMainWindow)
     form.resize(200, 100);
     form.setPosition(Form::Position::MainFormCenter);
     form.show();
-    EXPECT_LE((form.frameGeometry().center() - main.frameGeometry().center()).manhattanLength(),
-              2);
+    // Its frame centred, the title bar it gets from the window manager counted.
+    const QRect frame = form.geometry().marginsAdded(ui::frameMargins(form));
+    EXPECT_LE((frame.center() - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 // A window the program gives no title shows a blank title bar, not the program's name.
@@ -353,12 +355,16 @@ TEST_F(FormTest, CentredOnTheScreenAtEachShow)
     form.setPosition(Form::Position::ScreenCenter);
     form.show();
     const QPoint screenCentre = form.screen()->availableGeometry().center();
-    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    // Its frame centred, the title bar it gets from the window manager counted.
+    const auto frameCentre = [&form] {
+        return form.geometry().marginsAdded(ui::frameMargins(form)).center();
+    };
+    EXPECT_LE((frameCentre() - screenCentre).manhattanLength(), 2);
     // Moved away and shown again, it comes back to the centre.
     form.hide();
     form.move(0, 0);
     form.show();
-    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    EXPECT_LE((frameCentre() - screenCentre).manhattanLength(), 2);
 }
 
 namespace {
