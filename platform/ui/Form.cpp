@@ -461,6 +461,8 @@ void Form::activate()
     applyInterfaceColor();
     m_viewRestored = false;
     runGuarded([this] { m_viewRestored = m_view.enter(); }, this);
+    // What another window of the program stored meanwhile, the rows shown read again.
+    runGuarded([this] { refreshShown(); }, this);
     runGuarded([this] { formActivate(); }, this);
     m_viewRestored = false;
 }
@@ -479,17 +481,13 @@ bool Form::takeFront()
     return true;
 }
 
-Form::Refusal Form::storeTyping(QString &told)
+QList<db::Dataset *> Form::shownDatasets() const
 {
-    told = writeForLeavingFront(*this);
-    if (!told.isEmpty())
-        return Refusal::Value;
-    // The rows its boxes and grids show, and the shared ones it stated, details before their
-    // masters. A row in edit with nothing typed stays as it is.
+    // the shared ones it stated, masters first, then those of its boxes and grids
     QList<db::Dataset *> datasets = m_view.datasets();
     const auto add = [&](db::Dataset *d) {
         if (d && !datasets.contains(d))
-            datasets.prepend(d);
+            datasets.append(d);
     };
     for (FieldDataLink *link : findChildren<FieldDataLink *>()) {
         if (link->control() && link->control()->window() == window())
@@ -499,6 +497,25 @@ Form::Refusal Form::storeTyping(QString &told)
         if (grid->window() == window())
             add(grid->dataset());
     }
+    return datasets;
+}
+
+void Form::refreshShown()
+{
+    for (db::Dataset *d : shownDatasets()) {
+        if (d->isActive())
+            d->refreshIfStale();
+    }
+}
+
+Form::Refusal Form::storeTyping(QString &told)
+{
+    told = writeForLeavingFront(*this);
+    if (!told.isEmpty())
+        return Refusal::Value;
+    // The rows its boxes and grids show, and the shared ones it stated, details before their
+    // masters. A row in edit with nothing typed stays as it is.
+    const QList<db::Dataset *> datasets = shownDatasets();
     for (auto it = datasets.crbegin(); it != datasets.crend(); ++it) {
         db::Dataset *d = *it;
         if (!d->isActive() || !d->isEditing() || !d->isModified())

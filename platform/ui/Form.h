@@ -163,6 +163,11 @@ private:
     bool takeFront();
     // Stores what the user typed before the window leaves the front: box texts and open cells
     // written, rows with typing posted. The refusal, if any, goes into `told`.
+    // The datasets the window shows: those its view states, masters first, then those of its
+    // boxes and grids.
+    QList<db::Dataset *> shownDatasets() const;
+    // Those whose tables another dataset of the program wrote since they read them, read again.
+    void refreshShown();
     enum class Refusal { None, Value, Row, Silent };
     Refusal storeTyping(QString &told);
     // The leave was refused: the window back in front, the user told and on the refused value.

@@ -190,7 +190,8 @@ bool SharedView::giveBack(const Watched &w, const Taken &t)
     if (d.isEditing())
         return false;
     bool differed = false;
-    if (d.masterSource() != t.master || d.masterFields() != t.masterFields) {
+    // (link fields left behind without a master link nothing)
+    if (d.masterSource() != t.master || (t.master && d.masterFields() != t.masterFields)) {
         d.setMasterSource(t.master, t.masterFields);
         differed = true;
     }

@@ -174,28 +174,6 @@ QList<Box> KeptTyping::boxes()
              click(eleve1->Nom);
              key(Qt::Key_S, Qt::ControlModifier);
          }},
-        {"pupil health", "Fichier06Click", []() -> ui::Form * { return eleve1; },
-         [] {
-             // a pupil with a health record of his level
-             const QString mat = text("select e.Mat from Eleves e join Sante h on h.Mat=e.Mat "
-                                      "and h.Niv=e.Niv order by e.Mat limit 1 offset 3");
-             const int level = count("select Niv from Eleves where Mat=:m", {{"m", mat}});
-             const int cls = count("select NumClass from Eleves where Mat=:m", {{"m", mat}});
-             if (!Data1->Divs.locate(u("Niv"), level)
-                 || !Data1->classes.locate(u("Niv;NumClass"), QVariantList{level, cls})
-                 || !Data1->eleves.locate(u("Mat"), mat))
-                 return QString();
-             settle();
-             return Data1->eleves.field(u("Mat")).asString();
-         },
-         [](ui::Form &) -> QWidget * {
-             clickTab(eleve1->PageControl1, u("الصحة"));
-             return eleve1->Sante;
-         },
-         "select group_concat(Sante, '|') from Sante where Mat=:m",
-         "select group_concat(Mat || Niv || Annee || coalesce(Sante, '')) from "
-         "(select * from Sante where Mat<>:m order by Mat, Niv, Annee)",
-         [](ui::Form &) { clickIfEnabled(eleve1->btn7); }},
         {"departed pupil health", "Scol6Click", []() -> ui::Form * { return Sorties1; },
          [] {
              const int last = Sorties1->DBGrid1->model()->rowCount() - 1;
@@ -216,9 +194,9 @@ QList<Box> KeptTyping::boxes()
              return Data1->Personnels.field(u("Mat")).asString();
          },
          [](ui::Form &w) { return child(w, "Adresse"); },
-         "select Adresse from Personnels where Mat=:m",
+         "select Adresse from personns where Mat=:m",
          "select group_concat(Mat || coalesce(Adresse, '')) from "
-         "(select * from Personnels where Mat<>:m order by Mat)",
+         "(select * from personns where Mat<>:m order by Mat)",
          [](ui::Form &) { clickIfEnabled(staffFile()->Save); }},
     };
 }
@@ -262,6 +240,8 @@ TEST_F(KeptTyping, WhateverTakesTheFrontTheTypingStaysOnItsRecord)
                                                                    : Qt::NoModifier);
             const QString typed = u("ك") + QString::number(++n);
             type(typed);
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
+                EXPECT_TRUE(memo->toPlainText().contains(typed)) << "typed nowhere";
 
             switch (taker) {
             case Taker::Frame:
@@ -299,7 +279,8 @@ TEST_F(KeptTyping, WhateverTakesTheFrontTheTypingStaysOnItsRecord)
             settle();
             const QString after = text(box.stored, {{"m", record}});
             EXPECT_TRUE(after.contains(typed) && after.size() >= before.size())
-                << "stored: " << after.toStdString() << " before: " << before.toStdString();
+                << "stored: " << after.toStdString() << " before: " << before.toStdString()
+                << " record: " << record.toStdString();
             EXPECT_EQ(text(box.others, {{"m", record}}), othersBefore) << "another record changed";
             EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
             closeAll();

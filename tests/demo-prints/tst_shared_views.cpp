@@ -291,7 +291,7 @@ TEST_F(SharedViews, TheExamAveragesStayOnTheFourthYear)
     }
 }
 
-// A free window over the pupil file neither saves nor moves the name being typed there: the
+// A free window over the pupil file does not move the name being typed there: the
 // surname and the first name typed on either side of it are both stored on the file's pupil.
 TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
 {
@@ -316,8 +316,8 @@ TEST_F(SharedViews, AFreeWindowLeavesThePupilFilesTypingOnItsPupil)
 
     // The user clicks the official hours' window, then the main window again.
     testsupport::showActive(matHor1);
-    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}), name)
-        << "saved by the other window";
+    EXPECT_EQ(text("select Nom from Eleves where Mat=:m", {{"m", pupil}}), name + u("ي"))
+        << "not stored on the file's pupil as it left the front";
     testsupport::showActive(ui::mainWindow());
     settle();
     EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
@@ -349,8 +349,9 @@ Shown shownBy(QWidget &window, const Stated &datasets)
     const auto u = [](const char *text) { return QString::fromUtf8(text); };
     Shown shown;
     for (const auto &[d, key] : datasets) {
+        // (the link fields of a dataset without a master link nothing)
         QString row = d->name() + u(": ") + d->filter() + u(" | ") + d->indexFieldNames()
-                      + u(" | ") + d->masterFields();
+                      + u(" | ") + (d->masterSource() ? d->masterFields() : QString());
         if (d->isActive() && !d->isEmpty())
             row += u(" | ") + d->field(u(key)).asString();
         shown.datasets << row;
@@ -381,6 +382,8 @@ protected:
             bringBack(window);
             return;
         }
+        // the user worked in the main window (closed its frames), then clicks the free window
+        testsupport::showActive(ui::mainWindow());
         testsupport::showActive(&window);
         settle();
         ASSERT_EQ(ui::Form::front(), &window);
@@ -416,10 +419,22 @@ protected:
                 run(c.command); // a command that closes every window: the user opens it again
             backInFront(*window);
             const Shown after = shownBy(*window, c.datasets());
-            if (after.datasets != before.datasets || after.boxes != before.boxes)
-                changed << row.handler + u(": ") + after.datasets.join(u("; "));
+            if (after.datasets != before.datasets || after.boxes != before.boxes) {
+                QStringList boxes;
+                for (int i = 0; i < after.boxes.size(); ++i) {
+                    if (i >= before.boxes.size() || before.boxes[i] != after.boxes[i])
+                        boxes << after.boxes[i];
+                }
+                for (const QString &box : before.boxes) {
+                    if (!after.boxes.contains(box))
+                        boxes << u("was ") + box;
+                }
+                changed << row.handler + u(": ") + after.datasets.join(u("; ")) + u(" | ")
+                               + boxes.join(u(", "));
+            }
         }
-        EXPECT_TRUE(changed.isEmpty()) << changed.join(u("\n")).toStdString();
+        EXPECT_TRUE(changed.isEmpty()) << "before: " << before.datasets.join(u("; ")).toStdString()
+                                       << "\n" << changed.join(u("\n")).toStdString();
         window->close();
     }
 };
