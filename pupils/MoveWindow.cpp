@@ -8,6 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "pupils/Cems1.h"
 #include "pupils/DgEntr1.h"
 #include "pupils/Movements.h"
@@ -123,6 +124,8 @@ void MoveWindow::watchRegister()
     // the level lists' rows (the exam averages keep the fourth year alone)
     view.watch(d.Divs2, s("Niv"));
     view.watch(m_register.rows);
+    // A row typed in and left for another window is stored as the post button stores it.
+    ui::setOwnSave(*this, m_register.rows, [this] { PostClick(); });
 }
 
 void MoveWindow::formActivate()

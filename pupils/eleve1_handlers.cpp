@@ -14,6 +14,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "pupils/ClassPupils.h"
 #include "pupils/Movements.h"
 #include "shell/Main1.h"
@@ -120,6 +121,8 @@ void Televe1::hookDataModule()
     view.watch(d.Avis, s("Num"));
     view.watch(d.Diciplin, s("Num"));
     view.watch(d.Sante, s("Niv;Annee"));
+    // A pupil typed in and left for another window is stored as "تسجيل" stores him.
+    ui::setOwnSave(*this, d.eleves, [this] { btn4Click(); });
     const QPointer<Televe1> self(this);
     view.hook(d.classes.afterScroll, [self](db::Dataset &c) {
         if (self)

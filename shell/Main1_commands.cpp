@@ -9,6 +9,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Refusals.h"
 #include "shell/AccessPrompt.h"
 #include "shell/Home1.h"
 #include "shell/Main1.h"
@@ -350,10 +351,20 @@ void MainCommands::togglePhotos()
 
 void MainCommands::QuiterClick()
 {
-    if (ui::interaction().message(s("هل تريد فعلا مغادرة البرنامج"), ui::Icon::Confirmation,
+    // A value that quitting would not store is said in the question, before the user answers
+    // it, and not again once he has.
+    const QString refused = ui::refusedEverywhere();
+    QString question = s("هل تريد فعلا مغادرة البرنامج");
+    if (!refused.isEmpty())
+        question = refused + QLatin1Char('\n') + question;
+    if (ui::interaction().message(question, ui::Icon::Confirmation,
                                   {ui::Button::Yes, ui::Button::No}, m_main)
         == ui::Button::Yes) {
+        if (!refused.isEmpty())
+            ui::refusalsToldForQuit();
         m_main->close();
+    } else if (!refused.isEmpty()) {
+        ui::backToRefusedValue(false);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "shell/AccessPrompt.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
@@ -99,6 +100,8 @@ void TPR_Pers_tab1::hook()
     view.watch(d.Aloc_Bar);
     view.watch(d.Allocs, u("Sem"));
     view.watch(d.Choix);
+    // A member typed in and left for another window is stored as the save button stores him.
+    ui::setOwnSave(*this, d.Personnels, [this] { SaveClick(); });
     QPointer<TPR_Pers_tab1> self(this);
     view.hook(d.Personnels.field(u("Ness")).onChange, [self](db::Field &) {
         if (self)

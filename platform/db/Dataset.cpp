@@ -97,6 +97,7 @@ bool Dataset::alive(const Dataset *dataset, quint64 serial)
 
 Dataset::~Dataset()
 {
+    detail::noteTyped(this, false);
     {
         LiveDatasets &live = liveDatasets();
         QMutexLocker locker(&live.lock);
@@ -371,6 +372,7 @@ bool Dataset::isModified() const
 {
     return isEditing() && d->modified;
 }
+
 
 void Dataset::first()
 {

@@ -253,13 +253,14 @@ QVariant Dataset::rowValue(int row, int index) const
         return {};
     const int col = d->fieldColumn[size_t(index)];
     if (col >= 0) {
-        if (row == d->current && isEditing())
+        // (a row being inserted is not the stored row it shows beside)
+        if (row == d->current && d->state == State::Edit)
             return d->buffer.values[size_t(col)];
         return d->rows[size_t(row)].values[size_t(col)];
     }
     if (d->readRow)
         return d->calcValues.at(size_t(index));
-    if (row == d->current)
+    if (row == d->current && d->state != State::Insert)
         return d->calcValue(size_t(index));
     auto *self = const_cast<Dataset *>(this);
     self->setReadRow(row);
@@ -293,7 +294,7 @@ void Dataset::setReadRow(int row)
     clearReadRow();
     if (row < 0 || size_t(row) >= d->rows.size())
         return;
-    if (row == d->current)
+    if (row == d->current && d->state != State::Insert)
         return; // the current row, as it is (also while editing)
     d->savedCalc = d->calcValues;
     d->savedStale = d->calcStale;

@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
+#include "platform/db/Typing.h"
 #include "platform/db/DatasetShared.h"
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite.h"
@@ -72,6 +73,8 @@ void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
         }
     }
     modified = true;
+    if (Typing::active())
+        setTyped(true);
     invalidate();
     fire(field->onChange, *field);
     // the handler may have cancelled the whole row
@@ -107,6 +110,7 @@ void Dataset::edit()
     fire(beforeEdit, *this);
     d->buffer = d->rows[size_t(d->current)];
     d->modified = false;
+    d->setTyped(false);
     d->state = State::Edit;
     d->notifyState();
     fire(afterEdit, *this);
@@ -147,6 +151,7 @@ void Dataset::beginInsert(bool appending)
         throw;
     }
     d.modified = false;
+    d.setTyped(false);
     d.invalidate();
     d.notifyState();
     d.notifyData(nullptr);
@@ -236,6 +241,7 @@ void Dataset::post()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
+    d->setTyped(false);
     d->invalidate();
     d->notifyState();
     {
@@ -257,6 +263,7 @@ void Dataset::rereadChangedRow()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
+    d->setTyped(false);
     d->rows.erase(d->rows.begin() + here);
     if (there && d->passes(fresh) && d->inMasterRange(fresh)) {
         const int pos = d->sortColumns.empty() ? here : d->positionFor(fresh);
@@ -287,6 +294,7 @@ void Dataset::cancel()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
+    d->setTyped(false);
     if (d->current >= int(d->rows.size()))
         d->current = int(d->rows.size()) - 1;
     d->eof = d->rows.empty();
@@ -310,7 +318,8 @@ Dataset::SetAside Dataset::setAsideEdit()
     for (const Column &c : d->columns)
         kept.columns << c.name;
     kept.values = d->buffer.values;
-    kept.modified = d->modified;
+    // What the user typed, not what the program filled in: only that is typing to keep.
+    kept.modified = d->typed;
     if (d->state == State::Edit && d->current >= 0 && d->current < int(d->rows.size())) {
         kept.key = d->rows[size_t(d->current)].key;
         kept.original = d->rows[size_t(d->current)].values;
@@ -346,6 +355,7 @@ bool Dataset::resumeEdit(const SetAside &kept)
         }
     }
     d->modified = kept.modified || changed;
+    d->setTyped(kept.modified);
     d->invalidate();
     d->notifyData(nullptr);
     return true;
@@ -373,6 +383,7 @@ void Dataset::remove()
         d->state = State::Browse;
         d->buffer = {};
         d->modified = false;
+        d->setTyped(false);
         d->notifyState();
     }
     const bool wasLast = d->current == int(d->rows.size()) - 1;

@@ -22,6 +22,11 @@
 
 namespace db {
 
+namespace detail {
+// Which datasets hold typing (db::isTyped()).
+void noteTyped(const Dataset *dataset, bool typed);
+} // namespace detail
+
 struct Dataset::Private
 {
     explicit Private(Dataset *owner)
@@ -144,6 +149,13 @@ struct Dataset::Private
 
     Row buffer;       // the row being edited or inserted
     bool modified = false;
+    bool typed = false; // a field set through the user's typing (db::Typing)
+    void setTyped(bool value)
+    {
+        if (typed != value)
+            detail::noteTyped(q, value);
+        typed = value;
+    }
     int insertAt = 0; // where an inserted row shows until it is posted
     const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
     bool readRow = false;       // probe set by setReadRow()

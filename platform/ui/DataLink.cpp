@@ -1,5 +1,7 @@
 #include "platform/ui/DataLink.h"
 
+#include "platform/db/Typing.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,6 +21,11 @@
 #include <QWidget>
 
 namespace ui {
+
+bool focusToModal(const QFocusEvent &event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
+}
 
 namespace {
 
@@ -241,6 +249,7 @@ bool FieldDataLink::writePending(bool quiet, QString *reason)
     bool ok = false;
     m_writing = true;
     const auto caption = captionWhileWriting();
+    const db::Typing typing;
     if (quiet) {
         try {
             write();
@@ -332,6 +341,7 @@ bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)
         return false;
     m_writing = true;
     const auto caption = captionWhileWriting();
+    const db::Typing typing;
     const bool ok = runGuarded([&] { fn(*f); }, m_control->window());
     m_writing = false;
     return ok;

@@ -15,7 +15,13 @@ class Dataset;
 class Field;
 } // namespace db
 
+class QFocusEvent;
+
 namespace ui {
+
+// The focus goes to a modal window opened over the box (a message, a question): the box is not
+// left, and what it holds is written when it is, not told over that window.
+bool focusToModal(const QFocusEvent &event);
 
 // What a data-aware control shares: the data source and field name it is bound to, the field
 // (looked up by name each time, so a dataset that is closed and reopened keeps working), and

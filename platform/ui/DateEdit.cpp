@@ -316,7 +316,7 @@ void DateEdit::focusInEvent(QFocusEvent *event)
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason && !focusToModal(*event))
         commit();
 }
 

@@ -410,7 +410,8 @@ void DbComboBox::keyPressEvent(QKeyEvent *event)
 void DbComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    m_link->updateRecord();
+    if (!focusToModal(*event))
+        m_link->updateRecord();
 }
 
 void DbComboBox::showPopup()

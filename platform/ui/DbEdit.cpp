@@ -210,6 +210,8 @@ void DbEdit::focusInEvent(QFocusEvent *event)
 void DbEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (focusToModal(*event))
+        return;
     if (m_link->isModified())
         m_link->updateRecord();
     else
@@ -320,7 +322,8 @@ void DbMemo::keyPressEvent(QKeyEvent *event)
 void DbMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    m_link->updateRecord();
+    if (!focusToModal(*event))
+        m_link->updateRecord();
 }
 
 void DbMemo::insertFromMimeData(const QMimeData *source)

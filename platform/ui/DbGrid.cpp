@@ -1,5 +1,7 @@
 #include "platform/ui/DbGrid.h"
 
+#include "platform/db/Typing.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -1013,6 +1015,7 @@ bool DbGrid::writeCell(int column, const QString &text)
         f->displayLabel = m_columns.at(column).title.trimmed();
     const auto restore = qScopeGuard([f, label] { f->displayLabel = label; });
     const auto write = [&] {
+        const db::Typing typing;
         if (text.isEmpty() && !f->onSetText)
             f->clear();
         else
@@ -1085,7 +1088,12 @@ void DbGrid::writeLookup(int column, const QVariant &key)
     db::Field *f = m_model->field(column);
     if (!f || !f->isLookup())
         return;
-    runGuarded([&] { f->dataset()->field(f->keyFields).setValue(key); }, this);
+    runGuarded(
+        [&] {
+            const db::Typing typing;
+            f->dataset()->field(f->keyFields).setValue(key);
+        },
+        this);
 }
 
 

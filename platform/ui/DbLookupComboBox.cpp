@@ -1,5 +1,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 
+#include "platform/db/Typing.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -273,7 +275,12 @@ void DbLookupComboBox::choose(int index)
             return;
         }
         m_busy = true;
-        const bool ok = runGuarded([&] { target->setValue(key); }, window());
+        const bool ok = runGuarded(
+            [&] {
+                const db::Typing typing;
+                target->setValue(key);
+            },
+            window());
         m_busy = false;
         if (!ok) {
             load();

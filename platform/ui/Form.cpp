@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Typing.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommandFront.h"
 #include "platform/ui/DataLink.h"
@@ -8,11 +9,13 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OwnSave.h"
 #include "platform/ui/Refusals.h"
 #include "platform/ui/ScreenRoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -34,6 +37,27 @@ int s_commands = 0;
 // The window whose leave was refused in the switch under way: it keeps the front, and every
 // other window's activation waits until it is back.
 QPointer<Form> s_refusedLeave;
+
+// Each window's own saves, by the dataset they store (setOwnSave()).
+struct OwnSave
+{
+    const db::Dataset *dataset = nullptr;
+    std::function<void()> save;
+};
+QHash<const Form *, QList<OwnSave>> &ownSaves()
+{
+    static QHash<const Form *, QList<OwnSave>> saves;
+    return saves;
+}
+
+std::function<void()> ownSaveOf(const Form &form, const db::Dataset &dataset)
+{
+    for (const OwnSave &own : ownSaves().value(&form)) {
+        if (own.dataset == &dataset)
+            return own.save;
+    }
+    return {};
+}
 
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
@@ -260,9 +284,23 @@ void Form::attachToFrame()
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     // The frame's last state other than minimised: closed (minimised), it comes back so.
     connect(m_subWindow, &QMdiSubWindow::windowStateChanged, m_subWindow,
-            [frame = m_subWindow.data()](Qt::WindowStates, Qt::WindowStates state) {
-                if (!(state & Qt::WindowMinimized))
+            [this, frame = m_subWindow.data()](Qt::WindowStates old, Qt::WindowStates state) {
+                if (!(state & Qt::WindowMinimized)) {
                     frame->setProperty(shownState, bool(state & Qt::WindowMaximized));
+                    return;
+                }
+                // Minimised in front, it leaves the area with no frame in front or stays its
+                // active one: the frame under it comes to the front, as on a close, so that it
+                // shows its own rows.
+                if (old & Qt::WindowMinimized || s_commands != 0)
+                    return;
+                QTimer::singleShot(0, frame, [frame] {
+                    QMdiArea *area = frame->mdiArea();
+                    if (!frame->isMinimized() || !area)
+                        return;
+                    if (QMdiSubWindow *active = area->activeSubWindow(); !active || active == frame)
+                        frontToNextFrame(*frame);
+                });
             });
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == m_subWindow)
@@ -514,14 +552,24 @@ Form::Refusal Form::storeTyping(QString &told)
     if (!told.isEmpty())
         return Refusal::Value;
     // The rows its boxes and grids show, and the shared ones it stated, details before their
-    // masters. A row in edit with nothing typed stays as it is.
+    // masters. A row with nothing typed in it (a new row holding only what the program filled
+    // in) is not stored: it stays as it is for the window's return.
     const QList<db::Dataset *> datasets = shownDatasets();
     for (auto it = datasets.crbegin(); it != datasets.crend(); ++it) {
         db::Dataset *d = *it;
-        if (!d->isActive() || !d->isEditing() || !d->isModified())
+        if (!d->isActive() || !db::isTyped(*d))
             continue;
         try {
-            d->post();
+            // As the window's own save stores it: its checks, numbers and counts, and the
+            // window left as that save leaves it.
+            if (const std::function<void()> save = ownSaveOf(*this, *d)) {
+                save();
+                // Refused, the save said why itself.
+                if (d->isEditing())
+                    return Refusal::Silent;
+            } else {
+                d->post();
+            }
         } catch (const db::Abort &) {
             return Refusal::Silent;
         } catch (const std::exception &e) {
@@ -616,11 +664,27 @@ bool Form::deactivate(Leaving leaving)
     m_active = false;
     runGuarded([this] { flushTyping(*this); }, this);
     // What the window leaves is taken before its own deactivation resets anything. A row still
-    // in edit (nothing typed in it) is set aside, but for a close or a command, whose own paths
-    // store it.
-    runGuarded([&] { m_view.leave(leaving != Leaving::ForWindow); }, this);
+    // in edit (nothing typed in it) is set aside for the window's return, so that neither
+    // another window nor a command's neutral state stores what the user never typed; a close's
+    // own paths deal with it.
+    runGuarded([&] { m_view.leave(leaving == Leaving::Closing); }, this);
     runGuarded([this] { formDeactivate(); }, this);
     return true;
+}
+
+void setOwnSave(Form &form, db::Dataset &dataset, std::function<void()> save)
+{
+    QList<OwnSave> &saves = ownSaves()[&form];
+    if (saves.isEmpty()) {
+        QObject::connect(&form, &QObject::destroyed, [key = &form] { ownSaves().remove(key); });
+    }
+    for (OwnSave &own : saves) {
+        if (own.dataset == &dataset) {
+            own.save = std::move(save);
+            return;
+        }
+    }
+    saves.append({&dataset, std::move(save)});
 }
 
 Form *Form::front()

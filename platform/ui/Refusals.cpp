@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 
 #include <QApplication>
+#include <utility>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -131,7 +132,7 @@ QString LeftRefusals::notStoredText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-bool LeftRefusals::store(bool post)
+bool LeftRefusals::store(bool post, bool tell)
 {
     if (m_refused.isEmpty())
         return true;
@@ -180,8 +181,10 @@ bool LeftRefusals::store(bool post)
     }
     setAside(false);
     m_refused.clear();
-    runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
-               m_window);
+    if (tell) {
+        runGuarded([&] { interaction().message(text, Icon::Warning, {Button::Ok}, m_window); },
+                   m_window);
+    }
     return true;
 }
 
@@ -247,17 +250,38 @@ void goToRefusedValue(QWidget &window)
     }
 }
 
+namespace {
+bool s_toldForQuit = false;
+}
+
+void refusalsToldForQuit()
+{
+    s_toldForQuit = true;
+}
+
+QString refusedEverywhere()
+{
+    QStringList told;
+    for (Form *form : shownWindows()) {
+        const QString text = writeForLeavingFront(*form);
+        if (!text.isEmpty())
+            told << text;
+    }
+    return told.join(QLatin1Char('\n'));
+}
+
 bool leaveRefusalsEverywhere()
 {
+    const bool told = std::exchange(s_toldForQuit, false);
     for (Form *form : shownWindows()) {
         LeftRefusals refused(*form);
-        if (!refused.store())
+        if (!refused.store(true, !told))
             return false;
     }
     return true;
 }
 
-bool backToRefusedValue()
+bool backToRefusedValue(bool tellAgain)
 {
     for (Form *form : shownWindows()) {
         for (FieldDataLink *link : form->findChildren<FieldDataLink *>()) {
@@ -266,13 +290,18 @@ bool backToRefusedValue()
                 continue;
             bringToFront(control);
             // written again, its field refuses it again in its own words
-            link->updateRecord();
+            if (tellAgain)
+                link->updateRecord();
             focusAndSelect(control);
             return true;
         }
         if (DbGrid *grid = refusingGrid(form)) {
             bringToFront(grid);
-            return backToRefusal(form);
+            if (tellAgain)
+                return backToRefusal(form);
+            if (QWidget *editor = grid->refusedEditor())
+                focusAndSelect(editor);
+            return true;
         }
     }
     return false;

@@ -32,7 +32,7 @@ public:
     // false: a modal window's caller stores or drops it by the result), the refused texts go
     // and the user is told. False when a row could not be stored: the refused texts stay, the
     // user is told why and sent to the first refused box (the window stays open).
-    bool store(bool post = true);
+    bool store(bool post = true, bool tell = true);
     // The window stays open: the refusals stand again, the user on the first refused box.
     void keep();
 
@@ -56,6 +56,13 @@ private:
 // Quitting the program: every window with a refused value is left as above. False when a row
 // could not be stored: that window is in front, the program stays.
 bool leaveRefusalsEverywhere();
+// Before the question that quits: what every window holds unwritten is written, and the values
+// refused are returned (their reasons and the lines that say which value would not be stored),
+// told by nobody yet; empty when none.
+QString refusedEverywhere();
+// The user was told of the refused values in the question he answered: the quit that follows
+// says no more of them (a row that cannot be stored is still told).
+void refusalsToldForQuit();
 
 // The window leaves the front but stays open: what its boxes and cells hold unwritten is
 // written. Returns, for the values refused, their reasons and the lines that say which value
@@ -65,7 +72,8 @@ QString writeForLeavingFront(QWidget &window);
 void goToRefusedValue(QWidget &window);
 
 // A command stopped silently: a value refused in a window is told again and the user taken to
-// it (its window in front, its text selected). False when no window holds one.
-bool backToRefusedValue();
+// it (its window in front, its text selected). False when no window holds one. Without
+// tellAgain the user is only taken to it (told already).
+bool backToRefusedValue(bool tellAgain = true);
 
 } // namespace ui

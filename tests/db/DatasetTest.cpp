@@ -1,5 +1,7 @@
 #include "tests/db/Fixture.h"
 
+#include "platform/db/Typing.h"
+
 #include <QFileInfo>
 
 namespace dbtest {
@@ -31,6 +33,54 @@ TEST_F(DatasetTest, EditOnAnEmptyDatasetAppends)
     t.edit();
     EXPECT_EQ(t.state(), db::State::Edit);
     t.cancel();
+}
+
+// What the program fills in a new row is not typing; what a control writes for the user is,
+// with what its handlers set meanwhile; a row set aside and resumed keeps which it was, and a
+// post or cancel ends it.
+TEST_F(DatasetTest, TypingIsWhatTheUserWroteNotWhatTheProgramFilledIn)
+{
+    addThree();
+    db::Table t(school.get(), "Eleves");
+    t.setIndexFieldNames("Mat");
+    t.open();
+    t.field("Nom").onChange = [&t](db::Field &) { t.field("Sex").setAsString("ذكر"); };
+    t.insert();
+    t.field("Mat").setAsString("E9");
+    t.field("Niv").setValue(1);
+    EXPECT_TRUE(t.isModified());
+    EXPECT_FALSE(db::isTyped(t)) << "the program's defaults counted as typing";
+    auto aside = t.setAsideEdit();
+    EXPECT_FALSE(aside.modified);
+    ASSERT_TRUE(t.resumeEdit(aside));
+    EXPECT_EQ(t.state(), db::State::Insert);
+    EXPECT_EQ(t.field("Mat").asString(), "E9");
+    EXPECT_FALSE(db::isTyped(t));
+    {
+        const db::Typing typing;
+        t.field("Nom").setAsString("كريم");
+    }
+    EXPECT_TRUE(db::isTyped(t));
+    aside = t.setAsideEdit();
+    EXPECT_FALSE(db::isTyped(t));
+    EXPECT_TRUE(aside.modified);
+    ASSERT_TRUE(t.resumeEdit(aside));
+    EXPECT_TRUE(db::isTyped(t));
+    EXPECT_EQ(t.field("Sex").asString(), "ذكر");
+    t.post();
+    EXPECT_FALSE(db::isTyped(t));
+    t.edit();
+    t.field("Moy").setValue(12);
+    EXPECT_FALSE(db::isTyped(t));
+    {
+        const db::Typing typing;
+        t.field("Moy").setValue(13);
+    }
+    EXPECT_TRUE(db::isTyped(t));
+    t.cancel();
+    EXPECT_FALSE(db::isTyped(t));
+    t.edit();
+    EXPECT_FALSE(db::isTyped(t));
 }
 
 TEST_F(DatasetTest, LayoutIdChangesOnlyWhenTheFieldsAreBoundAgain)

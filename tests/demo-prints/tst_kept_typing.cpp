@@ -4,12 +4,14 @@
 #include "tests/demo-prints/DemoPrintsTest.h"
 
 #include "data/Data1.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Refusals.h"
+#include "pupils/Entrees1.h"
 #include "pupils/Sorties1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
@@ -19,6 +21,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +49,21 @@ protected:
         if (request.kind == ui::Request::Kind::Message || request.kind == ui::Request::Kind::Error)
             told << request.text;
         return CautiousUser::respond(request);
+    }
+};
+
+// A user who takes the number dialog of «جديد» as it proposes.
+class NewRowUser : public TellingUser
+{
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        if (request.kind == ui::Request::Kind::Modal) {
+            ui::Answer answer;
+            answer.result = ui::ModalResult::Ok;
+            return answer;
+        }
+        return TellingUser::respond(request);
     }
 };
 
@@ -356,6 +374,172 @@ TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
     bringBack(*sheets);
     EXPECT_EQ(text(year, {{"m", pupil}}), u("2011-03-05"));
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+}
+
+// Quitting over a refused value asks one question, which says the value would not be stored:
+// answered no, the user is back on the value; answered yes, nothing more is said of it.
+TEST_F(KeptTyping, QuittingOverARefusedValueAsksOneQuestion)
+{
+    TellingUser user;
+    run("Fichier06Click", user);
+    Televe1 &file = *eleve1;
+    testsupport::clickCell(file.DBGrid1, 2, 1);
+    const QString pupil = Data1->eleves.field(u("Mat")).asString();
+    const char *year = "select coalesce(Dtness, '') from Eleves where Mat=:m";
+    const QString stored = text(year, {{"m", pupil}});
+    auto *date = file.findChild<QLineEdit *>(u("Dtness"));
+    ASSERT_NE(date, nullptr);
+    click(date);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u("31022012"));
+    user.told.clear();
+    run("QuiterClick", user);
+    ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n---\n")).toStdString();
+    EXPECT_TRUE(user.told.first().contains(u("31/02/2012"))) << user.told.first().toStdString();
+    EXPECT_TRUE(user.told.first().endsWith(u("هل تريد فعلا مغادرة البرنامج")));
+    EXPECT_EQ(testsupport::focused(), date);
+    EXPECT_EQ(date->text(), u("31/02/2012"));
+    // the yes: the quit that follows says no more of it, and does not store it
+    user.told.clear();
+    EXPECT_FALSE(ui::refusedEverywhere().isEmpty());
+    ui::refusalsToldForQuit();
+    EXPECT_TRUE(ui::leaveRefusalsEverywhere());
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(text(year, {{"m", pupil}}), stored);
+}
+
+// A frame minimised in front gives the front to the frame under it, which shows its own rows
+// at once, as when it is clicked.
+TEST_F(KeptTyping, MinimisedFrameGivesTheFrontToTheFrameUnderIt)
+{
+    TellingUser user;
+    run("Fichier04Click", user);
+    TPR_Pers_tab1 *file = staffFile();
+    ASSERT_NE(file, nullptr);
+    testsupport::clickCell(file->DBGrid1, 3, 0);
+    const QString member = Data1->Personnels.field(u("Mat")).asString();
+    run("Scol08Click", user);
+    auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+    ASSERT_NE(sheets, nullptr);
+    ASSERT_NE(sheets, file);
+    sheets->subWindow()->showMinimized();
+    settle();
+    EXPECT_EQ(ui::Form::front(), file);
+    EXPECT_EQ(area()->activeSubWindow(), file->subWindow());
+    EXPECT_EQ(Data1->Personnels.field(u("Mat")).asString(), member);
+    EXPECT_EQ(file->DBGrid1->cellText(file->DBGrid1->currentIndex().row(), 0), member);
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+}
+
+// A window's «جديد»: the new row and what the user types in it.
+struct NewRow
+{
+    const char *name;
+    const char *command;
+    std::function<ui::Form *()> window;
+    std::function<QPushButton *(ui::Form &)> newButton;
+    db::Dataset *(*rows)();
+    const char *count; // the rows of its table
+    const char *stored; // the row stored with the surname typed, by :nom
+};
+
+// «جديد» with nothing typed, then another window takes the front: no row is stored and nothing
+// is said; back in the window the new row is still there to type in. Typed in then left, it is
+// stored as the window's own save stores it, and the window is left as that save leaves it.
+TEST_F(KeptTyping, NewRowIsStoredOnlyWithWhatTheUserTyped)
+{
+    const auto button = [](ui::Form &w, const char *name) {
+        auto *b = w.findChild<QPushButton *>(u(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    };
+    const QList<NewRow> rows = {
+        {"pupil file", "Fichier06Click", []() -> ui::Form * { return eleve1; },
+         [&](ui::Form &w) { return button(w, "Btn6"); }, [] { return static_cast<db::Dataset *>(&Data1->eleves); },
+         "select count(*) from Eleves", "select count(*) from Eleves where Nom=:nom"},
+        {"admissions", "Scol05Click", []() -> ui::Form * { return Entrees1; },
+         [](ui::Form &) { return Entrees1->NewBtn; }, [] { return static_cast<db::Dataset *>(&Data1->Entrees); },
+         "select count(*) from Entrees", "select count(*) from Entrees where Nom=:nom"},
+        {"departures", "Scol6Click", []() -> ui::Form * { return Sorties1; },
+         [](ui::Form &) { return Sorties1->NewBtn; }, [] { return static_cast<db::Dataset *>(&Data1->Sorties); },
+         "select count(*) from Sorties", "select count(*) from Sorties where Nom=:nom"},
+        {"teachers' file", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
+         [](ui::Form &) { return staffFile()->New; }, [] { return static_cast<db::Dataset *>(&Data1->Personnels); },
+         "select count(*) from personns", "select count(*) from personns where Nom=:nom"},
+    };
+    int n = 0;
+    for (const NewRow &row : rows) {
+        for (Taker taker : {Taker::Frame, Taker::Command, Taker::Quitting}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + takerName(taker));
+            NewRowUser user;
+            run("Scol08Click", user);
+            auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+            ASSERT_NE(sheets, nullptr);
+            run(row.command, user);
+            ui::Form *window = row.window();
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(ui::Form::front(), window);
+            const int before = count(row.count);
+            QPushButton *newButton = row.newButton(*window);
+            ASSERT_NE(newButton, nullptr);
+            click(newButton);
+            db::Dataset &dataset = *row.rows();
+            ASSERT_EQ(dataset.state(), db::State::Insert);
+            const auto leave = [&] {
+                switch (taker) {
+                case Taker::Frame:
+                    bringBack(*sheets);
+                    break;
+                case Taker::Command:
+                    run("Scol08Click", user);
+                    break;
+                default:
+                    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+                    ASSERT_TRUE(ui::Form::storeTypingInFront());
+                    EXPECT_TRUE(ui::Form::postLeftTyping().isEmpty());
+                    break;
+                }
+                settle();
+            };
+            leave();
+            EXPECT_EQ(count(row.count), before) << "a row nobody typed was stored";
+            EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+            if (taker == Taker::Quitting) {
+                closeAll();
+                continue;
+            }
+            // back: the new row waits, and what is typed in it goes there
+            bringBack(*window);
+            EXPECT_EQ(dataset.state(), db::State::Insert);
+            ui::DbEdit *surname = nullptr;
+            for (ui::DbEdit *e : window->findChildren<ui::DbEdit *>()) {
+                if (e->fieldName().compare(u("Nom"), Qt::CaseInsensitive) == 0
+                    && e->isVisible() && e->dataSource()
+                    && e->dataSource()->dataset() == &dataset) {
+                    surname = e;
+                    break;
+                }
+            }
+            ASSERT_NE(surname, nullptr) << "no surname box shown";
+            click(surname);
+            ASSERT_EQ(testsupport::focused(), surname);
+            const QString typed = u("جديدك") + QString::number(++n);
+            type(typed);
+            leave();
+            EXPECT_EQ(count(row.count), before + 1);
+            EXPECT_EQ(count(row.stored, {{"nom", typed}}), 1);
+            EXPECT_FALSE(dataset.isEditing()) << "left in edit by the change of front";
+            EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+            bringBack(*window);
+            EXPECT_FALSE(dataset.isEditing());
+            EXPECT_TRUE(newButton->isEnabled()) << "the window is not as its save leaves it";
+            if (window == eleve1) {
+                // the pupil file's count, as its save updates it
+                EXPECT_EQ(eleve1->TOTALlabel->text(), QString::number(Data1->eleves.recordCount()));
+            }
+            closeAll();
+        }
+    }
 }
 
 } // namespace

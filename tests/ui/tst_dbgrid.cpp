@@ -249,6 +249,31 @@ TEST_F(DbGridTest, InsertedRowShowsAndPostsOnLeaving)
     EXPECT_LE(grid->model()->rowCount(), rows + 1);
 }
 
+// While a new row is made in code (a window's «جديد»), the row that was current keeps showing
+// its own values; the new row shows where it is, in its own line.
+TEST_F(DbGridTest, NewRowShowsOnItsOwnLineNotOnTheCurrentOne)
+{
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    ASSERT_EQ(eleves->recNo(), 2);
+    QStringList before;
+    for (int r = 0; r < 3; ++r)
+        before << grid->cellText(r, 0) + "|" + grid->cellText(r, 1);
+    eleves->insert();
+    eleves->field("Mat").setAsString("24/0009");
+    eleves->field("Nom").setAsString("جديد");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(grid->cellText(r, 0) + "|" + grid->cellText(r, 1), before[r]) << "row " << r;
+    const int fresh = grid->currentIndex().row();
+    EXPECT_EQ(grid->model()->headerData(fresh, Qt::Vertical).toString(), "*");
+    EXPECT_EQ(grid->cellText(fresh, 1), "جديد");
+    eleves->cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->cellText(1, 0) + "|" + grid->cellText(1, 1), before[1]);
+}
+
 TEST_F(DbGridTest, DefaultColumnsAreTheVisibleFields)
 {
     eleves->field("Obs").visible = false;

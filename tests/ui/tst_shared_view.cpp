@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Typing.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
@@ -380,7 +381,10 @@ TEST_F(SharedViewTest, TheSlotsOwnHandlerIsBackWhileTheWindowIsBehind)
     EXPECT_EQ(own, 0);
 
     eleves->edit();
-    eleves->setValue("Moy", 2);
+    {
+        const db::Typing typing; // as a box writes what the user typed
+        eleves->setValue("Moy", 2);
+    }
     window.sharedView().leave();
     EXPECT_FALSE(eleves->isEditing());
     eleves->edit();
@@ -402,7 +406,10 @@ TEST_F(SharedViewTest, TypingOnARowDeletedMeanwhileIsNotCarriedElsewhere)
         SCOPED_TRACE(numberReused);
         ASSERT_TRUE(eleves->locate("Mat", "24/0003"));
         eleves->edit();
-        eleves->setValue("Nom", "ليلى");
+        {
+            const db::Typing typing;
+            eleves->setValue("Nom", "ليلى");
+        }
         file->sharedView().leave();
         const QVariant rowid = school->scalar("SELECT rowid FROM Eleves WHERE Mat='24/0003'", {});
         school->execSql("DELETE FROM Eleves WHERE Mat='24/0003'");
