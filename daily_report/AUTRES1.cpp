@@ -68,6 +68,8 @@ TAUTRES1::TAUTRES1(QWidget *parent)
     connect(Cancel, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
     connect(Print, &QPushButton::clicked, this, ui::guard([this] { PrintClick(); }, this));
     connectButton(Close, [this] { close(); });
+    // Esc closes it as it closes every window: while typing, not until stored or discarded.
+    setCancelButton(Close);
     OK->setEnabled(false);
     Cancel->setEnabled(false);
 }

@@ -176,8 +176,13 @@ void registerCommands()
         delete AUTRES1;
         AUTRES1 = nullptr;
     });
+    // The facilities window edits the day's record too: what was typed in the main window is
+    // stored first, so that its "ألغاء" drops only what was typed in it.
     registerCommand(QStringLiteral("SCButton002Click"), [] {
-        if (AUTRES1)
+        if (AUTRES1
+            && (!Main1
+                || Main1->storeTyping(QString::fromUtf8(
+                    "أعد كتابة ما لم يحفظ، ثم اضغط «المرافق» من جديد."))))
             AUTRES1->showModal();
     });
     // The pages of the last view.

@@ -9,6 +9,8 @@
 #include "platform/report/Element.h"
 #include "platform/report/Measure.h"
 
+#include <memory>
+
 namespace daily_report {
 
 namespace {
@@ -82,6 +84,15 @@ void TEtat401::buildDaily()
         field(name.constData(), fieldName.constData(), {HoursX + k * HourW, 0, HourW, RowH}, 7);
     }
     field("TReason", "Type2", {ReasonX, 0, ReasonW, RowH}, 8);
+    // The heading goes with the lines: on the first page, even without any, then only on a
+    // page the lines run onto, never over the pupils' part alone.
+    auto printed = std::make_shared<int>(0);
+    head->beforePrint = [&page, &m, printed](bool &print) {
+        if (page.pageNumber() == 1)
+            *printed = 0;
+        print = page.pageNumber() == 1 || *printed < m.Qnl_Pers.recordCount();
+    };
+    detail->afterPrint = [printed](bool) { ++*printed; };
 
     // The pupils' part is laid out when the page is filled: it has a row pair a level.
     page.addBand(BandType::Summary, u("Pupils"), 1);

@@ -332,6 +332,22 @@ void TMain1::DBEdit1Exit()
         report.post();
 }
 
+bool TMain1::storeTyping(const QString &again)
+{
+    TDataModule1 &m = *DataModule1;
+    try {
+        m.S_QUENIL.notifyUpdateData();
+    } catch (const db::Abort &) {
+        return false;
+    }
+    const QString notStored = m.storeDay();
+    if (notStored.isEmpty())
+        return true;
+    ui::interaction().message(notStored + u("\n") + again, ui::Icon::Warning, {ui::Button::Ok},
+                              this);
+    return false;
+}
+
 void TMain1::formClose(CloseAction &action)
 {
     const QString notStored = DataModule1->storeDay();

@@ -46,6 +46,11 @@ public:
     // The half-board cells of the boarding page prefilled from the totals.
     void Interne();
     void DBEdit1Exit();
+    // What was typed in the day's boxes stored now, before a window that edits the same record
+    // opens over this one. False when it could not be: a refused value (told by its box, which
+    // keeps it) or a record another workstation changed (the user told what to type again,
+    // `again` saying what to do then).
+    bool storeTyping(const QString &again);
     // The exit button: closes the window, which ends the program.
     void SpeedButton1Click();
     // The buttons of the commands offered: each wired one, the prints once a view was made.

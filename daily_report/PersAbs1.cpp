@@ -182,6 +182,20 @@ void TPersAbs1::showFor(Staff staff)
     showModal();
 }
 
+void TPersAbs1::formShow()
+{
+    // Shown again, a window placed by its own geometry came back lower by its title bar each
+    // time under a window manager: it opens where it opened first.
+    if (!m_firstPlace.isValid()) {
+        m_firstPlace = geometry();
+        return;
+    }
+    if (!isMaximized() && geometry() != m_firstPlace) {
+        setGeometry(m_firstPlace);
+        ui::keepInRoom(*this);
+    }
+}
+
 void TPersAbs1::formActivate()
 {
     TData1 &d = *Data1;

@@ -87,6 +87,9 @@ void TPR_Etat241::signature(report::Report &page, report::BandType type,
         const qreal x = n + 1 == signers.size() ? width - 80 : 0;
         caption(sign, u("QRLabelSigner%1").arg(n + 1), {x, 12, 70, 6}, signers[n].first)
             ->setAlignment(Qt::AlignHCenter);
+        // The director of education signs by hand: the school keeps no name of his.
+        if (!signers[n].second)
+            continue;
         const QString field = QString::fromLatin1(signers[n].second);
         filled << sign->addField(u("QRDBText") + field, {x, 19, 70, 6}, field, &d.Societe);
     }
@@ -141,7 +144,7 @@ void TPR_Etat241::buildAbsences()
            {"    المدة      يوم  ", 22, "QRDays", plain(rows, "Dure")},
            {"نوع العطلة", 25, "QRType", plain(rows, "Type")},
            {"القرار", 24, "QRDecision", plain(rows, "Dicision")}});
-    signature(r, report::BandType::Summary, {{u("مدير المؤسسة"), "Direduc"}});
+    signature(r, report::BandType::Summary, {{u("مدير المؤسسة"), "Direct"}});
 }
 
 void TPR_Etat241::buildLateness()
@@ -159,7 +162,7 @@ void TPR_Etat241::buildLateness()
            {"المدة", 24, "QRAmount", joined(rows, "Dure", "Unit")},
            {"سبب التأخر", 35, "QRReason", plain(rows, "Justif")},
            {"القرار", 30, "QRDecision", plain(rows, "Dicision")}});
-    signature(r, report::BandType::Summary, {{u("مدير التربية"), "Direduc"}});
+    signature(r, report::BandType::Summary, {{u("مدير التربية"), nullptr}});
 }
 
 void TPR_Etat241::buildKinds(report::Report &r)
@@ -195,5 +198,5 @@ void TPR_Etat241::buildKinds(report::Report &r)
            {"نوع العطلة", 18, "QRType", plain(rows, "Type")},
            {"القرار", 0, "QRDecision", plain(rows, "Dicision")}});
     signature(r, &r == &QuickRep4 ? report::BandType::PageFooter : report::BandType::Summary,
-              {{u("مدير المؤسسة"), "Direct"}, {u("مدير التربية"), "Direduc"}});
+              {{u("مدير المؤسسة"), "Direct"}, {u("مدير التربية"), nullptr}});
 }

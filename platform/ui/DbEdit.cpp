@@ -3,8 +3,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataLink.h"
+#include "platform/ui/Interaction.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace ui {
 
@@ -262,8 +265,12 @@ DbMemo::DbMemo(QWidget *parent)
     // A remark is not laid out with tabs: Tab goes on to the next box, as everywhere.
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loading)
-            m_link->setModified();
+        if (m_loading || m_cutting)
+            return;
+        // Whatever put the text in (keys, a paste, a drop, an input method, undo), the field
+        // would cut it to its size when stored: the box never holds more.
+        keepWithinLimit();
+        m_link->setModified();
     });
 }
 
@@ -294,6 +301,30 @@ bool DbMemo::commit()
     return m_link->updateRecord();
 }
 
+int DbMemo::maxLength() const
+{
+    const db::Field *f = field();
+    return f && f->size() > 0 && f->type() == db::FieldType::Alpha ? f->size() : 0;
+}
+
+int DbMemo::keepWithinLimit()
+{
+    const int limit = maxLength();
+    const int excess = limit > 0 ? int(toPlainText().size()) - limit : 0;
+    if (excess <= 0)
+        return 0;
+    m_cutting = true;
+    QTextCursor cursor = textCursor();
+    const int end = cursor.position() >= excess ? cursor.position()
+                                                : document()->characterCount() - 1;
+    cursor.setPosition(end - excess);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    m_cutting = false;
+    return excess;
+}
+
 void DbMemo::load()
 {
     m_loading = true;
@@ -316,6 +347,15 @@ void DbMemo::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if ((changesText(event) || enter) && !startEdit())
         return;
+    // A full box takes no more characters, as a one-line edit at its maximum length.
+    const int limit = maxLength();
+    const bool adds = enter || (!event->text().isEmpty() && event->text().at(0).isPrint()
+                                && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier
+                                                           | Qt::MetaModifier)));
+    if (limit > 0 && adds && !textCursor().hasSelection() && toPlainText().size() >= limit) {
+        QApplication::beep();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -328,8 +368,20 @@ void DbMemo::focusOutEvent(QFocusEvent *event)
 
 void DbMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (startEdit())
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!startEdit())
+        return;
+    m_cutting = true;
+    QPlainTextEdit::insertFromMimeData(source);
+    m_cutting = false;
+    const int cut = keepWithinLimit();
+    m_link->setModified();
+    if (cut > 0) {
+        interaction().warning(QStringLiteral("لا يتسع هذا الحقل لأكثر من %1 حرفا: لم يلصق من "
+                                             "النص إلا ما يتسع له، وترك منه %2 حرفا.")
+                                  .arg(maxLength())
+                                  .arg(cut),
+                              this);
+    }
 }
 
 } // namespace ui

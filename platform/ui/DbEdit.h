@@ -81,7 +81,9 @@ private:
     FieldDataLink *m_link;
 };
 
-// A multi-line edit bound to a memo or text field; written like DbEdit.
+// A multi-line edit bound to a memo or text field; written like DbEdit. Over a sized text
+// field it takes no more than the field holds: a key past it does nothing (as in DbEdit), and
+// a paste or drop too long for it keeps what fits and tells the user the rest was left out.
 class DbMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -94,6 +96,8 @@ public:
     void setFieldName(const QString &name);
     db::Field *field() const;
     bool commit();
+    // The most characters the box takes: the size of a text field, 0 for no limit.
+    int maxLength() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -103,9 +107,13 @@ protected:
 private:
     void load();
     bool startEdit();
+    // Cuts what passed the limit, just before the cursor (what was just put in); the number of
+    // characters cut.
+    int keepWithinLimit();
 
     FieldDataLink *m_link;
     bool m_loading = false;
+    bool m_cutting = false;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "daily_report/AUTRES1.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/daily_report/QuenilTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -121,6 +122,69 @@ TEST_F(FacilitiesTest, ClosedByItsFrameWhileTypingKeepsTheText)
     daily_report::runCommand(QStringLiteral("SCButton002Click"));
     EXPECT_EQ(stored("M6").toString(), u("حواسيب"));
     EXPECT_FALSE(report().QUENIL.isEditing());
+}
+
+// A remark typed in the main window is stored before the facilities window opens: nothing typed
+// there yet, its store and discard stay off, and its discard drops only its own typing.
+TEST_F(FacilitiesTest, MainWindowRemarkSurvivesTheFacilitiesDiscard)
+{
+    view(reportDay);
+    testsupport::showActive(&main());
+    testsupport::click(main().DBMemo2);
+    testsupport::type(u("قرار الناظر"));
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &) {
+        EXPECT_EQ(stored("Obs2").toString(), u("قرار الناظر"));
+        expectTyping(false);
+        testsupport::showActive(AUTRES1);
+        testsupport::click(AUTRES1->M[0]);
+        testsupport::type(u("مكتملة"));
+        expectTyping(true);
+        // Esc does what the greyed close does: nothing while typing.
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_TRUE(AUTRES1->isVisible());
+        testsupport::click(AUTRES1->Cancel);
+        expectTyping(false);
+        EXPECT_EQ(AUTRES1->M[0]->toPlainText(), QString());
+        // Esc closes it, as every window.
+        testsupport::click(AUTRES1->M[2]);
+        testsupport::key(Qt::Key_Escape);
+        EXPECT_FALSE(AUTRES1->isVisible());
+    });
+    testsupport::click(main().SCButton002);
+    testsupport::settle();
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(stored("Obs2").toString(), u("قرار الناظر"));
+    EXPECT_TRUE(stored("M1").isNull());
+    // Seen again, the remark is there.
+    view(reportDay);
+    EXPECT_EQ(main().DBMemo2->toPlainText(), u("قرار الناظر"));
+}
+
+// Each remark box of the day takes no more than its field holds: a longer remark is never cut
+// when stored.
+TEST_F(FacilitiesTest, RemarksTakeNoMoreThanTheirFieldsHold)
+{
+    view(reportDay);
+    const QString word = u("كلمة ");
+    const QString remark = word.repeated(60); // 300 characters
+    QList<ui::DbMemo *> boxes = main().findChildren<ui::DbMemo *>();
+    boxes << AUTRES1->M[0] << AUTRES1->M[6];
+    QStringList fields;
+    for (ui::DbMemo *box : std::as_const(boxes))
+        fields << box->field()->name();
+    for (const char *f : {"Obs2", "Obs3", "Obs4", "Obs5", "Obs10", "M1", "M7"})
+        ASSERT_TRUE(fields.contains(QString::fromLatin1(f))) << f;
+    for (ui::DbMemo *box : std::as_const(boxes)) {
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        typeInto(box, remark);
+        EXPECT_EQ(box->toPlainText(), remark.left(255)) << qPrintable(box->objectName());
+        box->clearFocus();
+    }
+    report().QUENIL.post();
+    for (const QString &f : std::as_const(fields))
+        EXPECT_EQ(stored(f.toLatin1().constData()).toString(), remark.left(255)) << qPrintable(f);
 }
 
 } // namespace

@@ -117,6 +117,29 @@ TEST_F(PagesTest, LongHourLabelsPrintWholeAndReadable)
     expectFit(page);
 }
 
+// The teachers' heading heads their lines: on the first page, and on a page they run onto;
+// never over the pupils' part alone.
+TEST_F(PagesTest, TeachersHeadingOnlyWhereItsLinesAre)
+{
+    int added = 0;
+    for (const int extra : {12, 40}) {
+        for (; added < extra; ++added) {
+            const int mat = school->addStaff({{"Nature", 1}});
+            school->addStaffAbsence(mat, {{"Debut", reportDay}, {"Fin", reportDay}});
+        }
+        view(reportDay);
+        const QList<QStringList> pages = printed("SpeedButton3Click");
+        ASSERT_GE(pages.size(), 2) << extra;
+        bool linesOver = false;
+        for (int n = 0; n < pages.size(); ++n) {
+            const bool lines = pages[n].contains(day->subject);
+            EXPECT_EQ(pages[n].contains(u("الأقسام")), n == 0 || lines) << extra << " " << n;
+            linesOver = linesOver || (n > 0 && lines);
+        }
+        EXPECT_EQ(linesOver, extra == 40);
+    }
+}
+
 TEST_F(PagesTest, OnlyTheFirstFourAssistantsPrint)
 {
     for (int i = 0; i < 3; ++i) {

@@ -374,3 +374,30 @@ TEST_F(StaffAbsencesTest, ClassColumnsAreHeadedWithTheHourLabels)
 }
 
 } // namespace
+
+namespace {
+
+// Opened again and again from the main window's buttons, the window stays where it first
+// opened, frame and all.
+TEST_F(StaffAbsencesTest, OpensWhereItOpenedFirst)
+{
+    testsupport::showActive(&main());
+    ui::ScriptedInteraction script;
+    QList<QRect> places;
+    for (int i = 0; i < 4; ++i) {
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &) {
+            testsupport::settle();
+            places << window->frameGeometry();
+        });
+    }
+    for (QPushButton *button : {main().SpeedButton5, main().SpeedButton7, main().SpeedButton5,
+                                main().SpeedButton7}) {
+        testsupport::click(button);
+        testsupport::settle();
+    }
+    ASSERT_EQ(places.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(places[i], places[0]) << i;
+}
+
+} // namespace

@@ -88,7 +88,7 @@ protected:
         db::Database &db = school->database();
         db.execSql(u("update Prefers set DateEntree='2024-09-08'"));
         db.execSql(u("update Societe set Wilaya=:w, Direct=:d, Direduc=:e, Code_Ets='0311'"),
-                   {{"w", u("وهران")}, {"d", u("بلقاسم محمد")}, {"e", u("مدير التربية ع")}});
+                   {{"w", u("وهران")}, {"d", u("بلقاسم محمد")}, {"e", u("ناظر ع")}});
         school->addStaffAbsence(teacher, {{"Debut", QDate(2025, 1, 28)},
                                           {"Fin", QDate(2025, 2, 3)},
                                           {"Dicision", u("بدون راتب")}});
@@ -184,9 +184,12 @@ TEST_F(MonthlyTablesTest, PrintedTablesByKindAndDecision)
     EXPECT_EQ(script.requests()[0].pages, script.requests()[1].pages);
     for (const char *text : {"جـــدول الغيــابــــات", "جانفي", "2025", "بن علي أحمد", "28/01/2025",
                              "03/02/2025", "مرضية", "الإطـــار : أساتذة التعليم الأساسي",
-                             "0311", "مدير المؤسسة"}) {
+                             "0311", "مدير المؤسسة", "بلقاسم محمد"}) {
         EXPECT_TRUE(page(0).contains(u(text))) << text;
     }
+    // The deputy head signs none of the directorate's tables.
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FALSE(page(k).contains(u("ناظر ع"))) << k;
     // Without pay: the unpaid absence only, no kind title.
     EXPECT_TRUE(page(2).contains(u("28/01/2025")));
     EXPECT_FALSE(page(2).contains(u("06/01/2025")));
@@ -197,7 +200,7 @@ TEST_F(MonthlyTablesTest, PrintedTablesByKindAndDecision)
     EXPECT_FALSE(page(3).contains(u("28/01/2025")));
     EXPECT_TRUE(page(4).contains(u("غيابات أخرى")));
     EXPECT_TRUE(page(4).contains(u("28/01/2025")));
-    EXPECT_TRUE(page(4).contains(u("مدير التربية ع")));
+    EXPECT_TRUE(page(4).contains(u("مدير التربية")));
     // The grid's own view is back to every row of the month.
     EXPECT_EQ(window.rows().recordCount(), 2);
 }
@@ -223,7 +226,7 @@ TEST_F(MonthlyTablesTest, OtherAbsencesSignAtTheFootOfTheLastPageOnly)
         EXPECT_TRUE(text.contains(u("مدير المؤسسة"))) << n;
         EXPECT_TRUE(text.contains(u("مدير التربية"))) << n;
         EXPECT_EQ(text.contains(u("بلقاسم محمد")), last) << n;
-        EXPECT_EQ(text.contains(u("مدير التربية ع")), last) << n;
+        EXPECT_FALSE(text.contains(u("ناظر ع"))) << n;
     }
 }
 
@@ -248,10 +251,11 @@ TEST_F(MonthlyTablesTest, LatenessOfTheChosenMonth)
     ASSERT_EQ(script.requests().size(), 2);
     const QString page = script.requests()[1].pages.value(0).join(u("\n"));
     for (const char *text : {"التــأخــرات", "نوفمبر", "01/11/2024", "5 دق",
-                             "الإطـــار : أساتذة التعليم الأساسي"}) {
+                             "الإطـــار : أساتذة التعليم الأساسي", "مدير التربية"}) {
         EXPECT_TRUE(page.contains(u(text))) << text;
     }
     EXPECT_FALSE(page.contains(u("31/10/2024")));
+    EXPECT_FALSE(page.contains(u("ناظر ع")));
     // Closed: the view is the staff member's detail again, unfiltered.
     EXPECT_TRUE(Data1->Rdt.filter().isEmpty());
     EXPECT_EQ(Data1->Rdt.masterSource(), &Data1->S_Personnels);

@@ -3,6 +3,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 
+#include <QClipboard>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,6 +161,41 @@ TEST_F(DbEditTest, MemoTypingAfterItsTextGoesOnAfterIt)
     EXPECT_EQ(memo.toPlainText(), "جيد جدا");
     eleves->post();
     EXPECT_EQ(stored("24/0001", "Obs").toString(), "جيد جدا");
+}
+
+// A memo over a sized text field holds no more than the field: nothing is cut when stored.
+TEST_F(DbEditTest, MemoOverASizedFieldTakesNoMoreThanItHolds)
+{
+    EXPECT_EQ(ui::DbMemo(source.get(), "Obs").maxLength(), 0); // a memo field: no limit
+    ui::DbMemo memo(source.get(), "Nom");
+    ASSERT_EQ(memo.maxLength(), 10);
+    memo.moveCursor(QTextCursor::End);
+    type(&memo, " بن علي");
+    EXPECT_EQ(memo.toPlainText(), "أحمد بن عل");
+    // Full: a key, a line break, do nothing; over a selection the key replaces it.
+    type(&memo, "ز");
+    press(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.toPlainText(), "أحمد بن عل");
+    memo.moveCursor(QTextCursor::Start);
+    memo.moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    type(&memo, "إ");
+    EXPECT_EQ(memo.toPlainText(), "إحمد بن عل");
+
+    // A paste too long keeps what fits, where it was pasted, and says so.
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::Ok);
+    memo.selectAll();
+    press(&memo, Qt::Key_Delete);
+    type(&memo, "سعيد");
+    memo.moveCursor(QTextCursor::Start);
+    QApplication::clipboard()->setText("محمد الأمين ");
+    press(&memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), "محمد اسعيد");
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].text, "لا يتسع هذا الحقل لأكثر من 10 حرفا: لم يلصق من النص "
+                                         "إلا ما يتسع له، وترك منه 6 حرفا.");
+    eleves->post();
+    EXPECT_EQ(stored("24/0001", "Nom").toString(), "محمد اسعيد");
 }
 
 TEST_F(DbEditTest, AnotherWorkstationsWriteIsExplainedInArabicWithoutSqliteText)

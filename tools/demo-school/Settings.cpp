@@ -15,7 +15,7 @@ void writeSettings(School &school)
               {"Code_postal", QStringLiteral("19600")},
               {"Tel", QStringLiteral("036 87 45 12")},
               {"Fax", QStringLiteral("036 87 45 13")},
-              {"Direduc", QStringLiteral("مديرية التربية لولاية سطيف")},
+              {"Direduc", QStringLiteral("بوزيدي عبد الحميد")}, // the deputy head
               {"Code_Ets", QStringLiteral("19046012")},
               {"Syst", QStringLiteral("نصف داخلي")},
               {"Ann1", y},
