@@ -214,7 +214,13 @@ void TBEF1::refreshSums()
         sums->close();
         sums->open();
     }
+    // The pupil's marks are read again with him: the subject the user was on stays current, so
+    // that the next key lands where it did before the window left the front.
+    const db::Bookmark subject =
+        d.BEF.isActive() && !d.BEF.isEmpty() ? d.BEF.bookmark() : db::Bookmark();
     d.Table1.refresh();
+    if (subject.isValid() && d.BEF.isActive())
+        d.BEF.gotoBookmark(subject);
 }
 
 void TBEF1::BitBtn1Click()

@@ -125,7 +125,13 @@ BonusPage::BonusPage(ui::Form *file)
     m_file->connectButton(Print, [this] { printClick(); });
     connect(Quarters, &QButtonGroup::idClicked, this, [this](int q) { showQuarter(q); });
     connect(&d.S_Allocs, &db::DataSource::dataChanged, this, [this] { refreshCells(); });
-    connect(&d.S_Allocs, &db::DataSource::stateChanged, this, [this] { refreshCells(); });
+    // The page is in edit while its row is: a row stored or dropped by anything else (the
+    // window leaving the front, a move to another member) leaves it as its own save does.
+    connect(&d.S_Allocs, &db::DataSource::stateChanged, this, [this] {
+        if (Data1)
+            setEditing(Data1->Allocs.isEditing());
+        refreshCells();
+    });
 
     setEditing(false);
     Quarters->button(1)->setChecked(true);

@@ -268,9 +268,13 @@ void Taffect1::prepare()
     ui::SharedView &view = sharedView();
     view.forget();
     view.watch(d.matieres, s("NumMat"));
+    // The teachers of the subject are read again whenever the subjects move or change order:
+    // the teacher the user was on is found again by his number.
+    view.watch(d.Query200, s("mat"));
     view.watch(d.affects);
     view.watch(d.Personnels, s("Mat"));
     m_setUp = false;
+    m_teacher = QVariant();
 }
 
 void Taffect1::formShow()
@@ -290,9 +294,15 @@ void Taffect1::formActivate()
         if (self)
             self->matieresAfterScroll();
     });
-    // Back in front: the shared view gave back the subject and assignments it showed.
-    if (m_setUp)
+    // Back in front: the shared view gave back the subject and assignments it showed. The
+    // subjects read again since (a write to them elsewhere) ran the teachers' query again: the
+    // teacher the user was on is found again.
+    if (m_setUp) {
+        if (!m_teacher.isNull() && d.Query200.isActive()
+            && d.Query200.field(s("mat")).value() != m_teacher)
+            d.Query200.locate(s("mat"), m_teacher);
         return;
+    }
     m_setUp = true;
     d.matieres.setIndexFieldNames(s("NumMat"));
     // The subjects to assign: the empty reference row 0 is none (deactivation clears it).
@@ -304,6 +314,8 @@ void Taffect1::formDeactivate()
 {
     TData1 &d = *Data1;
     // (Its handler on the subjects went with the window's shared view.)
+    m_teacher = d.Query200.isActive() && !d.Query200.isEmpty() ? d.Query200.field(s("mat")).value()
+                                                                : QVariant();
     if (!d.matieres.isActive())
         return;
     d.matieres.setIndexFieldNames(s("NO;NumMat"));

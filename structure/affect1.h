@@ -86,6 +86,8 @@ private:
     // Its handler is on matieres (the window is the active one).
     // The subjects' order and filter were set once since the window was prepared.
     bool m_setUp = false;
+    // The teacher current when the window left the front.
+    QVariant m_teacher;
 };
 
 extern Taffect1 *affect1;

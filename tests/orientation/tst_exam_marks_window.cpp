@@ -7,10 +7,13 @@
 #include "orientation/BEF1.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/MainWindow.h"
+#include "shell/Main1_commands.h"
 #include "tests/support/UserInput.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 
@@ -471,6 +474,78 @@ TEST_F(ExamMarksWindowTest, ThePupilsListStaysWhileAMarkIsRefused)
     EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0002"));
     ASSERT_GT(marks.recordCount(), 0);
     EXPECT_EQ(marks.field(u("Mat")).asString(), u("24/0002"));
+}
+
+// A coefficient typed on the second subject, then another frame or the window's deactivation
+// takes the front: stored on that subject, and back in front the grid is on it again, so that
+// the next key typed goes into it, not into the first subject.
+TEST_F(ExamMarksWindowTest, BackInFrontTheMarksStayOnTheSubjectTyped)
+{
+    TBEF1 &w = open();
+    ui::ScriptedInteraction script;
+    w.BitBtn1->click();
+    testsupport::showActive(w.window());
+    toPupil(u("24/0001"));
+    ASSERT_GE(Data1->BEF.recordCount(), 2);
+    const auto subjectOf = [](int row) {
+        return Data1->BEF.rowValue(row, Data1->BEF.fieldIndex(u("Matiere"))).toInt();
+    };
+    const int first = subjectOf(0);
+    const int second = subjectOf(1);
+    const QVariant firstCoefficient =
+        school->value(u("BEF"), u("CoofBef"), {{"Mat", u("24/0001")}, {"Matiere", first}});
+    answerCode(script, u("7519"));
+    testsupport::clickCell(w.DBGrid3, 1, TBEF1::CoefficientColumn);
+    testsupport::showActive(w.window());
+    ASSERT_TRUE(w.marksEditable());
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    struct Taker
+    {
+        const char *name;
+        std::function<void()> takeFront;
+    };
+    const Taker takers[] = {
+        {"another frame's command",
+         [] { shell::mainCommands()->run(u("Fichier06Click")); }},
+        {"no frame active", [area] { area->setActiveSubWindow(nullptr); }},
+    };
+    int typed = 17;
+    for (const Taker &taker : takers) {
+        SCOPED_TRACE(taker.name);
+        // (a click on the current cell of the focused grid opens no editor: the first key does)
+        testsupport::clickCell(w.DBGrid3, 1, TBEF1::CoefficientColumn);
+        if (qobject_cast<QLineEdit *>(testsupport::focused()))
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(QString::number(typed));
+        taker.takeFront();
+        testsupport::settle();
+        ASSERT_NE(ui::Form::front(), &w);
+        EXPECT_EQ(school->value(u("BEF"), u("CoofBef"),
+                                {{"Mat", u("24/0001")}, {"Matiere", second}}),
+                  QVariant(typed));
+        area->setActiveSubWindow(w.subWindow());
+        testsupport::settle();
+        ASSERT_EQ(ui::Form::front(), &w);
+        EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0001"));
+        EXPECT_EQ(Data1->BEF.field(u("Matiere")).asInteger(), second);
+        EXPECT_EQ(w.DBGrid3->currentIndex().row(), 1);
+        // The user clicks the cell he was typing in (the focus came back to the first control
+        // of the window): it is the current one, its editor opens and the keys go into it.
+        testsupport::clickCell(w.DBGrid3, 1, TBEF1::CoefficientColumn);
+        ASSERT_NE(qobject_cast<QLineEdit *>(testsupport::focused()), nullptr);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        ++typed;
+        testsupport::type(QString::number(typed));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(school->value(u("BEF"), u("CoofBef"),
+                                {{"Mat", u("24/0001")}, {"Matiere", second}}),
+                  QVariant(typed));
+        EXPECT_EQ(school->value(u("BEF"), u("CoofBef"),
+                                {{"Mat", u("24/0001")}, {"Matiere", first}}),
+                  firstCoefficient);
+        ++typed;
+    }
+    EXPECT_EQ(script.requests().size(), 1) << "only the code was asked";
 }
 
 } // namespace

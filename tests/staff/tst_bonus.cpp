@@ -10,8 +10,12 @@
 
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -479,4 +483,96 @@ TEST_F(BonusTest, AnAbsenceStoredWhileTheQuestionIsOpenIsCounted)
     // One absence without pay in February: the scale's 3 halved.
     EXPECT_DOUBLE_EQ(stored(teacher, "Abs2"), 1.5);
     EXPECT_DOUBLE_EQ(stored(teacher, "Abs1"), 1.5);
+}
+
+// A member's points changed, then stored by something other than the page's own save: a move
+// to another member in the list, another frame or a command taking the front. The page leaves
+// its edit as its save does, and what is typed afterwards goes to the member shown.
+TEST_F(BonusTest, APointsRowStoredByLeavingEndsThePagesEdit)
+{
+    const int second = school->addStaff({{"Nom", u("يوسفي")}, {"Prenom", u("كريم")}});
+    TPR_Pers_tab1 &file = openFile("Fichier04Click");
+    testsupport::showActive(&file);
+    BonusPage &page = *file.BonusPage1;
+    ASSERT_TRUE(page.prepareClick());
+    const auto rowOf = [&](int mat) {
+        for (int r = 0; r < Data1->Personnels.recordCount(); ++r) {
+            if (file.DBGrid1->cellText(r, 0) == QString::number(mat))
+                return r;
+        }
+        return -1;
+    };
+    const auto cell = [&](int column) {
+        return page.findChild<ui::DbEdit *>(u("Cell0") + QString::number(column));
+    };
+    const auto typeIn = [&](int column, const QString &text) {
+        ui::DbEdit *edit = cell(column);
+        ASSERT_NE(edit, nullptr);
+        testsupport::click(edit);
+        // (a mouse click does not reach the boxes of the offscreen tabbed window)
+        if (testsupport::focused() != edit)
+            edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(testsupport::focused(), edit);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(text);
+    };
+    const auto expectBrowsing = [&] {
+        EXPECT_FALSE(Data1->Allocs.isEditing());
+        EXPECT_FALSE(page.Save->isEnabled());
+        EXPECT_FALSE(page.Cancel->isEnabled());
+        EXPECT_TRUE(page.Change->isEnabled());
+        EXPECT_TRUE(page.Prepare->isEnabled());
+        EXPECT_TRUE(page.Print->isEnabled());
+        for (QAbstractButton *choice : page.Quarters->buttons())
+            EXPECT_TRUE(choice->isEnabled());
+    };
+    ASSERT_GE(rowOf(teacher), 0);
+    ASSERT_GE(rowOf(second), 0);
+
+    // Another member clicked in the list.
+    testsupport::clickCell(file.DBGrid1, rowOf(teacher), 1);
+    page.Change->click();
+    typeIn(1, u("3"));
+    testsupport::clickCell(file.DBGrid1, rowOf(second), 1);
+    ASSERT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), second);
+    EXPECT_DOUBLE_EQ(stored(teacher, "Abs2"), 3);
+    expectBrowsing();
+    const double secondMarch = stored(second, "Abs3");
+    page.Change->click();
+    typeIn(2, u("4"));
+    page.Save->click();
+    EXPECT_DOUBLE_EQ(stored(second, "Abs3"), 4) << "was " << secondMarch;
+    EXPECT_DOUBLE_EQ(stored(teacher, "Abs2"), 3);
+
+    // Another frame, then a command, take the front.
+    ui::Form frame(main.get());
+    frame.setMdiChild(true);
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    struct Taker
+    {
+        const char *name;
+        std::function<void()> takeFront;
+        double typed;
+    };
+    const Taker takers[] = {
+        {"another frame", [&frame] { frame.showForm(); }, 5},
+        {"a command", [] { shell::mainCommands()->run(u("RGF02Click")); }, 6},
+    };
+    for (const Taker &taker : takers) {
+        SCOPED_TRACE(taker.name);
+        testsupport::clickCell(file.DBGrid1, rowOf(teacher), 1);
+        page.Change->click();
+        typeIn(0, QString::number(taker.typed));
+        taker.takeFront();
+        testsupport::settle();
+        ASSERT_NE(ui::Form::front(), &file);
+        EXPECT_DOUBLE_EQ(stored(teacher, "Abs1"), taker.typed);
+        area->setActiveSubWindow(file.subWindow());
+        testsupport::settle();
+        ASSERT_EQ(ui::Form::front(), &file);
+        EXPECT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), teacher);
+        expectBrowsing();
+        EXPECT_EQ(page.cellText(0, 0), QString::number(taker.typed, 'f', 2));
+    }
+    EXPECT_DOUBLE_EQ(stored(second, "Abs3"), 4);
 }

@@ -4,8 +4,13 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/MainWindow.h"
+#include "tests/support/UserInput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -379,6 +384,90 @@ TEST_F(AffectTest, HooksOnlyWhileActive)
     EXPECT_EQ(Data1->matieres.recNo(), 1);
     EXPECT_EQ(Data1->affects.filter(),
               u("NumMat=") + Data1->matieres.field(u("NumMat")).asString());
+}
+
+// Both teachers have 3 hours delivered.
+class AffectFiguresTest : public AffectTest
+{
+protected:
+    void arrange() override
+    {
+        school->database().execSql(u("update personns set realise=3"));
+    }
+    double realise(int mat)
+    {
+        return school->value(u("personns"), u("realise"), {{"Mat", mat}}).toDouble();
+    }
+};
+
+// A figure typed for the second teacher, then another frame or a command takes the front:
+// stored on him; back in front the teachers grid is on him again, the next key goes into his
+// row, and the totals line adds up what is stored, the old figure typed back included.
+TEST_F(AffectFiguresTest, BackInFrontTheTeachersGridStaysOnItsTeacher)
+{
+    ui::DbGrid *grid = affect1->DBGrid1;
+    testsupport::showActive(affect1->window());
+    affect1->SCButton2->click();
+    ASSERT_EQ(Data1->Query200.recordCount(), 2);
+    constexpr int row = 1;
+    constexpr int realiseColumn = 8;
+    const int mat = Data1->Query200.rowValue(row, Data1->Query200.fieldIndex(u("mat"))).toInt();
+    const int other = mat == first ? second : first;
+    ui::Form frame(main.get());
+    frame.setMdiChild(true);
+    QMdiArea *area = ui::mainWindow()->mdiArea();
+    struct Taker
+    {
+        const char *name;
+        std::function<void()> takeFront;
+    };
+    const Taker takers[] = {
+        {"another frame", [&frame] { frame.showForm(); }},
+        {"a command", [] { shell::mainCommands()->run(u("Fichier02Click")); }},
+    };
+    for (const Taker &taker : takers) {
+        SCOPED_TRACE(taker.name);
+        // (a click on the current cell of the focused grid opens no editor: the first key does)
+        testsupport::clickCell(grid, row, realiseColumn);
+        if (grid->currentIndex().column() != realiseColumn)
+            testsupport::clickCell(grid, row, realiseColumn);
+        ASSERT_EQ(grid->currentIndex().column(), realiseColumn);
+        if (qobject_cast<QLineEdit *>(testsupport::focused()))
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u("7"));
+        taker.takeFront();
+        testsupport::settle();
+        ASSERT_NE(ui::Form::front(), affect1);
+        EXPECT_DOUBLE_EQ(realise(mat), 7);
+
+        area->setActiveSubWindow(affect1->subWindow());
+        testsupport::settle();
+        ASSERT_EQ(ui::Form::front(), affect1);
+        EXPECT_EQ(Data1->Query200.field(u("mat")).asInteger(), mat);
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_DOUBLE_EQ(affect1->Query1.field(u("realise")).asFloat(), 10);
+        // The user clicks the cell he was typing in (the focus came back to the first control
+        // of the window): it is the current one, and the keys go into his row, his old figure
+        // typed back.
+        testsupport::clickCell(grid, row, realiseColumn);
+        EXPECT_EQ(Data1->Query200.field(u("mat")).asInteger(), mat);
+        if (qobject_cast<QLineEdit *>(testsupport::focused()))
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(u("3"));
+        testsupport::key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(realise(mat), 3);
+        EXPECT_DOUBLE_EQ(realise(other), 3);
+
+        frame.showForm();
+        area->setActiveSubWindow(affect1->subWindow());
+        testsupport::settle();
+        EXPECT_EQ(Data1->Query200.field(u("mat")).asInteger(), mat);
+        EXPECT_DOUBLE_EQ(affect1->Query1.field(u("realise")).asFloat(), 6);
+        for (QMdiSubWindow *shown : area->subWindowList()) {
+            if (shown->widget() != affect1 && shown->widget() != &frame)
+                shown->widget()->close();
+        }
+    }
 }
 
 } // namespace
