@@ -59,6 +59,78 @@ std::function<void()> ownSaveOf(const Form &form, const db::Dataset &dataset)
     return {};
 }
 
+// The grid each window was typing in when it left the front: its cell editor goes with the row
+// stored on leaving, and with it the focus the frame would give back.
+QHash<const Form *, QPointer<DbGrid>> &typingGrids()
+{
+    static QHash<const Form *, QPointer<DbGrid>> grids;
+    return grids;
+}
+
+// Sees whether a mouse press reaches the window before the next turn of the event loop.
+class ClickWatch : public QObject
+{
+public:
+    explicit ClickWatch(QWidget &window)
+        : m_window(&window)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool clicked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && m_window && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == m_window || m_window->isAncestorOf(widget))
+                clicked = true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// The widget of each window that last had the focus, a grid for its cell editor.
+QHash<const Form *, QPointer<QWidget>> &lastFocus()
+{
+    static QHash<const Form *, QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+void watchFocus()
+{
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            QWidget *target = now;
+            for (QWidget *w = now; w; w = w->parentWidget()) {
+                if (auto *grid = qobject_cast<DbGrid *>(w); grid && target == now)
+                    target = grid;
+                if (auto *form = qobject_cast<Form *>(w)) {
+                    lastFocus().insert(form, target);
+                    return;
+                }
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
+// The grid the window was typing in: its cell editor open, or the last focus of the window.
+DbGrid *gridBeingTyped(const Form &form)
+{
+    for (DbGrid *grid : form.findChildren<DbGrid *>()) {
+        if (grid->window() == form.window() && grid->isVisible()
+            && grid->indexWidget(grid->currentIndex()))
+            return grid;
+    }
+    auto *grid = qobject_cast<DbGrid *>(lastFocus().value(&form).data());
+    return grid && grid->isVisible() && grid->window() == form.window() ? grid : nullptr;
+}
+
 // A frame's property: it was maximised when last shown other than minimised.
 constexpr char shownState[] = "vkShownMaximised";
 
@@ -192,10 +264,13 @@ Form::Form(QWidget *parent)
 {
     setAutoFillBackground(true);
     applyWindowFlags();
+    watchFocus();
 }
 
 Form::~Form()
 {
+    typingGrids().remove(this);
+    lastFocus().remove(this);
     if (m_keyPreview)
         qApp->removeEventFilter(this);
     // The frame goes with the window. When the frame itself is deleting us, the posted
@@ -503,6 +578,24 @@ void Form::activate()
     runGuarded([this] { refreshShown(); }, this);
     runGuarded([this] { formActivate(); }, this);
     m_viewRestored = false;
+    // Back in front other than by a click inside it, the keys go on into the grid they were
+    // typed in, on its current cell, rather than to the first box the frame falls back to.
+    if (const QPointer<DbGrid> grid = typingGrids().take(this)) {
+        // (a click that brings a window to the front reaches the widget clicked only after
+        // the activation)
+        auto *watch = new ClickWatch(*this);
+        QTimer::singleShot(0, grid, [this, grid, watch = QPointer<ClickWatch>(watch)] {
+            const bool clicked = watch && watch->clicked;
+            delete watch;
+            if (clicked || !grid || s_front != this || !grid->isVisible() || !grid->isEnabled())
+                return;
+            QWidget *now = QApplication::focusWidget();
+            if (now == grid || (now && grid->isAncestorOf(now)))
+                return;
+            if (!now || now == this || isAncestorOf(now))
+                grid->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 bool Form::takeFront()
@@ -640,6 +733,7 @@ bool Form::deactivate(Leaving leaving)
     }
     if (s_refusedLeave == this)
         return false;
+    const QPointer<DbGrid> typingGrid = gridBeingTyped(*this);
     if (leaving != Leaving::Closing) {
         // What was typed is stored on the rows it was typed for while they are still the
         // window's own; refused, the window keeps the front and nothing is moved under it.
@@ -662,6 +756,8 @@ bool Form::deactivate(Leaving leaving)
     if (s_front == this)
         s_front = nullptr;
     m_active = false;
+    if (typingGrid && leaving != Leaving::Closing)
+        typingGrids().insert(this, typingGrid);
     runGuarded([this] { flushTyping(*this); }, this);
     // What the window leaves is taken before its own deactivation resets anything. A row still
     // in edit (nothing typed in it) is set aside for the window's return, so that neither

@@ -529,11 +529,13 @@ TEST_F(ExamMarksWindowTest, BackInFrontTheMarksStayOnTheSubjectTyped)
         EXPECT_EQ(Data1->Table1.field(u("Mat")).asString(), u("24/0001"));
         EXPECT_EQ(Data1->BEF.field(u("Matiere")).asInteger(), second);
         EXPECT_EQ(w.DBGrid3->currentIndex().row(), 1);
-        // The user clicks the cell he was typing in (the focus came back to the first control
-        // of the window): it is the current one, its editor opens and the keys go into it.
-        testsupport::clickCell(w.DBGrid3, 1, TBEF1::CoefficientColumn);
-        ASSERT_NE(qobject_cast<QLineEdit *>(testsupport::focused()), nullptr);
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        // The keys go on into the grid he was typing in, on its cell.
+        QWidget *focus = testsupport::focused();
+        ASSERT_TRUE(focus == w.DBGrid3 || w.DBGrid3->isAncestorOf(focus))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        EXPECT_EQ(w.DBGrid3->currentIndex().column(), TBEF1::CoefficientColumn);
+        if (qobject_cast<QLineEdit *>(focus))
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
         ++typed;
         testsupport::type(QString::number(typed));
         testsupport::key(Qt::Key_Return);

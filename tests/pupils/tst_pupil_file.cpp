@@ -712,9 +712,10 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateStoresTheRestAndNamesTheBox)
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());
-        EXPECT_EQ(said.last(), u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «تاريخ الإزدياد» "
-                                 "لأنها غير مقبولة.")
-                                   .arg(shown));
+        EXPECT_EQ(toldOnLeaving(said, c.way),
+                  u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «تاريخ الإزدياد» "
+                    "لأنها غير مقبولة.")
+                      .arg(shown));
         EXPECT_EQ(school->value(u("Eleves"), u("Nom"), {{"Mat", pupilCode}}).toString(), u("بلقاسم"));
         EXPECT_EQ(school->value(u("Eleves"), u("Dtness"), {{"Mat", pupilCode}}).toString(),
                   c.newPupil ? QString() : u("2011-03-05"));

@@ -145,13 +145,15 @@ protected:
 
     // The ways a user leaves a window of the main window's frame.
     enum class Leaving { CloseBox, CtrlF4, Quit };
-    // Leaves `window` that way (the window in front, for Ctrl+F4), the answers scripted: Yes to
-    // the quitting question, then OK to one message (the value not stored).
+    // Leaves `window` that way (the window in front, for Ctrl+F4), the answers scripted: OK to
+    // the one message that says which value was not stored, or Yes to the quitting question,
+    // which says it.
     static void leaveBy(ui::Form &window, Leaving way, ui::ScriptedInteraction &script)
     {
         if (way == Leaving::Quit)
             script.answerMessage(ui::Button::Yes);
-        script.answerMessage();
+        else
+            script.answerMessage();
         switch (way) {
         case Leaving::CloseBox:
             ASSERT_TRUE(window.subWindow());
@@ -165,6 +167,23 @@ protected:
             break;
         }
         testsupport::settle();
+    }
+
+    // What the user was told, leaving that way, of the values not stored: the one message, or
+    // for quitting the lines its one question gives before asking.
+    static QString toldOnLeaving(const QStringList &said, Leaving way)
+    {
+        if (said.isEmpty())
+            return {};
+        if (way != Leaving::Quit)
+            return said.last();
+        const QString question = QStringLiteral("هل تريد فعلا مغادرة البرنامج");
+        EXPECT_EQ(said.size(), 1) << said.join(QLatin1String("\n---\n")).toStdString();
+        if (!said.last().endsWith(QLatin1Char('\n') + question)) {
+            ADD_FAILURE() << "not the quitting question: " << said.last().toStdString();
+            return {};
+        }
+        return said.last().chopped(question.size() + 1);
     }
 
     std::unique_ptr<testsupport::School> school;

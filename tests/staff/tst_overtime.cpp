@@ -573,7 +573,7 @@ TEST_F(OvertimeTest, LeavingOverARefusedWeekStoresTheRestOfItsRow)
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());
-        const QString told = said.last();
+        const QString told = toldOnLeaving(said, c.way);
         EXPECT_TRUE(told.endsWith(u("لم تحفظ القيمة \u2066'9'\u2069 المكتوبة في «الأسبوع.2» "
                                     "لأنها غير مقبولة.")))
             << told.toStdString();

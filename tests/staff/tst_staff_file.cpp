@@ -496,9 +496,10 @@ TEST_F(StaffFileTest, LeavingOverARefusedBoxStoresTheRestAndNamesTheBox)
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_FALSE(said.isEmpty());
-        EXPECT_EQ(said.last(), u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير "
-                                 "مقبولة.")
-                                   .arg(shown, u(c.caption)));
+        EXPECT_EQ(toldOnLeaving(said, c.way),
+                  u("لم تحفظ القيمة \u2066'%1'\u2069 المكتوبة في «%2» لأنها غير "
+                    "مقبولة.")
+                      .arg(shown, u(c.caption)));
         EXPECT_EQ(school->value(u("personns"), u("Nom"), {{"Mat", member}}).toString(),
                   u("بلقاسم"));
         if (c.newMember) {
