@@ -167,6 +167,28 @@ protected:
 
     static QList<Box> boxes();
 
+    static constexpr const char *birthDate =
+        "select coalesce(Dtness, '') from Eleves where Mat=:m";
+
+    // The pupil file on the third pupil of its list; his code.
+    static QString pupilOfFile()
+    {
+        testsupport::clickCell(eleve1->DBGrid1, 2, 1);
+        return Data1->eleves.field(u("Mat")).asString();
+    }
+
+    // A birth date its field refuses (no 31 February) typed in the pupil file; its box.
+    static QLineEdit *typeRefusedBirthDate(Televe1 &file)
+    {
+        auto *date = file.findChild<QLineEdit *>(u("Dtness"));
+        if (!date)
+            return nullptr;
+        click(date);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(u("31022012"));
+        return date;
+    }
+
     // The staff file the teachers' command shows (its copy for the menu in force).
     static TPR_Pers_tab1 *staffFile()
     {
@@ -177,11 +199,6 @@ protected:
 
 QList<Box> KeptTyping::boxes()
 {
-    // The pupil file on the third pupil of its list.
-    const auto pupilOfFile = [] {
-        testsupport::clickCell(eleve1->DBGrid1, 2, 1);
-        return Data1->eleves.field(u("Mat")).asString();
-    };
     return {
         {"pupil surname", "Fichier06Click", []() -> ui::Form * { return eleve1; }, pupilOfFile,
          [](ui::Form &) -> QWidget * { return eleve1->Nom; },
@@ -320,16 +337,10 @@ TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
     testsupport::showActive(ui::mainWindow());
     run("Fichier06Click", user);
     Televe1 &file = *eleve1;
-    testsupport::clickCell(file.DBGrid1, 2, 1);
-    const QString pupil = Data1->eleves.field(u("Mat")).asString();
-    const char *year = "select coalesce(Dtness, '') from Eleves where Mat=:m";
-    const QString stored = text(year, {{"m", pupil}});
-    auto *date = file.findChild<QLineEdit *>(u("Dtness"));
+    const QString pupil = pupilOfFile();
+    const QString stored = text(birthDate, {{"m", pupil}});
+    QLineEdit *date = typeRefusedBirthDate(file);
     ASSERT_NE(date, nullptr);
-    click(date);
-    key(Qt::Key_A, Qt::ControlModifier);
-    // no 31 February
-    type(u("31022012"));
     for (Taker taker : {Taker::Frame, Taker::FreeWindow, Taker::Command, Taker::Quitting}) {
         SCOPED_TRACE(takerName(taker));
         user.told.clear();
@@ -352,7 +363,7 @@ TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
         }
         settle();
         EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
-        EXPECT_EQ(text(year, {{"m", pupil}}), stored);
+        EXPECT_EQ(text(birthDate, {{"m", pupil}}), stored);
         ASSERT_FALSE(user.told.isEmpty());
         EXPECT_TRUE(user.told.join(u("\n")).contains(u("31/02/2012")))
             << user.told.join(u("\n")).toStdString();
@@ -372,7 +383,7 @@ TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
     type(u("05032011"));
     user.told.clear();
     bringBack(*sheets);
-    EXPECT_EQ(text(year, {{"m", pupil}}), u("2011-03-05"));
+    EXPECT_EQ(text(birthDate, {{"m", pupil}}), u("2011-03-05"));
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
@@ -383,15 +394,10 @@ TEST_F(KeptTyping, QuittingOverARefusedValueAsksOneQuestion)
     TellingUser user;
     run("Fichier06Click", user);
     Televe1 &file = *eleve1;
-    testsupport::clickCell(file.DBGrid1, 2, 1);
-    const QString pupil = Data1->eleves.field(u("Mat")).asString();
-    const char *year = "select coalesce(Dtness, '') from Eleves where Mat=:m";
-    const QString stored = text(year, {{"m", pupil}});
-    auto *date = file.findChild<QLineEdit *>(u("Dtness"));
+    const QString pupil = pupilOfFile();
+    const QString stored = text(birthDate, {{"m", pupil}});
+    QLineEdit *date = typeRefusedBirthDate(file);
     ASSERT_NE(date, nullptr);
-    click(date);
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(u("31022012"));
     user.told.clear();
     run("QuiterClick", user);
     ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n---\n")).toStdString();
@@ -405,7 +411,7 @@ TEST_F(KeptTyping, QuittingOverARefusedValueAsksOneQuestion)
     ui::refusalsToldForQuit();
     EXPECT_TRUE(ui::leaveRefusalsEverywhere());
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
-    EXPECT_EQ(text(year, {{"m", pupil}}), stored);
+    EXPECT_EQ(text(birthDate, {{"m", pupil}}), stored);
 }
 
 // A frame minimised in front gives the front to the frame under it, which shows its own rows
