@@ -488,4 +488,82 @@ TEST_F(EveryCommand, Assignments)
                        }});
 }
 
+// The assignments command, its window open, brings it back on its subject and recounts the
+// classes' head counts once it is shown, as every time it runs.
+TEST_F(SharedViews, TheAssignmentsCommandRecountsWithItsWindowOpen)
+{
+    run("Fichier07Click");
+    QMdiSubWindow *frame = area()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    auto *window = qobject_cast<ui::Form *>(frame->widget());
+    ASSERT_NE(window, nullptr);
+    Data1->matieres.moveBy(Data1->matieres.recordCount() / 2);
+    const QString subject = Data1->matieres.field(u("NumMat")).asString();
+    const char *stored = "select NgE from Classes where Niv=1 and NumClass=1";
+    const int boys = count("select count(*) from Eleves where Niv=1 and NumClass=1 and sys=1 "
+                           "and sex=:sex",
+                           {{"sex", u("ذكر")}});
+    ASSERT_EQ(count(stored), boys);
+    // the stored count out of step with the pupils, as another workstation may leave it
+    database->execSql(u("update Classes set NgE=NgE+7 where Niv=1 and NumClass=1"));
+    ASSERT_EQ(count(stored), boys + 7);
+
+    run("Fichier07Click");
+    EXPECT_EQ(count(stored), boys);
+    EXPECT_EQ(ui::Form::front(), window);
+    EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+}
+
+// The official hours and the coefficients (free windows) come back on the subject they were
+// left on after the notices and a command that resets the data module; their own command, the
+// window open, gives it back the teachers' filter and the subject-head handler that the reset
+// took away.
+TEST_F(SharedViews, TheSubjectWindowsComeBackOnTheirSubject)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<ui::Form *()> window;
+        std::function<ui::DbGrid *()> grid;
+    };
+    const QList<Case> cases = {
+        {"Fichier1208Click", [] { return static_cast<ui::Form *>(matHor1); },
+         [] { return matHor1->DBGrid1; }},
+        {"Fichier1201Click", [] { return static_cast<ui::Form *>(matieres1); },
+         [] { return matieres1->DBGrid3; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        run(c.command);
+        ui::Form *window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ui::DbGrid *grid = c.grid();
+        testsupport::clickCell(grid, Data1->matieres.recordCount() / 2, 0);
+        const QString subject = Data1->matieres.field(u("NumMat")).asString();
+        const QString name = Data1->matieres.field(u("NomAr")).asString();
+        ASSERT_NE(subject.toInt(), 0);
+        for (const char *other : {"Scol12Click", "Fichier06Click"}) {
+            SCOPED_TRACE(other);
+            run(other);
+            closeOthers({window});
+            testsupport::showActive(ui::mainWindow());
+            testsupport::showActive(window);
+            settle();
+            ASSERT_EQ(ui::Form::front(), window);
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+        }
+        run("Fichier06Click");
+        closeOthers({window});
+        run(c.command);
+        EXPECT_EQ(ui::Form::front(), window);
+        EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+        EXPECT_EQ(Data1->Pers.filter(), u("Nature=1"));
+        EXPECT_TRUE(bool(Data1->matieres.field(u("resp")).onChange));
+        window->close();
+        settle();
+    }
+}
+
 } // namespace
