@@ -374,6 +374,8 @@ protected:
         std::function<ui::Form *()> window; // a free window; none: the frame the command shows
         std::function<Stated()> datasets;
         std::function<void()> choose; // a record other than the first
+        // the commands that show the same window for something else (another list)
+        QStringList otherLists = {};
     };
 
     static void backInFront(ui::Form &window)
@@ -411,7 +413,8 @@ protected:
         QStringList changed;
         for (const shell::CommandInfo &row : shell::commandTable()) {
             if (!shell::isWired(row.handler) || row.handler == QLatin1String(c.command)
-                || row.handler == QLatin1String("QuiterClick"))
+                || row.handler == QLatin1String("QuiterClick")
+                || c.otherLists.contains(row.handler))
                 continue;
             run(row.handler.toLatin1().constData());
             closeOthers({window});
@@ -457,7 +460,8 @@ TEST_F(EveryCommand, TeachersFile)
 {
     everyOtherCommand({"Fichier04Click", {},
                        [] { return Stated{{&Data1->Personnels, "Mat"}}; },
-                       [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); }});
+                       [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); },
+                       {u("Fichier05Click")}});
 }
 
 // The free windows over the subjects: each stays on the subject chosen.
