@@ -9,6 +9,7 @@
 #include "shell/Main1_commands.h"
 #include "shell/Main1_commands_prepared.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -384,7 +385,11 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     // and takes it again when a modal window is done: it gives back what it showed.
     QPointer<QMdiSubWindow> front;
     QMdiArea *area = ui::mainWindow() ? ui::mainWindow()->mdiArea() : nullptr;
-    if (area)
+    // A free window of the program in use (the official hours, the coefficients): the frame
+    // the area keeps active is not the window in front, and must not take the front from it
+    // once the command is done (the free window, still the active one, would never be
+    // activated again by a click and would keep showing the neutral state).
+    if (area && !qobject_cast<ui::Form *>(QApplication::activeWindow()))
         front = area->activeSubWindow();
     // (The command's own window, shown again, is prepared anew instead.)
     const QString commandWindowName = preparedWindow(command, Main1->ModeMenu);

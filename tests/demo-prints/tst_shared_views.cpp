@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/MainWindow.h"
 #include "pupils/Sorties1.h"
 #include "pupils/eleve1.h"
@@ -536,6 +537,11 @@ TEST_F(SharedViews, TheSubjectWindowsComeBackOnTheirSubject)
         {"Fichier1201Click", [] { return static_cast<ui::Form *>(matieres1); },
          [] { return matieres1->DBGrid3; }},
     };
+    // a notice due today: the notices window shows
+    database->execSql(u("insert into Avis (Mat, Annee, Numabs, DateAvis, Avis, Num) "
+                        "select Mat, Annee, NumAbs, '2026-05-20', :kind, 9999 from Abs "
+                        "where ABS is null or ABS<>:justified limit 1"),
+                      {{u("kind"), u("إشعار")}, {u("justified"), u("مبرر")}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         run(c.command);
@@ -547,6 +553,28 @@ TEST_F(SharedViews, TheSubjectWindowsComeBackOnTheirSubject)
         const QString subject = Data1->matieres.field(u("NumMat")).asString();
         const QString name = Data1->matieres.field(u("NomAr")).asString();
         ASSERT_NE(subject.toInt(), 0);
+        // the notices seen and closed, or none due (nothing shown): the window shows its
+        // subject at once, and clicked, it is in front on it
+        for (bool seen : {true, false}) {
+            SCOPED_TRACE(seen ? "the notices seen and closed" : "no notice due");
+            if (seen) {
+                ui::ScriptedInteraction script;
+                script.answerModal(ui::ModalResult::Cancel);
+                shell::mainCommands()->run(u("Scol12Click"));
+                settle();
+            } else {
+                Data1->Data.execSql(u("update Avis set NumAvis='1' where Num=9999"));
+                run("Scol12Click");
+            }
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+            testsupport::showActive(window);
+            settle();
+            ASSERT_EQ(ui::Form::front(), window);
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+            Data1->Data.execSql(u("update Avis set NumAvis=null where Num=9999"));
+        }
         for (const char *other : {"Scol12Click", "Fichier06Click"}) {
             SCOPED_TRACE(other);
             run(other);
