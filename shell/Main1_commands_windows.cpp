@@ -389,7 +389,8 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     // the area keeps active is not the window in front, and must not take the front from it
     // once the command is done (the free window, still the active one, would never be
     // activated again by a click and would keep showing the neutral state).
-    if (area && !qobject_cast<ui::Form *>(QApplication::activeWindow()))
+    const auto *freeWindow = qobject_cast<ui::Form *>(QApplication::activeWindow());
+    if (area && !(freeWindow && freeWindow->isVisible()))
         front = area->activeSubWindow();
     // (The command's own window, shown again, is prepared anew instead.)
     const QString commandWindowName = preparedWindow(command, Main1->ModeMenu);
