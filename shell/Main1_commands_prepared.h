@@ -32,6 +32,19 @@ enum class Opening {
 
 using Preparation = void (*)(TData1 &data);
 
+// What a command runs again when its window, still open and prepared for that same command, is
+// brought back as the user left it: the steps that compute what the window shows (head counts,
+// filters) or hook its handlers, never those that move it.
+enum Again : unsigned {
+    Nothing = 0,
+    // the data module's share before the window's own
+    BeforeAgain = 1,
+    // the window's own preparation (its handlers)
+    PrepareAgain = 2,
+    // the data module's share once the window is shown
+    AfterAgain = 4,
+};
+
 struct PreparedCommand
 {
     const char *handler;
@@ -44,6 +57,7 @@ struct PreparedCommand
     Preparation before = nullptr;
     Preparation settle = nullptr;
     Preparation after = nullptr;
+    unsigned again = Nothing;
 };
 
 const PreparedCommand *preparedCommand(const QString &handler);

@@ -9,6 +9,7 @@
 #include "shell/Main1_commands.h"
 #include "shell/Main1_commands_prepared.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -255,8 +256,9 @@ const QList<PreparedCommand> &preparedCommands()
          "the current pupil's level and class found again",
          pupilFileBefore, pupilFileSettle},
         {"Fichier07Click", "Taffect1", First, Shown,
-         "assignments: Divs to its first level, affectsCEM open; head counts once shown",
-         assignments, nullptr, countsAfterShowing},
+         "assignments: Divs to its first level, affectsCEM open; head counts once shown, also "
+         "when the window is brought back",
+         assignments, nullptr, countsAfterShowing, AfterAgain},
         {"Fichier08Click", "Tsalles1", No, ModalKept, "rooms"},
         {"Fichier09Click", "TConges1", No, Modal, "holidays"},
         {"Fichier10Click", "Tclasse1", AfterCounts, LongLivedModal,
@@ -264,7 +266,9 @@ const QList<PreparedCommand> &preparedCommands()
         {"EXCEL1Click", "TEXEL1", No, Modal, "list export"},
         {"Fichier1200Click", "Tannee1", No, Modal, "school year"},
         {"Fichier1201Click", "Tmatieres1", First, Shown,
-         "subjects and coefficients: Pers \"Nature=1\"", persTeachers},
+         "subjects and coefficients: Pers \"Nature=1\" and the subject-head handler, also when "
+         "the window is brought back",
+         persTeachers, nullptr, nullptr, BeforeAgain | PrepareAgain},
         {"Fichier1202Click", "TObserv1", No, ModalKept, "remarks"},
         {"Fichier1203Click", "TDecision1", No, ModalKept, "decisions"},
         {"Fichier1204Click", "TOriont1", No, ModalKept, "orientation streams"},
@@ -272,8 +276,10 @@ const QList<PreparedCommand> &preparedCommands()
          firstDistinction},
         {"Fichier1206Click", "TCoofOrio1", No, ModalKept, "orientation coefficients"},
         {"Fichier1207Click", "TPauvre1", First, ModalKept, "needy categories, a new window"},
-        {"Fichier1208Click", "TmatHor1", No, Shown, "official hours: Pers \"Nature=1\"",
-         persTeachers},
+        {"Fichier1208Click", "TmatHor1", No, Shown,
+         "official hours: Pers \"Nature=1\" and the subject-head handler, also when the window "
+         "is brought back",
+         persTeachers, nullptr, nullptr, BeforeAgain | PrepareAgain},
         {"Fichier1209Click", "Tbareme1", No, Modal, "promotion table"},
         {"Fichier1210Click", "TbarNote1", No, Modal, "administrative-mark table"},
         {"Fichier1211Click", "TAlocBar1", No, Modal, "performance-bonus criteria"},
@@ -336,6 +342,10 @@ QString preparedWindow(const PreparedCommand &command, int modeMenu)
 
 namespace {
 
+// The command a long-lived window was last prepared for: one window may serve several
+// commands (the staff file lists the teachers or the other staff).
+constexpr char preparedFor[] = "vkPreparedFor";
+
 // Shown and not closed (a closed frame is only minimised).
 bool isOpen(const ui::Form &form)
 {
@@ -352,11 +362,22 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     if (!window || !Data1)
         return;
     TData1 &d = *Data1;
-    // A window still open comes back as the user left it (its record, its page, what was
-    // typed), as when it is brought back by hand; only a closed one is prepared anew.
+    // A window still open for this same command comes back as the user left it (its record,
+    // its page), as when it is brought back by hand; what it shows is computed again as at
+    // each command. Open for another command (another list), it is prepared anew: its typing
+    // was stored as it left the front for the command.
+    bool openForAnother = false;
     if (command.opening == Shown) {
-        if (ui::Form *open = window->form(); open && isOpen(*open)) {
+        ui::Form *open = window->form();
+        openForAnother = open && isOpen(*open);
+        if (openForAnother && open->property(preparedFor).toString() == handler) {
+            if ((command.again & BeforeAgain) && command.before)
+                command.before(d);
+            if ((command.again & PrepareAgain) && window->prepare)
+                window->prepare(*open, handler);
             open->showForm();
+            if ((command.again & AfterAgain) && command.after)
+                command.after(d);
             return;
         }
     }
@@ -364,7 +385,12 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
     // and takes it again when a modal window is done: it gives back what it showed.
     QPointer<QMdiSubWindow> front;
     QMdiArea *area = ui::mainWindow() ? ui::mainWindow()->mdiArea() : nullptr;
-    if (area)
+    // A free window of the program in use (the official hours, the coefficients): the frame
+    // the area keeps active is not the window in front, and must not take the front from it
+    // once the command is done (the free window, still the active one, would never be
+    // activated again by a click and would keep showing the neutral state).
+    const auto *freeWindow = qobject_cast<ui::Form *>(QApplication::activeWindow());
+    if (area && !(freeWindow && freeWindow->isVisible()))
         front = area->activeSubWindow();
     // (The command's own window, shown again, is prepared anew instead.)
     const QString commandWindowName = preparedWindow(command, Main1->ModeMenu);
@@ -410,6 +436,10 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
 
     const bool made = command.opening == Modal || command.opening == ModalKept;
     form = window->form();
+    // Open for another command, nothing of what it showed is given back over its preparation
+    // (its typing was stored as it left the front).
+    if (form && openForAnother)
+        form->sharedView().forget();
     if (form && front && front->widget() == form) {
         // Its own command again: in front as before, then prepared anew below.
         area->setActiveSubWindow(front);
@@ -426,6 +456,8 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
         window->prepare(*form, handler);
     if (command.settle)
         command.settle(d);
+    if (form)
+        form->setProperty(preparedFor, handler);
 
     shown = true;
     if (command.opening == Shown)

@@ -6,6 +6,7 @@
 #include "data/Data1.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
@@ -546,6 +547,86 @@ TEST_F(KeptTyping, NewRowIsStoredOnlyWithWhatTheUserTyped)
             closeAll();
         }
     }
+}
+
+// One window lists the teachers and the other staff. Open on one list, the other list's command
+// stores what was typed on its member, as any command does, and shows its own list; the same
+// command brings the file back as it was. A value that cannot be stored keeps the list and the
+// typing, the command not run.
+TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
+{
+    TellingUser user;
+    const bool school = Main1->ModeMenu == 2;
+    const QString othersFilter =
+        school ? u("Nature=2 and Profess>=11  and Profess<=13") : u("Nature=2");
+    const int teachers = count("select count(*) from personns where Nature=1");
+    const int others = count(school ? "select count(*) from personns where Nature=2 "
+                                      "and Profess>=11 and Profess<=13"
+                                    : "select count(*) from personns where Nature=2");
+    ASSERT_GT(teachers, 3);
+    ASSERT_GT(others, 0);
+    const auto expectList = [&](TPR_Pers_tab1 *file, bool teachersList) {
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(ui::Form::front(), file);
+        EXPECT_EQ(file->windowTitle(), teachersList ? u("ملف الأساتذة") : u("ملف الموظفين"));
+        EXPECT_EQ(Data1->Personnels.filter(), teachersList ? u("Nature=1") : othersFilter);
+        EXPECT_EQ(file->DBGrid1->model()->rowCount(), teachersList ? teachers : others);
+        EXPECT_EQ(file->DBGrid1->columns().at(3).title,
+                  teachersList ? u("المادة المدرسة") : u("الوظيفة"));
+        const int nature = Data1->Personnels.fieldIndex(u("Nature"));
+        for (int row = 0; row < Data1->Personnels.recordCount(); ++row)
+            ASSERT_EQ(Data1->Personnels.rowValue(row, nature).toInt(), teachersList ? 1 : 2);
+    };
+    const char *address = "select coalesce(Adresse, '') from personns where Mat=:m";
+
+    run("Fichier04Click", user);
+    TPR_Pers_tab1 *file = staffFile();
+    expectList(file, true);
+    testsupport::clickCell(file->DBGrid1, 3, 0);
+    const QString teacher = Data1->Personnels.field(u("Mat")).asString();
+    QWidget *box = child(*file, "Adresse");
+    click(box);
+    key(Qt::Key_End);
+    type(u("ع1"));
+    run("Fichier05Click", user);
+    EXPECT_EQ(staffFile(), file);
+    expectList(file, false);
+    EXPECT_TRUE(text(address, {{"m", teacher}}).endsWith(u("ع1")))
+        << "not stored on the teacher as the file left for the other list";
+
+    // and back: the teachers; their own command again keeps the teacher chosen
+    run("Fichier04Click", user);
+    expectList(file, true);
+    testsupport::clickCell(file->DBGrid1, 5, 0);
+    const QString chosen = Data1->Personnels.field(u("Mat")).asString();
+    run("Fichier04Click", user);
+    expectList(file, true);
+    EXPECT_EQ(Data1->Personnels.field(u("Mat")).asString(), chosen);
+
+    // a birth date that is none: the other list waits, the typing kept
+    auto *date = file->findChild<QLineEdit *>(u("DtNet"));
+    ASSERT_NE(date, nullptr);
+    const char *birth = "select coalesce(DtNet, '') from personns where Mat=:m";
+    const QString born = text(birth, {{"m", chosen}});
+    click(date);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u("31022012"));
+    run("Fichier05Click", user);
+    EXPECT_TRUE(user.told.join(u("\n")).contains(u("31/02/2012")))
+        << user.told.join(u("\n")).toStdString();
+    expectList(file, true);
+    EXPECT_EQ(Data1->Personnels.field(u("Mat")).asString(), chosen);
+    EXPECT_EQ(date->text(), u("31/02/2012"));
+    EXPECT_EQ(text(birth, {{"m", chosen}}), born);
+    // Esc drops it, the stored date back: the other list comes
+    click(date);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(date->text(), ui::formatDate(QDate::fromString(born, Qt::ISODate)));
+    user.told.clear();
+    run("Fichier05Click", user);
+    expectList(file, false);
+    EXPECT_EQ(text(birth, {{"m", chosen}}), born);
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
 } // namespace

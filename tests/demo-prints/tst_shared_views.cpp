@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/MainWindow.h"
 #include "pupils/Sorties1.h"
 #include "pupils/eleve1.h"
@@ -374,6 +375,8 @@ protected:
         std::function<ui::Form *()> window; // a free window; none: the frame the command shows
         std::function<Stated()> datasets;
         std::function<void()> choose; // a record other than the first
+        // the commands that show the same window for something else (another list)
+        QStringList otherLists = {};
     };
 
     static void backInFront(ui::Form &window)
@@ -411,7 +414,8 @@ protected:
         QStringList changed;
         for (const shell::CommandInfo &row : shell::commandTable()) {
             if (!shell::isWired(row.handler) || row.handler == QLatin1String(c.command)
-                || row.handler == QLatin1String("QuiterClick"))
+                || row.handler == QLatin1String("QuiterClick")
+                || c.otherLists.contains(row.handler))
                 continue;
             run(row.handler.toLatin1().constData());
             closeOthers({window});
@@ -457,7 +461,8 @@ TEST_F(EveryCommand, TeachersFile)
 {
     everyOtherCommand({"Fichier04Click", {},
                        [] { return Stated{{&Data1->Personnels, "Mat"}}; },
-                       [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); }});
+                       [] { Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2); },
+                       {u("Fichier05Click")}});
 }
 
 // The free windows over the subjects: each stays on the subject chosen.
@@ -486,6 +491,111 @@ TEST_F(EveryCommand, Assignments)
                            Data1->matieres.moveBy(Data1->matieres.recordCount() / 2);
                            Data1->Personnels.moveBy(Data1->Personnels.recordCount() / 2);
                        }});
+}
+
+// The assignments command, its window open, brings it back on its subject and recounts the
+// classes' head counts once it is shown, as every time it runs.
+TEST_F(SharedViews, TheAssignmentsCommandRecountsWithItsWindowOpen)
+{
+    run("Fichier07Click");
+    QMdiSubWindow *frame = area()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    auto *window = qobject_cast<ui::Form *>(frame->widget());
+    ASSERT_NE(window, nullptr);
+    Data1->matieres.moveBy(Data1->matieres.recordCount() / 2);
+    const QString subject = Data1->matieres.field(u("NumMat")).asString();
+    const char *stored = "select NgE from Classes where Niv=1 and NumClass=1";
+    const int boys = count("select count(*) from Eleves where Niv=1 and NumClass=1 and sys=1 "
+                           "and sex=:sex",
+                           {{"sex", u("ذكر")}});
+    ASSERT_EQ(count(stored), boys);
+    // the stored count out of step with the pupils, as another workstation may leave it
+    database->execSql(u("update Classes set NgE=NgE+7 where Niv=1 and NumClass=1"));
+    ASSERT_EQ(count(stored), boys + 7);
+
+    run("Fichier07Click");
+    EXPECT_EQ(count(stored), boys);
+    EXPECT_EQ(ui::Form::front(), window);
+    EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+}
+
+// The official hours and the coefficients (free windows) come back on the subject they were
+// left on after the notices and a command that resets the data module; their own command, the
+// window open, gives it back the teachers' filter and the subject-head handler that the reset
+// took away.
+TEST_F(SharedViews, TheSubjectWindowsComeBackOnTheirSubject)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<ui::Form *()> window;
+        std::function<ui::DbGrid *()> grid;
+    };
+    const QList<Case> cases = {
+        {"Fichier1208Click", [] { return static_cast<ui::Form *>(matHor1); },
+         [] { return matHor1->DBGrid1; }},
+        {"Fichier1201Click", [] { return static_cast<ui::Form *>(matieres1); },
+         [] { return matieres1->DBGrid3; }},
+    };
+    // a notice due today: the notices window shows
+    database->execSql(u("insert into Avis (Mat, Annee, Numabs, DateAvis, Avis, Num) "
+                        "select Mat, Annee, NumAbs, '2026-05-20', :kind, 9999 from Abs "
+                        "where ABS is null or ABS<>:justified limit 1"),
+                      {{u("kind"), u("إشعار")}, {u("justified"), u("مبرر")}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        run(c.command);
+        ui::Form *window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ui::DbGrid *grid = c.grid();
+        testsupport::clickCell(grid, Data1->matieres.recordCount() / 2, 0);
+        const QString subject = Data1->matieres.field(u("NumMat")).asString();
+        const QString name = Data1->matieres.field(u("NomAr")).asString();
+        ASSERT_NE(subject.toInt(), 0);
+        // the notices seen and closed, or none due (nothing shown): the window shows its
+        // subject at once, and clicked, it is in front on it
+        for (bool seen : {true, false}) {
+            SCOPED_TRACE(seen ? "the notices seen and closed" : "no notice due");
+            if (seen) {
+                ui::ScriptedInteraction script;
+                script.answerModal(ui::ModalResult::Cancel);
+                shell::mainCommands()->run(u("Scol12Click"));
+                settle();
+            } else {
+                Data1->Data.execSql(u("update Avis set NumAvis='1' where Num=9999"));
+                run("Scol12Click");
+            }
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+            testsupport::showActive(window);
+            settle();
+            ASSERT_EQ(ui::Form::front(), window);
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+            Data1->Data.execSql(u("update Avis set NumAvis=null where Num=9999"));
+        }
+        for (const char *other : {"Scol12Click", "Fichier06Click"}) {
+            SCOPED_TRACE(other);
+            run(other);
+            closeOthers({window});
+            testsupport::showActive(ui::mainWindow());
+            testsupport::showActive(window);
+            settle();
+            ASSERT_EQ(ui::Form::front(), window);
+            EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+            EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+        }
+        run("Fichier06Click");
+        closeOthers({window});
+        run(c.command);
+        EXPECT_EQ(ui::Form::front(), window);
+        EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
+        EXPECT_EQ(Data1->Pers.filter(), u("Nature=1"));
+        EXPECT_TRUE(bool(Data1->matieres.field(u("resp")).onChange));
+        window->close();
+        settle();
+    }
 }
 
 } // namespace
