@@ -388,9 +388,12 @@ void TPR_Pers_tab1::SaveClick()
     if (!d.Personnels.isEditing())
         return;
     QVariant mat;
+    // Only the row being inserted takes a number: the flag outlives a new row stored or
+    // dropped by other paths, and an existing member is never renumbered.
+    const bool newMember = m_newMember && d.Personnels.state() == db::State::Insert;
     {
         db::Transaction transaction(d.Data);
-        if (m_newMember) {
+        if (newMember) {
             const auto number = staff::nextStaffNumber(d.Data, NatureFichier);
             if (!number) {
                 ui::interaction().error(u("لا يوجد رقم شاغر للموظفين الإداريين (من 1 إلى 99)"),
@@ -417,7 +420,7 @@ void TPR_Pers_tab1::SaveClick()
         }
         transaction.commit();
     }
-    const bool wasNew = m_newMember;
+    const bool wasNew = newMember;
     m_newMember = false;
     if (d.matieres.isActive())
         d.matieres.refresh();

@@ -136,6 +136,9 @@ void TmatHor1::formShow()
 
 void TmatHor1::formActivate()
 {
+    // The neutral state before each command takes the heads' naming off the field: back in
+    // front, the window names heads again.
+    data::attachSubjectHeadNaming(this);
     TData1 &d = *Data1;
     if (d.Divs.isActive())
         d.Divs.first();

@@ -96,6 +96,13 @@ void Tmatieres1::formShow()
     data::skipEmptySubject(Data1->matieres);
 }
 
+void Tmatieres1::formActivate()
+{
+    // The neutral state before each command takes the heads' naming off the field: back in
+    // front, the window names heads again.
+    data::attachSubjectHeadNaming(this);
+}
+
 void Tmatieres1::SCButton1Click()
 {
     close();

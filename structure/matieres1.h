@@ -34,6 +34,7 @@ public:
 
 protected:
     void formShow() override;
+    void formActivate() override;
     void formClose(CloseAction &action) override;
 };
 

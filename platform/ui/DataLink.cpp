@@ -284,7 +284,8 @@ bool FieldDataLink::writePending(bool quiet, QString *reason)
 
 bool FieldDataLink::writeForLeaving(QString *reason)
 {
-    if (m_modified && !m_refused)
+    // A refused text typed over since is written again.
+    if (m_modified && (!m_refused || !m_refusalShown))
         writePending(true, reason);
     return m_refused;
 }

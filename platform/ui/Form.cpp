@@ -882,7 +882,8 @@ bool Form::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (!m_subWindow)
+        // (a window already hidden, its activation arriving late, takes nothing)
+        if (!m_subWindow && isVisible())
             activate();
         break;
     case QEvent::WindowDeactivate:

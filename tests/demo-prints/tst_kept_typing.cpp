@@ -386,6 +386,22 @@ TEST_F(KeptTyping, TypingThatCannotBeStoredKeepsTheWindowInFront)
     bringBack(*sheets);
     EXPECT_EQ(text(birthDate, {{"m", pupil}}), u("2011-03-05"));
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+
+    // refused as a command asked for the front, then mended: the command asked again runs,
+    // the mended date stored
+    bringBack(file);
+    ASSERT_NE(typeRefusedBirthDate(file), nullptr);
+    run("Scol05Click", user);
+    EXPECT_EQ(ui::Form::front(), &file);
+    EXPECT_FALSE(user.told.isEmpty());
+    click(date);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(u("06042011"));
+    user.told.clear();
+    run("Scol05Click", user);
+    EXPECT_NE(ui::Form::front(), &file);
+    EXPECT_EQ(text(birthDate, {{"m", pupil}}), u("2011-04-06"));
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
 // Quitting over a refused value asks one question, which says the value would not be stored:
@@ -512,6 +528,8 @@ TEST_F(KeptTyping, NewRowIsStoredOnlyWithWhatTheUserTyped)
             EXPECT_EQ(count(row.count), before) << "a row nobody typed was stored";
             EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
             if (taker == Taker::Quitting) {
+                // (the program would have ended there)
+                dataset.cancel();
                 closeAll();
                 continue;
             }
@@ -592,7 +610,8 @@ TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
     EXPECT_EQ(staffFile(), file);
     expectList(file, false);
     EXPECT_TRUE(text(address, {{"m", teacher}}).endsWith(u("ع1")))
-        << "not stored on the teacher as the file left for the other list";
+        << "not stored on the teacher as the file left for the other list: "
+        << user.told.join(u("\n")).toStdString();
 
     // and back: the teachers; their own command again keeps the teacher chosen
     run("Fichier04Click", user);

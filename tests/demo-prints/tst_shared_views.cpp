@@ -585,6 +585,8 @@ TEST_F(SharedViews, TheSubjectWindowsComeBackOnTheirSubject)
             ASSERT_EQ(ui::Form::front(), window);
             EXPECT_EQ(Data1->matieres.field(u("NumMat")).asString(), subject);
             EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), name);
+            // clicked back, it names subject heads again
+            EXPECT_TRUE(bool(Data1->matieres.field(u("resp")).onChange));
         }
         run("Fichier06Click");
         closeOthers({window});
