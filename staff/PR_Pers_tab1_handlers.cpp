@@ -463,14 +463,22 @@ void TPR_Pers_tab1::DeleteClick()
         return;
     const QString name = d.Personnels.field(u("Nom")).asString() + u("  ")
                          + d.Personnels.field(u("Prenom")).asString();
-    const QString question = u("هل تريد فعللا حذف المستخدم رقم  ") + QLatin1Char('"') + name
-                             + QLatin1Char('"') + u("  ");
+    const int mat = int(d.Personnels.field(u("Mat")).asInteger());
+    const int nature = int(d.Personnels.field(u("Nature")).asInteger());
+    QString question = u("هل تريد فعللا حذف المستخدم رقم  ") + QLatin1Char('"') + name
+                       + QLatin1Char('"') + u("  ");
+    // The delete frees what he holds in the teaching structure: the user is told first.
+    const staff::MemberAssignments held = staff::memberAssignments(d.Data, mat);
+    if (held.rows > 0 && held.head)
+        question += u("\nستحرر الأقسام المسندة إليه و تبقى المادة التي يرأسها بدون مسؤول");
+    else if (held.rows > 0)
+        question += u("\nستحرر الأقسام المسندة إليه");
+    else if (held.head)
+        question += u("\nتبقى المادة التي يرأسها بدون مسؤول");
     if (ui::interaction().message(question, ui::Icon::Confirmation,
                                   {ui::Button::Ok, ui::Button::Cancel}, this)
         != ui::Button::Ok)
         return;
-    const int mat = int(d.Personnels.field(u("Mat")).asInteger());
-    const int nature = int(d.Personnels.field(u("Nature")).asInteger());
     staff::deleteStaffMember(d.Data, mat, nature);
     d.Personnels.refresh();
     PageControl1Change();

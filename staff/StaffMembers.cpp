@@ -26,6 +26,39 @@ QStringList memberTables()
             QStringLiteral("Choix"),    QStringLiteral("punisExt")};
 }
 
+MemberAssignments memberAssignments(db::Database &database, int mat)
+{
+    const QVariantMap key{{QStringLiteral("mat"), mat}};
+    return {database.scalar(QStringLiteral("select count(*) from Affect where NumProf=:mat"), key)
+                .toInt(),
+            database.scalar(QStringLiteral("select count(*) from Matieres where Resp=:mat"), key)
+                    .toInt()
+                > 0};
+}
+
+void freeAssignments(db::Database &database, int mat)
+{
+    const QVariantMap key{{QStringLiteral("mat"), mat}};
+    // His classes go back to the pool of their subject row, as when a class is taken back,
+    // unless the pool or another teacher holds the class there already. Duty rows (levels of
+    // 1000 and more) have no pool.
+    database.execSql(
+        QStringLiteral(
+            "insert into Affect2 (NumMat, \"Order\", Niv, NumClass, Groupe, Heures) "
+            "select a.NumMat, a.\"Order\", a.Niv, a.NumClass, a.Groupe, max(a.Heures) "
+            "from Affect a where a.NumProf=:mat and a.Niv<10 "
+            "and not exists (select 1 from Affect2 p where p.NumMat=a.NumMat "
+            "and p.\"Order\"=a.\"Order\" and p.Niv=a.Niv and p.NumClass=a.NumClass "
+            "and ifnull(p.Groupe, 0)=ifnull(a.Groupe, 0)) "
+            "and not exists (select 1 from Affect o where o.NumProf<>:mat "
+            "and o.NumMat=a.NumMat and o.\"Order\"=a.\"Order\" and o.Niv=a.Niv "
+            "and o.NumClass=a.NumClass and ifnull(o.Groupe, 0)=ifnull(a.Groupe, 0)) "
+            "group by a.NumMat, a.\"Order\", a.Niv, a.NumClass, ifnull(a.Groupe, 0)"),
+        key);
+    database.execSql(QStringLiteral("delete from Affect where NumProf=:mat"), key);
+    database.execSql(QStringLiteral("update Matieres set Resp=null where Resp=:mat"), key);
+}
+
 void deleteStaffMember(db::Database &database, int mat, int nature)
 {
     db::Transaction transaction(database);
@@ -43,6 +76,7 @@ void deleteStaffMember(db::Database &database, int mat, int nature)
                              + (hasNature ? QStringLiteral(" and Nature=:nature") : QString()),
                          key);
     }
+    freeAssignments(database, mat);
     database.execSql(QStringLiteral("delete from personns where Mat=:mat and Nature=:nature"),
                      key);
     transaction.commit();

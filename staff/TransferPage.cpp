@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -120,7 +121,19 @@ TransferPage::TransferPage(QWidget *parent)
                                              "العقوبة من الدرجة الثالثة"};
     for (int k = 1; k <= 3; ++k) {
         sanctionsGrid->addWidget(new QLabel(s(degreesOfSanction[k - 1]), sanctions), k - 1, 0);
-        sanctionsGrid->addWidget(typed(src, QStringLiteral("Punis%1").arg(k), sanctions), k - 1, 1);
+        ui::DbEdit *points = typed(src, QStringLiteral("Punis%1").arg(k), sanctions);
+        // The total follows the sanction as it is typed, as it follows a ticked box: a number
+        // that reads back as typed is written at once; "2." or "-" wait for the next key.
+        connect(points, &QLineEdit::textEdited, points, [points](const QString &text) {
+            bool number = text.isEmpty();
+            if (!number) {
+                const double value = QLocale::c().toDouble(text, &number);
+                number = number && QString::number(value, 'g', 15) == text;
+            }
+            if (number && points->isModified())
+                points->commit();
+        });
+        sanctionsGrid->addWidget(points, k - 1, 1);
     }
     left->addWidget(sanctions);
 

@@ -65,6 +65,7 @@ TEST_F(BonusQuartersTest, StaffListShowsTheTeachersQuarterFigures)
         const QStringList teachers = print(q.teachers);
         const QStringList staff = print(q.staff);
         EXPECT_TRUE(teachers.contains(u(q.ordinal)));
+        EXPECT_TRUE(teachers.contains(u("السداسي :")));
         EXPECT_TRUE(staff.contains(u(q.ordinal)));
         EXPECT_TRUE(teachers.contains(u("الخاص بأساتذة التعليم الأساسي")));
         EXPECT_TRUE(staff.contains(u("الخاص بالموظفين الإداريين")));

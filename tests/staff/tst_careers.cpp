@@ -12,12 +12,15 @@
 #include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
 #include "tests/staff/StaffTest.h"
+#include "tests/support/UserInput.h"
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -449,6 +452,56 @@ TEST_F(CareersTest, TransferPageShowsTheScoreAndOpensWishesOnlyToTheEligible)
     EXPECT_EQ(Data1->Personnels.field(u("PrimStab")).asFloat(), 6);
     ASSERT_TRUE(Data1->Personnels.locate(u("Mat"), mats[1]));
     EXPECT_TRUE(Data1->Personnels.field(u("Note")).isNull());
+}
+
+// The total on screen follows a sanction as it is typed, as it follows a ticked diploma, and
+// is the one stored.
+TEST_F(CareersTest, TransferTotalFollowsTheSanctionsAsTyped)
+{
+    school->insert(u("BoujBar"), {{"Dip4", 20}, {"Dip8", 1}});
+    const int mat = school->addStaff({{"Position1", u("مرسم")}, {"Dip4", true}});
+    Data1->BoujBar.refresh();
+    testsupport::showActive(main.get());
+    TPR_Pers_tab1 &file = openFile(mat, 0);
+    testsupport::settle();
+    auto &page = *static_cast<staff::TransferPage *>(file.PageControl1->widget(0));
+    auto *bac = page.findChild<QCheckBox *>(u("Dip8"));
+    auto *first = page.findChild<QLineEdit *>(u("Punis1"));
+    ASSERT_TRUE(bac && first);
+    EXPECT_EQ(page.Total->text().toDouble(), 20);
+    // On the box itself: the check box stretches past its caption.
+    QStyleOptionButton option;
+    option.initFrom(bac);
+    testsupport::click(bac,
+                       bac->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, bac)
+                           .center());
+    ASSERT_TRUE(bac->isChecked());
+    EXPECT_EQ(page.Total->text().toDouble(), 21);
+
+    testsupport::click(first);
+    ASSERT_EQ(testsupport::focused(), first);
+    // Each key, the total shown and the row's: a part typed that is no number yet keeps the
+    // last one.
+    const std::pair<Qt::Key, double> keys[] = {{Qt::Key_2, 19},         {Qt::Key_Period, 19},
+                                               {Qt::Key_5, 18.5},        {Qt::Key_Backspace, 18.5},
+                                               {Qt::Key_Backspace, 19},  {Qt::Key_Backspace, 21},
+                                               {Qt::Key_2, 19}};
+    for (const auto &[k, total] : keys) {
+        testsupport::key(k);
+        SCOPED_TRACE(first->text().toStdString());
+        EXPECT_EQ(page.Total->text().toDouble(), total);
+        EXPECT_DOUBLE_EQ(Data1->Personnels.field(u("Total")).asFloat(), total);
+    }
+    EXPECT_EQ(first->text(), u("2"));
+    EXPECT_EQ(testsupport::focused(), first);
+
+    testsupport::click(file.Save);
+    EXPECT_TRUE(school->value(u("personns"), u("Dip8"), {{"Mat", mat}}).toBool());
+    EXPECT_EQ(school->value(u("personns"), u("Punis1"), {{"Mat", mat}}).toDouble(), 2);
+    // Back on the member from another one, the same total.
+    shell::mainCommands()->run(u("Fichier05Click"));
+    openFile(mat, 0);
+    EXPECT_EQ(page.Total->text().toDouble(), 19);
 }
 
 TEST_F(CareersTest, TransferScaleStoresOnOkOnlyAndStartsAnEmptyScale)

@@ -187,6 +187,10 @@ TEST_F(MonthlyTablesTest, PrintedTablesByKindAndDecision)
                              "0311", "مدير المؤسسة", "بلقاسم محمد"}) {
         EXPECT_TRUE(page(0).contains(u(text))) << text;
     }
+    // The dates' columns under their heading "إلى", as the table has always been headed.
+    const QStringList first = script.requests()[0].pages.value(0);
+    EXPECT_EQ(first.count(u("إلى")), 2);
+    EXPECT_EQ(first.count(u("من")), 1);
     // The deputy head signs none of the directorate's tables.
     for (int k = 0; k < 5; ++k)
         EXPECT_FALSE(page(k).contains(u("ناظر ع"))) << k;

@@ -2,6 +2,9 @@
 // the timetable and by hand, deletions, the teachers grid and its colours.
 #include "tests/structure/AffectTest.h"
 
+#include "staff/Commands.h"
+#include "staff/PR_Pers_tab1.h"
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MainWindow.h"
@@ -468,6 +471,81 @@ TEST_F(AffectFiguresTest, BackInFrontTheTeachersGridStaysOnItsTeacher)
                 shown->widget()->close();
         }
     }
+}
+
+
+// A teacher deleted in the staff file: his classes go back to the pool of their subject row,
+// his duties and his headship go, another teacher's assignments stay.
+class DeletedTeacherTest : public AffectTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AffectTest::SetUpTestSuite();
+        staff::registerCommands();
+    }
+    void arrange() override
+    {
+        for (int c : {1, 2})
+            school->insert(u("Affect"), {{"NumProf", first}, {"Niv", 1}, {"NumClass", c},
+                                         {"NumMat", 10}, {"Order", 1}, {"Heures", 5}});
+        school->insert(u("Affect"), {{"NumProf", first}, {"Niv", 1000}, {"NumClass", 0},
+                                     {"NumMat", 10}, {"Order", 1}, {"Heures", 2}});
+        school->insert(u("Affect"), {{"NumProf", second}, {"Niv", 1}, {"NumClass", 3},
+                                     {"NumMat", 10}, {"Order", 1}, {"Heures", 5}});
+        // Class 2 already back in the pool: it keeps its one row.
+        school->insert(u("Affect2"), {{"NumMat", 10}, {"Order", 1}, {"Niv", 1},
+                                      {"NumClass", 2}, {"Heures", 5}});
+        school->database().execSql(u("update Matieres set Resp=:m where NumMat=10"),
+                                   {{"m", first}});
+    }
+};
+
+TEST_F(DeletedTeacherTest, HisClassesAreFreeAgainInTheAssignments)
+{
+    EXPECT_EQ(pool(), QStringList{u("1.م.2 5")});
+    testsupport::showActive(main.get());
+    shell::mainCommands()->run(u("Fichier04Click"));
+    ASSERT_TRUE(SC_Pers_tab1);
+    TPR_Pers_tab1 &file = *SC_Pers_tab1;
+    testsupport::settle();
+    int row = -1;
+    for (int r = 0; r < file.DBGrid1->model()->rowCount(); ++r)
+        if (file.DBGrid1->cellText(r, 0).trimmed() == QString::number(first))
+            row = r;
+    ASSERT_GE(row, 0);
+    testsupport::clickCell(file.DBGrid1, row, 1);
+    ASSERT_EQ(Data1->Personnels.field(u("Mat")).asInteger(), first);
+    const QString name = Data1->Personnels.field(u("Nom")).asString() + u("  ")
+                         + Data1->Personnels.field(u("Prenom")).asString();
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage(ui::Button::Cancel).answerMessage(ui::Button::Ok);
+        testsupport::click(file.Delete);
+        EXPECT_EQ(assignmentCount(*school, {{"NumProf", first}}), 3);
+        testsupport::click(file.Delete);
+        const QString question = u("هل تريد فعللا حذف المستخدم رقم  \"") + name + u("\"  ")
+                                 + u("\nستحرر الأقسام المسندة إليه و تبقى المادة التي يرأسها "
+                                     "بدون مسؤول");
+        EXPECT_EQ(script.texts(ui::Request::Kind::Message), QStringList(2, question));
+    }
+    EXPECT_EQ(school->count(u("personns"), {{"Mat", first}}), 0);
+    EXPECT_EQ(assignmentCount(*school, {{"NumProf", first}}), 0);
+    EXPECT_EQ(assignmentCount(*school, {{"NumProf", second}, {"NumClass", 3}}), 1);
+    EXPECT_EQ(assignmentCount(*school, {}), 1);
+    EXPECT_TRUE(school->value(u("Matieres"), u("Resp"), {{"NumMat", 10}}).isNull());
+    EXPECT_EQ(school->count(u("Affect2"), {{"NumMat", 10}, {"Heures", 5.0}}), 2);
+
+    // The assignments window again: the classes are there to give to another teacher.
+    open();
+    EXPECT_EQ(pool(), (QStringList{u("1.م.1 5"), u("1.م.2 5")}));
+    EXPECT_FALSE(Data1->Query200.locate(u("mat"), first));
+    teacher(second);
+    EXPECT_EQ(assignments(), QStringList{u("1.م.3 5")});
+    testsupport::clickCell(affect1->AFFGrid2, 0, 0);
+    testsupport::click(affect1->SCButton5);
+    EXPECT_EQ(assignmentCount(*school, {{"NumProf", second}, {"NumClass", 1}}), 1);
+    EXPECT_EQ(pool(), QStringList{u("1.م.2 5")});
 }
 
 } // namespace
