@@ -293,7 +293,7 @@ void ReportCard::termSubjectRank(QString &text)
 {
     db::Dataset *lines = m_sources.lines;
     const auto *table = dynamic_cast<db::Table *>(lines);
-    if (!m_sources.database || !table
+    if (m_ranksHidden || !m_sources.database || !table
         || table->tableName().compare(s("Note_Lig"), Qt::CaseInsensitive) != 0
         || !lines->isActive() || lines->isEmpty())
         return;

@@ -246,7 +246,6 @@ void TSC_Etat211::buildSchoolTable()
     auto levelSums = std::make_shared<Sums>();
     auto schoolSums = std::make_shared<Sums>();
     Expression *lineShares[5];
-    Expression *lineHeads = nullptr;
     Expression *totalHeads[2];
     Expression *totalShares[2][5];
     for (int b = 0; b < 4; ++b) {
@@ -255,7 +254,7 @@ void TSC_Etat211::buildSchoolTable()
         cell(line, u("QRExprN") + n(b + 1), {x, 0, countW, 7}, f, "0");
         lineShares[b] = cell(line, u("QRExprP") + n(b + 1), {x + countW, 0, percentW, 7},
                              u("(") + f + u(" / Classes2.TOTAL)*100"), "0.00 %");
-        int k = 0;
+        int total = 0;
         for (auto [band, reset, prefix] :
              {std::tuple{levelTotal, Expression::Reset::Group, u("QRExprL")},
               std::tuple{summary, Expression::Reset::Never, u("QRExprE")}}) {
@@ -263,20 +262,23 @@ void TSC_Etat211::buildSchoolTable()
                                    u("SUM(") + f + u(")"), "0", true);
             sum->setMaster(line);
             sum->setReset(reset);
-            totalShares[k++][b] = cell(band, prefix + u("P") + n(b + 1),
-                                       {x + countW, 0, percentW, 7}, u("0"), "0.00 %", true);
+            totalShares[total++][b] = cell(band, prefix + u("P") + n(b + 1),
+                                           {x + countW, 0, percentW, 7}, u("0"), "0.00 %",
+                                           true);
         }
     }
     const qreal x = classW + 4 * bandW;
-    lineHeads = cell(line, u("QRExprTotal"), {x, 0, headW, 7}, u("Classes2.TOTAL"), "0");
+    Expression *lineHeads = cell(line, u("QRExprTotal"), {x, 0, headW, 7},
+                                 u("Classes2.TOTAL"), "0");
     lineShares[4] = cell(line, u("QRExprShare"), {x + headW, 0, shareW, 7}, u("0"), "0.00 %");
-    int k = 0;
+    int total = 0;
     for (auto [band, prefix] :
          {std::pair{levelTotal, u("QRExprL")}, std::pair{summary, u("QRExprE")}}) {
-        totalHeads[k] = cell(band, prefix + u("Total"), {x, 0, headW, 7}, u("0"), "0", true);
-        totalShares[k][4] = cell(band, prefix + u("Share"), {x + headW, 0, shareW, 7}, u("0"),
-                                 "0.00 %", true);
-        ++k;
+        totalHeads[total] = cell(band, prefix + u("Total"), {x, 0, headW, 7}, u("0"), "0",
+                                 true);
+        totalShares[total][4] = cell(band, prefix + u("Share"), {x + headW, 0, shareW, 7},
+                                     u("0"), "0.00 %", true);
+        ++total;
     }
     const auto share = [](double count, double heads) {
         return u("(") + QString::number(count, 'g', 17) + u(" / ")
@@ -305,14 +307,14 @@ void TSC_Etat211::buildSchoolTable()
         levelSums->heads += graded;
         schoolSums->heads += graded;
     };
-    const auto printTotal = [totalHeads, totalShares, share](int k, Sums &sums) {
+    const auto printTotal = [totalHeads, totalShares, share](int which, Sums &sums) {
         double all = 0;
         for (int b = 0; b < 4; ++b) {
-            totalShares[k][b]->setExpression(share(sums.counts[b], sums.heads));
+            totalShares[which][b]->setExpression(share(sums.counts[b], sums.heads));
             all += sums.counts[b];
         }
-        totalHeads[k]->setExpression(QString::number(sums.heads, 'g', 17));
-        totalShares[k][4]->setExpression(share(all, sums.heads));
+        totalHeads[which]->setExpression(QString::number(sums.heads, 'g', 17));
+        totalShares[which][4]->setExpression(share(all, sums.heads));
         sums = Sums();
     };
     levelTotal->beforePrint = [printTotal, levelSums](bool &) { printTotal(0, *levelSums); };
