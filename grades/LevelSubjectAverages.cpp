@@ -80,13 +80,17 @@ TLevelSubjectAverages::TLevelSubjectAverages()
         auto q = std::make_unique<db::Query>(&d.Data);
         q->setName(u("Y%1").arg(s.code));
         // Plain means of the stored averages, every line counted; physical education weighed
-        // by its coefficients, so that an exempt pupil's line (coefficient 0) stays out.
+        // by its coefficients, an exempt pupil's line left out whatever coefficient it holds.
         if (s.code == 100) {
             q->setSql(u("SELECT\n"
-                        "(CAST(Sum(M1) AS REAL)/Sum(Coof1)) as MOY1,\n"
-                        "(CAST(Sum(M2) AS REAL)/Sum(Coof2)) as MOY2,\n"
-                        "(CAST(Sum(M3) AS REAL)/Sum(Coof3)) as MOY3,\n"
-                        "(CAST(Sum(MA) AS REAL)/Sum(Coof3)) as MOY\n"
+                        "(CAST(Sum(CASE WHEN N_Obs1 = 101 THEN NULL ELSE M1 END) AS REAL)"
+                        "/Sum(CASE WHEN N_Obs1 = 101 THEN NULL ELSE Coof1 END)) as MOY1,\n"
+                        "(CAST(Sum(CASE WHEN N_Obs2 = 101 THEN NULL ELSE M2 END) AS REAL)"
+                        "/Sum(CASE WHEN N_Obs2 = 101 THEN NULL ELSE Coof2 END)) as MOY2,\n"
+                        "(CAST(Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE M3 END) AS REAL)"
+                        "/Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE Coof3 END)) as MOY3,\n"
+                        "(CAST(Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE MA END) AS REAL)"
+                        "/Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE Coof3 END)) as MOY\n"
                         "FROM  Note_Lig\n"
                         "WHERE (Niv=:Niv) AND (NumClass=:NumClass)\n"
                         " AND (Matiere = 100.0)"));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace grades {
 
@@ -100,6 +101,15 @@ std::function<QString()> textOf(db::Field &field)
     return [&field] { return field.asString(); };
 }
 
+// An average as stored and printed: two decimals, so that the tie is judged on the value the
+// rows are ordered by and that the card shows beside the rank. Empty stays empty.
+std::function<QString()> printedAverage(db::Field &field)
+{
+    return [&field] {
+        return field.isNull() ? QString() : QString::number(field.asFloat(), 'f', 2);
+    };
+}
+
 // The sheets of the class or level current in master, in the order of index.
 void openOn(db::Table &sheets, db::DataSource &master, const QString &masterFields,
             const QString &index)
@@ -151,17 +161,20 @@ void classRanks(db::Table &sheets, db::DataSource &currentClass, int t)
 {
     db::Transaction transaction(*sheets.database());
     openOn(sheets, currentClass, s("Niv;NumClass"), term("DXMCF", t));
-    rankWalk(sheets, term("PosT", t), textOf(sheets.field(term("SMT", t))));
+    rankWalk(sheets, term("PosT", t), printedAverage(sheets.field(term("M", t))));
     sheets.setIndexName(s("SMAC"));
-    rankWalk(sheets, s("PosT"), textOf(sheets.field(s("SMA"))));
+    rankWalk(sheets, s("PosT"), printedAverage(sheets.field(s("MA"))));
     transaction.commit();
 }
 
-void subjectRanks(db::Database &school, int level, int classNumber, int t)
+namespace {
+
+// Walks the lines of one class in the order of the term's average, highest first, empty last,
+// equal averages in key order, giving each line its subject's competition rank; each subject
+// keeps its own counters, so each is ranked as if the lines were filtered on it alone.
+void walkSubjectRanks(db::Database &school, int level, int classNumber, int t,
+                      const std::function<void(db::Query &, int)> &ranked)
 {
-    db::Transaction transaction(school);
-    // The class's lines in the order of the term's average, highest first, empty last, equal
-    // averages in key order; only what the ranks read.
     db::Query lines(&school);
     const QString average = term("M", t);
     lines.setSql(QStringLiteral("select Mat, Niv, NumClass, \"Order\", Matiere, %1, P "
@@ -173,9 +186,6 @@ void subjectRanks(db::Database &school, int level, int classNumber, int t)
     lines.open();
     db::Field &subject = lines.field(s("Matiere"));
     db::Field &mark = lines.field(average);
-    KeyedWriter rank(lines, s("Note_Lig"), s("P"), lineKey());
-    // One walk; each subject keeps its own counters, so each is ranked as if the lines were
-    // filtered on it alone.
     struct Counter
     {
         int rank = 0;
@@ -196,21 +206,57 @@ void subjectRanks(db::Database &school, int level, int classNumber, int t)
         if (c.position == 1 || tie != c.previous)
             c.rank = c.position;
         c.previous = tie;
-        rank.set(double(c.rank));
+        ranked(lines, c.rank);
     }
     lines.close();
+}
+
+QString lineKeyText(const QString &mat, const QString &order, const QString &subject)
+{
+    return mat + QLatin1Char('\x1f') + order + QLatin1Char('\x1f') + subject;
+}
+
+} // namespace
+
+void subjectRanks(db::Database &school, int level, int classNumber, int t)
+{
+    db::Transaction transaction(school);
+    std::unique_ptr<KeyedWriter> rank;
+    walkSubjectRanks(school, level, classNumber, t, [&rank](db::Query &lines, int r) {
+        if (!rank)
+            rank = std::make_unique<KeyedWriter>(lines, s("Note_Lig"), s("P"), lineKey());
+        rank->set(double(r));
+    });
     transaction.commit();
+}
+
+QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber, int t)
+{
+    QHash<QString, int> ranks;
+    walkSubjectRanks(school, level, classNumber, t, [&ranks](db::Query &lines, int r) {
+        ranks.insert(lineKeyText(lines.field(s("Mat")).asString(),
+                                 lines.field(s("Order")).asString(),
+                                 lines.field(s("Matiere")).asString()),
+                     r);
+    });
+    return ranks;
+}
+
+QString subjectRankKey(db::Dataset &line)
+{
+    return lineKeyText(line.field(s("Mat")).asString(), line.field(s("Order")).asString(),
+                       line.field(s("Matiere")).asString());
 }
 
 void levelRanks(db::Table &sheets, db::DataSource &currentLevel, int t)
 {
     db::Transaction transaction(*sheets.database());
     openOn(sheets, currentLevel, s("Niv"), term("DXMC", t));
-    rankWalk(sheets, term("PosA", t), textOf(sheets.field(term("SMT", t))));
+    rankWalk(sheets, term("PosA", t), printedAverage(sheets.field(term("M", t))));
     sheets.setIndexName(s("PSS"));
     rankWalk(sheets, s("Pos"), textOf(sheets.field(s("PASS"))));
     sheets.setIndexName(s("SMAG"));
-    rankWalk(sheets, s("PosA"), textOf(sheets.field(s("SMA"))));
+    rankWalk(sheets, s("PosA"), printedAverage(sheets.field(s("MA"))));
 
     KeyedWriter key(sheets, s("Notes"), s("M_Pass"), sheetKey());
     db::Field &certificate = sheets.field(s("M_BEF"));

@@ -2,12 +2,14 @@
 
 #include "data/GradeLine.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
 
 namespace db {
 class Database;
+class Dataset;
 class DataSource;
 class Table;
 } // namespace db
@@ -39,6 +41,13 @@ void classRanks(db::Table &sheets, db::DataSource &currentClass, int term);
 // Subject ranks (P) of the grade lines of one class, each subject on its own (Amazigh, 120,
 // is not ranked).
 void subjectRanks(db::Database &school, int level, int classNumber, int term);
+
+// The subject ranks of term `term` of one class as subjectRanks would write them, computed from
+// the stored averages without writing, by subjectRankKey of each line: a card of an earlier
+// term prints its own ranks, P holding those of the term last prepared.
+QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber,
+                                     int term);
+QString subjectRankKey(db::Dataset &line);
 
 // Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
 // admission average, PosA by the yearly average; then the stored ranking key M_Pass of every

@@ -226,6 +226,8 @@ void ReportCard::buildGrid()
                 value->setFont(s("Traditional Arabic"), 9, true);
             if (c.name == QLatin1String("CObs") || c.name == QLatin1String("CProf"))
                 value->setFont(s("Traditional Arabic"), 7.5);
+            if (c.name == QLatin1String("PP"))
+                value->onPrint = [this](QString &text) { termSubjectRank(text); };
             if (!c.mark && c.name != QLatin1String("CCoof") && c.name != QLatin1String("PP"))
                 value->setWordWrap(true);
             value->frame().left = value->frame().right = true;

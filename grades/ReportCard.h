@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,7 @@ private:
     void setUpTerm(bool first);
     void show(const QStringList &names, bool visible);
     int eliminatedCode(int level, double average);
+    void termSubjectRank(QString &text);
 
     Kind m_kind;
     CardSources m_sources;
@@ -117,6 +119,9 @@ private:
     bool m_remarksByHand = false;
     bool m_signatures = false;
     int m_pupilCount = 0;
+    // The subject ranks of the class and term printed, made once per class and print.
+    QHash<QString, int> m_subjectRanks;
+    QString m_subjectRanksOf;
 };
 
 } // namespace grades

@@ -2,10 +2,12 @@
 // subject line and the summary block's items.
 #include "grades/CardAbsences.h"
 #include "grades/ReportCard.h"
+#include "grades/Ranks.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 
 #include <optional>
 
@@ -120,6 +122,7 @@ void ReportCard::openAbsences(int term)
 
 void ReportCard::QuickRep1BeforePrint()
 {
+    m_subjectRanksOf.clear();
     m_pupilCount = m_sources.pupils->recordCount();
     if (m_kind == Kind::Remarks)
         setTeacherSignatures(m_signatures);
@@ -281,6 +284,29 @@ void ReportCard::QRSubDetail1BeforePrint()
         if (code != award)
             MatiereElim = text(lines, s("NomMatiere"));
     }
+}
+
+// P holds the subject ranks of the term last prepared only: a card prints those of its own
+// term, ranked from the stored averages as the preparation ranks them (the same as P when P is
+// that term's). Lines not ranked keep what P holds, and so do lines read from elsewhere.
+void ReportCard::termSubjectRank(QString &text)
+{
+    db::Dataset *lines = m_sources.lines;
+    const auto *table = dynamic_cast<db::Table *>(lines);
+    if (m_ranksHidden || !m_sources.database || !table
+        || table->tableName().compare(s("Note_Lig"), Qt::CaseInsensitive) != 0
+        || !lines->isActive() || lines->isEmpty())
+        return;
+    const int level = int(number(lines, s("Niv")).value_or(0));
+    const int classNumber = int(number(lines, s("NumClass")).value_or(0));
+    const QString of = QStringLiteral("%1.%2.%3").arg(level).arg(classNumber).arg(Trimestre);
+    if (of != m_subjectRanksOf) {
+        m_subjectRanks = termSubjectRanks(*m_sources.database, level, classNumber, Trimestre);
+        m_subjectRanksOf = of;
+    }
+    const auto found = m_subjectRanks.constFind(subjectRankKey(*lines));
+    if (found != m_subjectRanks.constEnd())
+        text = QString::number(*found);
 }
 
 void ReportCard::DetailBand1BeforePrint()

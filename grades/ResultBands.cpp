@@ -209,6 +209,7 @@ void printSchoolTable(TSC_Etat211 &form, int period, int subject, const Show &sh
         }
     }};
 
+    QHash<std::pair<int, int>, int> exemptLines;
     {
         db::Transaction transaction(d.Data);
         if (subject > 0) {
@@ -220,10 +221,16 @@ void printSchoolTable(TSC_Etat211 &form, int period, int subject, const Show &sh
         const auto exempt = [period](db::Dataset &lines) { return exemptLine(lines, period); };
         for (m.Divs.first(); !m.Divs.eof(); m.Divs.next()) {
             for (m.Classes.first(); !m.Classes.eof(); m.Classes.next()) {
-                if (subject > 0)
-                    countInto(m.Classes, rows, field, t, exempt);
-                else
+                if (subject > 0) {
+                    const int skipped = countInto(m.Classes, rows, field, t, exempt);
+                    if (skipped > 0) {
+                        exemptLines.insert({int(m.Classes.field(u("Niv")).asInteger()),
+                                            int(m.Classes.field(u("NumClass")).asInteger())},
+                                           skipped);
+                    }
+                } else {
                     countInto(m.Classes, rows, field, t);
+                }
             }
         }
         unfilter(m.Note_Lig);
@@ -236,6 +243,7 @@ void printSchoolTable(TSC_Etat211 &form, int period, int subject, const Show &sh
         name = d.matieres.lookup(u("NumMat"), {subject}, u("NomAr")).toString();
     }
     form.setSubject(subject > 0 ? name : QString());
+    form.setSchoolExemptLines(exemptLines);
     d.Classes2.refresh();
     d.Divs2.first();
     show(form.QuickRep1);

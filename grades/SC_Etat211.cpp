@@ -235,48 +235,89 @@ void TSC_Etat211::buildSchoolTable()
     parts::cell(line, u("QRDBTextClass"), {0, 0, classW, 7}, u("Class"), &d.Classes2, 10);
     parts::heading(levelTotal, u("QRLabelTotalN"), {0, 0, classW, 7}, u("المجموع"), 10);
     parts::heading(summary, u("QRLabelTotalE"), {0, 0, classW, 7}, u("المجموع"), 10);
-    QString countedSum;
-    QString levelSum;
+    // A subject's shares are of the pupils it grades: a class's exempt lines are out of its
+    // head count, on the class's row and in the level's and the school's totals, which are
+    // therefore summed here rather than by the report.
+    struct Sums
+    {
+        double counts[4] = {0, 0, 0, 0};
+        double heads = 0;
+    };
+    auto levelSums = std::make_shared<Sums>();
+    auto schoolSums = std::make_shared<Sums>();
+    Expression *lineShares[5];
+    Expression *totalHeads[2];
+    Expression *totalShares[2][5];
     for (int b = 0; b < 4; ++b) {
         const qreal x = classW + b * bandW;
         const QString f = u("Classes2.") + u(counters[b]);
         cell(line, u("QRExprN") + n(b + 1), {x, 0, countW, 7}, f, "0");
-        cell(line, u("QRExprP") + n(b + 1), {x + countW, 0, percentW, 7},
-             u("(") + f + u(" / Classes2.TOTAL)*100"), "0.00 %");
+        lineShares[b] = cell(line, u("QRExprP") + n(b + 1), {x + countW, 0, percentW, 7},
+                             u("(") + f + u(" / Classes2.TOTAL)*100"), "0.00 %");
+        int total = 0;
         for (auto [band, reset, prefix] :
              {std::tuple{levelTotal, Expression::Reset::Group, u("QRExprL")},
               std::tuple{summary, Expression::Reset::Never, u("QRExprE")}}) {
             Expression *sum = cell(band, prefix + u("N") + n(b + 1), {x, 0, countW, 7},
                                    u("SUM(") + f + u(")"), "0", true);
-            Expression *share = cell(band, prefix + u("P") + n(b + 1),
-                                     {x + countW, 0, percentW, 7},
-                                     u("(SUM(") + f + u(") / SUM(Classes2.TOTAL))*100"),
-                                     "0.00 %", true);
-            for (Expression *e : {sum, share}) {
-                e->setMaster(line);
-                e->setReset(reset);
-            }
+            sum->setMaster(line);
+            sum->setReset(reset);
+            totalShares[total++][b] = cell(band, prefix + u("P") + n(b + 1),
+                                           {x + countW, 0, percentW, 7}, u("0"), "0.00 %",
+                                           true);
         }
-        countedSum += (b ? u(" + ") : QString()) + f;
-        levelSum += (b ? u(" + ") : QString()) + u("SUM(") + f + u(")");
     }
     const qreal x = classW + 4 * bandW;
-    cell(line, u("QRExprTotal"), {x, 0, headW, 7}, u("Classes2.TOTAL"), "0");
-    cell(line, u("QRExprShare"), {x + headW, 0, shareW, 7},
-         u("((") + countedSum + u(") / Classes2.TOTAL)*100"), "0.00 %");
-    for (auto [band, reset, prefix] :
-         {std::tuple{levelTotal, Expression::Reset::Group, u("QRExprL")},
-          std::tuple{summary, Expression::Reset::Never, u("QRExprE")}}) {
-        Expression *heads = cell(band, prefix + u("Total"), {x, 0, headW, 7},
-                                 u("SUM(Classes2.TOTAL)"), "0", true);
-        Expression *share = cell(band, prefix + u("Share"), {x + headW, 0, shareW, 7},
-                                 u("((") + levelSum + u(") / SUM(Classes2.TOTAL))*100"),
-                                 "0.00 %", true);
-        for (Expression *e : {heads, share}) {
-            e->setMaster(line);
-            e->setReset(reset);
-        }
+    Expression *lineHeads = cell(line, u("QRExprTotal"), {x, 0, headW, 7},
+                                 u("Classes2.TOTAL"), "0");
+    lineShares[4] = cell(line, u("QRExprShare"), {x + headW, 0, shareW, 7}, u("0"), "0.00 %");
+    int total = 0;
+    for (auto [band, prefix] :
+         {std::pair{levelTotal, u("QRExprL")}, std::pair{summary, u("QRExprE")}}) {
+        totalHeads[total] = cell(band, prefix + u("Total"), {x, 0, headW, 7}, u("0"), "0",
+                                 true);
+        totalShares[total][4] = cell(band, prefix + u("Share"), {x + headW, 0, shareW, 7},
+                                     u("0"), "0.00 %", true);
+        ++total;
     }
+    const auto share = [](double count, double heads) {
+        return u("(") + QString::number(count, 'g', 17) + u(" / ")
+               + QString::number(heads, 'g', 17) + u(")*100");
+    };
+    line->beforePrint = [this, levelSums, schoolSums, lineShares, lineHeads](bool &print) {
+        if (!print)
+            return;
+        db::Table &c = Data1->Classes2;
+        const int exempt = m_schoolExemptLines.value(
+            {int(c.field(u("Niv")).asInteger()), int(c.field(u("NumClass")).asInteger())});
+        const QString heads =
+            exempt == 0 ? u("Classes2.TOTAL") : u("(Classes2.TOTAL - ") + n(exempt) + u(")");
+        QString counted;
+        for (int b = 0; b < 4; ++b) {
+            const QString f = u("Classes2.") + u(counters[b]);
+            lineShares[b]->setExpression(u("(") + f + u(" / ") + heads + u(")*100"));
+            counted += (b ? u(" + ") : QString()) + f;
+            const double count = c.field(u(counters[b])).asFloat();
+            levelSums->counts[b] += count;
+            schoolSums->counts[b] += count;
+        }
+        lineHeads->setExpression(heads);
+        lineShares[4]->setExpression(u("((") + counted + u(") / ") + heads + u(")*100"));
+        const double graded = c.field(u("TOTAL")).asFloat() - exempt;
+        levelSums->heads += graded;
+        schoolSums->heads += graded;
+    };
+    const auto printTotal = [totalHeads, totalShares, share](int which, Sums &sums) {
+        double all = 0;
+        for (int b = 0; b < 4; ++b) {
+            totalShares[which][b]->setExpression(share(sums.counts[b], sums.heads));
+            all += sums.counts[b];
+        }
+        totalHeads[which]->setExpression(QString::number(sums.heads, 'g', 17));
+        totalShares[which][4]->setExpression(share(all, sums.heads));
+        sums = Sums();
+    };
+    levelTotal->beforePrint = [printTotal, levelSums](bool &) { printTotal(0, *levelSums); };
 
     // A pie for each of the first four levels, titled with the level's name.
     auto pies = std::make_shared<std::array<Chart *, 4>>();
@@ -287,7 +328,8 @@ void TSC_Etat211::buildSchoolTable()
         (*pies)[k]->addSeries({});
     }
     parts::closingBlock(summary, 0, 128);
-    summary->beforePrint = [pies](bool &) {
+    summary->beforePrint = [pies, printTotal, schoolSums](bool &) {
+        printTotal(1, *schoolSums);
         TData1 &dm = *Data1;
         const db::Bookmark mark = dm.Divs2.bookmark();
         int k = 0;
@@ -309,7 +351,9 @@ void TSC_Etat211::buildSchoolTable()
         }
         dm.Divs2.gotoBookmark(mark);
     };
-    page.beforePrint = [bands](bool &) {
+    page.beforePrint = [bands, levelSums, schoolSums](bool &) {
+        *levelSums = Sums();
+        *schoolSums = Sums();
         for (int b = 0; b < 4; ++b)
             bands[b]->setText(bandHeading(b));
     };

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace report {
 class Chart;
 class Label;
@@ -29,8 +31,15 @@ public:
     // The class table's exempt lines by subject: out of the subject's head count.
     void setExemptLines(const QHash<int, int> &bySubject) { m_exemptLines = bySubject; }
 
+    // The school table's exempt lines by class (level, class number): out of its head count.
+    void setSchoolExemptLines(const QHash<std::pair<int, int>, int> &byClass)
+    {
+        m_schoolExemptLines = byClass;
+    }
+
 private:
     QHash<int, int> m_exemptLines;
+    QHash<std::pair<int, int>, int> m_schoolExemptLines;
 
     void buildClassTable();
     void buildSchoolTable();

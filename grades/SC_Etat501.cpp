@@ -206,15 +206,19 @@ TSC_Etat501::TSC_Etat501(Size size)
         b->field(u("MF")).displayFormat = u("0.00");
         m_b[s.code] = std::move(b);
     }
-    // Weighted by the coefficients so that an exempt pupil (coefficient 0) does not count; the
-    // year divides by the third term's coefficients. The sums are made real so that whole
-    // marks do not divide as integers.
+    // Weighted by the coefficients, an exempt pupil's line left out whatever coefficient it
+    // holds; the year divides by the third term's coefficients. The sums are made real so that
+    // whole marks do not divide as integers.
     AVG100.setName(u("AVG100"));
     AVG100.setSql(u("SELECT DISTINCT Niv, NumClass,\n"
-                    "(Sum(M1)*1.0/Sum(Coof1)) as AV1,\n"
-                    "(Sum(M2)*1.0/Sum(Coof2)) as AV2,\n"
-                    "(Sum(M3)*1.0/Sum(Coof3)) as AV3,\n"
-                    "(Sum(MA)*1.0/Sum(Coof3)) as AVA\n"
+                    "(Sum(CASE WHEN N_Obs1 = 101 THEN NULL ELSE M1 END)*1.0"
+                    "/Sum(CASE WHEN N_Obs1 = 101 THEN NULL ELSE Coof1 END)) as AV1,\n"
+                    "(Sum(CASE WHEN N_Obs2 = 101 THEN NULL ELSE M2 END)*1.0"
+                    "/Sum(CASE WHEN N_Obs2 = 101 THEN NULL ELSE Coof2 END)) as AV2,\n"
+                    "(Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE M3 END)*1.0"
+                    "/Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE Coof3 END)) as AV3,\n"
+                    "(Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE MA END)*1.0"
+                    "/Sum(CASE WHEN N_Obs3 = 101 THEN NULL ELSE Coof3 END)) as AVA\n"
                     "FROM  Note_Lig\n"
                     "WHERE (Niv=:Niv) AND (NumClass=:NumClass)\n"
                     "AND (Matiere = 100.0)\n"

@@ -136,6 +136,16 @@ TEST_F(DemoSchool, RecordsHoldTogether)
     EXPECT_EQ(count("select count(*) from Note_Lig where A1 < 0 or A1 > 20 or C3 < 0 "
                     "or C3 > 20 or MA < 0 or MA > 20"),
               0);
+    // Exempt lines are as the pupil file's exemption leaves them: no coefficient, no mark.
+    EXPECT_GT(count("select count(*) from Note_Lig where Matiere = 100 and N_Obs3 = 101"), 0);
+    QString marked;
+    for (const char *t : {"1", "2", "3"}) {
+        marked += QStringLiteral("%1(N_Obs%2 = 101 and coalesce(Coof%2, A%2, B%2, C%2, D%2) "
+                                 "is not null)")
+                      .arg(marked.isEmpty() ? QString() : QStringLiteral(" or "),
+                           QLatin1String(t));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Note_Lig where ") + marked), 0);
 }
 
 // Every row of a table with a running number has its own: the lists, lookups and prints keyed

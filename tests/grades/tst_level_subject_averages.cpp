@@ -22,7 +22,8 @@ protected:
         school->addClass(1, 1);
         school->addClass(1, 2);
         // Class 1.1: three pupils; the third is exempt from physical education (his line
-        // cleared, coefficient 0) and has 0 in mathematics.
+        // cleared, but still holding its coefficient, as older data may) and has 0 in
+        // mathematics.
         const QString p1 = pupil(1, 1, 11, 12);
         const QString p2 = pupil(1, 1, 12, 13);
         const QString p3 = pupil(1, 1, 13, 14);
@@ -31,7 +32,8 @@ protected:
         line(p3, 10, 0, 1, 12);
         line(p1, 100, 15, 1, 16);
         line(p2, 100, 13, 1, 14);
-        line(p3, 100, QVariant(), 0, QVariant());
+        school->addGradeLine(p3, 100, {{"Coof1", 1}, {"Coof3", 1}, {"N_Obs1", 101},
+                                       {"N_Obs2", 101}, {"N_Obs3", 101}});
         // Class 1.2: one pupil.
         const QString p4 = pupil(1, 2, 18, 15);
         line(p4, 10, 16, 1, 9);

@@ -102,29 +102,31 @@ TEST(Ranks, RankingKeyPutsTheCertificateFirst)
         EXPECT_EQ(grades::rankingKey(c.certificate, c.admission), c.key);
 }
 
-TEST_F(RanksTest, ClassRanksOrderByTheAverageAndTieOnTheSum)
+// The tie is judged on the average the rows are ordered by, as stored and printed beside the
+// rank: the term's sum (rounded from the unrounded total) and the year's sum of subject
+// averages would contradict it.
+TEST_F(RanksTest, ClassRanksTieOnThePrintedAverage)
 {
     school->addLevel(2, 2);
     school->addClass(2, 1);
     school->addClass(2, 2);
-    // Term 2: ordered by M2, tied on SMT2. Yearly: ordered by MA, tied on SMA.
     const QStringList mats = {
-        pupil(2, 1, {{"M2", 15.0}, {"SMT2", 15.0}, {"MA", 12.0}, {"SMA", 12.1}}),
-        pupil(2, 1, {{"M2", 15.0}, {"SMT2", 15.0}, {"MA", 12.0}, {"SMA", 12.0}}),
-        pupil(2, 1, {{"M2", 14.0}, {"SMT2", 14.0}, {"MA", 11.5}, {"SMA", 11.0}}),
-        pupil(2, 1, {{"M2", 13.0}, {"SMT2", 13.0}, {"MA", 11.0}, {"SMA", 11.0}}),
-        pupil(2, 1, {{"M2", 12.0}, {"SMT2", 13.0}, {"MA", 10.0}, {"SMA", 9.0}}),
+        pupil(2, 1, {{"M2", 13.67}, {"SMT2", 13.67}, {"MA", 15.88}, {"SMA", 200.1}}),
+        pupil(2, 1, {{"M2", 13.66}, {"SMT2", 13.67}, {"MA", 15.88}, {"SMA", 198.3}}),
+        pupil(2, 1, {{"M2", 12.47}, {"SMT2", 12.47}, {"MA", 15.13}, {"SMA", 190.0}}),
+        pupil(2, 1, {{"M2", 12.46}, {"SMT2", 12.47}, {"MA", 15.12}, {"SMA", 190.0}}),
+        pupil(2, 1, {{"M2", 12.46}, {"SMT2", 12.46}, {"MA", 10.0}, {"SMA", 100.0}}),
+        pupil(2, 1, {{"SMT2", 12.46}}),
     };
     const QString otherClass = pupil(2, 2, {{"M2", 19.0}, {"SMT2", 19.0}, {"PosT2", 7}});
     open(2, 1);
     grades::classRanks(*sheets, *classSource, 2);
 
-    // 15 15 14 13 12: the last shares 13 on its sum with its neighbour.
-    EXPECT_EQ(column(mats, u("PosT2")), (QStringList{"1", "1", "3", "4", "4"}));
-    // Equal MA with different SMA get consecutive ranks; different MA with equal SMA share.
-    EXPECT_EQ(column(mats, u("PosT")), (QStringList{"1", "2", "3", "3", "5"}));
+    // 13.67 13.66 12.47 12.46 12.46, then no average.
+    EXPECT_EQ(column(mats, u("PosT2")), (QStringList{"1", "2", "3", "4", "4", "6"}));
+    EXPECT_EQ(column(mats, u("PosT")), (QStringList{"1", "1", "3", "4", "5", "6"}));
     EXPECT_EQ(column(mats, u("PosT1")), (QStringList{"empty", "empty", "empty", "empty",
-                                                     "empty"}));
+                                                     "empty", "empty"}));
     EXPECT_EQ(sheet(otherClass, u("PosT2")).toInt(), 7);
 }
 
@@ -186,10 +188,10 @@ TEST_F(RanksTest, LevelRanksAndTheRankingKey)
     school->addLevel(3, 1);
     school->addClass(4, 1);
     const QStringList mats = {
-        pupil(4, 1, {{"M1", 13.0}, {"SMT1", 13.0}, {"PASS", 11.2}, {"M_BEF", 9.9},
+        pupil(4, 1, {{"M1", 13.0}, {"SMT1", 13.01}, {"PASS", 11.2}, {"M_BEF", 9.9},
                      {"MA", 12.0}, {"SMA", 12.0}}),
         pupil(4, 2, {{"M1", 13.0}, {"SMT1", 13.0}, {"PASS", 10.0}, {"M_BEF", 10.5},
-                     {"MA", 11.0}, {"SMA", 11.0}}),
+                     {"MA", 12.0}, {"SMA", 11.5}}),
         pupil(4, 1, {{"M1", 11.0}, {"SMT1", 11.0}, {"PASS", 11.2}, {"M_BEF", 12.0},
                      {"MA", 14.0}, {"SMA", 14.0}}),
         pupil(4, 2, {{"M1", 9.0}, {"SMT1", 9.0}, {"MA", 8.0}, {"SMA", 8.0},
@@ -199,10 +201,10 @@ TEST_F(RanksTest, LevelRanksAndTheRankingKey)
     open(4, 1);
     grades::levelRanks(*sheets, *levelSource, 1);
 
-    // Across the classes of the level.
+    // Across the classes of the level; equal averages share, whatever their sums.
     EXPECT_EQ(column(mats, u("PosA1")), (QStringList{"1", "1", "3", "4"}));
     EXPECT_EQ(column(mats, u("Pos")), (QStringList{"1", "3", "1", "4"}));
-    EXPECT_EQ(column(mats, u("PosA")), (QStringList{"2", "3", "1", "4"}));
+    EXPECT_EQ(column(mats, u("PosA")), (QStringList{"2", "2", "1", "4"}));
     // 9.9 keeps its admission average 11.2; 10.5 gives 21; 12 gives 24; no average, no key.
     EXPECT_EQ(column(mats, u("M_Pass")), (QStringList{"11.2", "21", "24", "empty"}));
     EXPECT_EQ(sheet(otherLevel, u("M_Pass")).toDouble(), 4.0);

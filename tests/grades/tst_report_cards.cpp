@@ -70,10 +70,32 @@ protected:
     {
         return Data1->IMP.field(u("DateImp")).asDate();
     }
+
+    // The subject averages storing copied into the pupil's lines, and two classmates' lines;
+    // P holds the ranks of the third term, the last prepared (mathematics 2nd, Arabic 1st,
+    // the sciences 3rd), which the first two terms' averages do not give.
+    void rankedClass()
+    {
+        const auto averages = [&](const QString &mat, int subject, const QVariantList &m) {
+            school->database().execSql(u("update Note_Lig set M1 = :m1, M2 = :m2, M3 = :m3 "
+                                         "where Mat = :mat and Matiere = :subject"),
+                                       {{"m1", m[0]}, {"m2", m[1]}, {"m3", m[2]},
+                                        {"mat", mat}, {"subject", subject}});
+        };
+        averages(pupil, 10, {11.67, 8.50, 10.17});
+        averages(pupil, 40, {14.50, 12.17, 14.50});
+        averages(pupil, 20, {9.33, 0, 10.17});
+        school->addGradeLine(second, 10, {{"M1", 11.67}, {"M2", 9}, {"M3", 19}, {"P", 1}});
+        school->addGradeLine(second, 40, {{"M1", 15}, {"M2", 12.17}, {"M3", 10}, {"P", 2}});
+        school->addGradeLine(second, 20, {{"M1", 19}, {"M2", 19}, {"M3", 19}, {"P", 1}});
+        school->addGradeLine(third, 20, {{"M1", 9.33}, {"M2", 5}, {"M3", 18}, {"P", 2}});
+    }
 };
 
+// Each card ranks the subjects on its own term's stored averages, equal ones sharing a rank.
 TEST_F(ReportCards, EachTermsCardOfThePupil)
 {
+    rankedClass();
     TNotes1 &w = open();
     ASSERT_TRUE(w.SCButton12->isEnabled());
     const QString math = u("الرياضيات");
@@ -92,18 +114,20 @@ TEST_F(ReportCards, EachTermsCardOfThePupil)
                                u("كشف نتائج التقويم للفصل الأول"), u("اللقب و الإسم :"),
                                u("بن يوسف  كريم"), u("2.م.1.أ"), u("رقم التسجيل :"), u("007"),
                                u("2012/03/15")}));
+    // Mathematics 11.67 shares the first place, the sciences 9.33 the second; Arabic 14.50
+    // is second to 15.
     QStringList line = lineOf(page, math, 10);
     EXPECT_EQ(line.mid(0, 8),
               (QStringList{u("12.00"), u("14.00"), u("13.00"), u("22.00"), u("11.67"), u("4"),
-                           u("46.68"), u("2")}));
+                           u("46.68"), u("1")}));
     EXPECT_TRUE(line.value(8).contains(u("قاسمي")) && line.value(8).contains(u("نادية")));
     EXPECT_EQ(line.value(9), u("نتائج حسنة"));
     EXPECT_EQ(lineOf(page, sciences, 8),
               (QStringList{u("08.00"), u("غ.م"), u("08.00"), u("20.00"), u("09.33"), u("2"),
-                           u("18.66"), u("3")}));
+                           u("18.66"), u("2")}));
     EXPECT_EQ(lineOf(page, arabic, 8),
               (QStringList{u("15.00"), u("16.00"), u("15.50"), u("28.00"), u("14.50"), u("5"),
-                           u("72.50"), u("1")}));
+                           u("72.50"), u("2")}));
     EXPECT_TRUE(inOrder(page, {u("المجموع العام"), u("11"), u("137.84")}));
     EXPECT_TRUE(inOrder(page, {u("المعدل الفصلى :"), u("12.53")}));
     EXPECT_TRUE(inOrder(page, {u("الرتبة في القسم :"), u("2"), u("/"), u("3")}));
@@ -121,7 +145,8 @@ TEST_F(ReportCards, EachTermsCardOfThePupil)
     EXPECT_EQ(printDate(), shell::today());
 
     // Term 2: the sciences are exempt (no marks, no rank); mathematics at 8.50 is below the
-    // eliminatory mark but the award 3 is the average's own: no line.
+    // eliminatory mark but the award 3 is the average's own: no line. Mathematics is second
+    // to 9, Arabic shares the first place at 12.17.
     checkTerm(w, 2);
     pages = printF12(w, choose(false));
     ASSERT_EQ(pages.size(), 1);

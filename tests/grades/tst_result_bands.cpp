@@ -298,6 +298,22 @@ TEST_F(ResultBandsTest, ExemptPupilsAreInNoBandOfTheirSubject)
     EXPECT_EQ(counter("Classes", "Min", {{"Niv", 1}, {"Numclass", 1}}), 0);
     EXPECT_EQ(counter("Classes", "Medium2", {{"Niv", 1}, {"Numclass", 1}}), 1);
     EXPECT_EQ(counter("Classes", "Min", {{"Niv", 1}, {"Numclass", 2}}), 1);
+    // Its shares, as the class table's, are of the pupils graded: 4 less 2 exempt in 1.م.1,
+    // 2 less 1 in 1.م.2; the level (3 graded) and the school (4) likewise.
+    ASSERT_EQ(school2.requests().size(), 2);
+    const QStringList table = texts(school2.requests()[1].pages);
+    EXPECT_EQ(after(table, u("1.م.1"), 10),
+              list({"0", "0.00 %", "0", "0.00 %", "1", "50.00 %", "0", "0.00 %", "2",
+                    "50.00 %"}));
+    EXPECT_EQ(after(table, u("1.م.2"), 10),
+              list({"1", "100.00 %", "0", "0.00 %", "0", "0.00 %", "0", "0.00 %", "1",
+                    "100.00 %"}));
+    EXPECT_EQ(after(table, u("المجموع"), 10, 2),
+              list({"1", "33.33 %", "0", "0.00 %", "1", "33.33 %", "0", "0.00 %", "3",
+                    "66.67 %"}));
+    EXPECT_EQ(after(table, u("المجموع"), 10, 3),
+              list({"1", "25.00 %", "0", "0.00 %", "1", "25.00 %", "0", "0.00 %", "4",
+                    "50.00 %"}));
 }
 
 // Cancel of the class table recounts the head counts of every class.

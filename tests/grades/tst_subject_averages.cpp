@@ -46,8 +46,10 @@ protected:
         school->addGradeLine(a, 100, {{"M1", 14}, {"MA", 15}, {"Coof1", 1}, {"Coof3", 1}});
         school->addGradeLine(b, 10, {{"M1", 9.75}, {"MA", 9}, {"P", 3}});
         school->addGradeLine(b, 40, {{"M1", 8}, {"MA", 9.5}, {"P", 2}});
-        school->addGradeLine(b, 100, {{"M1", 0}, {"MA", 0}, {"Coof1", 0}, {"Coof2", 0},
-                                      {"Coof3", 0}});
+        // Exempt all year, his line still holding its coefficient as older data may.
+        school->addGradeLine(b, 100, {{"M1", 0}, {"MA", 0}, {"Coof1", 1}, {"Coof2", 1},
+                                      {"Coof3", 1}, {"N_Obs1", 101}, {"N_Obs2", 101},
+                                      {"N_Obs3", 101}});
         school->addGradeLine(c, 10, {{"M1", 16}, {"MA", 15.5}, {"P", 1}});
         school->addGradeLine(c, 100, {{"M1", 13}, {"MA", 12}, {"Coof1", 1}, {"Coof3", 1}});
         school->addGradeLine(d, 10, {{"M1", 18}, {"MA", 18}});

@@ -122,13 +122,17 @@ void writeMarks(School &school)
             for (int t = 1; t <= 3; ++t) {
                 const QString n = QString::number(t);
                 data::GradeTerm &term = line.terms[size_t(t - 1)];
-                term.coefficient = coefficient;
-                row.insert("Coof" + n, coefficient);
+                // An exempt line is stored as the pupil file's exemption leaves it: no
+                // coefficient, no mark, the exemption remark.
                 if (exempt) {
                     term.remark = data::ExemptRemark;
                     row.insert("N_Obs" + n, data::ExemptRemark);
+                    // Written empty: the table's default coefficient would otherwise fill it.
+                    row.insert("Coof" + n, QVariant());
                     continue;
                 }
+                term.coefficient = coefficient;
+                row.insert("Coof" + n, coefficient);
                 row.insert("N_Obs" + n, 0);
                 const double level = talent + (t - 2) * trend + r.normal(0, 0.7);
                 term.a = mark(level + 1.5 + r.normal(0, 1.0));
