@@ -86,6 +86,33 @@ double noteSum(db::Dataset &pupils, const PupilFields &f)
            + field(pupils, f.notes[2], "Note3").asFloat();
 }
 
+// The pupil's name as his results sheet and grade lines keep it, for the lists sorted by name
+// and the grade-entry grid: written with his row, so that they never hold a former name.
+void copyPupilName(db::Database &data, db::Dataset &pupils)
+{
+    const QString nom = pupils.field(s("Nom")).asString();
+    const QString prenom = pupils.field(s("Prenom")).asString();
+    const QVariant mat = pupils.field(s("Mat")).value();
+    const QString sheetName = (nom + QLatin1Char(' ') + prenom).left(20);
+    data.execSql(s("update Notes set Nom = :nom where Mat = :mat and Nom is not :nom"),
+                 {{s("mat"), mat}, {s("nom"), sheetName}});
+    data.execSql(s("update Note_Lig set Enom = :nom, Eprenom = :prenom where Mat = :mat"
+                   " and (Enom is not :nom or Eprenom is not :prenom)"),
+                 {{s("mat"), mat}, {s("nom"), nom.left(30)}, {s("prenom"), prenom.left(30)}});
+}
+
+// Whether the pupil's stored row has another name than the one being posted.
+bool nameChanged(db::Database &data, db::Dataset &pupils)
+{
+    return data.scalar(s("select count(*) from Eleves where Mat = :mat"
+                         " and Nom is :nom and Prenom is :prenom"),
+                       {{s("mat"), pupils.field(s("Mat")).value()},
+                        {s("nom"), pupils.field(s("Nom")).value()},
+                        {s("prenom"), pupils.field(s("Prenom")).value()}})
+               .toLongLong()
+           == 0;
+}
+
 // Re-reads a cursor over a table the move changed, unless it is in the middle of an edit.
 void reread(db::Dataset &dataset)
 {
@@ -374,13 +401,17 @@ void TData1::elevesBeforePost(db::Dataset &pupils)
         return;
     const int level = int(num(pupils, "Niv"));
     const int classNumber = int(num(pupils, "NumClass"));
-    if (level == savedLevel && classNumber == savedClass)
+    const bool moved = level != savedLevel || classNumber != savedClass;
+    const bool renamed = nameChanged(Data, pupils);
+    if (!moved && !renamed)
         return;
 
     // The records and the pupil row move together or not at all.
     db::Transaction move(Data);
     try {
-        movePupilRecords(pupils, level, classNumber);
+        if (moved)
+            movePupilRecords(pupils, level, classNumber);
+        copyPupilName(Data, pupils);
         postingPupil = true;
         pupils.post();
         postingPupil = false;

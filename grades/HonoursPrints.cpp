@@ -95,19 +95,6 @@ void previewSheet(TSC_Etat191 &form)
 
 } // namespace
 
-void storePrintDate(const QDate &date)
-{
-    db::Table &imp = Data1->IMP;
-    try {
-        imp.edit();
-        imp.field(u("DateImp")).setValue(date);
-        imp.post();
-    } catch (const db::Error &) {
-        if (imp.isActive() && imp.isEditing())
-            imp.cancel();
-    }
-}
-
 QString councilDate(int level, int term)
 {
     const int n = level == 9 ? 4 : level;

@@ -11,9 +11,6 @@ namespace grades::honours {
 
 enum class Output { List, Certificates, Photographs };
 
-// Stores the print date in IMP; a failure leaves the print-date record as it was.
-void storePrintDate(const QDate &date);
-
 // The pupils of the current level of Divs2 whose distinction code of term is code, in
 // descending term average: a list (codes 1 to 7), a certificate each or a photograph sheet
 // (codes 4 to 7). Divs2 comes back to the level it was on.

@@ -472,6 +472,17 @@ bool TNote_Lig1::formKeyDown(QKeyEvent *event)
         return false;
     if (event->modifiers() & ~Qt::KeypadModifier)
         return false;
+    // A mark typed into the locked grid asks the grade code as a click does, instead of the
+    // grid's own search taking it to another pupil; the cell the user was on takes what is
+    // typed after it.
+    if (focus == DBGrid1 && !m_editable && m_lock == 1 && !event->text().isEmpty()
+        && event->text().at(0).isPrint()) {
+        const int column = DBGrid1->selectedColumn();
+        if (column < ContinuousColumn || column > ExamColumn)
+            DBGrid1->setSelectedColumn(ContinuousColumn);
+        DBGrid1CellClick();
+        return true;
+    }
     // Nothing being typed: Esc goes to the window's close button.
     if (event->key() == Qt::Key_Escape && focus == DBGrid1
         && !(DBGrid1->dataset() && DBGrid1->dataset()->isActive()

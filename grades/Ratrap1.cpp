@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "shell/Main1.h"
+#include "shell/PrintDate.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -466,11 +467,7 @@ void TRatrap1::SCButton5Click()
         updateYearAverages(choice->onePupil);
         // Only the subjects whose yearly average is under 10.
         d.Note_Lig.setFilter(u("MA0<10"));
-        if (d.IMP.isActive() && !d.IMP.isEmpty()) {
-            d.IMP.edit();
-            d.IMP.field(u("DateImp")).setValue(QDate::currentDate());
-            d.IMP.post();
-        }
+        shell::storePrintDate(QDate::currentDate());
         TERatraps1 form(RATRAPS);
         form.setExamDate(choice->date);
         form.QuickRep3.preview();

@@ -9,6 +9,7 @@
 #include "platform/db/FilterLiteral.h"
 #include "platform/ui/DateEdit.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -20,19 +21,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-void resetPrintDate()
-{
-    db::Table &imp = Data1->IMP;
-    try {
-        imp.edit();
-        imp.field(s("DateImp")).setAsDate(shell::today());
-        imp.post();
-    } catch (const db::Error &) {
-        if (imp.isActive())
-            imp.cancel();
-    }
 }
 
 int currentLevel()
@@ -143,7 +131,7 @@ void printReportCards(int term, int sansRangs, QWidget *parent,
                 progress(0, 0);
         }
     }
-    resetPrintDate();
+    shell::storePrintDate(shell::today());
 }
 
 } // namespace grades

@@ -159,6 +159,9 @@ void printClassTable(TSC_Etat211 &form, int period, const Show &show)
             cursor->close();
             cursor->open();
         }
+        // The dialog's lists back on the class the user chose, for the next print.
+        m.Divs.locate(u("Niv"), level);
+        m.Classes.locate(u("NumClass"), number);
         d.Divs2.gotoBookmark(level2);
     }};
 

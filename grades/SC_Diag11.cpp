@@ -5,6 +5,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Interaction.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,34 +18,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// The print date of every report, in IMP. The record is shared with the daily report, which
-// stamps it when it starts: a post refused because it was written since this program read it
-// has read it again, and the date is stored on it as it is now. Any other failure leaves the
-// previous date and is told, the print going on with it.
-void storePrintDate(const QDate &date)
-{
-    db::Table &imp = Data1->IMP;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            if (!imp.isActive())
-                imp.open();
-            imp.edit();
-            imp.field(s("DateImp")).setAsDate(date);
-            imp.post();
-            return;
-        } catch (const db::Error &e) {
-            if (imp.isActive() && imp.isEditing())
-                imp.cancel();
-            if (attempt == 1 && dynamic_cast<const db::RecordChanged *>(&e))
-                continue;
-            ui::interaction().warning(
-                s("تعذر حفظ تاريخ الطباعة، تبقى الطباعة بالتاريخ المحفوظ سابقا.")
-                + QLatin1Char('\n') + e.message());
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -93,12 +66,12 @@ void TSC_Diag11::formActivate()
     if (DateFixee != 0)
         return;
     const QDate today = shell::today();
-    storePrintDate(today);
+    shell::storePrintDate(today);
     DateTimePicker1->setDate(today);
     Data1->DateDuJour.decode(today);
 }
 
 void TSC_Diag11::BitBtn1Click()
 {
-    storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
 }

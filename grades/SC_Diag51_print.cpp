@@ -13,6 +13,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Element.h"
 #include "platform/ui/DateEdit.h"
+#include "shell/PrintDate.h"
 
 #include <QCheckBox>
 
@@ -36,7 +37,7 @@ public:
         db::Table &t = d.Table1;
         m_index = t.indexName();
         m_fields = t.indexFieldNames();
-        grades::honours::storePrintDate(dialog.DateTimePicker1->date());
+        shell::storePrintDate(dialog.DateTimePicker1->date());
         m_level = dialog.wholeLevel();
         if (m_level) {
             t.setMasterSource(nullptr);
@@ -184,7 +185,7 @@ void TSC_Diag51::BitBtn4Click()
     const QString tableFields = d.Table1.indexFieldNames();
     const QString pupilsFields = d.eleves.indexFieldNames();
     const QString pupilsIndex = d.eleves.indexName();
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     const auto restore = db::quietGuard([&] {
         try {
             d.eleves.setMasterSource(&d.S_classes, u("Niv;Numclass"));

@@ -10,6 +10,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
+#include "shell/PrintDate.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ int TSC_Diag71::code() const
 
 void TSC_Diag71::ToolButton1Click()
 {
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     using grades::honours::Output;
     const Output output = Liste2->isChecked()   ? Output::Certificates
                           : Liste3->isChecked() ? Output::Photographs
@@ -115,13 +116,13 @@ void TSC_Diag71::SpeedButton1Click()
         ui::interaction().error(u("'") + Edit1->text() + u("' ليس عددا صحيحا"), this);
         return;
     }
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     grades::honours::printBestPupils(*m_form, term(), count);
 }
 
 void TSC_Diag71::SCButton3Click()
 {
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     grades::honours::printStatistics(term());
 }
 

@@ -5,6 +5,7 @@
 #include "grades/HonoursPrints.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/PrintDate.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,6 +57,6 @@ int TSC_Diag771::code() const
 
 void TSC_Diag771::ToolButton1Click()
 {
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     grades::honours::printLevel(*m_form, code(), term(), grades::honours::Output::List);
 }

@@ -494,9 +494,14 @@ void TSC_Etat501::buildComparison()
     framedField(line, u("QRDBTextMat"), {x, 0, codeW, 6}, u("Mat"), &Table1, size);
     x += codeW;
     framed(cls, u("QRLabelNom"), {x, 37, nameW, 16}, u("اللقب و الإسم"), size);
-    framedField(line, u("QRDBTextNom"), {x, 0, nameW / 2, 6}, u("Nom"), &Table1, size);
-    framedField(line, u("QRDBTextPrenom"), {x + nameW / 2, 0, nameW / 2, 6}, u("Prenom"), &Table1,
-                size);
+    // Surnames run longer than first names ("بن ..."): the surname takes three fifths of the
+    // column, and a long name a second line rather than run over the next cell.
+    const qreal surnameW = nameW * 3 / 5;
+    framedField(line, u("QRDBTextNom"), {x, 0, surnameW, 6}, u("Nom"), &Table1, size)
+        ->setWordWrap(true);
+    framedField(line, u("QRDBTextPrenom"), {x + surnameW, 0, nameW - surnameW, 6}, u("Prenom"),
+                &Table1, size)
+        ->setWordWrap(true);
     framed(summary, u("QRLabelMoy"), {0, 1, x + nameW, 6}, u("معــدل القســم :"), size);
     framed(summary, u("QRLabelNbr"), {0, 7, x + nameW, 6},
            u("عـدد التلاميـذ الحاصلين فـوق 10 :"), size);

@@ -5,6 +5,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -71,5 +72,5 @@ void TOrChoix1::formActivate()
 
 void TOrChoix1::BitBtn1Click()
 {
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
 }

@@ -14,6 +14,7 @@
 #include "pupils/Rech1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -173,18 +174,18 @@ void TSC_Diag3001::BitBtn1Click()
 void TSC_Diag3001::formActivate()
 {
     DateTimePicker1->setDate(shell::today());
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
 }
 
 void TSC_Diag3001::formClose(CloseAction &)
 {
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
 }
 
 void TSC_Diag3001::BitBtn2Click()
 {
     // The card prints the date chosen, not the one stored when the dialog opened.
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     QString mat;
     if (Pupil->isChecked()) {
         if (Query1.recordCount() == 0)

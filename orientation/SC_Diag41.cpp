@@ -9,6 +9,7 @@
 #include "platform/ui/DateEdit.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,7 +87,7 @@ TSC_Diag41::TSC_Diag41(QWidget *parent)
 void TSC_Diag41::BitBtn1Click()
 {
     TData1 &d = *Data1;
-    grades::honours::storePrintDate(DateTimePicker1->date());
+    shell::storePrintDate(DateTimePicker1->date());
     d.Table1.checkBrowseMode();
     orientation::groups::rank(d.Data, [this](int done, int total) {
         ProgressBar1->setMaximum(total);

@@ -42,6 +42,7 @@ void columns(report::Band *head, qreal y, report::Band *row, db::Dataset *data,
         }
         cell->setFont(parts::font(), 10);
         cell->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        cell->setWordWrap(c.wrap);
         cell->frame().setAll(true);
         x += c.width;
     }

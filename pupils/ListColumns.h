@@ -29,6 +29,8 @@ struct Column
     // A number's picture ("0.00"), and a field read from another dataset than the row's.
     QString mask = {};
     db::Dataset *source = nullptr;
+    // A name: too wide for one line, it takes a second one rather than run over the next cell.
+    bool wrap = false;
 };
 
 // A4 portrait with the list font.

@@ -6,6 +6,7 @@
 #include "pupils/SC_Etat001.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
+#include "shell/PrintDate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -71,17 +72,8 @@ void TSC_Diag161::formActivate()
 {
     TData1 &d = *Data1;
     Mois1->setCurrentIndex(shell::today().month() - 1);
-    // Today is the print date; a failure to store it is passed over.
-    try {
-        if (!d.IMP.isActive())
-            d.IMP.open();
-        d.IMP.edit();
-        d.IMP.field(u("DateImp")).setValue(shell::today());
-        d.IMP.post();
-    } catch (const db::Error &) {
-        if (d.IMP.isEditing())
-            d.IMP.cancel();
-    }
+    // Today is the print date.
+    shell::storePrintDate(shell::today());
     d.DateDuJour.decode(shell::today());
 }
 

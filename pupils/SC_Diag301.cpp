@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "pupils/ClassPupils.h"
 #include "pupils/SearchBoxes.h"
+#include "shell/PrintDate.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -154,16 +155,7 @@ void TSC_Diag301::bindOk(std::function<void()> handler)
 
 void TSC_Diag301::storePrintDate()
 {
-    db::Table &imp = Data1->IMP;
-    try {
-        imp.edit();
-        imp.field(s("DateImp")).setValue(DateTimePicker1->date());
-        imp.post();
-    } catch (const db::Error &) {
-        // The dialog goes on without it.
-        if (imp.isActive())
-            imp.cancel();
-    }
+    shell::storePrintDate(DateTimePicker1->date());
 }
 
 void TSC_Diag301::formActivate()

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/DateEdit.h"
 #include "pupils/SC_Etat201.h"
+#include "shell/PrintDate.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,15 +78,7 @@ int TSC_Diag81::regime() const
 void TSC_Diag81::SCButton1Click()
 {
     TData1 &d = *Data1;
-    db::Table &imp = d.IMP;
-    try {
-        imp.edit();
-        imp.field(s("DateImp")).setValue(DateTimePicker1->date());
-        imp.post();
-    } catch (const db::Error &) {
-        if (imp.isActive() && imp.state() != db::State::Browse)
-            imp.cancel();
-    }
+    shell::storePrintDate(DateTimePicker1->date());
     const int chosen = regime();
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Nom;PreNom"));
     m_form->QuickRep3.setText(s("QRL100"), s(regimeNames[chosen - 1]));

@@ -83,8 +83,10 @@ void TSC_Etat201::buildRepeaters(Report &page, bool averages)
     // With the averages, room for their five columns is taken from the names and birthplace;
     // without them, the notes column gives the dates and the repeated class theirs.
     QList<lists::Column> columns = {{s("الرقم"), 12, s("#")},
-                                    {s("اللقب"), averages ? 27.0 : 30.0, s("Nom")},
-                                    {s("الإسم"), averages ? 27.0 : 30.0, s("Prenom")},
+                                    {s("اللقب"), averages ? 27.0 : 30.0, s("Nom"), {}, {}, {},
+                                     nullptr, true},
+                                    {s("الإسم"), averages ? 27.0 : 30.0, s("Prenom"), {}, {},
+                                     {}, nullptr, true},
                                     {s("تاريخ الإزدياد"), averages ? 22.0 : 24.0, s("DateNess")},
                                     {s("مكان الإزدياد"), averages ? 23.0 : 30.0, s("Lieuness")},
                                     {s("القسم المعاد"), averages ? 19.0 : 24.0, s("ReClass")}};

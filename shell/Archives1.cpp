@@ -9,6 +9,7 @@
 #include "shell/DataCopies.h"
 #include "shell/Home1.h"
 #include "shell/Main1.h"
+#include "shell/PrintDate.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -91,9 +92,7 @@ void TArchives1::BitBtn1Click()
         d.Data.setFolder(folder);
         d.Data.open();
         Main1->Opendata(this);
-        d.IMP.edit();
-        d.IMP.field(s("DateImp")).setValue(QDateTime::currentDateTime());
-        d.IMP.post();
+        shell::storePrintDate(QDate::currentDate());
     } catch (const std::exception &e) {
         // Back on the current year, and the user is told why the past one did not open.
         const QString why = ui::errorText(e);

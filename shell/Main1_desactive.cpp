@@ -5,6 +5,7 @@
 #include "data/Data1.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Interaction.h"
+#include "shell/PrintDate.h"
 
 #include <QDate>
 
@@ -20,25 +21,6 @@ void unfilter(db::Dataset &dataset)
     dataset.setFilter(QString());
 }
 
-// Today as the print date. A date that cannot be stored (the working folder read-only, the
-// table held by another program) leaves the one stored before and is said; the window or the
-// print goes on with it.
-void storePrintDate(db::Table &imp)
-{
-    try {
-        if (!imp.isActive())
-            imp.open();
-        imp.edit();
-        imp.field(s("DateImp")).setValue(QDate::currentDate());
-        imp.post();
-    } catch (const db::Error &e) {
-        if (imp.isActive() && imp.isEditing())
-            imp.cancel();
-        const QString kept = s("تعذر حفظ تاريخ الطباعة، تبقى الطباعة بالتاريخ المحفوظ سابقا.");
-        ui::interaction().warning(kept + QLatin1Char('\n') + e.message());
-    }
-}
-
 } // namespace
 
 void TMain1::Desactive()
@@ -46,7 +28,7 @@ void TMain1::Desactive()
     TData1 &d = *Data1;
 
     // The print date of every report opened from here on.
-    storePrintDate(d.IMP);
+    shell::storePrintDate(QDate::currentDate());
 
     unfilter(d.Notes);
     unfilter(d.Note_Lig);

@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "grades/SC_Diag51.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/grades/GradesTest.h"
@@ -154,6 +155,45 @@ TEST_F(AverageListsTest, TermListOfAClassByAverage)
     EXPECT_TRUE(page.contains(u("15.00")));
     EXPECT_EQ(page.count(u("12.50")), 2);
     EXPECT_TRUE(page.contains(u("المــــــديــــر")));
+}
+
+// The daily report stamps the shared print date when it starts. Started while the dialog is
+// open, the list printed next still carries the dialog's date, and so does the one after it.
+TEST_F(AverageListsTest, TheDialogsDateIsPrintedAfterTheDailyReportStampedItsOwn)
+{
+    smallSchool();
+    startOn(1, 1);
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag51 &>(dialog);
+        ASSERT_TRUE(Data1->Divs2.locate(u("Niv"), 1));
+        ASSERT_TRUE(Data1->Classes2.locate(u("Niv;NumClass"), QVariantList{1, 1}));
+        d.Classes->click();
+        d.DateTimePicker1->setDate(QDate(2026, 6, 21));
+        {
+            db::Database &work = db::Database::work();
+            db::Database daily(u("daily"), work.folder(), work.fileName());
+            daily.open();
+            daily.execSql(u("update IMP set DateImp=:d"),
+                          {{"d", QDateTime(QDate(2026, 12, 17), QTime(8, 30))}});
+        }
+        d.BitBtn1->click();
+        d.BitBtn1->click();
+    });
+    script.answerPreview().answerPreview();
+    shell::mainCommands()->run(u("parmtrimClick"));
+    QList<QString> printed;
+    for (const ui::Request &r : script.requests()) {
+        if (r.kind == ui::Request::Kind::Preview)
+            printed.append(text(r.pages));
+    }
+    ASSERT_EQ(printed.size(), 2);
+    for (const QString &page : printed) {
+        EXPECT_TRUE(page.contains(u("21/06/2026")));
+        EXPECT_FALSE(page.contains(u("17/12/2026")));
+    }
+    // Nothing was told: the date is stored.
+    EXPECT_TRUE(script.texts(ui::Request::Kind::Message).isEmpty());
 }
 
 // The second term's list takes M2; the whole level without the order is by class, then name.

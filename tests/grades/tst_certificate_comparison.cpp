@@ -2,6 +2,8 @@
 // subject, from the certificate menu; figures worked out by hand.
 #include "data/Data1.h"
 #include "grades/SC_Diag201.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/grades/GradesTest.h"
@@ -145,6 +147,37 @@ TEST_F(CertificateComparisonTest, ComparisonOfAFourthLevelClass)
     EXPECT_EQ(exempt.mid(5, 2), list({"معفي(ة)", "معفي(ة)"}));
     // No certificate mark in mathematics: the yearly average alone.
     EXPECT_EQ(after(page, u("توفيق"), 3), list({"مراد", "10.00", "09.50"}));
+}
+
+// A long surname takes a second line in its cell rather than run over the first name's.
+TEST_F(CertificateComparisonTest, ALongSurnameFitsItsCell)
+{
+    school->database().execSql(u("update Eleves set Nom=:n where Nom=:o"),
+                               {{"n", u("بن دحمانك1ك2ك3ك4ك5")}, {"o", u("توفيق")}});
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    report::PreviewRecorder recorder;
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        ASSERT_TRUE(Data1->classes.locate(u("NumClass"), 1));
+        dynamic_cast<TSC_Diag201 &>(dialog).BitBtn2->click();
+    });
+    script.answerPreview();
+    shell::mainCommands()->run(u("tab1Click"));
+    ASSERT_EQ(recorder.previews().size(), 1);
+    ASSERT_EQ(recorder.previews()[0].size(), 1);
+    const report::Page &page = recorder.previews()[0][0];
+    const QStringList texts = script.requests()[1].pages[0];
+    // Printed whole, on two lines of its cell.
+    EXPECT_TRUE(texts.contains(u("بن")));
+    EXPECT_TRUE(texts.contains(u("دحمانك1ك2ك3ك4ك5")));
+    const auto isName = [&](int item) {
+        return item >= 0
+               && (page.items[item].text == u("بن") || page.items[item].text.contains(u("دحمان")));
+    };
+    for (const report::Misfit &m : report::misfits(page)) {
+        if (isName(m.item) || isName(m.other))
+            ADD_FAILURE() << m.describe(page).toStdString();
+    }
 }
 
 } // namespace

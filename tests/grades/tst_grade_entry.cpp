@@ -444,11 +444,12 @@ TEST_F(GradeTypingTest, TypedMarksAreStoredFromTheClickedLine)
 
 // A class holding marks: the exam cell of the second line clicked, the grade code given, then a
 // mark typed: it goes into that cell and nothing lands in another column; a wrong code stores
-// nothing.
+// nothing. The code cancelled at the click, the first key typed asks it (the grid's own search
+// never takes it to another pupil), and what is typed next goes into the cell the user was on.
 TEST_F(GradeTypingTest, AMarkTypedBehindTheCodeGoesInTheCellClicked)
 {
-    enum class Way { CodeAtTheClick, WrongCodeAtTheClick };
-    for (Way way : {Way::CodeAtTheClick, Way::WrongCodeAtTheClick}) {
+    enum class Way { CodeAtTheClick, WrongCodeAtTheClick, CodeAtTheKey };
+    for (Way way : {Way::CodeAtTheClick, Way::WrongCodeAtTheClick, Way::CodeAtTheKey}) {
         SCOPED_TRACE(int(way));
         school->database().execSql(u("update Note_Lig set A1=6.25, B1=7, C1=8 where Matiere=20"));
         run(2, [&](TNote_Lig1 &w, ui::ScriptedInteraction &script) {
@@ -457,9 +458,11 @@ TEST_F(GradeTypingTest, AMarkTypedBehindTheCodeGoesInTheCellClicked)
             ASSERT_FALSE(w.gradesEditable());
             if (way == Way::CodeAtTheClick) {
                 answerCode(script, u("7519"));
-            } else {
+            } else if (way == Way::WrongCodeAtTheClick) {
                 answerCode(script, u("1234"));
                 script.answerMessage();
+            } else {
+                script.answerModal(ui::ModalResult::Cancel);
             }
             testsupport::clickCell(w.DBGrid1, 1, 7);
             testsupport::showActive(&w);
@@ -467,10 +470,13 @@ TEST_F(GradeTypingTest, AMarkTypedBehindTheCodeGoesInTheCellClicked)
             EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
             EXPECT_EQ(w.gradesEditable(), way == Way::CodeAtTheClick);
             const int asked = script.requests().size();
-            testsupport::type(u("9"));
-            testsupport::showActive(&w);
             if (way == Way::WrongCodeAtTheClick) {
-                // Told, and nothing typed anywhere.
+                // Typed while still locked: asked again, wrong again, told, nothing typed.
+                answerCode(script, u("1234"));
+                script.answerMessage();
+                testsupport::type(u("9"));
+                testsupport::showActive(&w);
+                EXPECT_EQ(script.requests().size(), asked + 2);
                 EXPECT_EQ(script.texts().last(), u("كلمة المستعمل خاطئة"));
                 EXPECT_FALSE(w.gradesEditable());
                 EXPECT_EQ(editor(w), nullptr);
@@ -478,7 +484,22 @@ TEST_F(GradeTypingTest, AMarkTypedBehindTheCodeGoesInTheCellClicked)
                 EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
                 return;
             }
-            EXPECT_EQ(script.requests().size(), asked);
+            if (way == Way::CodeAtTheKey) {
+                // The first key asks the code and types nothing; the cell stays current.
+                answerCode(script, u("7519"));
+                testsupport::type(u("9"));
+                testsupport::showActive(&w);
+                EXPECT_EQ(script.requests().size(), asked + 1);
+                EXPECT_TRUE(w.gradesEditable());
+                EXPECT_EQ(editor(w), nullptr);
+                EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
+                EXPECT_EQ(w.DBGrid1->selectedColumn(), 7);
+                EXPECT_EQ(testsupport::focused(), w.DBGrid1);
+            }
+            const int askedBeforeMark = script.requests().size();
+            testsupport::type(u("9"));
+            testsupport::showActive(&w);
+            EXPECT_EQ(script.requests().size(), askedBeforeMark);
             ASSERT_NE(editor(w), nullptr);
             EXPECT_EQ(editor(w)->text(), u("9"));
             testsupport::type(u(".5"));

@@ -5,11 +5,13 @@
 #include "grades/ResultBands.h"
 #include "grades/SC_Diag101.h"
 #include "grades/SC_Diag91.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "tests/grades/GradesTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -236,6 +238,38 @@ TEST_F(ResultBandsTest, ClassTableCountsSubjectsAndSheets)
     EXPECT_EQ(counter("Classes", "Max", {{"Niv", 1}, {"Numclass", 1}}), 3);
     EXPECT_TRUE(Data1->Classes2.filter().isEmpty());
     EXPECT_TRUE(Data1->Divs2.filter().isEmpty());
+}
+
+// After a print the dialog's lists stay on the class the user clicked, and the next print is
+// that class's again.
+TEST_F(ResultBandsTest, ThePrintKeepsTheClassChosen)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    ui::ScriptedInteraction script;
+    QList<int> classesShown;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag101 &>(dialog);
+        testsupport::showActive(&d);
+        testsupport::clickCell(d.DBGrid1, 0, 0);
+        testsupport::clickCell(d.DBGrid2, 1, 0);
+        testsupport::click(d.Periode[0]);
+        testsupport::click(d.BitBtn1);
+        classesShown.append(d.DBGrid2->currentIndex().row());
+        testsupport::click(d.Periode[3]);
+        testsupport::click(d.BitBtn1);
+        classesShown.append(d.DBGrid2->currentIndex().row());
+    });
+    script.answerPreview();
+    script.answerPreview();
+    shell::mainCommands()->run(u("Statis03Click"));
+    ASSERT_EQ(script.requests().size(), 3);
+    EXPECT_EQ(classesShown, (QList<int>{1, 1}));
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        const QStringList all = texts(script.requests()[print].pages);
+        EXPECT_TRUE(all.contains(u("1.م.2")));
+        EXPECT_FALSE(all.contains(u("1.م.1")));
+    }
 }
 
 // Pupils exempt from physical education have no mark there: they are in no band of the

@@ -4,6 +4,8 @@
 #include "OrientationTest.h"
 
 #include "orientation/SC_Etat161.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 
 namespace {
 
@@ -49,7 +51,10 @@ protected:
         };
         for (const Pupil &p : pupils) {
             school->addPupil({{"Mat", u(p.mat)}, {"Niv", 4}, {"NumClass", p.numClass},
-                              {"Nom", u(p.nom)}, {"Prenom", u("علي")},
+                              {"Nom", QString(p.mat) == u("24/0001") && !longSurname.isEmpty()
+                                          ? longSurname
+                                          : u(p.nom)},
+                              {"Prenom", u("علي")},
                               {"Dtness", QDate(2010, 3, 7)}});
             school->addResultsSheet(u(p.mat),
                                     {{"SCoof1", 10}, {"Smcf1", p.term1 * 10}, {"SCoof2", 10},
@@ -95,6 +100,9 @@ protected:
         const qsizetype at = page.indexOf(u(mat));
         return at < 0 ? QStringList{} : page.mid(at + 1, cells);
     }
+
+    // The first pupil's surname, when a test sets one before SetUp.
+    QString longSurname;
 
     static void expectNeutral()
     {
@@ -143,6 +151,30 @@ TEST_F(OrientationListsTest, ByAdmissionAverageInTheOrderPrinted)
     EXPECT_TRUE(page.contains(Data1->IMP.field(u("DateImp")).asDate().toString(u("dd/MM/yyyy"))));
     EXPECT_GT(page.indexOf(u("المــــــديــــر")), page.indexOf(u("24/0004")));
     expectNeutral();
+}
+
+class LongSurnameListTest : public OrientationListsTest
+{
+protected:
+    void SetUp() override
+    {
+        longSurname = u("بن دحمانك1ك2ك3ك4ك5");
+        OrientationListsTest::SetUp();
+    }
+};
+
+// A long surname takes a second line in its cell rather than run over the first name's.
+TEST_F(LongSurnameListTest, ALongSurnameFitsItsCell)
+{
+    report::PreviewRecorder recorder;
+    const QList<QStringList> pages = print("ParMAdmisClick");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u("بن")));
+    EXPECT_TRUE(pages[0].contains(u("دحمانك1ك2ك3ك4ك5")));
+    ASSERT_EQ(recorder.previews().size(), 1);
+    for (const report::Page &page : recorder.previews().first())
+        for (const report::Misfit &m : report::misfits(page))
+            ADD_FAILURE() << m.describe(page).toStdString();
 }
 
 TEST_F(OrientationListsTest, PreliminaryOrientationByTheMeanOfTwoTerms)

@@ -1,6 +1,8 @@
 // The lists of pupils by category: who is on each list and in what order, the data module's
 // cursors given back afterwards, and the table of disabled pupils worked out by hand.
 #include "data/Data1.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Output.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "pupils/DisabledTable.h"
 #include "pupils/SC_Diag81.h"
@@ -144,6 +146,28 @@ TEST_F(CategoryListsTest, MembersAndOrder)
         for (const QString &t : c.texts)
             EXPECT_TRUE(texts.contains(t)) << c.handler << " " << t.toStdString();
         expectPupilsRestored(handler);
+    }
+}
+
+// A long surname on the repeaters' lists takes a second line in its cell rather than run over
+// the next one: no text of the page passes its box or another.
+TEST_F(CategoryListsTest, ALongSurnameFitsItsCellOnTheRepeatersLists)
+{
+    const QString surname = u("بن دحمانك1ك2ك3ك4ك5");
+    for (const QString &mat : {dalila, djamila})
+        school->database().execSql(u("update Eleves set Nom=:n where Mat=:m"),
+                                   {{"n", surname}, {"m", mat}});
+    for (const char *handler : {"RedoublantsClick", "N9Click"}) {
+        SCOPED_TRACE(handler);
+        report::PreviewRecorder recorder;
+        const QStringList texts = print(u(handler));
+        ASSERT_EQ(recorder.previews().size(), 1);
+        // Printed whole, on two lines of its cell.
+        EXPECT_TRUE(texts.contains(u("بن")));
+        EXPECT_TRUE(texts.contains(u("دحمانك1ك2ك3ك4ك5")));
+        for (const report::Page &page : recorder.previews().first())
+            for (const report::Misfit &m : report::misfits(page))
+                ADD_FAILURE() << m.describe(page).toStdString();
     }
 }
 

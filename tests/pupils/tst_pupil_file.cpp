@@ -238,6 +238,48 @@ TEST_F(PupilFileTest, AChangeOfClassMovesHisRows)
     EXPECT_EQ(w.TOTALlabel->text(), u("1"));
 }
 
+// A renamed pupil is stored under his new name in his results sheet and grade lines, which the
+// lists by name and the grade-entry grid read; so too when the same save moves him.
+TEST_F(PupilFileTest, ARenamedPupilKeepsHisNameInHisSheetAndGradeLines)
+{
+    struct Case
+    {
+        const char *mat;
+        const char *typed;
+        int numClass;
+    };
+    const Case cases[] = {{"24/0001", "بلخيري", 1}, {"24/0002", "عبد الرحمان بن عبد القادر", 2}};
+    for (const Case &c : cases) {
+        pupil(u(c.mat), 1, 1, 1, 1, {{"Nom", u("بلخير")}, {"Prenom", u("علي")}});
+        school->addGradeLine(u(c.mat), 10, {{"A1", 12}, {"Enom", u("بلخير")},
+                                            {"Eprenom", u("علي")}});
+        school->addResultsSheet(u(c.mat), {{"Nom", u("بلخير علي")}});
+    }
+    school->addSubject(10, 4);
+    Televe1 &w = openShown();
+    atClass(1, 1);
+    auto *name = w.findChild<QLineEdit *>(u("Nom"));
+    ASSERT_NE(name, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mat);
+        ASSERT_TRUE(Data1->eleves.locate(u("Mat"), u(c.mat)));
+        retype(name, u(c.typed));
+        if (c.numClass != 1)
+            Data1->eleves.field(u("NumClass")).setValue(c.numClass);
+        testsupport::click(w.Btn4);
+        const testsupport::Row pupil{{"Mat", u(c.mat)}};
+        EXPECT_EQ(school->value(u("Eleves"), u("Nom"), pupil).toString(), u(c.typed));
+        EXPECT_EQ(school->value(u("Note_Lig"), u("Enom"), pupil).toString(), u(c.typed));
+        EXPECT_EQ(school->value(u("Note_Lig"), u("Eprenom"), pupil).toString(), u("علي"));
+        // The sheet's name field holds 20 characters.
+        EXPECT_EQ(school->value(u("Notes"), u("Nom"), pupil).toString(),
+                  (u(c.typed) + u(" علي")).left(20));
+        EXPECT_EQ(school->value(u("Notes"), u("NumClass"), pupil).toInt(), c.numClass);
+        EXPECT_EQ(school->value(u("Note_Lig"), u("NumClass"), pupil).toInt(), c.numClass);
+        atClass(1, 1);
+    }
+}
+
 TEST_F(PupilFileTest, RecordingAnExemptPupilEmptiesHisPhysicalEducationMarks)
 {
     pupil(u("24/0001"), 1, 1, 1, 1);

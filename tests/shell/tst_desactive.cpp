@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "shell/PrintDate.h"
 
 #include <QDate>
 
@@ -258,6 +259,57 @@ TEST_F(DesactiveTest, AFailedPrintDateStopsNothing)
     EXPECT_EQ(db::Database::work().scalar(QStringLiteral("select DateImp from IMP")).toDate(),
               QDate(2020, 1, 1));
     EXPECT_EQ(school->count(QStringLiteral("Absences"), {{"Mat", teacher}}), 1);
+}
+
+// The print date of every dialog: stored on a record the daily report stamped since it was
+// read, stored on a working folder that lost its record, told and the old one kept when the
+// write fails.
+TEST_F(DesactiveTest, ThePrintDateIsStoredOneWayAndAFailureIsTold)
+{
+    enum class Before { Stamped, NoRecord, WriteFails };
+    const QDate chosen(2026, 6, 20);
+    for (Before before : {Before::Stamped, Before::NoRecord, Before::WriteFails}) {
+        SCOPED_TRACE(int(before));
+        db::Database &work = db::Database::work();
+        work.execSql(QStringLiteral("update IMP set DateImp='2020-01-01'"));
+        Data1->IMP.refresh();
+        {
+            // The daily report, on its own connection.
+            db::Database daily(QStringLiteral("daily"), work.folder(), work.fileName());
+            daily.open();
+            if (before == Before::NoRecord)
+                daily.execSql(QStringLiteral("delete from IMP"));
+            else
+                daily.execSql(QStringLiteral("update IMP set DateImp='2026-12-17'"));
+        }
+        if (before == Before::NoRecord)
+            Data1->IMP.refresh();
+        if (before == Before::WriteFails) {
+            Data1->IMP.beforePost = [](db::Dataset &) {
+                throw db::Error(QStringLiteral("disk I/O error"));
+            };
+        }
+        ui::ScriptedInteraction script;
+        if (before == Before::WriteFails)
+            script.answerMessage();
+        const bool stored = shell::storePrintDate(chosen);
+        Data1->IMP.beforePost = nullptr;
+        EXPECT_EQ(stored, before != Before::WriteFails);
+        EXPECT_FALSE(Data1->IMP.isEditing());
+        EXPECT_EQ(work.scalar(QStringLiteral("select count(*) from IMP")).toInt(), 1);
+        const QDate kept = work.scalar(QStringLiteral("select DateImp from IMP")).toDate();
+        if (before == Before::WriteFails) {
+            ASSERT_EQ(script.requests().size(), 1);
+            EXPECT_TRUE(script.requests()[0].text.startsWith(
+                QStringLiteral("تعذر حفظ تاريخ الطباعة، تبقى الطباعة بالتاريخ المحفوظ سابقا.")));
+            EXPECT_TRUE(script.requests()[0].text.contains(QStringLiteral("disk I/O error")));
+            EXPECT_EQ(kept, QDate(2026, 12, 17));
+        } else {
+            EXPECT_TRUE(script.requests().isEmpty());
+            EXPECT_EQ(kept, chosen);
+            EXPECT_EQ(Data1->IMP.field(QStringLiteral("DateImp")).asDate(), chosen);
+        }
+    }
 }
 
 TEST_F(DesactiveTest, GradesFollowThePupil)
