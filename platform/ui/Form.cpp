@@ -72,7 +72,8 @@ class ClickWatch : public QObject
 {
 public:
     explicit ClickWatch(QWidget &window)
-        : m_window(&window)
+        : QObject(&window)
+        , m_window(&window)
     {
         qApp->installEventFilter(this);
     }
