@@ -13,8 +13,9 @@ int typingDepth = 0;
 
 QSet<const Dataset *> &typedDatasets()
 {
-    static QSet<const Dataset *> datasets;
-    return datasets;
+    // Never destroyed: datasets still go after the program's statics at exit.
+    static auto *datasets = new QSet<const Dataset *>;
+    return *datasets;
 }
 
 } // namespace

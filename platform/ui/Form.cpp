@@ -46,8 +46,9 @@ struct OwnSave
 };
 QHash<const Form *, QList<OwnSave>> &ownSaves()
 {
-    static QHash<const Form *, QList<OwnSave>> saves;
-    return saves;
+    // Never destroyed: windows still go after the program's statics at exit.
+    static auto *saves = new QHash<const Form *, QList<OwnSave>>;
+    return *saves;
 }
 
 std::function<void()> ownSaveOf(const Form &form, const db::Dataset &dataset)
@@ -63,8 +64,9 @@ std::function<void()> ownSaveOf(const Form &form, const db::Dataset &dataset)
 // stored on leaving, and with it the focus the frame would give back.
 QHash<const Form *, QPointer<DbGrid>> &typingGrids()
 {
-    static QHash<const Form *, QPointer<DbGrid>> grids;
-    return grids;
+    // Never destroyed: windows still go after the program's statics at exit.
+    static auto *grids = new QHash<const Form *, QPointer<DbGrid>>;
+    return *grids;
 }
 
 // Sees whether a mouse press reaches the window before the next turn of the event loop.
@@ -97,8 +99,9 @@ private:
 // The widget of each window that last had the focus, a grid for its cell editor.
 QHash<const Form *, QPointer<QWidget>> &lastFocus()
 {
-    static QHash<const Form *, QPointer<QWidget>> widgets;
-    return widgets;
+    // Never destroyed: windows still go after the program's statics at exit.
+    static auto *widgets = new QHash<const Form *, QPointer<QWidget>>;
+    return *widgets;
 }
 
 void watchFocus()
