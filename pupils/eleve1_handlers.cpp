@@ -228,6 +228,11 @@ void Televe1::btn4Click()
 {
     TData1 &d = *Data1;
     db::Table &e = d.eleves;
+    // The pupil and his exemption are stored together or not at all: the user is told what
+    // failed with the pupil still in edit, nothing stored.
+    db::StoreTogether together;
+    together.add(e);
+    together.add(d.Note_Lig);
     if (e.state() == db::State::Edit || e.state() == db::State::Insert) {
         const QString mat = e.field(s("Mat")).asString();
         const QVariant level = e.field(s("Niv")).value();
@@ -238,8 +243,10 @@ void Televe1::btn4Click()
         e.locate(s("Mat"), mat);
         countPupils();
     }
-    if (e.isEmpty() || e.field(s("Disponse")).asString() != s("نعم"))
+    if (e.isEmpty() || e.field(s("Disponse")).asString() != s("نعم")) {
+        together.commit();
         return;
+    }
     // Exempt from physical education: his subject-100 line loses its marks and takes the
     // exempt remark in every term.
     db::Table &lines = d.Note_Lig;
@@ -253,6 +260,7 @@ void Televe1::btn4Click()
             lines.field(s("N_Obs") + QString::number(t)).setValue(101);
         lines.post();
     }
+    together.commit();
     countPupils();
     Main1->CalculeNormale();
 }

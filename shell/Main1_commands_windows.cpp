@@ -436,9 +436,10 @@ void runPreparedCommand(const PreparedCommand &command, const QString &handler)
 
     const bool made = command.opening == Modal || command.opening == ModalKept;
     form = window->form();
-    // Open for another command, nothing of what it showed is given back over its preparation
-    // (its typing was stored as it left the front).
-    if (form && openForAnother)
+    // Open for another command, or closed, nothing of what it showed is given back over its
+    // preparation (what the user put in its rows was stored as it left the front; a new row
+    // holding only the program's defaults goes, as Esc would drop it).
+    if (form && (openForAnother || !isOpen(*form)))
         form->sharedView().forget();
     if (form && front && front->widget() == form) {
         // Its own command again: in front as before, then prepared anew below.

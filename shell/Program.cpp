@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Quiet.h"
 #include "platform/db/Table.h"
+#include "platform/db/Typing.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Form.h"
@@ -40,8 +41,21 @@ void tell(const QString &text, ui::Icon icon)
     }
 }
 
-// Rows still being typed into are saved before the exit backup, so that it holds them; what
-// cannot be saved is told by closeDown.
+// A row still in edit at the end: stored when it holds what the user put in it, dropped when
+// it holds only what the program put there (a new row's defaults).
+void storeOrDrop(db::Dataset &dataset)
+{
+    if (!dataset.isActive() || !dataset.isEditing())
+        return;
+    if (db::hasUserInput(dataset))
+        dataset.post();
+    else
+        dataset.cancel();
+}
+
+} // namespace
+
+// Rows still being typed into are saved before the exit backup, so that it holds them.
 void saveEditsQuietly()
 {
     if (!Data1)
@@ -52,14 +66,11 @@ void saveEditsQuietly()
     ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
-            if (dataset->isActive() && dataset->isEditing())
-                dataset->post();
+            storeOrDrop(*dataset);
         } catch (const std::exception &) {
         }
     }
 }
-
-} // namespace
 
 QString missingDataMessage(const TMain1 &main)
 {
@@ -100,8 +111,7 @@ QStringList closeDown()
     unsaved << ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
-            if (dataset->isActive() && dataset->isEditing())
-                dataset->post();
+            storeOrDrop(*dataset);
         } catch (const std::exception &e) {
             QString what = dataset->name();
             if (const auto *table = dynamic_cast<const db::Table *>(dataset))

@@ -18,8 +18,14 @@ int runVeskan();
 // when the data folder is there.
 QString missingDataMessage(const TMain1 &main);
 
-// Ends the data module after the event loop. Rows still being edited are posted first; what
-// could not be saved is listed (one line each) and shown. Never throws.
+// The quit's last saves, before the exit backup: what the user put in rows still in edit is
+// stored (a refused value left out, as closing its window leaves it); a row holding only the
+// program's defaults is dropped. What cannot be stored is told by closeDown. Never throws.
+void saveEditsQuietly();
+
+// Ends the data module after the event loop. Rows still being edited with the user's input
+// are stored first, the others dropped; what could not be stored is listed (one line each)
+// and shown. Never throws.
 QStringList closeDown();
 
 } // namespace shell

@@ -97,7 +97,7 @@ bool Dataset::alive(const Dataset *dataset, quint64 serial)
 
 Dataset::~Dataset()
 {
-    detail::noteTyped(this, false);
+    detail::notePending(this, false);
     {
         LiveDatasets &live = liveDatasets();
         QMutexLocker locker(&live.lock);

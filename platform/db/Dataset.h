@@ -120,9 +120,12 @@ public:
         QStringList columns;
         std::vector<QVariant> original; // the edited row as read
         std::vector<QVariant> values;   // as typed
-        bool modified = false;
+        std::vector<QVariant> programPart; // what the program put in an inserted row
+        bool modified = false;           // it holds the user's input (Typing.h)
         bool isEmpty() const { return state == State::Browse; }
     };
+    // The row being typed in as it stands; empty when browsing.
+    SetAside editInProgress() const;
     // Takes the row being typed in out of edit (cancelled, nothing written) and returns it;
     // empty when browsing.
     SetAside setAsideEdit();
@@ -314,6 +317,8 @@ private:
 
     friend class Field;
     friend class DataSource;
+    friend bool hasUserInput(const Dataset &dataset);
+    friend struct ProgramPart;
     std::unique_ptr<Private> d;
     quint64 m_serial = 0;
 };

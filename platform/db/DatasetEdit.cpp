@@ -60,6 +60,9 @@ void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
                                   .arg(detail::fieldCaption(*field))
                             : field->constraintErrorMessage);
     }
+    // What the user types in a row the program is still making is his.
+    if (programPartDepth >= 0 && Typing::active())
+        takeProgramPart();
     const size_t col = size_t(fieldColumn[size_t(index)]);
     QVariant old = buffer.values[col];
     buffer.values[col] = v;
@@ -73,8 +76,6 @@ void Dataset::Private::setFieldValue(Field *field, const FieldFacts &facts,
         }
     }
     modified = true;
-    if (Typing::active())
-        setTyped(true);
     invalidate();
     fire(field->onChange, *field);
     // the handler may have cancelled the whole row
@@ -110,7 +111,7 @@ void Dataset::edit()
     fire(beforeEdit, *this);
     d->buffer = d->rows[size_t(d->current)];
     d->modified = false;
-    d->setTyped(false);
+    d->takeProgramPart(); // the row as read
     d->state = State::Edit;
     d->notifyState();
     fire(afterEdit, *this);
@@ -151,7 +152,8 @@ void Dataset::beginInsert(bool appending)
         throw;
     }
     d.modified = false;
-    d.setTyped(false);
+    // The program's part: what it puts in the row until the handler making it is over.
+    d.awaitProgramPart();
     d.invalidate();
     d.notifyState();
     d.notifyData(nullptr);
@@ -241,7 +243,7 @@ void Dataset::post()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
-    d->setTyped(false);
+    d->dropProgramPart();
     d->invalidate();
     d->notifyState();
     {
@@ -263,7 +265,7 @@ void Dataset::rereadChangedRow()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
-    d->setTyped(false);
+    d->dropProgramPart();
     d->rows.erase(d->rows.begin() + here);
     if (there && d->passes(fresh) && d->inMasterRange(fresh)) {
         const int pos = d->sortColumns.empty() ? here : d->positionFor(fresh);
@@ -294,7 +296,7 @@ void Dataset::cancel()
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
-    d->setTyped(false);
+    d->dropProgramPart();
     if (d->current >= int(d->rows.size()))
         d->current = int(d->rows.size()) - 1;
     d->eof = d->rows.empty();
@@ -311,6 +313,14 @@ void Dataset::cancel()
 
 Dataset::SetAside Dataset::setAsideEdit()
 {
+    SetAside kept = editInProgress();
+    if (!kept.isEmpty())
+        cancel();
+    return kept;
+}
+
+Dataset::SetAside Dataset::editInProgress() const
+{
     SetAside kept;
     if (!isEditing())
         return kept;
@@ -318,13 +328,13 @@ Dataset::SetAside Dataset::setAsideEdit()
     for (const Column &c : d->columns)
         kept.columns << c.name;
     kept.values = d->buffer.values;
-    // What the user typed, not what the program filled in: only that is typing to keep.
-    kept.modified = d->typed;
+    // The user's input, not what the program put there: only that is his to keep.
+    kept.modified = hasUserInput(*this);
+    kept.programPart = d->programPartDepth >= 0 ? d->buffer.values : d->programPart;
     if (d->state == State::Edit && d->current >= 0 && d->current < int(d->rows.size())) {
         kept.key = d->rows[size_t(d->current)].key;
         kept.original = d->rows[size_t(d->current)].values;
     }
-    cancel();
     return kept;
 }
 
@@ -355,7 +365,16 @@ bool Dataset::resumeEdit(const SetAside &kept)
         }
     }
     d->modified = kept.modified || changed;
-    d->setTyped(kept.modified);
+    // What was the program's stays the program's; an edited row's is the row as read now.
+    if (kept.state == State::Insert) {
+        std::vector<QVariant> part = d->buffer.values;
+        for (int i = 0; i < kept.columns.size() && size_t(i) < kept.programPart.size(); ++i) {
+            const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
+            if (col >= 0 && size_t(col) < part.size())
+                part[size_t(col)] = kept.programPart[size_t(i)];
+        }
+        d->setProgramPart(std::move(part));
+    }
     d->invalidate();
     d->notifyData(nullptr);
     return true;
@@ -383,7 +402,7 @@ void Dataset::remove()
         d->state = State::Browse;
         d->buffer = {};
         d->modified = false;
-        d->setTyped(false);
+        d->dropProgramPart();
         d->notifyState();
     }
     const bool wasLast = d->current == int(d->rows.size()) - 1;

@@ -23,8 +23,10 @@
 namespace db {
 
 namespace detail {
-// Which datasets hold typing (db::isTyped()).
-void noteTyped(const Dataset *dataset, bool typed);
+// Handlers running (db::HandlerRun).
+int handlerDepth();
+// The inserted rows whose program part waits for their handler's end (Typing.h).
+void notePending(Dataset *dataset, bool pending);
 } // namespace detail
 
 struct Dataset::Private
@@ -149,13 +151,25 @@ struct Dataset::Private
 
     Row buffer;       // the row being edited or inserted
     bool modified = false;
-    bool typed = false; // a field set through the user's typing (db::Typing)
-    void setTyped(bool value)
+    // What the program put in the row being edited, told from the user's input (Typing.h);
+    // programPartDepth >= 0 while an inserted row waits for the end of the handler at that depth.
+    std::vector<QVariant> programPart;
+    int programPartDepth = -1;
+    void setProgramPart(std::vector<QVariant> values)
     {
-        if (typed != value)
-            detail::noteTyped(q, value);
-        typed = value;
+        programPart = std::move(values);
+        if (programPartDepth >= 0)
+            detail::notePending(q, false);
+        programPartDepth = -1;
     }
+    void takeProgramPart() { setProgramPart(buffer.values); }
+    void awaitProgramPart()
+    {
+        programPart.clear();
+        programPartDepth = detail::handlerDepth();
+        detail::notePending(q, true);
+    }
+    void dropProgramPart() { setProgramPart({}); }
     int insertAt = 0; // where an inserted row shows until it is posted
     const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
     bool readRow = false;       // probe set by setReadRow()

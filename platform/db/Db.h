@@ -9,5 +9,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/FilterLiteral.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoreTogether.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableDef.h"

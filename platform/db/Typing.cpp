@@ -7,18 +7,60 @@
 
 namespace db {
 
+// The layer's access to a row's program part.
+struct ProgramPart
+{
+    static Dataset::Private &of(Dataset &dataset) { return *dataset.d; }
+};
+
 namespace {
 
 int typingDepth = 0;
+int handlerDepth = 0;
 
-QSet<const Dataset *> &typedDatasets()
+QSet<Dataset *> &pendingRows()
 {
     // Never destroyed: datasets still go after the program's statics at exit.
-    static auto *datasets = new QSet<const Dataset *>;
-    return *datasets;
+    static auto *rows = new QSet<Dataset *>;
+    return *rows;
+}
+
+// Takes the program's part of the rows inserted at `depth` or deeper.
+void settle(int depth)
+{
+    const QSet<Dataset *> pending = pendingRows();
+    for (Dataset *dataset : pending) {
+        Dataset::Private &d = ProgramPart::of(*dataset);
+        if (d.programPartDepth >= depth)
+            d.takeProgramPart();
+    }
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const auto empty = [](const QVariant &v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (empty(a) || empty(b))
+        return empty(a) && empty(b);
+    return a == b;
 }
 
 } // namespace
+
+HandlerRun::HandlerRun()
+{
+    // A new handler of the user's: the rows the program made outside any handler are made.
+    if (handlerDepth == 0)
+        settle(0);
+    ++handlerDepth;
+}
+
+HandlerRun::~HandlerRun()
+{
+    settle(handlerDepth);
+    --handlerDepth;
+}
 
 Typing::Typing()
 {
@@ -35,19 +77,36 @@ bool Typing::active()
     return typingDepth > 0;
 }
 
-bool isTyped(const Dataset &dataset)
+bool hasUserInput(const Dataset &dataset)
 {
-    return dataset.isEditing() && typedDatasets().contains(&dataset);
+    if (!dataset.isEditing())
+        return false;
+    const Dataset::Private &d = *dataset.d;
+    if (d.programPartDepth >= 0)
+        return false;
+    const std::vector<QVariant> &now = d.buffer.values;
+    if (now.size() != d.programPart.size())
+        return true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!sameValue(now[i], d.programPart[i]))
+            return true;
+    }
+    return false;
 }
 
 namespace detail {
 
-void noteTyped(const Dataset *dataset, bool typed)
+int handlerDepth()
 {
-    if (typed)
-        typedDatasets().insert(dataset);
+    return db::handlerDepth;
+}
+
+void notePending(Dataset *dataset, bool pending)
+{
+    if (pending)
+        pendingRows().insert(dataset);
     else
-        typedDatasets().remove(dataset);
+        pendingRows().remove(dataset);
 }
 
 } // namespace detail

@@ -4,9 +4,28 @@ namespace db {
 
 class Dataset;
 
-// Held while a control writes what the user typed into a field: the fields set meanwhile, its
-// handlers' included, count as typing. What the program fills in itself (a new row's defaults,
-// its number, the class chosen) is not typing.
+// What the user put in a row, typed or picked, is told from what the program put there when it
+// made or read the row: a row in edit is the user's when any of its fields differs from that.
+//
+// - A row edited: the program's part is the row as read. Every field set since, by a box, a
+//   grid cell, a picker, a dialog's choice or a window's button, is the user's.
+// - A row inserted: the program's part is the row as it stands when the handler that made it is
+//   over («جديد»'s defaults, its number, the class chosen). A row inserted outside any handler
+//   is the program's until the next handler begins or a control writes what the user typed.
+
+// Held while the program runs a handler the user set off (a click, a key, a command): a row
+// inserted meanwhile takes the program's part of it when the handler is over.
+class HandlerRun
+{
+public:
+    HandlerRun();
+    ~HandlerRun();
+    HandlerRun(const HandlerRun &) = delete;
+    HandlerRun &operator=(const HandlerRun &) = delete;
+};
+
+// Held while a control writes what the user typed: a new row's program part is taken first,
+// so that the typing counts as the user's even inside the handler that made the row.
 class Typing
 {
 public:
@@ -17,8 +36,7 @@ public:
     static bool active();
 };
 
-// In edit or insert with a field set under a Typing since the edit began. A row set aside and
-// resumed keeps it.
-bool isTyped(const Dataset &dataset);
+// In edit or insert, with a field that differs from what the program put in the row.
+bool hasUserInput(const Dataset &dataset);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/StoreTogether.h"
 #include "platform/db/Typing.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommandFront.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -330,7 +332,10 @@ void Form::applyWindowFlags()
     switch (m_border) {
     case Border::Sizeable:
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                 | Qt::WindowMinMaxButtonsHint;
+                 | Qt::WindowMaximizeButtonHint;
+        // Shown modally, hidden it would lock the program: nothing else takes a click.
+        if (!m_modal)
+            flags |= Qt::WindowMinimizeButtonHint;
         break;
     case Border::Fixed:
         flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -441,16 +446,13 @@ void Form::hideForm()
 int Form::showModal()
 {
     m_modal = true;
-    m_modalResult = ModalResult::None;
-    int result = ModalResult::None;
-    try {
-        result = interaction().showModal(this);
-    } catch (...) {
+    applyWindowFlags();
+    const auto free = qScopeGuard([this] {
         m_modal = false;
-        throw;
-    }
-    m_modal = false;
-    return result;
+        applyWindowFlags();
+    });
+    m_modalResult = ModalResult::None;
+    return interaction().showModal(this);
 }
 
 bool Form::isModalShowing() const
@@ -649,30 +651,43 @@ Form::Refusal Form::storeTyping(QString &told)
     if (!told.isEmpty())
         return Refusal::Value;
     // The rows its boxes and grids show, and the shared ones it stated, details before their
-    // masters. A row with nothing typed in it (a new row holding only what the program filled
-    // in) is not stored: it stays as it is for the window's return.
+    // masters. A row holding only what the program put there (a new row's defaults) is not
+    // stored: it stays as it is for the window's return. What the user put in the rows, typed
+    // or picked, is stored whole or not at all: refused, every row is back in edit as it was.
     const QList<db::Dataset *> datasets = shownDatasets();
+    db::StoreTogether together;
     for (auto it = datasets.crbegin(); it != datasets.crend(); ++it) {
         db::Dataset *d = *it;
-        if (!d->isActive() || !db::isTyped(*d))
+        if (!d->isActive() || !db::hasUserInput(*d))
             continue;
+        together.add(*d);
         try {
             // As the window's own save stores it: its checks, numbers and counts, and the
             // window left as that save leaves it.
             if (const std::function<void()> save = ownSaveOf(*this, *d)) {
                 save();
                 // Refused, the save said why itself.
-                if (d->isEditing())
+                if (d->isEditing()) {
+                    together.undo();
                     return Refusal::Silent;
+                }
             } else {
                 d->post();
             }
         } catch (const db::Abort &) {
+            together.undo();
             return Refusal::Silent;
         } catch (const std::exception &e) {
+            together.undo();
             told = errorText(e);
             return Refusal::Row;
         }
+    }
+    try {
+        together.commit();
+    } catch (const std::exception &e) {
+        told = errorText(e);
+        return Refusal::Row;
     }
     return Refusal::None;
 }
@@ -683,6 +698,16 @@ void Form::backAfterRefusal(const QString &told)
     // Once the switch under way is over: the window that was about to take the front has
     // been refused it, so this one is still the window in front.
     QTimer::singleShot(0, this, [this, told] {
+        // Minimised or closed as it left, it comes back as the user had it.
+        if (m_subWindow && (m_subWindow->isMinimized() || !isVisible())) {
+            if (m_subWindow->property(shownState).toBool())
+                m_subWindow->showMaximized();
+            else
+                m_subWindow->showNormal();
+            show();
+        } else if (!m_subWindow && (isMinimized() || !isVisible())) {
+            showNormal();
+        }
         if (isVisible()) {
             if (m_subWindow && m_subWindow->mdiArea()) {
                 if (MainWindow *main = mainWindow(); main && !main->isActiveWindow()) {
@@ -738,9 +763,10 @@ bool Form::deactivate(Leaving leaving)
     if (s_refusedLeave == this)
         return false;
     const QPointer<DbGrid> typingGrid = gridBeingTyped(*this);
-    if (leaving != Leaving::Closing) {
-        // What was typed is stored on the rows it was typed for while they are still the
-        // window's own; refused, the window keeps the front and nothing is moved under it.
+    if (leaving != Leaving::Modal) {
+        // Every way of leaving: what the user put in the rows is stored on the rows it was put
+        // in while they are still the window's own, by the window's own save; refused, the
+        // window keeps the front (back from its minimise or close) and nothing is moved under it.
         QString told;
         Refusal refusal = Refusal::Silent;
         runGuarded([&] { refusal = storeTyping(told); }, this);
@@ -751,6 +777,14 @@ bool Form::deactivate(Leaving leaving)
                 if (refusal == Refusal::Row)
                     interaction().warning(notStoredText(told, QStringLiteral("فلم ينفذ الأمر")),
                                           this);
+            } else if (leaving == Leaving::Closing && isVisible() && !isMinimized()
+                       && !(m_subWindow && m_subWindow->isMinimized())) {
+                // (a close not done yet: the window simply stays)
+                if (!told.isEmpty()) {
+                    interaction().warning(
+                        notStoredText(told, QStringLiteral("فبقيت النافذة مفتوحة")), this);
+                }
+                goToRefusedValue(*this);
             } else {
                 backAfterRefusal(told);
             }
@@ -760,14 +794,14 @@ bool Form::deactivate(Leaving leaving)
     if (s_front == this)
         s_front = nullptr;
     m_active = false;
-    if (typingGrid && leaving != Leaving::Closing)
+    if (typingGrid && (leaving == Leaving::ForWindow || leaving == Leaving::ForCommand))
         typingGrids().insert(this, typingGrid);
     runGuarded([this] { flushTyping(*this); }, this);
     // What the window leaves is taken before its own deactivation resets anything. A row still
-    // in edit (nothing typed in it) is set aside for the window's return, so that neither
-    // another window nor a command's neutral state stores what the user never typed; a close's
-    // own paths deal with it.
-    runGuarded([&] { m_view.leave(leaving == Leaving::Closing); }, this);
+    // in edit holds only what the program put there: it is set aside for the window's return,
+    // so that neither another window nor a command's neutral state nor quitting stores it. A
+    // modal window's row is its caller's, stored or dropped by the result.
+    runGuarded([&] { m_view.leave(leaving == Leaving::Modal); }, this);
     runGuarded([this] { formDeactivate(); }, this);
     return true;
 }
@@ -843,10 +877,14 @@ void Form::done(int result)
     if (m_mdiChild && m_modal)
         action = CloseAction::Hide;
     runGuarded([&] { formClose(action); }, this);
-    // A modal window's row is its caller's, stored or dropped by the result.
+    // A modal window's row is its caller's, stored or dropped by the result. The window in
+    // front leaves it as it leaves the front any other way: by its own save, or it stays.
+    const bool leavesFront = !m_modal && !isModal() && s_front == this && m_active;
     if (action == CloseAction::None)
         refused.keep();
-    else if (!refused.store(!m_modal))
+    else if (!refused.store(!m_modal && !leavesFront))
+        action = CloseAction::None;
+    else if (leavesFront && !deactivate(Leaving::Closing))
         action = CloseAction::None;
     switch (action) {
     case CloseAction::None:
@@ -889,6 +927,17 @@ bool Form::event(QEvent *event)
         // (a window already hidden, its activation arriving late, takes nothing)
         if (!m_subWindow && isVisible())
             activate();
+        break;
+    case QEvent::WindowStateChange:
+        // Shown modally, it is never left hidden: nothing else of the program takes a click.
+        if (m_modal && !m_subWindow && (windowState() & Qt::WindowMinimized)) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_modal && isMinimized()) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    activateWindow();
+                }
+            });
+        }
         break;
     case QEvent::WindowDeactivate:
         // Only another window of this program ends the window's activation. Behind its own
@@ -954,7 +1003,10 @@ void Form::hideEvent(QHideEvent *event)
     if (event->spontaneous())
         return;
     const bool wasFront = s_front == this;
-    deactivate(Leaving::Closing);
+    // Hidden in front (its frame minimised, hidden by a handler), a free window leaves the
+    // front as any way of leaving does; a modal window or a dialog over the window in front
+    // leaves its row to its caller.
+    deactivate(wasFront && !m_modal && !isModal() ? Leaving::Closing : Leaving::Modal);
     runGuarded([this] { formHide(); }, this);
     // A window of its own gone from the front: the main window's active frame is in front
     // again, as when the user clicks the main window.

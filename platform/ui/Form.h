@@ -152,7 +152,8 @@ protected:
 
 private:
     // Why the window leaves the front.
-    enum class Leaving { ForWindow, ForCommand, Closing };
+    // (Modal: a modal window or a dialog of the window in front, whose rows are its caller's.)
+    enum class Leaving { ForWindow, ForCommand, Closing, Modal };
 
     void findKeyButtons();
     void applyWindowFlags();

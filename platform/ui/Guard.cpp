@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Quiet.h"
+#include "platform/db/Typing.h"
 #include "platform/ui/Interaction.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ QString errorText(const std::exception &error)
 
 bool runGuarded(const std::function<void()> &handler, QWidget *window)
 {
+    // (a row the handler makes is the program's until it is over)
+    const db::HandlerRun run;
     try {
         handler();
         return true;

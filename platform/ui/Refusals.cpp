@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
+#include "platform/db/Typing.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/DbGrid.h"
@@ -136,13 +137,14 @@ bool LeftRefusals::store(bool post, bool tell)
 {
     if (m_refused.isEmpty())
         return true;
-    // The rows the window's close left in edit are stored as the next command would store them.
+    // The rows the window's close left in edit with what the user put in them are stored as
+    // the next command would store them; a row holding only the program's defaults is not.
     QList<db::Dataset *> rows;
     for (const Refused &r : std::as_const(m_refused)) {
         if (!post)
             break;
         db::Dataset *ds = r.link ? r.link->dataset() : r.grid ? r.grid->dataset() : nullptr;
-        if (ds && ds->isActive() && ds->isEditing() && !rows.contains(ds))
+        if (ds && ds->isActive() && db::hasUserInput(*ds) && !rows.contains(ds))
             rows << ds;
     }
     bool stored = true;
@@ -275,7 +277,8 @@ bool leaveRefusalsEverywhere()
     const bool told = std::exchange(s_toldForQuit, false);
     for (Form *form : shownWindows()) {
         LeftRefusals refused(*form);
-        if (!refused.store(true, !told))
+        // The window in front's rows are stored next, by its own save (Form::storeTypingInFront).
+        if (!refused.store(form != Form::front(), !told))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Typing.h"
 #include "platform/ui/Interaction.h"
 
 #include <QHash>
@@ -304,7 +305,7 @@ void SharedView::postTyping()
     }
     enter();
     for (db::Dataset *d : std::as_const(typed)) {
-        if (d->isModified())
+        if (db::hasUserInput(*d))
             d->post();
     }
 }

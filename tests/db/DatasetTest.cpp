@@ -1,5 +1,6 @@
 #include "tests/db/Fixture.h"
 
+#include "platform/db/StoreTogether.h"
 #include "platform/db/Typing.h"
 
 #include <QFileInfo>
@@ -35,52 +36,173 @@ TEST_F(DatasetTest, EditOnAnEmptyDatasetAppends)
     t.cancel();
 }
 
-// What the program fills in a new row is not typing; what a control writes for the user is,
-// with what its handlers set meanwhile; a row set aside and resumed keeps which it was, and a
-// post or cancel ends it.
-TEST_F(DatasetTest, TypingIsWhatTheUserWroteNotWhatTheProgramFilledIn)
+// What the program puts in a row as it makes or reads it is its own; whatever is set after, by a
+// box, a picker or a dialog the user set off, is the user's input. A row set aside and resumed
+// keeps which part was whose; a post or cancel ends it.
+TEST_F(DatasetTest, UserInputIsWhatDiffersFromWhatTheProgramPutInTheRow)
 {
     addThree();
     db::Table t(school.get(), "Eleves");
     t.setIndexFieldNames("Mat");
     t.open();
     t.field("Nom").onChange = [&t](db::Field &) { t.field("Sex").setAsString("ذكر"); };
-    t.insert();
-    t.field("Mat").setAsString("E9");
-    t.field("Niv").setValue(1);
+    {
+        // «جديد»: the handler that makes the row gives it its number and level
+        const db::HandlerRun newButton;
+        t.insert();
+        t.field("Mat").setAsString("E9");
+        t.field("Niv").setValue(1);
+    }
     EXPECT_TRUE(t.isModified());
-    EXPECT_FALSE(db::isTyped(t)) << "the program's defaults counted as typing";
+    EXPECT_FALSE(db::hasUserInput(t)) << "the program's defaults counted as the user's";
     auto aside = t.setAsideEdit();
     EXPECT_FALSE(aside.modified);
     ASSERT_TRUE(t.resumeEdit(aside));
     EXPECT_EQ(t.state(), db::State::Insert);
     EXPECT_EQ(t.field("Mat").asString(), "E9");
-    EXPECT_FALSE(db::isTyped(t));
+    EXPECT_FALSE(db::hasUserInput(t));
     {
-        const db::Typing typing;
+        // a picker's choice, with what its field's handler sets
+        const db::HandlerRun picker;
         t.field("Nom").setAsString("كريم");
     }
-    EXPECT_TRUE(db::isTyped(t));
+    EXPECT_TRUE(db::hasUserInput(t));
     aside = t.setAsideEdit();
-    EXPECT_FALSE(db::isTyped(t));
+    EXPECT_FALSE(db::hasUserInput(t));
     EXPECT_TRUE(aside.modified);
-    ASSERT_TRUE(t.resumeEdit(aside));
-    EXPECT_TRUE(db::isTyped(t));
+    {
+        // resumed inside a handler of the program's: still the user's, the defaults still not
+        const db::HandlerRun activation;
+        ASSERT_TRUE(t.resumeEdit(aside));
+    }
+    EXPECT_TRUE(db::hasUserInput(t));
     EXPECT_EQ(t.field("Sex").asString(), "ذكر");
+    {
+        // put back as the program had it: nothing of the user's
+        const db::HandlerRun undo;
+        t.field("Nom").clear();
+        t.field("Sex").clear();
+    }
+    EXPECT_FALSE(db::hasUserInput(t));
+    t.field("Nom").setAsString("كريم");
     t.post();
-    EXPECT_FALSE(db::isTyped(t));
+    EXPECT_FALSE(db::hasUserInput(t));
+
+    // an edited row: the row as read is the program's, any change the user's
     t.edit();
+    EXPECT_FALSE(db::hasUserInput(t));
     t.field("Moy").setValue(12);
-    EXPECT_FALSE(db::isTyped(t));
+    EXPECT_TRUE(db::hasUserInput(t));
+    t.field("Moy").clear();
+    EXPECT_FALSE(db::hasUserInput(t)) << "an empty field set empty again";
+    t.cancel();
+    EXPECT_FALSE(db::hasUserInput(t));
+
+    // made outside any handler: the program's until a handler begins or the user types
+    t.insert();
+    t.field("Mat").setAsString("E10");
+    EXPECT_FALSE(db::hasUserInput(t));
+    {
+        const db::HandlerRun picker;
+        EXPECT_FALSE(db::hasUserInput(t));
+        t.field("Nom").setAsString("سعاد");
+    }
+    EXPECT_TRUE(db::hasUserInput(t));
+    t.cancel();
+    t.insert();
+    t.field("Mat").setAsString("E11");
     {
         const db::Typing typing;
-        t.field("Moy").setValue(13);
+        t.field("Nom").setAsString("سعاد");
     }
-    EXPECT_TRUE(db::isTyped(t));
+    EXPECT_TRUE(db::hasUserInput(t));
     t.cancel();
-    EXPECT_FALSE(db::isTyped(t));
-    t.edit();
-    EXPECT_FALSE(db::isTyped(t));
+    {
+        // typed inside the very handler that made the row: still the user's
+        const db::HandlerRun newButton;
+        t.insert();
+        t.field("Mat").setAsString("E12");
+        {
+            const db::Typing typing;
+            t.field("Nom").setAsString("سعاد");
+        }
+    }
+    EXPECT_TRUE(db::hasUserInput(t));
+    t.cancel();
+    EXPECT_FALSE(db::hasUserInput(t));
+}
+
+// A pupil and a second row stored as one: when the second cannot be stored, neither is, and
+// both are back in edit with what was in them; committed, both are stored. A store begun inside
+// another is the outer one's to commit or undo.
+TEST_F(DatasetTest, RowsStoredTogetherAreStoredWholeOrNotAtAll)
+{
+    addThree();
+    db::Table pupils(school.get(), "Eleves");
+    pupils.setIndexFieldNames("Mat");
+    pupils.open();
+    db::Table other(school.get(), "Eleves");
+    other.setIndexFieldNames("Mat");
+    other.open();
+    bool refuse = true;
+    other.beforePost = [&refuse](db::Dataset &) {
+        if (refuse)
+            throw db::Error("مرفوض");
+    };
+    const auto name = [this](const char *mat) {
+        return school->scalar("SELECT coalesce(Nom, '') FROM Eleves WHERE Mat=:m", {{"m", mat}})
+            .toString();
+    };
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        refuse = true;
+        pupils.insert();
+        pupils.field("Mat").setAsString("E9");
+        pupils.field("Nom").setAsString("كريم");
+        ASSERT_TRUE(other.locate("Mat", "E2"));
+        other.edit();
+        other.field("Nom").setAsString("بشرى");
+        {
+            db::StoreTogether outer;
+            {
+                db::StoreTogether together;
+                together.add(pupils);
+                together.add(other);
+                pupils.post();
+                EXPECT_THROW(other.post(), db::Error);
+                if (!nested)
+                    together.undo();
+                else
+                    together.commit(); // joins the outer: nothing stored yet
+            }
+            if (nested)
+                outer.undo();
+        }
+        EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves WHERE Mat='E9'", {}).toInt(), 0);
+        EXPECT_EQ(name("E2"), "بشير");
+        EXPECT_EQ(pupils.state(), db::State::Insert);
+        EXPECT_EQ(pupils.field("Nom").asString(), "كريم");
+        EXPECT_EQ(pupils.recordCount(), 3) << "the row undone still shows as stored";
+        EXPECT_EQ(other.state(), db::State::Edit);
+        EXPECT_EQ(other.field("Nom").asString(), "بشرى");
+
+        refuse = false;
+        {
+            db::StoreTogether together;
+            together.add(pupils);
+            together.add(other);
+            pupils.post();
+            other.post();
+            together.commit();
+        }
+        EXPECT_EQ(name("E9"), "كريم");
+        EXPECT_EQ(name("E2"), "بشرى");
+        EXPECT_FALSE(pupils.isEditing());
+        school->execSql("DELETE FROM Eleves WHERE Mat='E9'");
+        school->execSql("UPDATE Eleves SET Nom='بشير' WHERE Mat='E2'");
+        pupils.refresh();
+        other.refresh();
+    }
 }
 
 TEST_F(DatasetTest, LayoutIdChangesOnlyWhenTheFieldsAreBoundAgain)

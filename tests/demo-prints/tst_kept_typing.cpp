@@ -12,6 +12,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Refusals.h"
+#include "platform/db/Typing.h"
+#include "shell/Program.h"
 #include "pupils/Entrees1.h"
 #include "pupils/Sorties1.h"
 #include "pupils/eleve1.h"
@@ -28,6 +30,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QFocusEvent>
+#include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -646,6 +651,277 @@ TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
     expectList(file, false);
     EXPECT_EQ(text(birth, {{"m", chosen}}), born);
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+}
+
+
+// A user who takes the number dialog of «جديد» as it proposes and makes, in the next picker or
+// dialog, the choice the test gives him.
+class ChoosingUser : public TellingUser
+{
+public:
+    std::function<void(QDialog &)> choose;
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        if (request.kind == ui::Request::Kind::Modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(request.widget); dialog && choose)
+                std::exchange(choose, {})(*dialog);
+            ui::Answer answer;
+            answer.result = ui::ModalResult::Ok;
+            return answer;
+        }
+        return TellingUser::respond(request);
+    }
+};
+
+// How the window in front is left.
+enum class Way { Frame, Command, Minimise, Close, Quit };
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::Frame: return "a click on another frame";
+    case Way::Command: return "a command";
+    case Way::Minimise: return "its frame minimised";
+    case Way::Close: return "its frame closed";
+    case Way::Quit: return "quitting";
+    }
+    return "";
+}
+
+// What the user did in the window before leaving it.
+enum class Did { Nothing, Typed, Picked };
+
+// A window with a «جديد», and a choice its user makes with a picker, a dialog or F4.
+struct ChoiceWindow
+{
+    const char *name;
+    const char *command;
+    std::function<ui::Form *()> window;
+    std::function<QPushButton *(ui::Form &)> newButton;
+    db::Dataset *(*rows)();
+    const char *table;
+    // Makes the choice (in the new row, or on the record chosen when newRow is false); the
+    // value chosen, as stored.
+    std::function<QString(ui::Form &, ChoosingUser &)> pick;
+    const char *field; // where the choice is stored
+    bool newRow = true;
+};
+
+// The school of the picker's list that is not `other`; the picker left on it.
+QString chooseSchool(QDialog &dialog, const QString &other)
+{
+    auto *grid = dialog.findChild<ui::DbGrid *>();
+    db::Dataset *list = grid ? grid->dataset() : nullptr;
+    if (!list || list->isEmpty())
+        return {};
+    list->first();
+    while (!list->eof() && list->field(QStringLiteral("Num")).asString() == other)
+        list->next();
+    return list->field(QStringLiteral("Num")).asString();
+}
+
+// Brings the page holding `widget` into view, as the user's page buttons do.
+void showPageOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    }
+    testsupport::settle();
+}
+
+// Every way of leaving, with nothing done, a surname typed or a choice made with a picker, a
+// dialog or F4: what the user put in the row is stored, by the window's own save, the choice
+// with it; a «جديد» with nothing in it is stored by none of them, nor by the window's command
+// run again afterwards, nor by the quit's last saves; nothing is said of a loss that did not
+// happen.
+TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
+{
+    const auto button = [](ui::Form &w, const char *name) {
+        return w.findChild<QPushButton *>(u(name));
+    };
+    // The window's «...» beside its school: the first school of the list.
+    const auto schoolPicker = [](ui::Form &w, ChoosingUser &user) {
+        QString chosen;
+        user.choose = [&chosen](QDialog &dialog) { chosen = chooseSchool(dialog, QString()); };
+        click(w.findChild<QPushButton *>(u("SchoolPicker")));
+        return chosen;
+    };
+    const QList<ChoiceWindow> windows = {
+        {"pupil file, F4", "Fichier06Click", []() -> ui::Form * { return eleve1; },
+         [&](ui::Form &w) { return button(w, "Btn6"); },
+         [] { return static_cast<db::Dataset *>(&Data1->eleves); }, "Eleves",
+         [](ui::Form &, ChoosingUser &user) {
+             QString chosen;
+             const QString stored = Data1->eleves.field(u("DernierEts")).asString();
+             user.choose = [&chosen, stored](QDialog &dialog) {
+                 chosen = chooseSchool(dialog, stored);
+             };
+             click(eleve1->Nom);
+             key(Qt::Key_F4);
+             return chosen;
+         },
+         "DernierEts"},
+        {"admissions, school picker", "Scol05Click", []() -> ui::Form * { return Entrees1; },
+         [](ui::Form &) { return Entrees1->NewBtn; },
+         [] { return static_cast<db::Dataset *>(&Data1->Entrees); }, "Entrees",
+         schoolPicker, "DernierEts"},
+        {"departures, school picker", "Scol6Click", []() -> ui::Form * { return Sorties1; },
+         [](ui::Form &) { return Sorties1->NewBtn; },
+         [] { return static_cast<db::Dataset *>(&Data1->Sorties); }, "Sorties",
+         schoolPicker, "NewEts"},
+        {"teachers' file, mark help", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
+         [](ui::Form &) { return staffFile()->New; },
+         [] { return static_cast<db::Dataset *>(&Data1->Personnels); }, "personns",
+         [](ui::Form &w, ChoosingUser &user) {
+             // on a member with his echelon, as the help needs it
+             TPR_Pers_tab1 &file = static_cast<TPR_Pers_tab1 &>(w);
+             for (int row = 0; row < file.DBGrid1->model()->rowCount(); ++row) {
+                 testsupport::clickCell(file.DBGrid1, row, 0);
+                 if (!Data1->Personnels.field(u("Echell")).isNull()
+                     && Data1->Personnels.field(u("Note_adm")).asFloat() != 20)
+                     break;
+             }
+             user.choose = [](QDialog &dialog) {
+                 // the user's click in the first band's box chooses it
+                 auto *box = dialog.findChild<ui::DbEdit *>();
+                 if (!box)
+                     return;
+                 QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+                 QCoreApplication::sendEvent(box, &in);
+             };
+             auto *help = w.findChild<QPushButton *>(u("MarkHelp"));
+             if (!help)
+                 return QString();
+             showPageOf(help);
+             click(help);
+             return Data1->Personnels.field(u("Note_adm")).asString();
+         },
+         "Note_adm", false},
+    };
+    int n = 0;
+    for (const ChoiceWindow &win : windows) {
+        for (Way way : {Way::Frame, Way::Command, Way::Minimise, Way::Close, Way::Quit}) {
+            for (Did did : {Did::Nothing, Did::Typed, Did::Picked}) {
+                SCOPED_TRACE(std::string(win.name) + ", " + wayName(way) + ", "
+                             + (did == Did::Nothing ? "nothing done"
+                                : did == Did::Typed ? "a surname typed"
+                                                    : "a choice made"));
+                ChoosingUser user;
+                run("Scol08Click", user);
+                auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+                ASSERT_NE(sheets, nullptr);
+                run(win.command, user);
+                ui::Form *window = win.window();
+                ASSERT_NE(window, nullptr);
+                ASSERT_EQ(ui::Form::front(), window);
+                db::Dataset &dataset = *win.rows();
+                const QString countSql = u("select count(*) from ") + u(win.table);
+                const int before = database->scalar(countSql).toInt();
+                const bool inNewRow = did != Did::Picked || win.newRow;
+                if (inNewRow) {
+                    QPushButton *newButton = win.newButton(*window);
+                    ASSERT_NE(newButton, nullptr);
+                    click(newButton);
+                    ASSERT_EQ(dataset.state(), db::State::Insert);
+                }
+                const QString typed = u("تجريبي") + QString::number(++n);
+                QString chosen;
+                QString record;
+                if (did == Did::Typed) {
+                    ui::DbEdit *surname = nullptr;
+                    for (ui::DbEdit *e : window->findChildren<ui::DbEdit *>()) {
+                        if (e->fieldName().compare(u("Nom"), Qt::CaseInsensitive) == 0
+                            && e->isVisible() && e->dataSource()
+                            && e->dataSource()->dataset() == &dataset) {
+                            surname = e;
+                            break;
+                        }
+                    }
+                    ASSERT_NE(surname, nullptr) << "no surname box shown";
+                    click(surname);
+                    type(typed);
+                } else if (did == Did::Picked) {
+                    chosen = win.pick(*window, user);
+                    ASSERT_FALSE(chosen.isEmpty()) << "nothing chosen";
+                    ASSERT_TRUE(dataset.isEditing());
+                    ASSERT_EQ(dataset.field(u(win.field)).asString(), chosen);
+                    if (!win.newRow)
+                        record = dataset.field(u("Mat")).asString();
+                }
+                ASSERT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+                switch (way) {
+                case Way::Frame:
+                    bringBack(*sheets);
+                    break;
+                case Way::Command:
+                    run("Scol08Click", user);
+                    break;
+                case Way::Minimise:
+                    window->subWindow()->showMinimized();
+                    break;
+                case Way::Close:
+                    window->subWindow()->close();
+                    break;
+                case Way::Quit:
+                    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+                    ASSERT_TRUE(ui::Form::storeTypingInFront());
+                    shell::saveEditsQuietly();
+                    break;
+                }
+                settle();
+                EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+                const int after = database->scalar(countSql).toInt();
+                const QString where = u("select count(*) from ") + u(win.table) + u(" where ");
+                switch (did) {
+                case Did::Nothing:
+                    EXPECT_EQ(after, before) << "a row nobody put anything in was stored";
+                    break;
+                case Did::Typed:
+                    EXPECT_EQ(after, before + 1);
+                    EXPECT_EQ(database->scalar(where + u("Nom=:v"), {{u("v"), typed}}).toInt(), 1);
+                    break;
+                case Did::Picked:
+                    if (win.newRow) {
+                        EXPECT_EQ(after, before + 1) << "the row chosen in was not stored";
+                        EXPECT_EQ(database
+                                      ->scalar(u("select \"") + u(win.field) + u("\" from ")
+                                               + u(win.table) + u(" order by rowid desc limit 1"))
+                                      .toString(),
+                                  chosen);
+                    } else {
+                        EXPECT_EQ(after, before);
+                        EXPECT_EQ(database
+                                      ->scalar(u("select \"") + u(win.field) + u("\" from ")
+                                               + u(win.table) + u(" where Mat=:m"),
+                                               {{u("m"), record}})
+                                      .toString(),
+                                  chosen);
+                    }
+                    break;
+                }
+                if (way == Way::Quit) {
+                    // (the program would have ended there)
+                    EXPECT_FALSE(dataset.isEditing());
+                    closeAll();
+                    continue;
+                }
+                // The window's command again: the window as its save left it, or prepared anew
+                // (after a minimise or a close); a new row with nothing in it stored by neither.
+                run(win.command, user);
+                EXPECT_EQ(ui::Form::front(), win.window());
+                EXPECT_EQ(database->scalar(countSql).toInt(), after);
+                if (did != Did::Nothing || way == Way::Minimise || way == Way::Close)
+                    EXPECT_NE(dataset.state(), db::State::Insert);
+                if (dataset.isEditing() && !db::hasUserInput(dataset))
+                    dataset.cancel();
+                EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+                closeAll();
+            }
+        }
+    }
 }
 
 } // namespace

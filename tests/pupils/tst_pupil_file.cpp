@@ -303,6 +303,43 @@ TEST_F(PupilFileTest, RecordingAnExemptPupilEmptiesHisPhysicalEducationMarks)
     EXPECT_EQ(school->value(u("Classes"), u("DG"), {{"Niv", 1}, {"NumClass", 1}}).toInt(), 1);
 }
 
+// Recording a pupil made exempt stores him and his emptied physical-education line together:
+// when the line cannot be stored, neither is, the user is told why, and the pupil is still in
+// edit with what was typed, to try again.
+TEST_F(PupilFileTest, AnExemptPupilIsStoredWithHisLineOrNotAtAll)
+{
+    pupil(u("24/0001"), 1, 1, 1, 1);
+    school->addSubject(100, 1);
+    school->addGradeLine(u("24/0001"), 100, {{"A1", 12}});
+    school->addResultsSheet(u("24/0001"));
+    school->database().execSql(
+        u("CREATE TRIGGER refuse_exempt BEFORE UPDATE ON Note_Lig BEGIN "
+          "SELECT RAISE(ABORT, 'disk full'); END"));
+    Televe1 &w = openShown();
+    atClass(1, 1);
+    retype(w.Nom, u("بلقاسم"));
+    Data1->eleves.field(u("Disponse")).setAsString(u("نعم"));
+    ui::ScriptedInteraction script;
+    script.answerError();
+    testsupport::click(w.Btn4);
+    EXPECT_EQ(script.remaining(), 0) << "the failure was not told";
+    const testsupport::Row him{{"Mat", u("24/0001")}};
+    EXPECT_NE(school->value(u("Eleves"), u("Nom"), him).toString(), u("بلقاسم"))
+        << "the pupil stored without his line";
+    EXPECT_NE(school->value(u("Eleves"), u("Disponse"), him).toString(), u("نعم"));
+    EXPECT_EQ(school->value(u("Note_Lig"), u("A1"), {{"Matiere", 100}}).toDouble(), 12);
+    EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+    EXPECT_EQ(w.Nom->text(), u("بلقاسم"));
+    EXPECT_EQ(mat(), u("24/0001"));
+
+    // the line storable again, the same save stores both
+    school->database().execSql(u("DROP TRIGGER refuse_exempt"));
+    testsupport::click(w.Btn4);
+    EXPECT_EQ(school->value(u("Eleves"), u("Nom"), him).toString(), u("بلقاسم"));
+    EXPECT_TRUE(school->value(u("Note_Lig"), u("A1"), {{"Matiere", 100}}).isNull());
+    EXPECT_FALSE(Data1->eleves.isEditing());
+}
+
 TEST_F(PupilFileTest, DeletionRemovesHisRowsAndPhotoOrIsRefused)
 {
     pupil(u("24/0001"), 1, 1, 1, 1);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QWindow>
@@ -427,4 +428,36 @@ TEST_F(FormTest, BorderVariants)
     form.resize(300, 200);
     form.show();
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+// Shown modally, a window offers no way to hide it (nothing else of the program would take a
+// click); shown again as a free window, it may be minimised again. Minimised all the same (by
+// the window manager), it comes straight back.
+TEST_F(FormTest, AModalWindowCannotBeMinimised)
+{
+    Form form;
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    Qt::WindowFlags whileModal;
+    ui::ScriptedInteraction script;
+    script.answerModal(Ok, [&whileModal](QDialog &dialog) {
+        whileModal = dialog.windowFlags();
+    });
+    EXPECT_EQ(form.showModal(), Ok);
+    EXPECT_FALSE(whileModal & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(whileModal & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form.isModalShowing());
+
+    bool cameBack = false;
+    QTimer::singleShot(0, &form, [&form, &cameBack] {
+        form.setWindowState(Qt::WindowMinimized);
+        QTimer::singleShot(50, &form, [&form, &cameBack] {
+            cameBack = !form.isMinimized();
+            form.reject();
+        });
+    });
+    ui::ScriptedInteraction shown;
+    shown.answerModal(Cancel, [](QDialog &dialog) { dialog.exec(); });
+    form.showModal();
+    EXPECT_TRUE(cameBack) << "left minimised while modal";
 }

@@ -6,11 +6,14 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/OwnSave.h"
+#include "platform/ui/Refusals.h"
 #include "tests/support/UserInput.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -437,3 +440,206 @@ TEST_F(SharedViewTest, TypingOnARowDeletedMeanwhileIsNotCarriedElsewhere)
 }
 
 } // namespace
+
+namespace {
+
+// How the window in front is left.
+enum class Way { Frame, Command, Minimise, Close, Quit };
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::Frame: return "another frame clicked";
+    case Way::Command: return "a command";
+    case Way::Minimise: return "its frame minimised";
+    case Way::Close: return "its frame closed";
+    case Way::Quit: return "quitting";
+    }
+    return "";
+}
+
+// What the user put in the new row: nothing, a name typed, a name picked with a button.
+enum class Put { Nothing, Typed, Picked };
+
+} // namespace
+
+// Every way of leaving follows one rule: what the user put in a row, typed or picked, is stored
+// by the window's own save (the program's defaults with it); a new row holding only the
+// program's defaults is stored by none of them, nor by anything after (another command, the
+// quit's last saves), and nothing is said.
+TEST_F(SharedViewTest, EveryWayOfLeavingStoresWhatTheUserPutInTheRowAndNothingElse)
+{
+    auto *newButton = new QPushButton("جديد", file);
+    auto *picker = new QPushButton("...", file);
+    file->layout()->addWidget(newButton);
+    file->layout()->addWidget(picker);
+    // «جديد»: the program's number and level; the picker writes the user's choice
+    file->connectButton(newButton, [this] {
+        eleves->insert();
+        eleves->setValue("Mat", "24/0009");
+        eleves->setValue("Niv", 1);
+    });
+    file->connectButton(picker, [this] { eleves->setValue("Nom", "مختار"); });
+    int saves = 0;
+    ui::setOwnSave(*file, *eleves, [this, &saves] {
+        ++saves;
+        eleves->post();
+    });
+    testsupport::settle();
+    const auto count = [this] {
+        return school->scalar("SELECT count(*) FROM Eleves WHERE Mat='24/0009'", {}).toInt();
+    };
+    for (Way way : {Way::Frame, Way::Command, Way::Minimise, Way::Close, Way::Quit}) {
+        for (Put put : {Put::Nothing, Put::Typed, Put::Picked}) {
+            SCOPED_TRACE(std::string(wayName(way)) + ", " + std::to_string(int(put)));
+            ui::ScriptedInteraction script;
+            bringToFront(file);
+            testsupport::click(newButton);
+            ASSERT_EQ(eleves->state(), db::State::Insert);
+            if (put == Put::Typed) {
+                testsupport::click(file->name);
+                testsupport::type("سلمى");
+            } else if (put == Put::Picked) {
+                testsupport::click(picker);
+            }
+            saves = 0;
+            switch (way) {
+            case Way::Frame:
+                main->mdiArea()->setActiveSubWindow(other->subWindow());
+                break;
+            case Way::Command:
+                ui::Form::leaveFront();
+                // the command's neutral state stores what is still in edit
+                eleves->checkBrowseMode();
+                break;
+            case Way::Minimise:
+                file->subWindow()->showMinimized();
+                break;
+            case Way::Close:
+                file->close();
+                break;
+            case Way::Quit:
+                ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+                ASSERT_TRUE(ui::Form::storeTypingInFront());
+                EXPECT_TRUE(ui::Form::postLeftTyping().isEmpty());
+                break;
+            }
+            testsupport::settle();
+            const QString name = put == Put::Typed ? "سلمى" : "مختار";
+            if (put == Put::Nothing) {
+                EXPECT_EQ(count(), 0) << "a row nobody put anything in was stored";
+                EXPECT_EQ(saves, 0);
+            } else {
+                EXPECT_EQ(count(), 1);
+                EXPECT_EQ(stored("24/0009", "Nom").toString(), name);
+                EXPECT_EQ(saves, 1) << "not stored by the window's own save";
+            }
+            EXPECT_EQ(script.texts().size(), 0) << script.texts().join("\n").toStdString();
+            // what is left after: another window's moves, a command's neutral state, the quit's
+            // last saves store nothing more
+            if (way == Way::Minimise || way == Way::Close) {
+                EXPECT_NE(ui::Form::front(), file);
+                file->showForm();
+                testsupport::settle();
+            } else if (way == Way::Command) {
+                file->activate();
+            } else if (way == Way::Frame) {
+                bringToFront(file);
+            }
+            if (way != Way::Quit)
+                EXPECT_EQ(ui::Form::front(), file);
+            if (put == Put::Nothing && way != Way::Quit) {
+                // back: the new row still waits for the user
+                EXPECT_EQ(eleves->state(), db::State::Insert);
+                EXPECT_EQ(eleves->value("Mat").toString(), "24/0009");
+            }
+            if (eleves->isEditing() && !db::hasUserInput(*eleves))
+                eleves->cancel();
+            EXPECT_FALSE(eleves->isEditing());
+            school->execSql("DELETE FROM Eleves WHERE Mat='24/0009'");
+            eleves->refresh();
+        }
+    }
+}
+
+// Left by a minimise or a close with what cannot be stored, the window comes back in front as
+// the user had it, the user told why; nothing stored.
+TEST_F(SharedViewTest, WhatCannotBeStoredBringsTheMinimisedOrClosedWindowBack)
+{
+    eleves->beforePost = [](db::Dataset &d) {
+        if (d.value("Nom").toString().endsWith("!"))
+            throw db::Error("لا يقبل الاسم علامة التعجب");
+    };
+    for (bool minimise : {true, false}) {
+        SCOPED_TRACE(minimise ? "minimised" : "closed");
+        bringToFront(file);
+        testsupport::click(file->name);
+        testsupport::key(Qt::Key_End);
+        testsupport::type("!");
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        if (minimise)
+            file->subWindow()->showMinimized();
+        else
+            file->close();
+        testsupport::settle();
+        EXPECT_FALSE(file->subWindow()->isMinimized());
+        EXPECT_TRUE(file->isVisible());
+        EXPECT_EQ(ui::Form::front(), file);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), file->subWindow());
+        EXPECT_EQ(eleves->state(), db::State::Edit);
+        EXPECT_EQ(file->name->text(), "مريم!");
+        EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].contains("لا يقبل الاسم علامة التعجب"))
+            << script.texts()[0].toStdString();
+        eleves->cancel();
+    }
+}
+
+// What the user put in two rows the window shows is stored whole or not at all as it leaves:
+// the second refused, the first stored is taken back, both are back in edit with what was in
+// them, and the user is told that nothing was stored.
+TEST_F(SharedViewTest, TwoRowsLeftAreStoredWholeOrNotAtAll)
+{
+    file->sharedView().watch(*matieres, "Code");
+    eleves->beforePost = [](db::Dataset &d) {
+        if (d.value("Nom").toString().endsWith("!"))
+            throw db::Error("لا يقبل الاسم علامة التعجب");
+    };
+    const auto subject = [this] {
+        return school->scalar("SELECT Nom FROM Matieres WHERE Code=10", {}).toString();
+    };
+    const QString subjectBefore = subject();
+    ASSERT_TRUE(matieres->locate("Code", 10));
+    {
+        // the subject renamed by a button of the window's, the pupil's name typed
+        const db::HandlerRun button;
+        matieres->edit();
+        matieres->setValue("Nom", "الرياضيات 1");
+    }
+    testsupport::click(file->name);
+    testsupport::key(Qt::Key_End);
+    testsupport::type("!");
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    main->mdiArea()->setActiveSubWindow(other->subWindow());
+    testsupport::settle();
+    EXPECT_EQ(ui::Form::front(), file);
+    EXPECT_EQ(subject(), subjectBefore) << "half of what was left stored";
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+    EXPECT_EQ(matieres->state(), db::State::Edit);
+    EXPECT_EQ(matieres->value("Nom").toString(), "الرياضيات 1");
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    EXPECT_EQ(file->name->text(), "مريم!");
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("لم يحفظ")) << script.texts()[0].toStdString();
+
+    // mended, both are stored as it leaves
+    testsupport::click(file->name);
+    testsupport::key(Qt::Key_Backspace);
+    bringToFront(other);
+    EXPECT_EQ(subject(), "الرياضيات 1");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+    EXPECT_FALSE(matieres->isEditing());
+}
