@@ -153,6 +153,7 @@ void Dataset::beginInsert(bool appending)
     }
     d.modified = false;
     // The program's part: what it puts in the row until the handler making it is over.
+    d.madeValues = d.buffer.values;
     d.awaitProgramPart();
     d.invalidate();
     d.notifyState();
@@ -176,6 +177,13 @@ void Dataset::post()
     d->checkActive();
     if (!isEditing())
         return;
+    // A new row the handler making it tried to store is the user's from then on: refused, it
+    // is kept as his (stored on leaving or told), not dropped as the program's defaults.
+    bool stored = false;
+    const auto refused = qScopeGuard([this, &stored] {
+        if (!stored && d->state == State::Insert && d->programPartDepth >= 0)
+            d->setProgramPart(d->madeValues);
+    });
     const QList<DataSource *> list = d->sources;
     for (DataSource *s : list)
         s->notifyUpdateData();
@@ -244,6 +252,7 @@ void Dataset::post()
     d->buffer = {};
     d->modified = false;
     d->dropProgramPart();
+    stored = true;
     d->invalidate();
     d->notifyState();
     {

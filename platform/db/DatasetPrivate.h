@@ -155,6 +155,7 @@ struct Dataset::Private
     // programPartDepth >= 0 while an inserted row waits for the end of the handler at that depth.
     std::vector<QVariant> programPart;
     int programPartDepth = -1;
+    std::vector<QVariant> madeValues; // a new row as insert() made it, its defaults only
     void setProgramPart(std::vector<QVariant> values)
     {
         programPart = std::move(values);

@@ -650,6 +650,17 @@ Form::Refusal Form::storeTyping(QString &told)
     told = writeForLeavingFront(*this);
     if (!told.isEmpty())
         return Refusal::Value;
+    return storeRows(told);
+}
+
+bool Form::storeUserInput(QString &why)
+{
+    why.clear();
+    return storeRows(why) == Refusal::None;
+}
+
+Form::Refusal Form::storeRows(QString &told)
+{
     // The rows its boxes and grids show, and the shared ones it stated, details before their
     // masters. A row holding only what the program put there (a new row's defaults) is not
     // stored: it stays as it is for the window's return. What the user put in the rows, typed
@@ -880,9 +891,10 @@ void Form::done(int result)
     // A modal window's row is its caller's, stored or dropped by the result. The window in
     // front leaves it as it leaves the front any other way: by its own save, or it stays.
     const bool leavesFront = !m_modal && !isModal() && s_front == this && m_active;
+    const bool wasFront = s_front == this;
     if (action == CloseAction::None)
         refused.keep();
-    else if (!refused.store(!m_modal && !leavesFront))
+    else if (!refused.store(!m_modal))
         action = CloseAction::None;
     else if (leavesFront && !deactivate(Leaving::Closing))
         action = CloseAction::None;
@@ -892,7 +904,6 @@ void Form::done(int result)
         return;
     case CloseAction::Minimize:
         if (m_subWindow) {
-            const bool wasFront = s_front == this;
             m_subWindow->showMinimized();
             if (wasFront && s_commands == 0)
                 frontToNextFrame(*m_subWindow);
@@ -905,10 +916,11 @@ void Form::done(int result)
         break;
     }
     m_modalResult = result;
-    const bool wasFront = s_front == this;
+    m_closedInFront = wasFront && !m_subWindow;
     if (m_subWindow)
         m_subWindow->hide();
     QDialog::done(result);
+    m_closedInFront = false;
     if (m_subWindow && wasFront && s_commands == 0)
         frontToNextFrame(*m_subWindow);
     if (action == CloseAction::Free)
@@ -1002,11 +1014,12 @@ void Form::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (event->spontaneous())
         return;
-    const bool wasFront = s_front == this;
+    // (closed in front, it has left the front already)
+    const bool wasFront = s_front == this || m_closedInFront;
     // Hidden in front (its frame minimised, hidden by a handler), a free window leaves the
     // front as any way of leaving does; a modal window or a dialog over the window in front
     // leaves its row to its caller.
-    deactivate(wasFront && !m_modal && !isModal() ? Leaving::Closing : Leaving::Modal);
+    deactivate(s_front == this && !m_modal && !isModal() ? Leaving::Closing : Leaving::Modal);
     runGuarded([this] { formHide(); }, this);
     // A window of its own gone from the front: the main window's active frame is in front
     // again, as when the user clicks the main window.

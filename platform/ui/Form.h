@@ -123,6 +123,11 @@ public:
     // returns, for each window whose typing could not be saved, its title and the reason.
     static QStringList postLeftTyping();
 
+    // What the user put in the rows the window shows (its boxes' texts already written) is
+    // stored by the window's own save, whole or not at all: false when refused, with the
+    // reason when the save did not say it itself.
+    bool storeUserInput(QString &why);
+
     void done(int result) override;
     void reject() override;
 
@@ -171,6 +176,7 @@ private:
     void refreshShown();
     enum class Refusal { None, Value, Row, Silent };
     Refusal storeTyping(QString &told);
+    Refusal storeRows(QString &told);
     // The leave was refused: the window back in front, the user told and on the refused value.
     void backAfterRefusal(const QString &told);
     // What the user is told when what he typed could not be stored, and what happens then.
@@ -193,6 +199,7 @@ private:
     QList<QPointer<QWidget>> m_colorTargets;
     SharedView m_view;
     bool m_viewRestored = false;
+    bool m_closedInFront = false; // hidden by its close, having left the front
 };
 
 } // namespace ui

@@ -149,6 +149,12 @@ bool LeftRefusals::store(bool post, bool tell)
     }
     bool stored = true;
     QString why;
+    // A window's rows go as every way of leaving stores them: by its own save, whole or not
+    // at all.
+    if (auto *form = qobject_cast<Form *>(m_window.data()); form && post) {
+        stored = form->storeUserInput(why);
+        rows.clear();
+    }
     for (db::Dataset *ds : std::as_const(rows)) {
         try {
             ds->post();
@@ -277,8 +283,7 @@ bool leaveRefusalsEverywhere()
     const bool told = std::exchange(s_toldForQuit, false);
     for (Form *form : shownWindows()) {
         LeftRefusals refused(*form);
-        // The window in front's rows are stored next, by its own save (Form::storeTypingInFront).
-        if (!refused.store(form != Form::front(), !told))
+        if (!refused.store(true, !told))
             return false;
     }
     return true;

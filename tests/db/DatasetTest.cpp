@@ -130,6 +130,31 @@ TEST_F(DatasetTest, UserInputIsWhatDiffersFromWhatTheProgramPutInTheRow)
     EXPECT_TRUE(db::hasUserInput(t));
     t.cancel();
     EXPECT_FALSE(db::hasUserInput(t));
+
+    // a dialog's choice the handler that made the row tried to store, refused: the user's,
+    // to be stored on leaving or told, not dropped as the program's defaults
+    t.beforePost = [](db::Dataset &) { throw db::Error("مرفوض"); };
+    {
+        const db::HandlerRun okOfDialog;
+        t.insert();
+        t.field("Mat").setAsString("E13");
+        t.field("Nom").setAsString("سعاد");
+        EXPECT_THROW(t.post(), db::Error);
+    }
+    EXPECT_TRUE(db::hasUserInput(t));
+    t.cancel();
+    t.beforePost = nullptr;
+    {
+        // stored, the next row the handler makes is the program's again
+        const db::HandlerRun newButton;
+        t.insert();
+        t.field("Mat").setAsString("E13");
+        t.post();
+        t.insert();
+        t.field("Mat").setAsString("E14");
+    }
+    EXPECT_FALSE(db::hasUserInput(t));
+    t.cancel();
 }
 
 // A pupil and a second row stored as one: when the second cannot be stored, neither is, and

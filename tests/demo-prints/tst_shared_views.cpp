@@ -417,6 +417,7 @@ protected:
                 || row.handler == QLatin1String("QuiterClick")
                 || c.otherLists.contains(row.handler))
                 continue;
+            SCOPED_TRACE(row.handler.toStdString());
             run(row.handler.toLatin1().constData());
             closeOthers({window});
             if (isClosed(*window))
