@@ -12,6 +12,7 @@
 #include "platform/ui/DbImage.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "pupils/SC_Etat511.h"
+#include "shell/ClosingRows.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -265,6 +266,13 @@ void TConsDecip1::SCButton1Click()
     });
     TSC_Etat511 form(*this);
     form.Statement.preview();
+}
+
+bool TConsDecip1::formCloseQuery()
+{
+    // A council record typed or picked is kept however the window is closed; refused, the
+    // window stays on it. An empty new record goes with the close.
+    return m_closed || shell::storeUserRowsOnClose({&ConsDecip}, this);
 }
 
 void TConsDecip1::formClose(CloseAction &action)

@@ -52,6 +52,7 @@ public:
     QPushButton *SCButton2 = nullptr;
 
 protected:
+    bool formCloseQuery() override;
     void formClose(CloseAction &action) override;
 
 private:

@@ -289,13 +289,19 @@ void MoveWindow::offerMirror(const Mirror &other, const QVariant &mat, const QDa
         if (!rows.isActive())
             rows.open();
         const qint64 last = moves::highest(school, s(other.table), s(other.numberField));
-        rows.insert();
-        fill(rows);
         const bool after = moves::onOrAfterCut(day, schoolYear());
-        if (after)
-            rows.field(s(other.numberField)).setValue(last + 1);
-        rows.field(s("Valid")).setValue(true);
-        rows.post();
+        rows.insert();
+        try {
+            fill(rows);
+            if (after)
+                rows.field(s(other.numberField)).setValue(last + 1);
+            rows.field(s("Valid")).setValue(true);
+            rows.post();
+        } catch (...) {
+            // Not shown by this window, the row would be left where nothing stores or drops it.
+            rows.cancel();
+            throw;
+        }
         if (after)
             ui::interaction().information(s(other.numbered) + QString::number(last + 1), this);
     }

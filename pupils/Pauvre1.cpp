@@ -3,6 +3,7 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/ClosingRows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,9 +56,10 @@ TPauvre1::~TPauvre1()
 void TPauvre1::formClose(CloseAction &action)
 {
     db::Table &categories = Data1->Pauvre;
-    if (categories.state() == db::State::Edit || categories.state() == db::State::Insert) {
+    if (categories.isEditing()) {
         Data1->S_Pauvre.notifyUpdateData();
-        categories.post();
+        // An empty new category is dropped, not stored.
+        shell::storeUserRow(categories);
     }
     action = CloseAction::Free;
 }

@@ -20,6 +20,7 @@
 #include "pupils/Liste1.h"
 #include "pupils/Movements.h"
 #include "pupils/PupilForms.h"
+#include "shell/ClosingRows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -420,6 +421,13 @@ void TSortie71::ToolButton3Click()
 void TSortie71::b10Click()
 {
     close();
+}
+
+bool TSortie71::formCloseQuery()
+{
+    // Closed by its frame while a leaver is typed or picked, the register keeps him as
+    // «تسجيل» would; refused, the window stays on him. An empty «جديد» goes with the close.
+    return m_released || !Data1 || shell::storeUserRowsOnClose({&Data1->Sortie7}, this);
 }
 
 void TSortie71::formClose(CloseAction &action)

@@ -59,6 +59,7 @@ public:
     QPushButton *ToolButton3 = nullptr;
 
 protected:
+    bool formCloseQuery() override;
     void formClose(CloseAction &action) override;
 
 private:

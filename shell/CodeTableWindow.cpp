@@ -2,6 +2,8 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Typing.h"
+#include "shell/ClosingRows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,15 +56,16 @@ db::Dataset &CodeTableWindow::dataset() const
 void CodeTableWindow::storePending()
 {
     m_source->notifyUpdateData();
-    db::Dataset &d = dataset();
-    if (d.state() == db::State::Edit || d.state() == db::State::Insert)
-        d.post();
+    shell::storeUserRow(dataset());
 }
 
 void CodeTableWindow::storeCurrent()
 {
     m_source->notifyUpdateData();
     db::Dataset &d = dataset();
+    // A new row holding only the program's defaults is dropped, not stored.
+    if (d.state() == db::State::Insert && !db::hasUserInput(d))
+        d.cancel();
     if (!d.isActive() || (d.isEmpty() && d.state() == db::State::Browse))
         return;
     if (d.state() == db::State::Browse)

@@ -32,9 +32,11 @@ protected:
                     const QStringList &notes, QWidget *parent);
 
     db::Dataset &dataset() const;
-    // Posts the row being edited or inserted.
+    // Posts the row being edited or inserted when it holds what the user put there; a row
+    // holding only the program's defaults is dropped.
     void storePending();
-    // Puts the current row in edit state and posts it (nothing on an empty table).
+    // Puts the current row in edit state and posts it (nothing on an empty table); a new row
+    // holding only the program's defaults is dropped first.
     void storeCurrent();
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
+#include "shell/ClosingRows.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -182,9 +183,8 @@ void SchoolListWindow::formClose(CloseAction &action)
 {
     Q_UNUSED(action);
     m_source->notifyUpdateData();
-    const db::State state = m_schools.state();
-    if (state == db::State::Edit || state == db::State::Insert)
-        m_schools.post();
+    // A «جديد» left empty holds only its number: no empty school is stored.
+    storeUserRow(m_schools);
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "shell/ClosingRows.h"
 #include "shell/SC_Diag221.h"
 
 #include <QHBoxLayout>
@@ -116,8 +117,7 @@ void TTitres1::FermmerClick()
 void TTitres1::formClose(CloseAction &action)
 {
     TData1 &d = *Data1;
-    if (d.Titres.state() == db::State::Edit || d.Titres.state() == db::State::Insert)
-        d.Titres.post();
+    shell::storeUserRow(d.Titres);
     d.Titres.setMasterFields(QString());
     d.Titres.setMasterSource(nullptr);
     d.Divs.setFilter(QString());

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/DbEdit.h"
+#include "shell/ClosingRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -154,6 +155,16 @@ void TAlocBar1::cancelClick()
 {
     for (auto &rows : m_rows)
         rows->cancel();
+}
+
+bool TAlocBar1::formCloseQuery()
+{
+    // Closed by its frame, the pages typed in are stored together as «موافق» stores them;
+    // refused, the dialog stays open. Pages left as read go with the close.
+    QList<db::Dataset *> rows;
+    for (auto &row : m_rows)
+        rows << row.get();
+    return shell::storeUserRowsOnClose(rows, this);
 }
 
 void TAlocBar1::formClose(CloseAction &action)

@@ -15,7 +15,7 @@ class Database;
 
 // The bonus scale "معايير تقييم منحة الأداء": one page per category (assistants, administrative
 // staff, teachers), each over that category's row of AlocBar. OK stores the three pages in one
-// transaction; cancel drops them.
+// transaction; cancel drops them; closed by its frame, the pages typed in are stored as by OK.
 class TAlocBar1 : public ui::Form
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ public:
     db::Table &scale(int category) { return *m_rows[size_t(category - 1)]; }
 
 protected:
+    bool formCloseQuery() override;
     void formClose(CloseAction &action) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "platform/ui/DbEdit.h"
+#include "shell/ClosingRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,6 +130,11 @@ void TBoujBar1::BitBtn1Click()
 void TBoujBar1::BitBtn2Click()
 {
     Data1->BoujBar.cancel();
+}
+
+bool TBoujBar1::formCloseQuery()
+{
+    return shell::storeUserRowsOnClose({&Data1->BoujBar}, this);
 }
 
 void TBoujBar1::formClose(CloseAction &action)

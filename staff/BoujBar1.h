@@ -23,6 +23,8 @@ public:
 
 protected:
     void formActivate() override;
-    // Closed without either button: the changes are dropped as by cancel.
+    // Closed by its frame: what the user typed is stored as by OK (refused, the dialog stays
+    // open); the scale as read is left as it was.
+    bool formCloseQuery() override;
     void formClose(CloseAction &action) override;
 };

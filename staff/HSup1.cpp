@@ -6,6 +6,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "shell/ClosingRows.h"
 #include "shell/Main1_commands.h"
 #include "staff/OvertimeHours.h"
 #include "staff/PR_Dialog71.h"
@@ -143,9 +144,9 @@ void THSup1::formActivate()
 
 bool THSup1::formCloseQuery()
 {
-    // A refused week is set aside by the close: the rest of its row is stored.
-    if (Data1->HSup.isActive())
-        Data1->HSup.checkBrowseMode();
+    // A refused week is set aside by the close: the rest of its row is stored. A row holding
+    // only the program's defaults is not.
+    shell::storeUserRow(Data1->HSup);
     return true;
 }
 

@@ -124,15 +124,18 @@ TransferPage::TransferPage(QWidget *parent)
         ui::DbEdit *points = typed(src, QStringLiteral("Punis%1").arg(k), sanctions);
         // The total follows the sanction as it is typed, as it follows a ticked box: a number
         // that reads back as typed is written at once; "2." or "-" wait for the next key.
-        connect(points, &QLineEdit::textEdited, points, [points](const QString &text) {
-            bool number = text.isEmpty();
-            if (!number) {
-                const double value = QLocale::c().toDouble(text, &number);
-                number = number && QString::number(value, 'g', 15) == text;
-            }
-            if (number && points->isModified())
-                points->commit();
-        });
+        connect(points, &QLineEdit::textEdited, points,
+                ui::guard(
+                    [points](const QString &text) {
+                        bool number = text.isEmpty();
+                        if (!number) {
+                            const double value = QLocale::c().toDouble(text, &number);
+                            number = number && QString::number(value, 'g', 15) == text;
+                        }
+                        if (number && points->isModified())
+                            points->commit();
+                    },
+                    this));
         sanctionsGrid->addWidget(points, k - 1, 1);
     }
     left->addWidget(sanctions);

@@ -4,6 +4,7 @@
 #include "data/Subjects.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "shell/ClosingRows.h"
 #include "data/SubjectHeads.h"
 
 #include <QAction>
@@ -148,7 +149,6 @@ void TmatHor1::formClose(CloseAction &action)
 {
     Q_UNUSED(action);
     TData1 &d = *Data1;
-    if (d.matieres.isActive())
-        d.matieres.checkBrowseMode();
+    shell::storeUserRow(d.matieres);
     data::detachSubjectHeadNaming(this);
 }

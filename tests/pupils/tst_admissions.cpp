@@ -1,4 +1,5 @@
 #include "MovesTest.h"
+#include "tests/support/UserInput.h"
 
 #include "platform/ui/DbEdit.h"
 #include "pupils/ConfDiag1.h"
@@ -180,6 +181,30 @@ TEST_F(AdmissionsTest, ChangeOfRegimeAppliesTheRegimeAndOffersTheExitDocument)
     EXPECT_EQ(value("Sorties", "DateSortie", exitDoc).toString(), u("2024-11-15"));
     EXPECT_EQ(value("Sorties", "ObsSortie", exitDoc).toString(), u("طلب الولي"));
     EXPECT_TRUE(value("Sorties", "Valid", exitDoc).toBool());
+}
+
+// The exit document that goes with a change of regime refused as it is stored: the user is
+// told why, and the departures are not left with the document half made, in insert where
+// nothing would store or drop it.
+TEST_F(AdmissionsTest, AnExitDocumentRefusedIsToldAndLeftNowhere)
+{
+    pupil(u("24/0001"), 1, 2, 1, 5, {{"Sys", 1}});
+    const qint64 nl = admission({{"Sys0", 1}, {"Mat", u("24/0001")}, {"Niv", 1},
+                                 {"NumClass", 2}, {"Sys2", 1}, {"Sys", 3}});
+    failOn("before insert", "Sorties");
+    TEntrees1 &w = open();
+    at(nl);
+    ui::ScriptedInteraction script;
+    script.answerMessage(ui::Button::Yes).answerError();
+    testsupport::click(w.FinalBtn);
+    ASSERT_EQ(script.requests().size(), 2);
+    EXPECT_EQ(script.requests()[1].kind, ui::Request::Kind::Error);
+    EXPECT_FALSE(script.requests()[1].text.isEmpty());
+    EXPECT_EQ(Data1->Sorties.state(), db::State::Browse);
+    EXPECT_EQ(school->count(u("Sorties"), {{"Mat", u("24/0001")}}), 0);
+    // The change of regime itself stands, stored before the document was offered.
+    EXPECT_EQ(value("Eleves", "Sys", {{"Mat", u("24/0001")}}).toInt(), 3);
+    EXPECT_TRUE(value("Entrees", "Valid", {{"Nl", nl}}).toBool());
 }
 
 TEST_F(AdmissionsTest, ChangeOfRegimeWithItsExitDocumentOnlySaysSo)

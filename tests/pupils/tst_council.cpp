@@ -1,14 +1,20 @@
 // The disciplinary council: its table made when missing, the members of the council, the
 // pupil's terms shown only when examined, and the two-page statement.
 #include "data/Data1.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbImage.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "pupils/ConsDecip1.h"
 #include "shell/Main1.h"
 #include "shell/Main1_commands.h"
 #include "tests/pupils/PupilsTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTabWidget>
 
 namespace {
 
@@ -106,6 +112,59 @@ TEST_F(CouncilTest, TableMadeWhenMissingAndCommandWired)
     TConsDecip1 window;
     EXPECT_TRUE(Data1->Data.tableExists(u("ConsDecip")));
     EXPECT_TRUE(window.ConsDecip.isEmpty());
+}
+
+// A new council record, the window closed by «غلـــق» or its frame: what the user typed or
+// picked in it is stored, nothing said; a record left as «جديد» made it goes with the window.
+TEST_F(CouncilTest, ClosingStoresARecordTypedOrPickedAndDropsAnEmptyOne)
+{
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    enum class Input { None, Typed, Picked };
+    for (const bool byFrame : {false, true}) {
+        for (const Input input : {Input::None, Input::Typed, Input::Picked}) {
+            SCOPED_TRACE(std::string(byFrame ? "frame " : "button ")
+                         + std::to_string(int(input)));
+            school->database().execSql(u("delete from ConsDecip"));
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+                auto &w = dynamic_cast<TConsDecip1 &>(dialog);
+                testsupport::showActive(&w);
+                auto *navigator = w.findChild<ui::DbNavigator *>();
+                ASSERT_NE(navigator, nullptr);
+                testsupport::click(navigator->button(ui::DbNavigator::Insert));
+                ASSERT_EQ(w.ConsDecip.state(), db::State::Insert);
+                if (input == Input::Typed) {
+                    ui::DbMemo *facts = nullptr;
+                    for (ui::DbMemo *memo : w.findChildren<ui::DbMemo *>()) {
+                        if (memo->field() && memo->field()->name() == u("Obs1"))
+                            facts = memo;
+                    }
+                    ASSERT_NE(facts, nullptr);
+                    w.PageControl1->setCurrentIndex(0);
+                    testsupport::click(facts);
+                    ASSERT_EQ(testsupport::focused(), facts);
+                    testsupport::type(u("شجار"));
+                } else if (input == Input::Picked) {
+                    ASSERT_GT(w.Niveau->count(), 0);
+                    emit w.Niveau->activated(0);
+                }
+                if (byFrame)
+                    w.close();
+                else
+                    // (no settling after: the window, freed by its close, is still
+                    // the script's until it has the result)
+                    QTest::mouseClick(w.SCButton2, Qt::LeftButton);
+                EXPECT_FALSE(w.isVisible());
+            });
+            shell::mainCommands()->run(u("Scol11Click"));
+            EXPECT_EQ(script.requests().size(), 1) << "something was said";
+            EXPECT_EQ(school->count(u("ConsDecip")), input == Input::None ? 0 : 1);
+            if (input == Input::Typed)
+                EXPECT_EQ(school->value(u("ConsDecip"), u("Obs1")).toString(), u("شجار"));
+            if (input == Input::Picked)
+                EXPECT_FALSE(school->value(u("ConsDecip"), u("Niv")).isNull());
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "pupils/ConfDiag1.h"
 #include "pupils/Sortie71.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QDate>
 #include <QLabel>
@@ -283,6 +284,85 @@ TEST_F(LeaversWindowTest, DeleteAsksAndARecordKeepsItsNumber)
         EXPECT_EQ(school->count(u("Sortie7")), 0);
         w.b10->click();
     });
+}
+
+// The window's frame closed over a «جديد» (its own close button is off meanwhile): a leaver
+// typed or picked is stored as «تسجيل» stores him, nothing said; one holding only his exit
+// number goes with the window, nothing said.
+TEST_F(LeaversWindowTest, ClosingTheFrameStoresTheLeaverTypedOrPickedAndDropsAnEmptyOne)
+{
+    enum class Input { None, Typed, Picked };
+    for (const Input input : {Input::None, Input::Typed, Input::Picked}) {
+        SCOPED_TRACE(int(input));
+        school->database().execSql(u("delete from Sortie7"));
+        run([&](TSortie71 &w) {
+            TData1 &d = *Data1;
+            testsupport::showActive(&w);
+            testsupport::click(w.b6);
+            ASSERT_EQ(d.Sortie7.state(), db::State::Insert);
+            EXPECT_FALSE(w.b10->isEnabled());
+            if (input == Input::Typed) {
+                auto *reason = w.findChild<ui::DbEdit *>(u("ObsSortie"));
+                ASSERT_NE(reason, nullptr);
+                testsupport::click(reason);
+                ASSERT_EQ(testsupport::focused(), reason);
+                testsupport::type(u("نقل"));
+            } else if (input == Input::Picked) {
+                // (the pupil alone chosen: the class lists left as they stand)
+                script.answerModal(ui::ModalResult::Ok, [&](QDialog &) {
+                    ASSERT_TRUE(d.classes.locate(u("Niv;NumClass"), {1, 1}));
+                    ASSERT_TRUE(d.eleves.locate(u("Mat"), u("24/0012")));
+                });
+                testsupport::click(w.SpeedButton1);
+            }
+            const int asked = int(script.requests().size());
+            w.close();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(int(script.requests().size()), asked) << "something was said";
+        });
+        EXPECT_EQ(school->count(u("Sortie7")), input == Input::None ? 0 : 1);
+        if (input == Input::Typed)
+            EXPECT_EQ(leaver("ObsSortie").toString(), u("نقل"));
+        if (input == Input::Picked)
+            EXPECT_EQ(leaver("Mat").toString(), u("24/0012"));
+        if (input != Input::None)
+            EXPECT_EQ(leaver("NumSortie").toInt(), 1);
+    }
+}
+
+// A leaver the register refuses as the frame is closed: the user is told why, the window
+// stays open on him as typed; stored once the register takes him.
+TEST_F(LeaversWindowTest, ALeaverRefusedAsTheFrameIsClosedKeepsTheWindowOpen)
+{
+    school->database().execSql(u("create trigger refuse before insert on Sortie7 begin "
+                                 "select raise(abort, 'disk full'); end"));
+    run([&](TSortie71 &w) {
+        TData1 &d = *Data1;
+        testsupport::showActive(&w);
+        testsupport::click(w.b6);
+        auto *reason = w.findChild<ui::DbEdit *>(u("ObsSortie"));
+        ASSERT_NE(reason, nullptr);
+        testsupport::click(reason);
+        testsupport::type(u("نقل"));
+        script.answerMessage();
+        const int asked = int(script.requests().size());
+        w.close();
+        ASSERT_EQ(int(script.requests().size()), asked + 1) << "the refusal was not told";
+        const ui::Request &told = script.requests().last();
+        EXPECT_EQ(told.kind, ui::Request::Kind::Message);
+        EXPECT_TRUE(told.text.contains(u("فبقيت النافذة مفتوحة"))) << told.text.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(d.Sortie7.state(), db::State::Insert);
+        EXPECT_EQ(d.Sortie7.field(u("ObsSortie")).asString(), u("نقل"));
+        EXPECT_EQ(reason->text(), u("نقل"));
+        EXPECT_EQ(school->count(u("Sortie7")), 0);
+
+        school->database().execSql(u("drop trigger refuse"));
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(school->count(u("Sortie7")), 1);
+    EXPECT_EQ(leaver("ObsSortie").toString(), u("نقل"));
 }
 
 } // namespace

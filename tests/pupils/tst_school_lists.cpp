@@ -8,9 +8,11 @@
 #include "pupils/Pauvre1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -171,6 +173,46 @@ TEST_F(SchoolListsTest, NeedyCategoriesEditedAndStoredOnClosing)
     shell::mainCommands()->run(u("Fichier1207Click"));
     EXPECT_EQ(school->value(u("Pauvre"), u("Doc"), {{"Num", 1}}).toString(), u("شهادة وفاة"));
     EXPECT_EQ(Data1->Pauvre.state(), db::State::Browse);
+}
+
+// A new category of the grid, closed by the window's button or its frame: stored when the user
+// typed in it, dropped without a word when it holds nothing of his.
+TEST_F(SchoolListsTest, NeedyCategoriesClosedStoreANewRowTypedInAndDropAnEmptyOne)
+{
+    school->insert(u("Pauvre"), {{"Num", 1}, {"Label", u("أيتام")}});
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    for (const bool byFrame : {false, true}) {
+        for (const bool typing : {false, true}) {
+            SCOPED_TRACE(std::string(byFrame ? "frame" : "button") + (typing ? " typed" : ""));
+            school->database().execSql(u("delete from Pauvre where Num <> 1"));
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel, [&](QDialog &d) {
+                auto &w = dynamic_cast<TPauvre1 &>(d);
+                testsupport::showActive(&w);
+                testsupport::clickCell(w.DBGrid1, 0, 0);
+                // (the click opened the cell's editor: Esc closes it, the grid keeps the keys)
+                if (testsupport::focused() != w.DBGrid1)
+                    testsupport::key(Qt::Key_Escape);
+                ASSERT_EQ(testsupport::focused(), w.DBGrid1);
+                testsupport::key(Qt::Key_Insert);
+                ASSERT_EQ(Data1->Pauvre.state(), db::State::Insert);
+                if (typing)
+                    testsupport::type(u("2"));
+                if (byFrame)
+                    w.close();
+                else
+                    // (no settling after: the window, freed by its close, is still
+                    // the script's until it has the result)
+                    QTest::mouseClick(w.SCButton1, Qt::LeftButton);
+                EXPECT_FALSE(w.isVisible());
+            });
+            shell::mainCommands()->run(u("Fichier1207Click"));
+            EXPECT_EQ(script.requests().size(), 1) << "something was said";
+            EXPECT_EQ(school->count(u("Pauvre")), typing ? 2 : 1);
+            EXPECT_EQ(school->count(u("Pauvre"), {{"Num", 2}}), typing ? 1 : 0);
+            EXPECT_EQ(Data1->Pauvre.state(), db::State::Browse);
+        }
+    }
 }
 
 } // namespace

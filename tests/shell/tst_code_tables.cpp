@@ -7,8 +7,10 @@
 #include "shell/Conges1.h"
 #include "shell/Ecoprofs1.h"
 #include "shell/Lycees1.h"
+#include "tests/support/UserInput.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -75,6 +77,71 @@ TEST_F(CodeTablesTest, ListEditorsStoreTheirPendingEditOnClosing)
         run(c.handler);
         EXPECT_EQ(stored(c.table, c.field, {{c.keyField, c.key}}), c.value);
         EXPECT_EQ(c.dataset->state(), db::State::Browse);
+    }
+}
+
+// Closed with a new row of its grid, by its button or its frame: the row is stored when the
+// user typed in it; left as the grid's Insert made it, it is dropped without a word.
+TEST_F(CodeTablesTest, ClosingStoresANewRowTypedInAndDropsAnEmptyOne)
+{
+    school->insert(u("Salles"), {{"Numsall", u("7")}, {"Type", u("عادية")}});
+    school->insert(u("Observat"), {{"Num", 30}, {"Label", u("عمل حسن")}});
+    school->insert(u("Oriont"), {{"Num", 30}, {"Label", u("جذع مشترك")}});
+    TData1 &d = *Data1;
+    for (db::Dataset *ds : std::initializer_list<db::Dataset *>{&d.salles, &d.Observ, &d.Oriont})
+        ds->refresh();
+    struct Case
+    {
+        const char *handler;
+        db::Table *dataset;
+        const char *table;
+        int column; // the grid's column typed in
+        const char *field;
+        const char *typed;
+    };
+    const Case cases[] = {
+        {"Fichier08Click", &d.salles, "Salles", 0, "Numsall", "88"},
+        {"Fichier1202Click", &d.Observ, "Observat", 0, "Num", "88"},
+        {"Fichier1204Click", &d.Oriont, "Oriont", 0, "Num", "88"},
+        {"Fichier1218Click", &d.Wilayas, "Wilayas", 0, "Code", "88"},
+    };
+    for (const Case &c : cases) {
+        for (const bool byFrame : {false, true}) {
+            for (const bool typing : {false, true}) {
+                SCOPED_TRACE(std::string(c.handler) + (byFrame ? " frame" : " button")
+                             + (typing ? " typed" : " empty"));
+                school->database().execSql(
+                    u("delete from %1 where %2 = 88").arg(u(c.table), u(c.field)));
+                c.dataset->refresh();
+                const int before = school->count(u(c.table));
+                ui::ScriptedInteraction script;
+                inWindow<CodeTableWindow>(script, [&](CodeTableWindow &w) {
+                    testsupport::showActive(&w);
+                    testsupport::clickCell(w.DBGrid1, 0, c.column);
+                    // (the click opened the cell's editor: Esc closes it, the grid keeps the
+                    // keys)
+                    if (testsupport::focused() != w.DBGrid1)
+                        testsupport::key(Qt::Key_Escape);
+                    ASSERT_EQ(testsupport::focused(), w.DBGrid1);
+                    testsupport::key(Qt::Key_Insert);
+                    ASSERT_EQ(c.dataset->state(), db::State::Insert);
+                    if (typing)
+                        testsupport::type(u(c.typed));
+                    if (byFrame)
+                        w.close();
+                    else
+                        // (no settling after: the window, freed by its close, is still
+                        // the script's until it has the result)
+                        QTest::mouseClick(w.closeButton, Qt::LeftButton);
+                    EXPECT_FALSE(w.isVisible());
+                });
+                run(c.handler);
+                EXPECT_EQ(script.requests().size(), 1) << "something was said";
+                EXPECT_EQ(school->count(u(c.table)), before + (typing ? 1 : 0));
+                EXPECT_EQ(school->count(u(c.table), {{c.field, 88}}), typing ? 1 : 0);
+                EXPECT_EQ(c.dataset->state(), db::State::Browse);
+            }
+        }
     }
 }
 
@@ -261,3 +328,37 @@ TEST_F(SecondarySchoolsTest, RefusedSchoolKeepsThePanelOpen)
 }
 
 } // namespace
+
+// «جديد», then the window's frame closed (its own close button is off while the panel is
+// open): a school typed in is stored under its number; one holding only its number is not,
+// and nothing is said.
+TEST_F(SecondarySchoolsTest, ClosingTheFrameStoresATypedSchoolAndDropsAnEmptyOne)
+{
+    addSchools(3);
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "typed" : "empty");
+        ui::ScriptedInteraction script;
+        inWindow<TLycees1>(script, [&](TLycees1 &w) {
+            testsupport::showActive(&w);
+            testsupport::click(w.BtnNew);
+            ASSERT_EQ(Data1->Lycees.state(), db::State::Insert);
+            EXPECT_FALSE(w.BtnClose->isEnabled());
+            if (typing) {
+                auto *label = w.findChild<QLineEdit *>(u("Label"));
+                ASSERT_NE(label, nullptr);
+                testsupport::click(label);
+                ASSERT_EQ(testsupport::focused(), label);
+                testsupport::type(u("ثانوية الأمل"));
+            }
+            w.close();
+            EXPECT_FALSE(w.isVisible());
+        });
+        run("Fichier1217Click");
+        EXPECT_EQ(script.requests().size(), 1) << "something was said";
+        EXPECT_EQ(school->count(u("Lycees")), typing ? 5 : 4);
+        EXPECT_EQ(school->count(u("Lycees"), {{"Num", 4}}), typing ? 1 : 0);
+        if (typing)
+            EXPECT_EQ(stored("Lycees", "Label", {{"Num", 4}}).toString(), u("ثانوية الأمل"));
+        EXPECT_EQ(Data1->Lycees.state(), db::State::Browse);
+    }
+}

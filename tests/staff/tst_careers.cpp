@@ -11,6 +11,7 @@
 #include "staff/PromotionsPage.h"
 #include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
+#include "staff/choix1.h"
 #include "tests/staff/StaffTest.h"
 #include "tests/support/UserInput.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -533,6 +535,122 @@ TEST_F(CareersTest, TransferScaleStoresOnOkOnlyAndStartsAnEmptyScale)
     EXPECT_EQ(school->value(u("BoujBar"), u("Dip4")).toDouble(), 6);
     EXPECT_EQ(school->value(u("BoujBar"), u("MarSans")).toDouble(), 3.5);
     EXPECT_TRUE(Data1->BoujBar.isActive());
+}
+
+// The scale dialogs closed by their frame: what the user typed is stored as by OK; nothing
+// typed, nothing is stored (an empty transfer scale gets no row); a store refused is told and
+// the dialog stays open on what was typed, stored once it may be.
+TEST_F(CareersTest, ScaleDialogsClosedByTheirFrameStoreWhatWasTyped)
+{
+    struct Case
+    {
+        const char *handler;
+        const char *box;
+        const char *table;
+        const char *field;
+        testsupport::Row where;
+    };
+    const Case cases[] = {
+        {"Fichier1212Click", "MarSans", "BoujBar", "MarSans", {}},
+        {"Fichier1211Click", "abs1", "AlocBar", "Abs", {{"Nature", 1}}},
+    };
+    enum class Way { Nothing, Typed, Refused };
+    for (const Case &c : cases) {
+        for (const Way way : {Way::Nothing, Way::Typed, Way::Refused}) {
+            SCOPED_TRACE(std::string(c.handler) + " " + std::to_string(int(way)));
+            db::Database &db = school->database();
+            db.execSql(u("delete from %1").arg(u(c.table)));
+            if (Data1->BoujBar.isActive())
+                Data1->BoujBar.refresh();
+            if (way == Way::Refused) {
+                for (const char *when : {"insert", "update"}) {
+                    db.execSql(u("create trigger refuse_%1 before %1 on %2 begin "
+                                 "select raise(abort, 'disk full'); end")
+                                   .arg(QLatin1String(when), u(c.table)));
+                }
+            }
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+                testsupport::showActive(&dialog);
+                if (way != Way::Nothing) {
+                    auto *box = dialog.findChild<ui::DbEdit *>(u(c.box));
+                    ASSERT_NE(box, nullptr);
+                    testsupport::click(box);
+                    ASSERT_EQ(testsupport::focused(), box);
+                    testsupport::type(u("7"));
+                }
+                if (way == Way::Refused) {
+                    script.answerMessage();
+                    dialog.close();
+                    ASSERT_EQ(script.requests().size(), 2) << "the refusal was not told";
+                    EXPECT_TRUE(script.requests().last().text.contains(u("فبقيت النافذة مفتوحة")))
+                        << script.requests().last().text.toStdString();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(school->count(u(c.table)), 0);
+                    for (const char *when : {"insert", "update"})
+                        db.execSql(u("drop trigger refuse_%1").arg(QLatin1String(when)));
+                }
+                dialog.close();
+                EXPECT_FALSE(dialog.isVisible());
+            });
+            shell::mainCommands()->run(u(c.handler));
+            EXPECT_EQ(script.requests().size(), way == Way::Refused ? 2 : 1);
+            if (way == Way::Nothing) {
+                EXPECT_EQ(school->count(u(c.table)), 0);
+            } else {
+                EXPECT_DOUBLE_EQ(
+                    school->value(u(c.table), u(c.field), c.where).toDouble(), 7);
+            }
+        }
+    }
+}
+
+// The wishes of a member who may take part, a new row of their grid, the window closed by its
+// button or its frame: stored when the user typed in it, dropped without a word otherwise.
+TEST_F(CareersTest, WishesClosedStoreANewRowTypedInAndDropAnEmptyOne)
+{
+    const QDate today = QDate::currentDate();
+    const int mat = school->addStaff({{"Position1", u("مرسم")}, {"Tposentre", 2},
+                                      {"Dposentr", today.addYears(-2)},
+                                      {"Doff", today.addYears(-3)}});
+    for (const bool byFrame : {false, true}) {
+        for (const bool typing : {false, true}) {
+            SCOPED_TRACE(std::string(byFrame ? "frame" : "button") + (typing ? " typed" : ""));
+            school->database().execSql(u("delete from Choix"));
+            TPR_Pers_tab1 &file = openFile(mat, 0);
+            auto &page = *static_cast<staff::TransferPage *>(file.PageControl1->widget(0));
+            ASSERT_TRUE(page.Wishes->isEnabled());
+            testsupport::showActive(file.window());
+            testsupport::click(page.Wishes);
+            Tchoix1 *wishes = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *w = qobject_cast<Tchoix1 *>(top); w && w->isVisible())
+                    wishes = w;
+            }
+            ASSERT_NE(wishes, nullptr);
+            testsupport::showActive(wishes);
+            ui::ScriptedInteraction script;
+            testsupport::click(wishes->DBGrid1);
+            testsupport::key(Qt::Key_Insert);
+            ASSERT_EQ(Data1->Choix.state(), db::State::Insert);
+            if (typing) {
+                testsupport::clickCell(wishes->DBGrid1, 0, 2);
+                testsupport::type(u("متوسطة النور"));
+            }
+            if (byFrame)
+                wishes->close();
+            else
+                testsupport::click(wishes->closeButton);
+            testsupport::settle();
+            EXPECT_TRUE(script.requests().isEmpty()) << "something was said";
+            EXPECT_EQ(school->count(u("Choix")), typing ? 1 : 0);
+            if (typing) {
+                EXPECT_EQ(school->value(u("Choix"), u("Nom1")).toString(), u("متوسطة النور"));
+                EXPECT_EQ(school->value(u("Choix"), u("Mat")).toInt(), mat);
+            }
+            EXPECT_FALSE(Data1->Choix.isEditing());
+        }
+    }
 }
 
 // A member whose record is filled to the full, long names and places as schools have them:

@@ -6,11 +6,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "shell/Conges1.h"
+#include "platform/ui/DbGrid.h"
 #include "shell/Ecoprofs1.h"
 #include "staff/SC_Dialog41.h"
 #include "shell/Commands.h"
 #include "shell/Main1_commands.h"
 #include "tests/staff/StaffTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QPushButton>
 
@@ -150,9 +152,16 @@ TEST_F(NumberedRowsTest, RowsAddedByEveryPathAreNumbered)
     });
     shell::mainCommands()->run(u("Fichier09Click"));
     script.answerModal(ui::ModalResult::Cancel, [](QDialog &dialog) {
+        // A school the user adds in the grid: its name typed in the new row.
         auto &schools = dynamic_cast<TEcoprofs1 &>(dialog);
-        Data1->Etablis.append();
-        Data1->Etablis.field(u("Nom")).setValue(u("مدرسة الأمل"));
+        testsupport::showActive(&schools);
+        testsupport::click(schools.DBGrid1);
+        if (testsupport::focused() != schools.DBGrid1)
+            testsupport::key(Qt::Key_Escape);
+        ASSERT_EQ(testsupport::focused(), schools.DBGrid1);
+        testsupport::key(Qt::Key_Insert);
+        ASSERT_EQ(Data1->Etablis.state(), db::State::Insert);
+        testsupport::type(u("مدرسة الأمل"));
         schools.closeButton->click();
     });
     shell::mainCommands()->run(u("Scol13Click"));

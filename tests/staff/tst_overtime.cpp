@@ -592,3 +592,29 @@ TEST_F(OvertimeTest, LeavingOverARefusedWeekStoresTheRestOfItsRow)
                                    {{"m", teacher}});
     }
 }
+
+// A new row of the month's grid, the window then closed: stored when the user typed in it,
+// dropped without a word when it holds nothing of his.
+TEST_F(OvertimeTest, ClosingStoresANewRowTypedInAndDropsAnEmptyOne)
+{
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "typed" : "empty");
+        THSup1 &w = openWindow();
+        w.BitBtn1->click();
+        testsupport::showActive(w.window());
+        const int before = school->count(u("HSup"));
+        ui::ScriptedInteraction script;
+        testsupport::clickCell(w.DBGrid1, 0, 8);
+        testsupport::key(Qt::Key_Insert);
+        ASSERT_EQ(Data1->HSup.state(), db::State::Insert);
+        if (typing)
+            testsupport::type(u("عطلة"));
+        w.close();
+        testsupport::settle();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(script.requests().isEmpty()) << "something was said";
+        EXPECT_EQ(school->count(u("HSup")), before + (typing ? 1 : 0));
+        EXPECT_EQ(school->count(u("HSup"), {{"Obs", u("عطلة")}}), typing ? 1 : 0);
+        EXPECT_FALSE(Data1->HSup.isActive() && Data1->HSup.isEditing());
+    }
+}
