@@ -607,8 +607,11 @@ TEST_F(OvertimeTest, ClosingStoresANewRowTypedInAndDropsAnEmptyOne)
         testsupport::clickCell(w.DBGrid1, 0, 8);
         testsupport::key(Qt::Key_Insert);
         ASSERT_EQ(Data1->HSup.state(), db::State::Insert);
-        if (typing)
+        if (typing) {
+            // the remark's cell of the new row
+            testsupport::clickCell(w.DBGrid1, w.DBGrid1->currentIndex().row(), 8);
             testsupport::type(u("عطلة"));
+        }
         w.close();
         testsupport::settle();
         EXPECT_FALSE(w.isVisible());
