@@ -70,14 +70,13 @@ QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &ev
     // A click or the button's key: a Tab passing over it is no cancel.
     if (event.reason() != Qt::MouseFocusReason && event.reason() != Qt::ShortcutFocusReason)
         return nullptr;
-    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    if (!button || !button->isEnabled() || homeOf(button) != homeOf(&control))
+    // By its caption: a window's "(Esc)" button that closes it («إغلاق (Esc)», «خروج (Esc)»)
+    // leaves as a close does, storing what was typed.
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (!button || !button->isEnabled() || !isCancelCaption(button->text())
+        || homeOf(button) != homeOf(&control))
         return nullptr;
-    const auto *form = qobject_cast<const Form *>(homeOf(button));
-    if (form && form->cancelButton() == button)
-        return button;
-    return qobject_cast<QPushButton *>(button) && isCancelCaption(button->text()) ? button
-                                                                                 : nullptr;
+    return button;
 }
 
 void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,

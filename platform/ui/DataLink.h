@@ -28,9 +28,9 @@ bool focusToModal(const QFocusEvent &event);
 // not "إلغاء الغياب (F5)", which does something.
 bool isCancelCaption(const QString &caption);
 // The cancel button of the control's window that the focus goes to as the user clicks it or
-// presses its key; nullptr for any other focus. The window's "(Esc)" button or a push button
-// captioned «إلغاء». Leaving for it, a box drops what it holds unwritten, as Esc there does:
-// nothing is written or told, and the click goes on to the button.
+// presses its key; nullptr for any other focus. A push button captioned «إلغاء». Leaving for
+// it, a box drops what it holds unwritten, as Esc there does: nothing is written or told, and
+// the click goes on to the button.
 QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event);
 // Runs `then` once, after the handlers of the button's next click; replaces what `held` ran.
 void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,

@@ -712,4 +712,31 @@ TEST_F(KeptTyping, TheTransferPagesCancelDropsARefusedSanction)
     }
 }
 
+// The pupil file's «إلغاء F10» likewise drops a birth date that is none, without a word.
+TEST_F(KeptTyping, ThePupilFilesCancelDropsADateThatIsNone)
+{
+    TellingUser user;
+    run("Fichier06Click", user);
+    Televe1 &file = *eleve1;
+    const QString pupil = pupilOfFile();
+    const QString stored = text(birthDate, {{"m", pupil}});
+    const int pupils = count("select count(*) from Eleves");
+    user.told.clear();
+    QLineEdit *date = typeRefusedBirthDate(file);
+    ASSERT_NE(date, nullptr);
+    const QString shownBefore = ui::formatDate(QDate::fromString(stored, Qt::ISODate));
+    auto *cancel = file.findChild<QPushButton *>(u("Btn5"));
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isEnabled());
+    click(cancel);
+    settle();
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
+    EXPECT_EQ(date->text(), shownBefore);
+    EXPECT_NE(testsupport::focused(), date);
+    EXPECT_EQ(text(birthDate, {{"m", pupil}}), stored);
+    EXPECT_EQ(count("select count(*) from Eleves"), pupils);
+}
+
 } // namespace

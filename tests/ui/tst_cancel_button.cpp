@@ -227,8 +227,8 @@ TEST_F(CancelButtonTest, ACancelThatLeavesTheRowEndsWhatTheDroppedTypingBegan)
     EXPECT_EQ(eleves->field("Dtness").asDate(), QDate(2026, 3, 16));
 }
 
-// Which buttons are a window's cancel: its "(Esc)" button, and a push button captioned «إلغاء»
-// with at most its key; a button that does something else is left as the save is, the value
+// Which buttons are a window's cancel: a push button captioned «إلغاء» with at most its key; a
+// button that does something else, a close button among them, is left as the save is, the value
 // refused as it is left, the user back on it.
 TEST_F(CancelButtonTest, OnlyTheWindowsCancelButtonsDropTheTyping)
 {
@@ -246,7 +246,8 @@ TEST_F(CancelButtonTest, OnlyTheWindowsCancelButtonsDropTheTyping)
         {"   إلغاء   ", true},
         {"إلغــــاء", true},
         {"&إلغاء", true},
-        {"خروج (Esc)", true}, // the window's cancel button, whatever its word
+        {"خروج (Esc)", false}, // the window's Esc button, which closes it
+        {"إغــــلاق (Esc)", false},
         {"إلغاء الغياب (F5)", false},
         {"إلغاء الغيابات", false},
         {"إلغاءات", false},
