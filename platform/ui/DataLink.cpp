@@ -7,8 +7,10 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/UpdateRefusal.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QBoxLayout>
@@ -18,13 +20,72 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
 bool focusToModal(const QFocusEvent &event)
 {
     return event.reason() == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
+}
+
+bool isCancelCaption(const QString &caption)
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    text.remove(QChar(0x0640)); // the tatweel that stretches a caption
+    text = text.trimmed();
+    const QString word = QStringLiteral("إلغاء");
+    if (!text.startsWith(word))
+        return false;
+    // Its key may follow; another Arabic word makes it an action ("إلغاء الغياب").
+    const QStringView rest = QStringView(text).mid(word.size());
+    if (!rest.isEmpty() && rest.front().isLetter())
+        return false;
+    return std::none_of(rest.begin(), rest.end(), [](QChar c) {
+        return c.isLetter() && c.script() == QChar::Script_Arabic;
+    });
+}
+
+namespace {
+
+// The window a widget belongs to: its form, else its top-level widget (an MDI frame's widgets
+// share the main window, not their form).
+const QWidget *homeOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const Form *>(w))
+            return w;
+    }
+    return widget->window();
+}
+
+} // namespace
+
+QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event)
+{
+    // A click or the button's key: a Tab passing over it is no cancel.
+    if (event.reason() != Qt::MouseFocusReason && event.reason() != Qt::ShortcutFocusReason)
+        return nullptr;
+    // By its caption: a window's "(Esc)" button that closes it («إغلاق (Esc)», «خروج (Esc)»)
+    // leaves as a close does, storing what was typed.
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (!button || !button->isEnabled() || !isCancelCaption(button->text())
+        || homeOf(button) != homeOf(&control))
+        return nullptr;
+    return button;
+}
+
+void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,
+                    std::function<void()> then)
+{
+    QObject::disconnect(held);
+    // Connected after the button's own handler, it runs after it.
+    held = QObject::connect(button, &QAbstractButton::clicked, context, std::move(then),
+                            Qt::SingleShotConnection);
 }
 
 namespace {
@@ -116,6 +177,18 @@ FieldDataLink::FieldDataLink(QWidget *control)
     : QObject(control)
     , m_control(control)
 {
+    // Seen before the control's own focus-out, which would write the text.
+    control->installEventFilter(this);
+}
+
+bool FieldDataLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_control && event->type() == QEvent::FocusOut && m_modified) {
+        if (QAbstractButton *button =
+                cancelTakingFocus(*m_control, *static_cast<QFocusEvent *>(event)))
+            dropForCancel(button);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 db::DataSource *FieldDataLink::dataSource() const
@@ -327,12 +400,32 @@ void FieldDataLink::onUpdateData()
 void FieldDataLink::revert()
 {
     m_modified = m_refused = false;
+    browseAgain();
+    if (load)
+        load();
+}
+
+void FieldDataLink::browseAgain()
+{
     db::Dataset *ds = dataset();
     if (m_begunEdit && !m_rowWritten && ds && ds->isActive() && ds->state() == db::State::Edit)
         runGuarded([ds] { ds->cancel(); }, m_control->window());
     m_begunEdit = m_begunEdit && isEditing();
+}
+
+void FieldDataLink::dropForCancel(QAbstractButton *button)
+{
+    m_modified = m_refused = m_refusalShown = m_aside = false;
+    if (refusedFocus == m_control)
+        refusedFocus = nullptr;
     if (load)
         load();
+    // The row is left in edit meanwhile: a cancel button enabled only then still takes the
+    // click.
+    afterNextClick(button, this, m_afterCancel, [this] {
+        if (!m_modified)
+            browseAgain();
+    });
 }
 
 bool FieldDataLink::writeField(const std::function<void(db::Field &)> &fn)

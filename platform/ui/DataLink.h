@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QWidget;
 
 namespace db {
@@ -22,6 +23,18 @@ namespace ui {
 // The focus goes to a modal window opened over the box (a message, a question): the box is not
 // left, and what it holds is written when it is, not told over that window.
 bool focusToModal(const QFocusEvent &event);
+
+// A caption that reads «إلغاء» and at most its key: "إلغاء (Esc)", "إلغاء F10", "إلغــــاء";
+// not "إلغاء الغياب (F5)", which does something.
+bool isCancelCaption(const QString &caption);
+// The cancel button of the control's window that the focus goes to as the user clicks it or
+// presses its key; nullptr for any other focus. A push button captioned «إلغاء». Leaving for
+// it, a box drops what it holds unwritten, as Esc there does: nothing is written or told, and
+// the click goes on to the button.
+QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event);
+// Runs `then` once, after the handlers of the button's next click; replaces what `held` ran.
+void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,
+                    std::function<void()> then);
 
 // What a data-aware control shares: the data source and field name it is bound to, the field
 // (looked up by name each time, so a dataset that is closed and reopened keeps working), and
@@ -72,6 +85,10 @@ public:
     // Drops the pending change; a row that this control's typing alone put in edit goes back
     // to browsing, as it was.
     void revert();
+    // The pending or refused text goes unwritten and untold, the field's value shown again:
+    // the user leaves the box for the window's cancel button. Once the button's handler has
+    // run, a row this box alone put in edit goes back to browsing, as after Esc.
+    void dropForCancel(QAbstractButton *button);
     // Runs fn guarded, with reloads of this control's own field suppressed.
     bool writeField(const std::function<void(db::Field &)> &fn);
 
@@ -79,7 +96,12 @@ public:
     std::function<void()> load;  // shows the field's current value
     std::function<void()> write; // writes the control's value into field()
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The row this control's typing alone put in edit, nothing written since, back to browse.
+    void browseAgain();
     void onDataChanged(db::Field *field);
     // Before a post or a move: the pending text is written, or its refusal stops them.
     void onUpdateData();
@@ -102,6 +124,7 @@ private:
     // The pending text's refusal was shown and the text is unchanged since.
     bool m_refusalShown = false;
     bool m_aside = false;
+    QMetaObject::Connection m_afterCancel;
 };
 
 // Gives the control the focus with its text selected, ready to be mended.

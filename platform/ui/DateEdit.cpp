@@ -316,7 +316,12 @@ void DateEdit::focusInEvent(QFocusEvent *event)
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && !focusToModal(*event))
+    if (event->reason() == Qt::PopupFocusReason || focusToModal(*event))
+        return;
+    // Left for the window's cancel: the typing goes as with Esc, untold.
+    if (cancelTakingFocus(*this, *event))
+        dropChange();
+    else
         commit();
 }
 

@@ -9,9 +9,11 @@
 #include "platform/db/UpdateRefusal.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/Choosers.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
@@ -502,9 +504,16 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
-        // Refused, the text was told once; losing the focus neither writes nor drops it.
-        if (editor && event->type() == QEvent::FocusOut && editor == m_grid->refusedEditor())
-            return false;
+        if (editor && event->type() == QEvent::FocusOut) {
+            if (QAbstractButton *button =
+                    cancelTakingFocus(*editor, *static_cast<QFocusEvent *>(event))) {
+                m_grid->dropForCancel(editor, button);
+                return false;
+            }
+            // Refused, the text was told once; losing the focus neither writes nor drops it.
+            if (editor == m_grid->refusedEditor())
+                return false;
+        }
         if (editor && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const Qt::KeyboardModifiers mods =
@@ -1124,6 +1133,17 @@ void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     if (editor == m_refusedEditor)
         m_refusedEditor = nullptr;
     QTableView::closeEditor(editor, hint);
+}
+
+void DbGrid::dropForCancel(QWidget *editor, QAbstractButton *button)
+{
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    // The row stays in edit until then: a cancel button enabled only in edit takes the click.
+    afterNextClick(button, this, m_afterCancel, [this] {
+        db::Dataset *ds = dataset();
+        if (ds && ds->isActive() && ds->isEditing())
+            runGuarded([ds] { ds->cancel(); }, this);
+    });
 }
 
 void DbGrid::editorKey(QWidget *editor, EditorKey key)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace db {
 class DataSource;
 class Dataset;
@@ -134,6 +136,10 @@ public:
     // editor open, the cursor on its cell.
     enum class EditorKey { Enter, Tab, Backtab, Escape };
     void editorKey(QWidget *editor, EditorKey key);
+    // The editor loses the focus to the window's cancel button (DataLink.h): its text goes
+    // unwritten and untold, the editor closes; once the button's handler has run, a row still
+    // in edit is cancelled, as Esc in the cell does.
+    void dropForCancel(QWidget *editor, QAbstractButton *button);
     // The editor kept open with a text its field refused, if any.
     QWidget *refusedEditor() const { return m_refusedEditor; }
     // The refused text and the title of its column.
@@ -183,6 +189,7 @@ private:
     QString m_refusedText;
     bool m_refusalAside = false;
     bool m_refusalAbandonsRow = false;
+    QMetaObject::Connection m_afterCancel;
     QString *m_quietReason = nullptr; // written quietly, the reason of a refusal kept here
     mutable QHash<QString, int> m_textWidths; // cell texts measured, by text
 

@@ -653,7 +653,6 @@ TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
-
 // A user who takes the number dialog of «جديد» as it proposes and makes, in the next picker or
 // dialog, the choice the test gives him.
 class ChoosingUser : public TellingUser
@@ -922,6 +921,97 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
             }
         }
     }
+}
+
+// The transfer page's «إلغاء» is a way out of a sanction the file refuses, as Esc is: refused at
+// «تسجيل» and told once, or not yet written, the click drops it without a word, the member's
+// row is back as stored and nothing of it is stored.
+TEST_F(KeptTyping, TheTransferPagesCancelDropsARefusedSanction)
+{
+    const char *member = "select group_concat(coalesce(Punis1, '') || '|' || coalesce(Punis2, '') "
+                         "|| '|' || coalesce(Punis3, '') || '|' || coalesce(Adresse, '')) "
+                         "from personns where Mat=:m";
+    for (bool savedFirst : {true, false}) {
+        SCOPED_TRACE(savedFirst ? "saved first" : "cancelled at once");
+        TellingUser user;
+        run("Fichier04Click", user);
+        TPR_Pers_tab1 *file = staffFile();
+        ASSERT_NE(file, nullptr);
+        testsupport::clickCell(file->DBGrid1, 3, 0);
+        const QString mat = Data1->Personnels.field(u("Mat")).asString();
+        ASSERT_FALSE(mat.isEmpty());
+        click(file->PageButtons[0]);
+        ASSERT_EQ(file->PageControl1->currentIndex(), 0);
+        auto *sanction = file->findChild<ui::DbEdit *>(u("Punis2"));
+        ASSERT_NE(sanction, nullptr);
+        ASSERT_TRUE(sanction->isVisible());
+        const QString shown = sanction->text();
+        const QString before = text(member, {{"m", mat}});
+        const int rows = count("select count(*) from personns");
+        user.told.clear();
+
+        click(sanction);
+        ASSERT_EQ(testsupport::focused(), sanction);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(u("x"));
+        ASSERT_EQ(Data1->Personnels.state(), db::State::Edit);
+        if (savedFirst) {
+            ASSERT_TRUE(file->SaveTransfer->isEnabled());
+            click(file->SaveTransfer);
+            ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n---\n")).toStdString();
+            EXPECT_TRUE(user.told.first().contains(u("العقوبة من الدرجة الثانية")))
+                << user.told.first().toStdString();
+            EXPECT_EQ(testsupport::focused(), sanction) << "not back on the refused value";
+            EXPECT_EQ(sanction->text(), u("x"));
+            EXPECT_EQ(Data1->Personnels.state(), db::State::Edit);
+        }
+        ASSERT_TRUE(file->CancelTransfer->isEnabled());
+        click(file->CancelTransfer);
+        settle();
+        EXPECT_EQ(user.told.size(), savedFirst ? 1 : 0)
+            << user.told.join(u("\n---\n")).toStdString();
+        EXPECT_EQ(Data1->Personnels.state(), db::State::Browse);
+        EXPECT_EQ(Data1->Personnels.field(u("Mat")).asString(), mat);
+        EXPECT_EQ(sanction->text(), shown);
+        EXPECT_NE(testsupport::focused(), sanction) << "taken back to the dropped value";
+        EXPECT_FALSE(file->CancelTransfer->isEnabled());
+        EXPECT_EQ(text(member, {{"m", mat}}), before);
+        EXPECT_EQ(count("select count(*) from personns"), rows);
+        // the file goes on as usual: another window takes the front without a word
+        user.told.clear();
+        run("Scol08Click", user);
+        EXPECT_NE(ui::Form::front(), file);
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+        EXPECT_EQ(text(member, {{"m", mat}}), before);
+        closeAll();
+    }
+}
+
+// The pupil file's «إلغاء F10» likewise drops a birth date that is none, without a word.
+TEST_F(KeptTyping, ThePupilFilesCancelDropsADateThatIsNone)
+{
+    TellingUser user;
+    run("Fichier06Click", user);
+    Televe1 &file = *eleve1;
+    const QString pupil = pupilOfFile();
+    const QString stored = text(birthDate, {{"m", pupil}});
+    const int pupils = count("select count(*) from Eleves");
+    user.told.clear();
+    QLineEdit *date = typeRefusedBirthDate(file);
+    ASSERT_NE(date, nullptr);
+    const QString shownBefore = ui::formatDate(QDate::fromString(stored, Qt::ISODate));
+    auto *cancel = file.findChild<QPushButton *>(u("Btn5"));
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isEnabled());
+    click(cancel);
+    settle();
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
+    EXPECT_EQ(date->text(), shownBefore);
+    EXPECT_NE(testsupport::focused(), date);
+    EXPECT_EQ(text(birthDate, {{"m", pupil}}), stored);
+    EXPECT_EQ(count("select count(*) from Eleves"), pupils);
 }
 
 } // namespace
