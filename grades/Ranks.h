@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -48,6 +49,9 @@ void subjectRanks(db::Database &school, int level, int classNumber, int term);
 QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber,
                                      int term);
 QString subjectRankKey(db::Dataset &line);
+// The same for the year, by the yearly subject averages (MA).
+QHash<QString, int> yearSubjectRanks(db::Database &school, int level, int classNumber);
+
 
 // Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
 // admission average, PosA by the yearly average; then the stored ranking key M_Pass of every
