@@ -108,4 +108,23 @@ inline Rows statement(const QList<report::Page> &pages, const QStringList &subje
     return rows;
 }
 
+// A list by average as its texts read: each pupil code printed, in order, with the text under
+// "الرتبة" before it on its line (the line's first text from the right), none when that cell is
+// empty.
+inline QList<std::pair<QString, QString>> listRanks(const QList<QStringList> &pages)
+{
+    static const QRegularExpression code(QStringLiteral("^\\d\\d/\\d{4}$"));
+    static const QRegularExpression whole(QStringLiteral("^\\d+$"));
+    QList<std::pair<QString, QString>> rows;
+    for (const QStringList &page : pages) {
+        for (int i = 0; i < page.size(); ++i) {
+            if (!code.match(page[i]).hasMatch())
+                continue;
+            const bool ranked = i > 0 && whole.match(page[i - 1]).hasMatch();
+            rows.append({page[i], ranked ? page[i - 1] : QString()});
+        }
+    }
+    return rows;
+}
+
 } // namespace printed

@@ -1,9 +1,11 @@
-// The ranks the statement by subject prints, read back from its pages on the generated demo
-// school (three terms prepared, the third last) and checked against its database. One school for the whole suite: ctest runs it as one test.
+// The ranks the statement by subject and the lists by average print, read back from their
+// pages on the generated demo school (three terms prepared, the third last) and checked against
+// its database. One school for the whole suite: ctest runs it as one test.
 #include "data/AccessCode.h"
 #include "data/Data1.h"
 #include "grades/Commands.h"
 #include "grades/SC_Diag201.h"
+#include "grades/SC_Diag51.h"
 #include "platform/db/Database.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
@@ -18,6 +20,7 @@
 #include "tools/demo-school/DemoSchool.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +139,47 @@ protected:
                                              : recorder.previews().first();
     }
 
+    struct ListChoice
+    {
+        const char *handler;
+        bool level;
+        int niv;
+        int cls;
+        int term;
+    };
+
+    // The pages of a list by average, ordered by average or by name.
+    static QList<QStringList> list(const ListChoice &c, bool byAverage)
+    {
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            auto &d = dynamic_cast<TSC_Diag51 &>(dialog);
+            ASSERT_TRUE(Data1->Divs2.locate(u("Niv"), c.niv));
+            ASSERT_TRUE(
+                Data1->Classes2.locate(u("Niv;NumClass"), QVariantList{c.niv, c.cls}));
+            (c.level ? d.Nivs : d.Classes)->click();
+            if (d.Trim1->isEnabled())
+                (c.term == 1 ? d.Trim1 : c.term == 2 ? d.Trim2 : d.Trim3)->setChecked(true);
+            d.MINdex->setChecked(byAverage);
+            d.BitBtn1->click();
+        });
+        script.answerPreview();
+        shell::mainCommands()->run(u(c.handler));
+        if (!recorder.previews().isEmpty()) {
+            keep(recorder.previews().first(), QStringLiteral("%1-%2.%3-%4")
+                                                  .arg(u(c.handler))
+                                                  .arg(c.niv)
+                                                  .arg(c.level ? 0 : c.cls)
+                                                  .arg(byAverage ? u("by-average") : u("by-name")));
+        }
+        for (const ui::Request &r : script.requests()) {
+            if (r.kind == ui::Request::Kind::Preview)
+                return r.pages;
+        }
+        return {};
+    }
+
     static std::unique_ptr<testsupport::WorkDir> work;
     static std::unique_ptr<db::Database> database;
     static std::unique_ptr<TMain1> main;
@@ -236,6 +280,70 @@ TEST_F(DemoRanks, StatementOfAnEarlierTermPrintsThatTermsSubjectRanks)
         // The school shows the fault: many stored ranks are another term's.
         EXPECT_GT(storedOff, 50);
     }
+}
+
+// Ordered by average, "الرتبة" is the rank of the average printed: equal averages share it
+// (the demo school has such pairs) and it is the council's stored rank; ordered by name it
+// numbers the lines.
+TEST_F(DemoRanks, ListsByAverageRankTheAveragePrinted)
+{
+    const struct
+    {
+        ListChoice choice;
+        const char *average;
+        const char *rank;
+        const char *scope;
+    } cases[] = {
+        {{"parmtrimClick", true, 4, 1, 1}, "M1", "PosA1", "Niv=:n"},
+        {{"parmtrimClick", false, 2, 3, 2}, "M2", "PosT2", "Niv=:n and NumClass=:c"},
+        {{"parMAnneeClick", false, 1, 1, 1}, "MA", "PosT", "Niv=:n and NumClass=:c"},
+        {{"parMAnneeClick", true, 3, 1, 1}, "MA", "PosA", "Niv=:n"},
+    };
+    int shared = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3.%4")
+                         .arg(u(c.choice.handler), u(c.average))
+                         .arg(c.choice.niv)
+                         .arg(c.choice.cls)
+                         .toStdString());
+        std::map<QString, QVariant> averages;
+        std::map<QString, QString> stored;
+        db::Query sheets(database.get(), u("select Mat, %1 as M, %2 as R from Notes where %3")
+                                             .arg(u(c.average), u(c.rank), u(c.scope)));
+        sheets.setParam(u("n"), c.choice.niv);
+        if (!c.choice.level)
+            sheets.setParam(u("c"), c.choice.cls);
+        sheets.open();
+        for (sheets.first(); !sheets.eof(); sheets.next()) {
+            averages[sheets.field(u("Mat")).asString()] = sheets.field(u("M")).value();
+            stored[sheets.field(u("Mat")).asString()] = sheets.field(u("R")).asString();
+        }
+        const std::map<QString, QString> expected = competition(averages);
+
+        const auto rows = printed::listRanks(list(c.choice, true));
+        ASSERT_EQ(rows.size(), int(averages.size()));
+        std::map<QString, int> holders;
+        int previous = 0;
+        for (const auto &[mat, rank] : rows) {
+            ASSERT_EQ(expected.count(mat), 1u) << mat.toStdString();
+            EXPECT_EQ(rank, expected.at(mat)) << mat.toStdString();
+            if (!rank.isEmpty()) {
+                EXPECT_EQ(rank, stored.at(mat)) << mat.toStdString();
+                EXPECT_GE(rank.toInt(), previous) << mat.toStdString();
+                previous = rank.toInt();
+                ++holders[rank];
+            }
+        }
+        for (const auto &[rank, count] : holders)
+            shared += count > 1 ? count : 0;
+
+        // By name: 1, 2, 3 … whatever the averages.
+        const auto byName = printed::listRanks(list(c.choice, false));
+        ASSERT_EQ(byName.size(), rows.size());
+        for (int i = 0; i < byName.size(); ++i)
+            EXPECT_EQ(byName[i].second, QString::number(i + 1)) << byName[i].first.toStdString();
+    }
+    EXPECT_GT(shared, 10) << "pupils sharing a rank across the lists";
 }
 
 } // namespace
