@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QSet>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -273,6 +275,44 @@ QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classN
 QHash<QString, int> yearSubjectRanks(db::Database &school, int level, int classNumber)
 {
     return classSubjectRanks(school, level, classNumber, s("MA"));
+}
+
+QHash<QString, int> departedSubjectRanks(db::Database &school, const QString &mat, int level,
+                                         int classNumber, const QVariant &year, int t)
+{
+    // The class's lines of his year and his archived ones, ranked together.
+    const QString lines =
+        QStringLiteral("select %1, 0 as Guest from Note_Lig "
+                       "where Niv = :niv and NumClass = :cls and Annee is :year "
+                       "union all select %1, 1 as Guest from ANote_Lig "
+                       "where Mat = :mat and Niv = :niv and NumClass = :cls and Annee is :year")
+            .arg(s(lineColumns));
+    QVariantMap params = classParams(level, classNumber);
+    params.insert(s("mat"), mat);
+    params.insert(s("year"), year);
+    const QString average = term("M", t);
+    struct Guest
+    {
+        QString key;
+        qint64 subject;
+        int rank;
+    };
+    std::vector<Guest> guests;
+    QSet<qint64> heldByTheClass;
+    walkSubjectRanks(school, average, lines, params, [&](db::Query &rows, int r) {
+        const qint64 subject = rows.field(s("Matiere")).asInteger();
+        if (rows.field(s("Guest")).asInteger() == 0)
+            heldByTheClass.insert(subject);
+        else if (!rows.field(average).isNull())
+            guests.push_back({subjectRankKey(rows), subject, r});
+    });
+    // Alone in a subject, or in a class that holds nothing of his year, he has no rank.
+    QHash<QString, int> ranks;
+    for (const Guest &g : guests) {
+        if (heldByTheClass.contains(g.subject))
+            ranks.insert(g.key, g.rank);
+    }
+    return ranks;
 }
 
 QString subjectRankKey(db::Dataset &line)

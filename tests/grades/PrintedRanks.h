@@ -11,8 +11,8 @@
 #include <optional>
 
 // Ranks read back from printed pages. Empty cells print no text, so that the order of the
-// texts alone cannot always tell which cell is empty: the statement by subject is read by
-// where each text prints.
+// texts alone cannot always tell which cell is empty: the statement by subject and the card
+// are read by where each text prints.
 namespace printed {
 
 struct Cell
@@ -106,6 +106,26 @@ inline Rows statement(const QList<report::Page> &pages, const QStringList &subje
         }
     }
     return rows;
+}
+
+// The texts printed in the column of a heading, in the `depth` millimetres below it, from the
+// top.
+inline QStringList under(const report::Page &page, const QString &heading, qreal depth)
+{
+    QStringList texts;
+    for (const report::PageItem &head : page.items) {
+        if (head.kind != report::PageItem::Kind::Text || head.text != heading)
+            continue;
+        const detail::Span span{head.rect.left(), head.rect.right()};
+        const qreal top = head.rect.bottom();
+        for (const report::PageItem &item : page.items) {
+            if (item.kind == report::PageItem::Kind::Text && span.holds(item.rect)
+                && item.rect.top() >= top - 0.01 && item.rect.top() < top + depth)
+                texts << item.text;
+        }
+        break;
+    }
+    return texts;
 }
 
 // A list by average as its texts read: each pupil code printed, in order, with the text under
