@@ -6,6 +6,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QSet>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,23 +171,23 @@ void classRanks(db::Table &sheets, db::DataSource &currentClass, int t)
 
 namespace {
 
-// Walks the lines of one class in the order of the term's average, highest first, empty last,
-// equal averages in key order, giving each line its subject's competition rank; each subject
-// keeps its own counters, so each is ranked as if the lines were filtered on it alone.
-void walkSubjectRanks(db::Database &school, int level, int classNumber, int t,
+// Walks grade lines in the order of their average `average`, highest first, empty last, equal
+// averages in key order, giving each line its subject's competition rank; each subject keeps
+// its own counters, so each is ranked as if the lines were filtered on it alone. `lines` is a
+// select of the key fields, the averages, P and Guest.
+void walkSubjectRanks(db::Database &school, const QString &average, const QString &lines,
+                      const QVariantMap &params,
                       const std::function<void(db::Query &, int)> &ranked)
 {
-    db::Query lines(&school);
-    const QString average = term("M", t);
-    lines.setSql(QStringLiteral("select Mat, Niv, NumClass, \"Order\", Matiere, %1, P "
-                                "from Note_Lig where Niv = :niv and NumClass = :cls "
-                                "order by %1 desc, Mat, Niv, NumClass, \"Order\", Matiere")
-                     .arg(average));
-    lines.setParam(s("niv"), level);
-    lines.setParam(s("cls"), classNumber);
-    lines.open();
-    db::Field &subject = lines.field(s("Matiere"));
-    db::Field &mark = lines.field(average);
+    db::Query rows(&school);
+    rows.setSql(QStringLiteral("select * from (%1) "
+                               "order by %2 desc, Mat, Niv, NumClass, \"Order\", Matiere")
+                    .arg(lines, average));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        rows.setParam(it.key(), it.value());
+    rows.open();
+    db::Field &subject = rows.field(s("Matiere"));
+    db::Field &mark = rows.field(average);
     struct Counter
     {
         int rank = 0;
@@ -195,7 +197,7 @@ void walkSubjectRanks(db::Database &school, int level, int classNumber, int t,
     std::map<qint64, Counter> counters;
     for (const int code : rankedSubjects)
         counters[code];
-    for (lines.first(); !lines.eof(); lines.next()) {
+    for (rows.first(); !rows.eof(); rows.next()) {
         const auto found = counters.find(subject.asInteger());
         if (found == counters.end())
             continue;
@@ -206,9 +208,30 @@ void walkSubjectRanks(db::Database &school, int level, int classNumber, int t,
         if (c.position == 1 || tie != c.previous)
             c.rank = c.position;
         c.previous = tie;
-        ranked(lines, c.rank);
+        ranked(rows, c.rank);
     }
-    lines.close();
+    rows.close();
+}
+
+const char *const lineColumns = "Mat, Niv, NumClass, \"Order\", Matiere, M1, M2, M3, MA, P";
+
+// The grade lines of one class.
+QString classLines()
+{
+    return QStringLiteral("select %1, 0 as Guest from Note_Lig "
+                          "where Niv = :niv and NumClass = :cls")
+        .arg(s(lineColumns));
+}
+
+QVariantMap classParams(int level, int classNumber)
+{
+    return {{s("niv"), level}, {s("cls"), classNumber}};
+}
+
+void walkClass(db::Database &school, int level, int classNumber, const QString &average,
+               const std::function<void(db::Query &, int)> &ranked)
+{
+    walkSubjectRanks(school, average, classLines(), classParams(level, classNumber), ranked);
 }
 
 QString lineKeyText(const QString &mat, const QString &order, const QString &subject)
@@ -222,7 +245,7 @@ void subjectRanks(db::Database &school, int level, int classNumber, int t)
 {
     db::Transaction transaction(school);
     std::unique_ptr<KeyedWriter> rank;
-    walkSubjectRanks(school, level, classNumber, t, [&rank](db::Query &lines, int r) {
+    walkClass(school, level, classNumber, term("M", t), [&rank](db::Query &lines, int r) {
         if (!rank)
             rank = std::make_unique<KeyedWriter>(lines, s("Note_Lig"), s("P"), lineKey());
         rank->set(double(r));
@@ -230,15 +253,65 @@ void subjectRanks(db::Database &school, int level, int classNumber, int t)
     transaction.commit();
 }
 
-QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber, int t)
+namespace {
+
+QHash<QString, int> classSubjectRanks(db::Database &school, int level, int classNumber,
+                                      const QString &average)
 {
     QHash<QString, int> ranks;
-    walkSubjectRanks(school, level, classNumber, t, [&ranks](db::Query &lines, int r) {
-        ranks.insert(lineKeyText(lines.field(s("Mat")).asString(),
-                                 lines.field(s("Order")).asString(),
-                                 lines.field(s("Matiere")).asString()),
-                     r);
+    walkClass(school, level, classNumber, average, [&ranks](db::Query &lines, int r) {
+        ranks.insert(subjectRankKey(lines), r);
     });
+    return ranks;
+}
+
+} // namespace
+
+QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber, int t)
+{
+    return classSubjectRanks(school, level, classNumber, term("M", t));
+}
+
+QHash<QString, int> yearSubjectRanks(db::Database &school, int level, int classNumber)
+{
+    return classSubjectRanks(school, level, classNumber, s("MA"));
+}
+
+QHash<QString, int> departedSubjectRanks(db::Database &school, const QString &mat, int level,
+                                         int classNumber, const QVariant &year, int t)
+{
+    // The class's lines of his year and his archived ones, ranked together.
+    const QString lines =
+        QStringLiteral("select %1, 0 as Guest from Note_Lig "
+                       "where Niv = :niv and NumClass = :cls and Annee is :year "
+                       "union all select %1, 1 as Guest from ANote_Lig "
+                       "where Mat = :mat and Niv = :niv and NumClass = :cls and Annee is :year")
+            .arg(s(lineColumns));
+    QVariantMap params = classParams(level, classNumber);
+    params.insert(s("mat"), mat);
+    params.insert(s("year"), year);
+    const QString average = term("M", t);
+    struct Guest
+    {
+        QString key;
+        qint64 subject;
+        int rank;
+    };
+    std::vector<Guest> guests;
+    QSet<qint64> heldByTheClass;
+    walkSubjectRanks(school, average, lines, params, [&](db::Query &rows, int r) {
+        const qint64 subject = rows.field(s("Matiere")).asInteger();
+        if (rows.field(s("Guest")).asInteger() == 0)
+            heldByTheClass.insert(subject);
+        else if (!rows.field(average).isNull())
+            guests.push_back({subjectRankKey(rows), subject, r});
+    });
+    // Alone in a subject, or in a class that holds nothing of his year, he has no rank.
+    QHash<QString, int> ranks;
+    for (const Guest &g : guests) {
+        if (heldByTheClass.contains(g.subject))
+            ranks.insert(g.key, g.rank);
+    }
     return ranks;
 }
 

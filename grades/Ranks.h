@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -48,6 +49,16 @@ void subjectRanks(db::Database &school, int level, int classNumber, int term);
 QHash<QString, int> termSubjectRanks(db::Database &school, int level, int classNumber,
                                      int term);
 QString subjectRankKey(db::Dataset &line);
+// The same for the year, by the yearly subject averages (MA).
+QHash<QString, int> yearSubjectRanks(db::Database &school, int level, int classNumber);
+
+// The subject ranks of term `term` of a departed pupil's archived lines (ANote_Lig of code mat
+// and school year `year`, in class level/classNumber), ranked by the same rule among the lines
+// his class holds of that year: what he would have had in the class. Keyed by subjectRankKey.
+// A line without the term's average has no rank, nor has one of a subject of which the class
+// holds no line of his year.
+QHash<QString, int> departedSubjectRanks(db::Database &school, const QString &mat, int level,
+                                         int classNumber, const QVariant &year, int term);
 
 // Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
 // admission average, PosA by the yearly average; then the stored ranking key M_Pass of every

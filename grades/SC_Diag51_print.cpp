@@ -4,6 +4,7 @@
 
 #include "data/Data1.h"
 #include "grades/HonoursPrints.h"
+#include "grades/Ranks.h"
 #include "grades/SC_Etat181.h"
 #include "grades/SC_Etat391.h"
 #include "platform/db/Database.h"
@@ -110,6 +111,51 @@ void orderBy(TSC_Diag51 &dialog, const QString &levelIndex, const QString &class
         t.setIndexFieldNames(u("Niv;NumClass;Nom"));
 }
 
+// The rows of Table1 in the order of the average printed: each pupil with an average gets the
+// competition rank of that average as printed (two decimals), so that equal averages share a
+// rank, as they do on the cards.
+QHash<QString, int> ranksOfAverage(const QString &field)
+{
+    db::Table &t = Data1->Table1;
+    const int mat = t.field(u("Mat")).index();
+    const int average = t.field(field).index();
+    QStringList pupils;
+    QStringList ties;
+    for (int row = 0; row < t.recordCount(); ++row) {
+        const QVariant value = t.rowValue(row, average);
+        if (value.isNull())
+            continue;
+        pupils << t.rowValue(row, mat).toString();
+        ties << QString::number(value.toDouble(), 'f', 2);
+    }
+    const std::vector<int> ranks = grades::competitionRanks(ties);
+    QHash<QString, int> byPupil;
+    for (int i = 0; i < pupils.size(); ++i)
+        byPupil.insert(pupils.at(i), ranks[size_t(i)]);
+    return byPupil;
+}
+
+// Ordered by average, the rank column prints the rank of the average printed; by name, the
+// row number. Taken back when the print is done.
+class RankColumn
+{
+public:
+    RankColumn(TSC_Diag51 &dialog, TSC_Etat181 &form, const QString &field)
+        : m_form(form)
+    {
+        if (dialog.MINdex->isChecked())
+            form.setRanks(ranksOfAverage(field));
+        else
+            form.clearRanks();
+    }
+    ~RankColumn() { m_form.clearRanks(); }
+    RankColumn(const RankColumn &) = delete;
+    RankColumn &operator=(const RankColumn &) = delete;
+
+private:
+    TSC_Etat181 &m_form;
+};
+
 void showTermCaption(TSC_Etat181 &form, bool show)
 {
     for (report::Report *page : {&form.QuickRep1, &form.QuickRep2, &form.QuickRep3}) {
@@ -131,6 +177,7 @@ void TSC_Diag51::BitBtn1Click()
     showTermCaption(*m_form, true);
     m_form->setText(u("Trim"), t);
     m_form->setAverageColumn(u("المعدل الفصلي"), u("M") + t);
+    RankColumn ranks(*this, *m_form, u("M") + t);
     m_form->QuickRep1.preview();
 }
 
@@ -141,6 +188,7 @@ void TSC_Diag51::BitBtn2Click()
     m_form->setText(u("Titre"), u("قائمة التلاميذ حسب المعدل العام"));
     showTermCaption(*m_form, false);
     m_form->setAverageColumn(u("المعدل العام"), u("MA"));
+    RankColumn ranks(*this, *m_form, u("MA"));
     m_form->QuickRep1.preview();
 }
 

@@ -70,6 +70,18 @@ void TSC_Etat181::setAverageColumn(const QString &heading, const QString &field)
     m_average->setField(field, m_average->dataset());
 }
 
+void TSC_Etat181::setRanks(const QHash<QString, int> &ranks)
+{
+    m_ranks = ranks;
+    m_ranked = true;
+}
+
+void TSC_Etat181::clearRanks()
+{
+    m_ranks.clear();
+    m_ranked = false;
+}
+
 void TSC_Etat181::showCertificateColumns(bool show)
 {
     for (Element *e : m_certificateElements)
@@ -108,6 +120,12 @@ void TSC_Etat181::buildAverageList()
                                                        SystemData::Kind::RecordNumber);
             number->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             number->frame().setAll(true);
+            number->onPrint = [this](QString &text) {
+                if (!m_ranked)
+                    return;
+                const auto found = m_ranks.constFind(Data1->Table1.field(u("Mat")).asString());
+                text = found == m_ranks.constEnd() ? QString() : QString::number(*found);
+            };
         } else {
             FieldText *f = parts::cell(detail, u("QRDBText") + k, {x, 0, c.width, 7},
                                        u(c.field), &d.Table1);

@@ -2,6 +2,8 @@
 
 #include "platform/report/Report.h"
 
+#include <QHash>
+
 namespace db {
 class Dataset;
 } // namespace db
@@ -34,6 +36,10 @@ public:
     void setClassColumn(const QString &heading, const QString &field);
     // The average column of QuickRep1: heading and field (M1, M2, M3 or MA).
     void setAverageColumn(const QString &heading, const QString &field);
+    // The rank column of QuickRep1: the row number, or once ranks are given the rank of each
+    // pupil by code (a pupil left out prints none), until they are taken back.
+    void setRanks(const QHash<QString, int> &ranks);
+    void clearRanks();
     // The level-4 columns of the register, shown for a class above level 3.
     void showCertificateColumns(bool show);
 
@@ -45,6 +51,8 @@ private:
 
     QList<report::FieldText *> m_classFields;
     report::FieldText *m_average = nullptr;
+    QHash<QString, int> m_ranks;
+    bool m_ranked = false;
     QList<report::Element *> m_certificateElements;
     qreal m_certificateWidth = 0;
     QList<report::Element *> m_remarks;

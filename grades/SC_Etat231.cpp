@@ -1,6 +1,7 @@
 #include "grades/SC_Etat231.h"
 
 #include "data/Data1.h"
+#include "grades/Ranks.h"
 #include "platform/db/Db.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -93,6 +94,7 @@ const char *const circledMarks[] = {nullptr, "A%1", "B%1", "D%1", "C%1", "Mm%1"}
 struct TSC_Etat231::Private
 {
     Sources sources;
+    int term = 1;
     db::Query absences;
     // Card.
     Label *title = nullptr;
@@ -109,7 +111,34 @@ struct TSC_Etat231::Private
     QList<Element *> annual, decision, certificate, stream, school, awardItems, remarkItems,
         totalItems;
     Label *statementName = nullptr;
+    // The departed pupil's subject ranks of the term printed, and whose they are.
+    QHash<QString, int> ranks;
+    QString ranksOf;
+    QString rank();
 };
+
+// The archived lines keep P, the subject ranks of whatever term was last prepared before he
+// left: the card ranks his archived average of its own term among his class's.
+QString TSC_Etat231::Private::rank()
+{
+    db::Dataset &line = *sources.lines;
+    db::Database *school = line.database();
+    if (!school)
+        return {};
+    const QString mat = line.field(u("Mat")).asString();
+    const int level = int(line.field(u("Niv")).asInteger());
+    const int classNumber = int(line.field(u("NumClass")).asInteger());
+    const QVariant year = line.field(u("Annee")).value();
+    const int t = term;
+    const QString of = QStringList{mat, n(level), n(classNumber), year.toString(), n(t)}.join(
+        QLatin1Char('\x1f'));
+    if (of != ranksOf) {
+        ranks = grades::departedSubjectRanks(*school, mat, level, classNumber, year, t);
+        ranksOf = of;
+    }
+    const auto found = ranks.constFind(grades::subjectRankKey(line));
+    return found == ranks.constEnd() ? QString() : QString::number(*found);
+}
 
 namespace {
 
@@ -206,6 +235,7 @@ void TSC_Etat231::buildCard()
         d->cells << cell;
         x += c.width;
     }
+    d->cells[8]->onPrint = [this](QString &text) { text = d->rank(); };
 
     // The summary block.
     Band *sum = grid->footer(118);
@@ -287,6 +317,7 @@ void TSC_Etat231::buildCard()
 
     card.beforePrint = [this](bool &) {
         const int t = Trimestre;
+        d->term = t;
         d->title->setText(t == 1   ? u("كشف نقاط الفصل الأول")
                           : t == 2 ? u("كشف نقاط الفصل الثاني")
                                    : u("كشف نقاط الفصل الثالث"));

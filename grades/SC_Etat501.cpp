@@ -2,11 +2,14 @@
 #include "grades/SC_Etat501.h"
 
 #include "data/Data1.h"
+#include "grades/Ranks.h"
 #include "platform/db/Quiet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
 #include "platform/report/Measure.h"
 #include "pupils/ReportParts.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -187,7 +190,7 @@ TSC_Etat501::TSC_Etat501(Size size)
     TData1 &d = *Data1;
     for (const Subject &s : statementSubjects) {
         auto q = std::make_unique<db::Query>(
-            &d.Data, subjectSql("SELECT DISTINCT Mat, Niv, Matiere, Profs, M1, M2, M3, MA, P",
+            &d.Data, subjectSql("SELECT DISTINCT Mat, Niv, \"Order\", Matiere, Profs, M1, M2, M3, MA",
                                 "Note_Lig", s.code));
         q->setName(u("Q") + code(s.code));
         q->setParamSource(&d.S_classes);
@@ -249,8 +252,7 @@ TSC_Etat501::TSC_Etat501(Size size)
                                   u("M") + u(suffix))
                 .displayFormat = u("00.00");
         }
-        Table1.addLookupField(u(s.rank), db::FieldType::Number, 0, &Q(s.code), mat, mat, u("P"))
-            .displayFormat = u("0");
+        Table1.addCalculatedField(u(s.rank), db::FieldType::Number).displayFormat = u("0");
         Table1.addLookupField(u("B") + code(s.code) + u("MF"), db::FieldType::Number, 0,
                               &B(s.code), mat, mat, u("MF"))
             .displayFormat = u("00.00");
@@ -267,6 +269,17 @@ TSC_Etat501::TSC_Etat501(Size size)
     for (const char *f : {"M1", "M2", "M3", "MA"})
         Table1.field(u(f)).displayFormat = u("00.00");
     Table1.field(u("M_BEF")).displayFormat = u("0.00");
+    Table1.onCalcFields = [this](db::Dataset &rows) {
+        const QString pupil = rows.field(u("Mat")).asString();
+        for (const Subject &s : statementSubjects) {
+            db::Field &rank = rows.field(u(s.rank));
+            const auto found = m_ranks[s.code].constFind(pupil);
+            if (found == m_ranks[s.code].constEnd())
+                rank.clear();
+            else
+                rank.setAsInteger(*found);
+        }
+    };
 
     buildStatement();
     buildComparison();
@@ -575,8 +588,43 @@ void TSC_Etat501::buildComparison()
     pageFooter(page, width);
 }
 
+void TSC_Etat501::rankSubjects(int period)
+{
+    TData1 &d = *Data1;
+    m_ranks.clear();
+    if (!d.classes.isActive() || d.classes.isEmpty())
+        return;
+    const int level = int(d.classes.field(u("Niv")).asInteger());
+    const int classNumber = int(d.classes.field(u("NumClass")).asInteger());
+    const QHash<QString, int> ranks =
+        period == 3 ? grades::yearSubjectRanks(d.Data, level, classNumber)
+                    : grades::termSubjectRanks(d.Data, level, classNumber, period + 1);
+    const QString average = u("M") + u(suffixes[period]);
+    for (auto &[subject, q] : m_q) {
+        if (!q->isActive())
+            continue;
+        QHash<QString, int> &pupils = m_ranks[subject];
+        QSet<QString> seen;
+        db::Field &mat = q->field(u("Mat"));
+        db::Field &mark = q->field(average);
+        // The pupil's cells read his first line in the subject: so does his rank. An empty
+        // average has none.
+        for (q->first(); !q->eof(); q->next()) {
+            const QString pupil = mat.asString();
+            if (seen.contains(pupil))
+                continue;
+            seen.insert(pupil);
+            const auto found = ranks.constFind(grades::subjectRankKey(*q));
+            if (!mark.isNull() && found != ranks.constEnd())
+                pupils.insert(pupil, *found);
+        }
+        q->first();
+    }
+}
+
 void TSC_Etat501::setPeriod(int period)
 {
+    rankSubjects(period);
     const QString suffix = u(suffixes[period]);
     for (auto &[subject, cell] : m_cells->average)
         cell->setField(u("Q") + code(subject) + u("M") + suffix, &Table1);

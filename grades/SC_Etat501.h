@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Report.h"
 
+#include <QHash>
 #include <QList>
 
 #include <map>
@@ -18,8 +19,8 @@ class Label;
 // The averages-by-subject statement of one class (QuickRep1, A3 landscape; A4 in TSC_Etat551)
 // and the annual averages against the certificate marks (QuickRep2, A3 landscape). Both pages
 // run over the data module's classes restricted to the class; the subject queries follow its
-// current class. Table1 holds the class's results sheets with every subject's averages, ranks
-// and certificate marks looked up by pupil.
+// current class. Table1 holds the class's results sheets with every subject's averages and
+// certificate marks looked up by pupil, and the subject ranks of the period bound.
 class TSC_Etat501
 {
 public:
@@ -54,7 +55,9 @@ public:
     void openCertificates();
     void closeCertificates();
 
-    // Binds the statement to a period (0 to 3: first, second, third term, year).
+    // Binds the statement to a period (0 to 3: first, second, third term, year) and ranks the
+    // current class's subject averages of that period as the report card does at print: the
+    // stored P holds only the term last prepared.
     void setPeriod(int period);
     // The count and percentage cells under a subject's column (0: the general column).
     void setCount(int subject, int count);
@@ -66,9 +69,12 @@ private:
     struct Cells;
     void buildStatement();
     void buildComparison();
+    void rankSubjects(int period);
 
     Size m_size;
     std::map<int, std::unique_ptr<db::Query>> m_q;
     std::map<int, std::unique_ptr<db::Query>> m_b;
     std::unique_ptr<Cells> m_cells;
+    // Per subject, the rank of each pupil's average of the period bound (by Mat).
+    std::map<int, QHash<QString, int>> m_ranks;
 };

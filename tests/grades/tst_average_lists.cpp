@@ -7,11 +7,14 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "tests/grades/GradesTest.h"
+#include "tests/grades/PrintedRanks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,8 +130,8 @@ TEST_F(AverageListsTest, EveryListIsWired)
         EXPECT_TRUE(shell::isWired(u(handler))) << handler;
 }
 
-// A class ordered by the term average: descending, the rank column numbering the lines even
-// where averages are equal; the class column is the class repeated.
+// A class ordered by the term average: descending, equal averages sharing their rank; the
+// class column is the class repeated.
 TEST_F(AverageListsTest, TermListOfAClassByAverage)
 {
     smallSchool();
@@ -145,9 +148,9 @@ TEST_F(AverageListsTest, TermListOfAClassByAverage)
     EXPECT_TRUE(all.contains(u("المعاد")));
     EXPECT_TRUE(page.contains(u("1.م.2"))) << "the repeated class of أمين";
     EXPECT_TRUE(page.contains(u("الفصل :")));
-    // Ranks 1, 2, 3 before the codes of B, A, C.
-    for (int rank = 1; rank <= 3; ++rank) {
-        const QString code = QStringList{b, a, c}.at(rank - 1);
+    // Ranks 1, 2, 2 before the codes of B, A, C: A and C both have 12.50.
+    const std::pair<QString, int> ranks[] = {{b, 1}, {a, 2}, {c, 2}};
+    for (const auto &[code, rank] : ranks) {
         const int at = page.indexOf(code);
         ASSERT_GT(at, 0);
         EXPECT_EQ(page.at(at - 1), QString::number(rank)) << code.toStdString();
@@ -155,6 +158,62 @@ TEST_F(AverageListsTest, TermListOfAClassByAverage)
     EXPECT_TRUE(page.contains(u("15.00")));
     EXPECT_EQ(page.count(u("12.50")), 2);
     EXPECT_TRUE(page.contains(u("المــــــديــــر")));
+}
+
+// Under "الرتبة": ordered by average, the competition rank of the average printed (equal to
+// two decimals, averages share it; a pupil without an average has none, after the others);
+// ordered by name, the line number.
+TEST_F(AverageListsTest, RankColumnRanksTheAveragePrintedOrNumbersTheLines)
+{
+    smallSchool();
+    const QString f = pupil(1, 1, u("فريد"), {{"M1", 12.501}, {"MA", 13}});
+    const QString g = pupil(1, 1, u("هشام"), {});
+    startOn(1, 1);
+    using Rows = QList<std::pair<QString, QString>>;
+    const struct
+    {
+        const char *handler;
+        Choice choice;
+        Rows rows;
+    } cases[] = {
+        {"parmtrimClick", {false, 1, true}, {{b, "1"}, {a, "2"}, {c, "2"}, {f, "2"}, {g, ""}}},
+        {"parmtrimClick", {false, 1, false}, {{c, "1"}, {a, "2"}, {b, "3"}, {f, "4"}, {g, "5"}}},
+        {"parmtrimClick",
+         {true, 1, true},
+         {{e, "1"}, {b, "2"}, {a, "3"}, {c, "3"}, {f, "3"}, {g, ""}}},
+        {"parMAnneeClick",
+         {true, 1, true},
+         {{e, "1"}, {c, "2"}, {a, "3"}, {f, "3"}, {b, "5"}, {g, ""}}},
+        {"parMAnneeClick",
+         {true, 1, false},
+         {{c, "1"}, {a, "2"}, {b, "3"}, {f, "4"}, {g, "5"}, {e, "6"}}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 level %2 ordered %3")
+                         .arg(u(k.handler))
+                         .arg(k.choice.level)
+                         .arg(k.choice.ordered)
+                         .toStdString());
+        const auto previews = print(k.handler, k.choice);
+        ASSERT_EQ(previews.size(), 1);
+        const Rows rows = printed::listRanks(previews.first());
+        // Each pupil's rank; pupils of one rank may come in any order, and where a pupil
+        // without an average comes is not said.
+        const auto sorted = [](Rows r) {
+            std::sort(r.begin(), r.end());
+            return r;
+        };
+        const auto ranks = [](const Rows &r) {
+            QStringList shown;
+            for (const auto &[code, rank] : r) {
+                if (!rank.isEmpty())
+                    shown << rank;
+            }
+            return shown;
+        };
+        EXPECT_EQ(sorted(rows), sorted(k.rows));
+        EXPECT_EQ(ranks(rows), ranks(k.rows));
+    }
 }
 
 // The daily report stamps the shared print date when it starts. Started while the dialog is

@@ -2,6 +2,8 @@
 
 #include "grades/SC_Etat231.h"
 #include "platform/report/Element.h"
+#include "platform/report/Output.h"
+#include "tests/grades/PrintedRanks.h"
 #include "pupils/SortiesCareer.h"
 
 #include <memory>
@@ -146,6 +148,57 @@ TEST_F(DepartureCardTest, TermThreeWithoutCoefficientsHasNoAwardRemarkOrDecision
     EXPECT_TRUE(text.contains(u("44")));
     // The same absence count whatever the term.
     EXPECT_TRUE(text.contains(u("الغيابات|05")));
+}
+
+// "الرتبة" on the card: his archived average of the term printed ranked among the lines his
+// class holds of his school year (the archived P holds whatever term was last prepared before
+// he left); no rank when the term has no average of his, when the archive is of another year
+// or when the class holds no line of the subject.
+TEST_F(DepartureCardTest, SubjectRankOfTheTermPrintedAmongHisClass)
+{
+    for (const double mark : {15.0, 12.5, 9.0}) {
+        const QString mat = school->addPupil({{"Niv", 2}, {"NumClass", 1}});
+        school->addGradeLine(mat, 10, {{"M1", mark}, {"M2", mark}});
+    }
+    // A pupil of another class outranks nobody in his.
+    school->addGradeLine(school->addPupil({{"Niv", 2}, {"NumClass", 2}}), 10, {{"M1", 20.0}});
+    const struct
+    {
+        const char *name;
+        int term;
+        QVariant average; // his archived average of the term
+        QVariant year;    // his archive's school year; invalid: this year
+        int subject;      // of his archived line
+        const char *rank;
+    } cases[] = {
+        {"ties at two decimals", 1, 12.504, {}, 10, "2"},
+        {"first", 1, 16.0, {}, 10, "1"},
+        {"last", 1, 3.0, {}, 10, "4"},
+        {"second term", 2, 15.0, {}, 10, "1"},
+        {"no average of the term", 2, QVariant(), {}, 10, ""},
+        {"another year", 1, 12.504, u("2024-2023"), 10, ""},
+        {"subject the class has no line of", 1, 14.0, {}, 20, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant year = c.year.isValid() ? c.year : QVariant(school->yearLabel());
+        school->database().execSql(
+            u("update ANote_Lig set M%1=:m, Annee=:y, Matiere=:s, P=7 where Mat='23/0001'")
+                .arg(c.term),
+            {{"m", c.average}, {"y", year}, {"s", c.subject}});
+        EXPECT_TRUE(Data1->Sorties.locate(u("Mat"), u("23/0001")));
+        report::PreviewRecorder recorder;
+        {
+            ui::ScriptedInteraction script;
+            script.answerPreview();
+            pupils::printDepartureCard(*career, c.term);
+        }
+        ASSERT_EQ(recorder.previews().size(), 1);
+        ASSERT_FALSE(recorder.previews().first().isEmpty());
+        const QStringList column = printed::under(recorder.previews().first().first(),
+                                                  u("الرتبة"), 7);
+        EXPECT_EQ(column, c.rank[0] ? QStringList{u(c.rank)} : QStringList());
+    }
 }
 
 TEST_F(DepartureCardTest, AbsenceStatementWithAndWithoutAbsences)

@@ -6,10 +6,14 @@
 #include "grades/SubjectAverages.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
+#include "platform/report/Output.h"
 #include "tests/grades/GradesTest.h"
+#include "tests/grades/PrintedRanks.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <array>
 
 namespace {
 
@@ -90,6 +94,17 @@ protected:
         return {};
     }
 
+    // The same statement as laid out, read by column.
+    printed::Rows laidOut(const char *handler, int niv, int cls, int period,
+                          const QStringList &headings)
+    {
+        report::PreviewRecorder recorder;
+        statement(handler, niv, cls, period);
+        if (recorder.previews().isEmpty())
+            return {};
+        return printed::statement(recorder.previews().first(), headings);
+    }
+
     // The n texts that follow a text on a page.
     static QStringList after(const QStringList &page, const QString &text, int n)
     {
@@ -140,10 +155,11 @@ TEST_F(SubjectAveragesTest, FirstTermStatementOfOneClass)
     // physical education (14 + 13) / (1 + 1), the general (11.25 + 10 + 9.5) / 3.
     EXPECT_EQ(after(page, u("معــدل القســم :"), 4), list({"12.75", "9.00", "13.50", "10.25"}));
 
-    // Pupils by name; the exempt pupil's physical education reads "معفي(ة)".
-    EXPECT_EQ(after(page, u("بلقاسم  أمين"), 8),
-              QStringList({u("12.50"), u("2"), u("10.00"), u("1"), u("14.00"), u("11.25"),
-                           u("1"), distinction(4)}));
+    // Pupils by name; the exempt pupil's physical education reads "معفي(ة)". The ranks are
+    // those of the first term's averages (physical education ranked too).
+    EXPECT_EQ(after(page, u("بلقاسم  أمين"), 9),
+              QStringList({u("12.50"), u("2"), u("10.00"), u("1"), u("14.00"), u("1"),
+                           u("11.25"), u("1"), distinction(4)}));
     EXPECT_EQ(after(page, u("جابر  سليم"), 8),
               QStringList({u("09.75"), u("3"), u("08.00"), u("2"), u("معفي(ة)"), u("10.00"),
                            u("2"), distinction(3)}));
@@ -167,8 +183,10 @@ TEST_F(SubjectAveragesTest, YearlyStatementPrintsTheDecisions)
               list({"2", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "2", "0", "0", "2"}));
     // (13 + 9 + 15.5) / 3, (11 + 9.5) / 2, (15 + 12) / 2, (12 + 9.5 + 11) / 3.
     EXPECT_EQ(after(page, u("معــدل القســم :"), 4), list({"12.50", "10.25", "13.50", "10.83"}));
-    EXPECT_EQ(after(page, u("عمر  ياسين"), 6),
-              QStringList({u("15.50"), u("1"), u("12.00"), u("11.00"), u("2"), decision(1)}));
+    // The year's ranks: physical education 15, 0 (exempt), 12.
+    EXPECT_EQ(after(page, u("عمر  ياسين"), 7),
+              QStringList({u("15.50"), u("1"), u("12.00"), u("2"), u("11.00"), u("2"),
+                           decision(1)}));
     EXPECT_EQ(after(page, u("جابر  سليم"), 8).last(), decision(2));
 }
 
@@ -186,6 +204,57 @@ TEST_F(SubjectAveragesTest, FourSizeStatementHasNoPhysicalEducationRank)
               QStringList({u("12.50"), u("2"), u("10.00"), u("1"), u("14.00"), u("11.25"),
                            distinction(4)}));
     EXPECT_EQ(after(page, u("معــدل القســم :"), 4), list({"12.75", "9.00", "13.50", "10.25"}));
+}
+
+// Each period prints the ranks of its own averages, whatever the stored P holds (here the
+// second term's): equal to two decimals they share a rank, an empty average has none, nor
+// has any line of a term the class never had (the third); Amazigh is never ranked.
+TEST_F(SubjectAveragesTest, EachPeriodPrintsItsOwnSubjectRanks)
+{
+    const QString p1 = pupil(2, 2, "حمزة", "علي");
+    const QString p2 = pupil(2, 2, "خالد", "عمر");
+    const QString p3 = pupil(2, 2, "رشيد", "نور");
+    const QString other = pupil(2, 1, "داود", "كريم");
+    school->addGradeLine(p1, 10, {{"M1", 14}, {"M2", 9}, {"MA", 11.5}, {"P", 2}});
+    school->addGradeLine(p2, 10, {{"M1", 12.004}, {"M2", 16}, {"MA", 11.5}, {"P", 1}});
+    school->addGradeLine(p3, 10, {{"M1", 12}, {"MA", 10}, {"P", 3}});
+    school->addGradeLine(other, 10, {{"M1", 19}, {"M2", 19}, {"MA", 19}, {"P", 1}});
+    school->addGradeLine(p1, 120, {{"M1", 15}, {"P", 5}});
+    school->addGradeLine(p2, 120, {{"M1", 11}, {"P", 6}});
+    for (const QString &mat : {p1, p2, p3, other})
+        school->addResultsSheet(mat);
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+
+    using Cells = std::array<printed::Cell, 3>; // mathematics of p1, p2, p3
+    const struct
+    {
+        int period;
+        Cells mathematics;
+        printed::Cell amazigh; // of p1
+    } cases[] = {
+        {0, {{{u("14.00"), u("1")}, {u("12.00"), u("2")}, {u("12.00"), u("2")}}}, {u("15.00"), {}}},
+        {1, {{{u("09.00"), u("2")}, {u("16.00"), u("1")}, {}}}, {}},
+        {2, {{{}, {}, {}}}, {}},
+        {3, {{{u("11.50"), u("1")}, {u("11.50"), u("1")}, {u("10.00"), u("3")}}}, {}},
+    };
+    const QStringList names = {u("حمزة  علي"), u("خالد  عمر"), u("رشيد  نور")};
+    for (const char *handler : {"MoyeneMatiererClick", "A41Click"}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(u(handler)).arg(c.period).toStdString());
+            const printed::Rows rows =
+                laidOut(handler, 2, 2, c.period, {u("ريضيات"), u("ل.أمازيغية")});
+            ASSERT_EQ(rows.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(rows.contains(names[i])) << names[i].toStdString();
+                const printed::Cell cell = rows[names[i]].value(u("ريضيات"));
+                EXPECT_EQ(cell.average, c.mathematics[i].average) << i;
+                EXPECT_EQ(cell.rank, c.mathematics[i].rank) << i;
+            }
+            const printed::Cell amazigh = rows[names[0]].value(u("ل.أمازيغية"));
+            EXPECT_EQ(amazigh.average, c.amazigh.average);
+            EXPECT_EQ(amazigh.rank, c.amazigh.rank);
+        }
+    }
 }
 
 // A second statement from the same dialog gives what a fresh dialog gives, and the class
