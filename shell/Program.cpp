@@ -4,7 +4,6 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Quiet.h"
 #include "platform/db/Table.h"
-#include "platform/db/Typing.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/Form.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Refusals.h"
 #include "shell/AB1.h"
+#include "shell/ClosingRows.h"
 #include "shell/HomePicture.h"
 #include "shell/Main1.h"
 #include "shell/StartProbe.h"
@@ -41,18 +41,6 @@ void tell(const QString &text, ui::Icon icon)
     }
 }
 
-// A row still in edit at the end: stored when it holds what the user put in it, dropped when
-// it holds only what the program put there (a new row's defaults).
-void storeOrDrop(db::Dataset &dataset)
-{
-    if (!dataset.isActive() || !dataset.isEditing())
-        return;
-    if (db::hasUserInput(dataset))
-        dataset.post();
-    else
-        dataset.cancel();
-}
-
 } // namespace
 
 // Rows still being typed into are saved before the exit backup, so that it holds them.
@@ -66,7 +54,7 @@ void saveEditsQuietly()
     ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
-            storeOrDrop(*dataset);
+            storeUserRow(*dataset);
         } catch (const std::exception &) {
         }
     }
@@ -111,7 +99,7 @@ QStringList closeDown()
     unsaved << ui::Form::postLeftTyping();
     for (db::Dataset *dataset : Data1->datasets()) {
         try {
-            storeOrDrop(*dataset);
+            storeUserRow(*dataset);
         } catch (const std::exception &e) {
             QString what = dataset->name();
             if (const auto *table = dynamic_cast<const db::Table *>(dataset))

@@ -58,13 +58,19 @@ protected:
     }
 };
 
-// A user who takes the number dialog of «جديد» as it proposes.
+// A user who takes the number dialog of «جديد» as it proposes and makes, in the next picker or
+// dialog, the choice the test gives him.
 class NewRowUser : public TellingUser
 {
+public:
+    std::function<void(QDialog &)> choose;
+
 protected:
     ui::Answer respond(ui::Request &request) override
     {
         if (request.kind == ui::Request::Kind::Modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(request.widget); dialog && choose)
+                std::exchange(choose, {})(*dialog);
             ui::Answer answer;
             answer.result = ui::ModalResult::Ok;
             return answer;
@@ -653,26 +659,6 @@ TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
     EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
-// A user who takes the number dialog of «جديد» as it proposes and makes, in the next picker or
-// dialog, the choice the test gives him.
-class ChoosingUser : public TellingUser
-{
-public:
-    std::function<void(QDialog &)> choose;
-
-protected:
-    ui::Answer respond(ui::Request &request) override
-    {
-        if (request.kind == ui::Request::Kind::Modal) {
-            if (auto *dialog = qobject_cast<QDialog *>(request.widget); dialog && choose)
-                std::exchange(choose, {})(*dialog);
-            ui::Answer answer;
-            answer.result = ui::ModalResult::Ok;
-            return answer;
-        }
-        return TellingUser::respond(request);
-    }
-};
 
 // How the window in front is left.
 enum class Way { Frame, Command, Minimise, Close, Quit };
@@ -703,7 +689,7 @@ struct ChoiceWindow
     const char *table;
     // Makes the choice (in the new row, or on the record chosen when newRow is false); the
     // value chosen, as stored.
-    std::function<QString(ui::Form &, ChoosingUser &)> pick;
+    std::function<QString(ui::Form &, NewRowUser &)> pick;
     const char *field; // where the choice is stored
     bool newRow = true;
 };
@@ -742,7 +728,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
         return w.findChild<QPushButton *>(u(name));
     };
     // The window's «...» beside its school: the first school of the list.
-    const auto schoolPicker = [](ui::Form &w, ChoosingUser &user) {
+    const auto schoolPicker = [](ui::Form &w, NewRowUser &user) {
         QString chosen;
         user.choose = [&chosen](QDialog &dialog) { chosen = chooseSchool(dialog, QString()); };
         click(w.findChild<QPushButton *>(u("SchoolPicker")));
@@ -752,7 +738,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
         {"pupil file, F4", "Fichier06Click", []() -> ui::Form * { return eleve1; },
          [&](ui::Form &w) { return button(w, "Btn6"); },
          [] { return static_cast<db::Dataset *>(&Data1->eleves); }, "Eleves",
-         [](ui::Form &, ChoosingUser &user) {
+         [](ui::Form &, NewRowUser &user) {
              QString chosen;
              const QString stored = Data1->eleves.field(u("DernierEts")).asString();
              user.choose = [&chosen, stored](QDialog &dialog) {
@@ -774,7 +760,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
         {"teachers' file, mark help", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
          [](ui::Form &) { return staffFile()->New; },
          [] { return static_cast<db::Dataset *>(&Data1->Personnels); }, "personns",
-         [](ui::Form &w, ChoosingUser &user) {
+         [](ui::Form &w, NewRowUser &user) {
              // on a member with his echelon, as the help needs it
              TPR_Pers_tab1 &file = static_cast<TPR_Pers_tab1 &>(w);
              for (int row = 0; row < file.DBGrid1->model()->rowCount(); ++row) {
@@ -808,7 +794,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
                              + (did == Did::Nothing ? "nothing done"
                                 : did == Did::Typed ? "a surname typed"
                                                     : "a choice made"));
-                ChoosingUser user;
+                NewRowUser user;
                 run("Scol08Click", user);
                 auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
                 ASSERT_NE(sheets, nullptr);
