@@ -10,9 +10,43 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 namespace ui {
+
+namespace {
+
+// A modal window minimised all the same (the window manager's own button or key): nothing else
+// of the program takes a click while it waits, so it comes straight back.
+class ModalStaysShown : public QObject
+{
+public:
+    explicit ModalStaysShown(QObject *parent)
+        : QObject(parent)
+    {
+        setObjectName(QStringLiteral("ModalStaysShown"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window->isModal() && window->isMinimized()) {
+                QTimer::singleShot(0, window, [window] {
+                    if (window->isModal() && window->isMinimized()) {
+                        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                        window->activateWindow();
+                    }
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void setUpApplication(QApplication &app)
 {
@@ -53,6 +87,8 @@ void setUpApplication(QApplication &app)
     // The window in front owns the keys it shows.
     if (!app.findChild<WindowKeys *>(QStringLiteral("WindowKeys"), Qt::FindDirectChildrenOnly))
         app.installEventFilter(new WindowKeys(&app));
+    if (!app.findChild<QObject *>(QStringLiteral("ModalStaysShown"), Qt::FindDirectChildrenOnly))
+        app.installEventFilter(new ModalStaysShown(&app));
 }
 
 QString dateFormat()

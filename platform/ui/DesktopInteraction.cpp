@@ -203,6 +203,14 @@ std::unique_ptr<QFileDialog> makeFileDialog(const Request &r)
 
 namespace {
 
+// A prompt or message waits modally: hidden, nothing else of the program would take a click, so
+// it offers no minimise button (named buttons count only once customised).
+void noHiding(QDialog &dialog)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 class DesktopInteraction : public Interaction
 {
 protected:
@@ -236,6 +244,7 @@ protected:
                 button->setIcon(QIcon());
                 button->setMinimumWidth(button->sizeHint().width() + 32);
             }
+            noHiding(dialog);
             a.accepted = dialog.exec() == QDialog::Accepted;
             a.text = dialog.textValue();
             break;
@@ -275,6 +284,7 @@ private:
     {
         QHash<QAbstractButton *, Button> map;
         const std::unique_ptr<QMessageBox> box = makeMessageBox(r, &map);
+        noHiding(*box);
         box->exec();
         return map.value(box->clickedButton(), Button::Cancel);
     }

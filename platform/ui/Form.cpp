@@ -333,8 +333,11 @@ void Form::applyWindowFlags()
     case Border::Sizeable:
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                  | Qt::WindowMaximizeButtonHint;
-        // Shown modally, hidden it would lock the program: nothing else takes a click.
-        if (!m_modal)
+        // Shown modally, hidden it would lock the program: nothing else takes a click. (The
+        // buttons named are the only ones the window manager shows only once customised.)
+        if (m_modal)
+            flags |= Qt::CustomizeWindowHint;
+        else
             flags |= Qt::WindowMinimizeButtonHint;
         break;
     case Border::Fixed:
@@ -939,17 +942,6 @@ bool Form::event(QEvent *event)
         // (a window already hidden, its activation arriving late, takes nothing)
         if (!m_subWindow && isVisible())
             activate();
-        break;
-    case QEvent::WindowStateChange:
-        // Shown modally, it is never left hidden: nothing else of the program takes a click.
-        if (m_modal && !m_subWindow && (windowState() & Qt::WindowMinimized)) {
-            QTimer::singleShot(0, this, [this] {
-                if (m_modal && isMinimized()) {
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
-                    activateWindow();
-                }
-            });
-        }
         break;
     case QEvent::WindowDeactivate:
         // Only another window of this program ends the window's activation. Behind its own

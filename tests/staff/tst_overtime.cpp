@@ -8,6 +8,7 @@
 
 #include "platform/ui/DbGrid.h"
 
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -612,9 +613,11 @@ TEST_F(OvertimeTest, ClosingStoresANewRowTypedInAndDropsAnEmptyOne)
             testsupport::clickCell(w.DBGrid1, w.DBGrid1->currentIndex().row(), 8);
             testsupport::type(u("عطلة"));
         }
+        // (closed, the window is freed)
+        const QPointer<THSup1> window(&w);
         w.close();
         testsupport::settle();
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(!window || !window->isVisible());
         EXPECT_TRUE(script.requests().isEmpty()) << "something was said";
         EXPECT_EQ(school->count(u("HSup")), before + (typing ? 1 : 0));
         EXPECT_EQ(school->count(u("HSup"), {{"Obs", u("عطلة")}}), typing ? 1 : 0);

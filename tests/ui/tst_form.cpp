@@ -443,8 +443,11 @@ TEST_F(FormTest, AModalWindowCannotBeMinimised)
         whileModal = dialog.windowFlags();
     });
     EXPECT_EQ(form.showModal(), Ok);
+    // (a window manager leaves a button out only of a window whose buttons are customised)
+    EXPECT_TRUE(whileModal & Qt::CustomizeWindowHint);
     EXPECT_FALSE(whileModal & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(whileModal & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(whileModal & Qt::WindowTitleHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form.isModalShowing());
 
