@@ -111,7 +111,7 @@ void Dataset::edit()
     fire(beforeEdit, *this);
     d->buffer = d->rows[size_t(d->current)];
     d->modified = false;
-    d->takeProgramPart(); // the row as read
+    d->dropProgramPart(); // the row as read, kept as the current row (hasUserInput)
     d->state = State::Edit;
     d->notifyState();
     fire(afterEdit, *this);

@@ -151,8 +151,9 @@ struct Dataset::Private
 
     Row buffer;       // the row being edited or inserted
     bool modified = false;
-    // What the program put in the row being edited, told from the user's input (Typing.h);
-    // programPartDepth >= 0 while an inserted row waits for the end of the handler at that depth.
+    // What the program put in the row being inserted, told from the user's input (Typing.h;
+    // an edited row's is the current row as read); programPartDepth >= 0 while an inserted row
+    // waits for the end of the handler at that depth.
     std::vector<QVariant> programPart;
     int programPartDepth = -1;
     std::vector<QVariant> madeValues; // a new row as insert() made it, its defaults only

@@ -84,11 +84,16 @@ bool hasUserInput(const Dataset &dataset)
     const Dataset::Private &d = *dataset.d;
     if (d.programPartDepth >= 0)
         return false;
+    // An edited row's program part is the row as read, still the current row's stored values.
+    const bool edited = d.state == State::Edit && d.current >= 0
+                        && d.current < int(d.rows.size());
+    const std::vector<QVariant> &part = edited ? d.rows[size_t(d.current)].values
+                                               : d.programPart;
     const std::vector<QVariant> &now = d.buffer.values;
-    if (now.size() != d.programPart.size())
+    if (now.size() != part.size())
         return true;
     for (size_t i = 0; i < now.size(); ++i) {
-        if (!sameValue(now[i], d.programPart[i]))
+        if (!sameValue(now[i], part[i]))
             return true;
     }
     return false;

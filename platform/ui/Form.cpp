@@ -351,6 +351,9 @@ void Form::applyWindowFlags()
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         break;
     }
+    // (set again only when they change: setting them remakes the native window)
+    if (flags == windowFlags())
+        return;
     const bool visible = isVisible();
     setWindowFlags(flags);
     if (visible)

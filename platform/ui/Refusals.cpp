@@ -137,23 +137,22 @@ bool LeftRefusals::store(bool post, bool tell)
 {
     if (m_refused.isEmpty())
         return true;
-    // The rows the window's close left in edit with what the user put in them are stored as
-    // the next command would store them; a row holding only the program's defaults is not.
+    bool stored = true;
+    QString why;
+    // A window's rows go as every way of leaving stores them: by its own save, whole or not
+    // at all. Elsewhere the rows the close left in edit with what the user put in them are
+    // stored as the next command would store them; a row holding only the program's defaults
+    // is not.
+    auto *form = qobject_cast<Form *>(m_window.data());
+    if (form && post)
+        stored = form->storeUserInput(why);
     QList<db::Dataset *> rows;
     for (const Refused &r : std::as_const(m_refused)) {
-        if (!post)
+        if (!post || form)
             break;
         db::Dataset *ds = r.link ? r.link->dataset() : r.grid ? r.grid->dataset() : nullptr;
         if (ds && ds->isActive() && db::hasUserInput(*ds) && !rows.contains(ds))
             rows << ds;
-    }
-    bool stored = true;
-    QString why;
-    // A window's rows go as every way of leaving stores them: by its own save, whole or not
-    // at all.
-    if (auto *form = qobject_cast<Form *>(m_window.data()); form && post) {
-        stored = form->storeUserInput(why);
-        rows.clear();
     }
     for (db::Dataset *ds : std::as_const(rows)) {
         try {

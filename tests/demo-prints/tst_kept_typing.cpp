@@ -201,6 +201,17 @@ protected:
         return date;
     }
 
+    // The window's surname box over the rows, when shown.
+    static ui::DbEdit *surnameBox(ui::Form &window, const db::Dataset &rows)
+    {
+        for (ui::DbEdit *e : window.findChildren<ui::DbEdit *>()) {
+            if (e->fieldName().compare(u("Nom"), Qt::CaseInsensitive) == 0 && e->isVisible()
+                && e->dataSource() && e->dataSource()->dataset() == &rows)
+                return e;
+        }
+        return nullptr;
+    }
+
     // The staff file the teachers' command shows (its copy for the menu in force).
     static TPR_Pers_tab1 *staffFile()
     {
@@ -547,15 +558,7 @@ TEST_F(KeptTyping, NewRowIsStoredOnlyWithWhatTheUserTyped)
             // back: the new row waits, and what is typed in it goes there
             bringBack(*window);
             EXPECT_EQ(dataset.state(), db::State::Insert);
-            ui::DbEdit *surname = nullptr;
-            for (ui::DbEdit *e : window->findChildren<ui::DbEdit *>()) {
-                if (e->fieldName().compare(u("Nom"), Qt::CaseInsensitive) == 0
-                    && e->isVisible() && e->dataSource()
-                    && e->dataSource()->dataset() == &dataset) {
-                    surname = e;
-                    break;
-                }
-            }
+            ui::DbEdit *surname = surnameBox(*window, dataset);
             ASSERT_NE(surname, nullptr) << "no surname box shown";
             click(surname);
             ASSERT_EQ(testsupport::focused(), surname);
@@ -816,15 +819,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
                 QString chosen;
                 QString record;
                 if (did == Did::Typed) {
-                    ui::DbEdit *surname = nullptr;
-                    for (ui::DbEdit *e : window->findChildren<ui::DbEdit *>()) {
-                        if (e->fieldName().compare(u("Nom"), Qt::CaseInsensitive) == 0
-                            && e->isVisible() && e->dataSource()
-                            && e->dataSource()->dataset() == &dataset) {
-                            surname = e;
-                            break;
-                        }
-                    }
+                    ui::DbEdit *surname = surnameBox(*window, dataset);
                     ASSERT_NE(surname, nullptr) << "no surname box shown";
                     click(surname);
                     type(typed);
