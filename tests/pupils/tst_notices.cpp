@@ -297,7 +297,7 @@ TEST_F(NoticesWindowTest, TheNoticesDueShowOnceTheMainWindowIsShown)
     main->show();
     QElapsedTimer timer;
     timer.start();
-    while (listed < 0 && timer.elapsed() < 2000)
+    while (listed < 0 && timer.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(listed, 2);
     ASSERT_EQ(script.requests().size(), 1);

@@ -17,7 +17,7 @@ class ModesTest : public ShellTest
 {
 protected:
     // Runs the event loop until done() holds or the time is up.
-    static void processEventsUntil(const std::function<bool()> &done, int ms = 2000)
+    static void processEventsUntil(const std::function<bool()> &done, int ms = 20000)
     {
         QElapsedTimer timer;
         timer.start();

@@ -1,11 +1,10 @@
 // A staff absence of seven days or more is justified and without pay, judged on the dates the
 // absence is stored with, whichever date was typed last.
 #include "data/schema/Schema.h"
+#include "platform/db/NoWait.h"
 #include "staff/AbsDiag1.h"
 #include "staff/StaffEntry.h"
 #include "tests/staff/StaffTest.h"
-
-#include <QElapsedTimer>
 
 #include <functional>
 
@@ -374,10 +373,9 @@ TEST_F(LongAbsenceTest, AbsencesAreStoredWhileTheirUpgradeWaitsForALaterStart)
     {
         WriteLock otherWorkstation(school->dataFolder(), WriteLock::Kind::Reserved);
         ASSERT_TRUE(otherWorkstation.held());
-        QElapsedTimer started;
-        started.start();
+        const int waits = db::busyWaits();
         start();
-        EXPECT_LT(started.elapsed(), 5000);
+        EXPECT_EQ(db::busyWaits(), waits);
     }
     ASSERT_FALSE(db.tableDef(old.name).field(QStringLiteral("JustifAv")));
     ui::ScriptedInteraction script;
