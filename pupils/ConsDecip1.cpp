@@ -272,7 +272,7 @@ bool TConsDecip1::formCloseQuery()
 {
     // A council record typed or picked is kept however the window is closed; refused, the
     // window stays on it. An empty new record goes with the close.
-    return m_closed || shell::storeUserRowsOnClose({&ConsDecip}, this);
+    return m_closed || shell::storeUserRowsOnClose({&ConsDecip}, *this);
 }
 
 void TConsDecip1::formClose(CloseAction &action)

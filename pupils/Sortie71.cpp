@@ -427,7 +427,7 @@ bool TSortie71::formCloseQuery()
 {
     // Closed by its frame while a leaver is typed or picked, the register keeps him as
     // «تسجيل» would; refused, the window stays on him. An empty «جديد» goes with the close.
-    return m_released || !Data1 || shell::storeUserRowsOnClose({&Data1->Sortie7}, this);
+    return m_released || !Data1 || shell::storeUserRowsOnClose({&Data1->Sortie7}, *this);
 }
 
 void TSortie71::formClose(CloseAction &action)

@@ -3,10 +3,9 @@
 #include "platform/db/Db.h"
 #include "platform/db/StoreTogether.h"
 #include "platform/db/Typing.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
-
-#include <QWidget>
 
 namespace shell {
 
@@ -20,7 +19,7 @@ void storeUserRow(db::Dataset &rows)
         rows.cancel();
 }
 
-bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, QWidget *window)
+bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, ui::Form &window)
 {
     db::StoreTogether together;
     try {
@@ -36,14 +35,9 @@ bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, QWidget *window)
         return false;
     } catch (const std::exception &e) {
         together.undo();
-        const QString title = window ? window->windowTitle().trimmed() : QString();
-        const QString where = title.isEmpty() ? QStringLiteral("هذه النافذة")
-                                              : QStringLiteral("«%1»").arg(title);
         ui::interaction().warning(
-            QStringLiteral("لم يحفظ ما أدخلته في %1، فبقيت النافذة مفتوحة:").arg(where)
-                + QLatin1Char('\n') + ui::errorText(e)
-                + QStringLiteral("\nصحح ما أدخلته أو ألغه، ثم أعد المحاولة."),
-            window);
+            window.notStoredText(ui::errorText(e), QStringLiteral("فبقيت النافذة مفتوحة")),
+            &window);
         return false;
     }
     return true;

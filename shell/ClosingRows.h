@@ -2,11 +2,13 @@
 
 #include <QList>
 
-class QWidget;
-
 namespace db {
 class Dataset;
 } // namespace db
+
+namespace ui {
+class Form;
+} // namespace ui
 
 namespace shell {
 
@@ -19,6 +21,6 @@ void storeUserRow(db::Dataset &rows);
 // there are stored together, or none. Refused, the user is told why (a field's own refusal
 // has told him already) and the rows stay in edit as they were: false, the window stays open.
 // Rows holding only the program's defaults are left to the window's close.
-bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, QWidget *window);
+bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, ui::Form &window);
 
 } // namespace shell

@@ -164,7 +164,7 @@ bool TAlocBar1::formCloseQuery()
     QList<db::Dataset *> rows;
     for (auto &row : m_rows)
         rows << row.get();
-    return shell::storeUserRowsOnClose(rows, this);
+    return shell::storeUserRowsOnClose(rows, *this);
 }
 
 void TAlocBar1::formClose(CloseAction &action)

@@ -134,7 +134,7 @@ void TBoujBar1::BitBtn2Click()
 
 bool TBoujBar1::formCloseQuery()
 {
-    return shell::storeUserRowsOnClose({&Data1->BoujBar}, this);
+    return shell::storeUserRowsOnClose({&Data1->BoujBar}, *this);
 }
 
 void TBoujBar1::formClose(CloseAction &action)

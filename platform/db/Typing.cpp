@@ -36,6 +36,8 @@ void settle(int depth)
     }
 }
 
+// Empty is empty, null or ""; otherwise exact, unlike locate's comparison: a picture's bytes
+// count, not the text they read as.
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     const auto empty = [](const QVariant &v) {

@@ -127,6 +127,9 @@ public:
     // stored by the window's own save, whole or not at all: false when refused, with the
     // reason when the save did not say it itself.
     bool storeUserInput(QString &why);
+    // What the user is told when what he put in the window could not be stored (`reason`), and
+    // what happens then (`then`, «فبقيت النافذة مفتوحة»).
+    QString notStoredText(const QString &reason, const QString &then) const;
 
     void done(int result) override;
     void reject() override;
@@ -167,20 +170,18 @@ private:
     // False when the window keeps the front: what was typed there could not be stored.
     bool deactivate(Leaving leaving = Leaving::ForWindow);
     bool takeFront();
-    // Stores what the user typed before the window leaves the front: box texts and open cells
-    // written, rows with typing posted. The refusal, if any, goes into `told`.
     // The datasets the window shows: those its view states, masters first, then those of its
     // boxes and grids.
     QList<db::Dataset *> shownDatasets() const;
     // Those whose tables another dataset of the program wrote since they read them, read again.
     void refreshShown();
     enum class Refusal { None, Value, Row, Silent };
+    // Stores what the user put in the window before it leaves the front: box texts and open
+    // cells written, then storeRows. The refusal, if any, goes into `told`.
     Refusal storeTyping(QString &told);
     Refusal storeRows(QString &told);
     // The leave was refused: the window back in front, the user told and on the refused value.
     void backAfterRefusal(const QString &told);
-    // What the user is told when what he typed could not be stored, and what happens then.
-    QString notStoredText(const QString &reason, const QString &then) const;
     bool handleKey(QKeyEvent *event);
 
     Border m_border = Border::Sizeable;

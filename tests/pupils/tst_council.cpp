@@ -145,8 +145,14 @@ TEST_F(CouncilTest, ClosingStoresARecordTypedOrPickedAndDropsAnEmptyOne)
                     ASSERT_EQ(testsupport::focused(), facts);
                     testsupport::type(u("شجار"));
                 } else if (input == Input::Picked) {
+                    // Chosen as the user does: the list opened by a click, a level taken
+                    // with the keys.
                     ASSERT_GT(w.Niveau->count(), 0);
-                    emit w.Niveau->activated(0);
+                    w.PageControl1->setCurrentIndex(0);
+                    testsupport::click(w.Niveau);
+                    testsupport::key(Qt::Key_Down);
+                    testsupport::key(Qt::Key_Return);
+                    EXPECT_FALSE(w.ConsDecip.field(u("Niv")).isNull());
                 }
                 if (byFrame)
                     w.close();
