@@ -99,8 +99,19 @@ bool Televe1::deleteConfirmed()
 
 void Televe1::btn7Click()
 {
-    if (isEditing(Data1->Sante))
-        Data1->Sante.post();
+    TData1 &d = *Data1;
+    if (!isEditing(d.Sante))
+        return;
+    if (d.eleves.state() != db::State::Insert) {
+        d.Sante.post();
+        return;
+    }
+    // A new pupil's health line is stored with him, the pupil first as «تسجيل» stores him.
+    db::storeUserRecords({&d.eleves}, [this](db::Dataset &rows) -> std::function<void()> {
+        if (&rows == &Data1->eleves)
+            return [this] { btn4Click(); };
+        return {};
+    });
 }
 
 void Televe1::btn8Click()

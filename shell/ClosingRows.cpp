@@ -13,21 +13,22 @@ void storeUserRow(db::Dataset &rows)
 {
     if (!rows.isActive() || !rows.isEditing())
         return;
-    if (db::hasUserInput(rows))
-        rows.post();
-    else
+    // A new master with a detail the user wrote in is his record too, stored master first.
+    if (db::recordHoldsUserInput(rows)) {
+        if (!db::storeUserRecords({&rows}))
+            throw db::Abort();
+    } else {
         rows.cancel();
+    }
 }
 
 bool storeUserRowsOnClose(const QList<db::Dataset *> &rows, ui::Form &window)
 {
     db::StoreTogether together;
     try {
-        for (db::Dataset *d : rows) {
-            if (!d->isActive() || !db::hasUserInput(*d))
-                continue;
-            together.add(*d);
-            d->post();
+        if (!db::storeUserRecords(rows)) {
+            together.undo();
+            return false;
         }
         together.commit();
     } catch (const db::Abort &) {

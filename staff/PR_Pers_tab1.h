@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "platform/db/StoreTogether.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -66,7 +67,9 @@ public:
     int activePage() const;
     // What showing a page does to the data module: only that page's rows open, the others'
     // pending rows posted and closed.
-    static void openPageRows(int page);
+    static void openPageRows(int page, const db::SaveOf &saveOf = {});
+    // The window's own saves, for rows stored as a record (its member by SaveClick).
+    db::SaveOf ownSaves();
     // The data page, shown when the file opens.
     static constexpr int DataPage = 5;
     // The data page's two sub-pages: 0 personal, 1 professional.

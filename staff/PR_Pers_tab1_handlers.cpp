@@ -6,6 +6,7 @@
 #include "data/Data1.h"
 #include "platform/db/Db.h"
 #include "platform/db/Quiet.h"
+#include "platform/db/StoreTogether.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
@@ -46,10 +47,12 @@ QString u(const char *text)
 enum Page { Transfer = 0, Bonus = 1, Promotions = 2, Career = 3, AbsencesPage = 4, Data = 5 };
 static_assert(Data == TPR_Pers_tab1::DataPage);
 
-void postPending(db::Dataset &rows)
+// What the user put in a page's row is stored with its member (a new one first, by the
+// window's save); a row the program began (an empty «تغيير») is left as it is, never stored.
+void postPending(db::Dataset &rows, const db::SaveOf &saveOf)
 {
-    if (rows.isEditing())
-        rows.post();
+    if (db::recordHoldsUserInput(rows) && !db::storeUserRecords({&rows}, saveOf))
+        throw db::Abort();
 }
 
 } // namespace
@@ -119,7 +122,7 @@ void TPR_Pers_tab1::formActivate()
     // list refiltered or unlinked, the pages' rows closed): the shared view gave back what the
     // window showed; the page and the boxes the hooks fill follow it.
     if (viewRestored() && Data1) {
-        openPageRows(activePage());
+        openPageRows(activePage(), ownSaves());
         PersonnelsAfterScroll();
     }
     PersonnelsSourceStateChange();
@@ -172,16 +175,25 @@ void TPR_Pers_tab1::showDataPage(int subPage)
 
 void TPR_Pers_tab1::PageControl1Change()
 {
-    openPageRows(activePage());
+    openPageRows(activePage(), ownSaves());
 }
 
-void TPR_Pers_tab1::openPageRows(int page)
+db::SaveOf TPR_Pers_tab1::ownSaves()
+{
+    return [this](db::Dataset &rows) -> std::function<void()> {
+        if (Data1 && &rows == &Data1->Personnels)
+            return [this] { SaveClick(); };
+        return {};
+    };
+}
+
+void TPR_Pers_tab1::openPageRows(int page, const db::SaveOf &saveOf)
 {
     TData1 &d = *Data1;
     for (db::Dataset *rows :
          std::initializer_list<db::Dataset *>{&d.Carriere, &d.Absences, &d.Retards, &d.Remuns,
                                               &d.Allocs})
-        postPending(*rows);
+        postPending(*rows, saveOf);
     // Only the active page's datasets are open.
     QList<db::Dataset *> open;
     switch (page) {
@@ -421,7 +433,12 @@ void TPR_Pers_tab1::SaveClick()
         transaction.commit();
     }
     const bool wasNew = newMember;
-    m_newMember = false;
+    // Kept until the member is stored for good: a leave that stores him with his page's rows
+    // and is undone leaves him new, to take a number again.
+    db::StoreTogether::afterCommit([self = QPointer<TPR_Pers_tab1>(this)] {
+        if (self)
+            self->m_newMember = false;
+    });
     if (d.matieres.isActive())
         d.matieres.refresh();
     if (wasNew && (d.Personnels.eof() || d.Personnels.field(u("Mat")).value() != mat)) {

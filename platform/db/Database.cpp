@@ -1298,6 +1298,22 @@ bool Transaction::isOuter() const
     return m_outer;
 }
 
+void Transaction::prepareCommit()
+{
+    if (m_done || !m_outer)
+        return;
+    Database::Private &p = *m_database->d;
+    if (p.failed)
+        throw Error(QStringLiteral("تعذر جزء من العملية فألغيت كلها: لم يحفظ منها شيء"));
+    detail::WriteLock::runBeforeCommit(*m_database);
+    // Written to the file now under the lock that keeps readers out (the busy handler waits
+    // for them), so that the COMMIT that follows has nothing left to wait for.
+    const int rc = sqlite3_db_cacheflush(p.connection);
+    if (rc != SQLITE_OK)
+        throw detail::sqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)),
+                                  QStringLiteral("COMMIT"));
+}
+
 ChangeStamp Database::changeStamp()
 {
     ChangeStamp stamp;

@@ -172,6 +172,10 @@ public:
     void commit();
     void rollback();
     bool isOuter() const;
+    // For an outer transaction committed with others (StoreTogether): what can still refuse the
+    // commit is done now, nothing committed (a part that failed, the checks before a commit,
+    // the write lock that excludes readers); a failure is thrown, the transaction still open.
+    void prepareCommit();
 
 private:
     Database *m_database = nullptr;

@@ -130,8 +130,10 @@ public:
     // empty when browsing.
     SetAside setAsideEdit();
     // Back in edit as it was set aside: the same row with the fields typed (what another window
-    // stored meanwhile in the other fields kept), or a new row for an insert. False, with
-    // nothing changed, when the row is no longer in the row set.
+    // stored meanwhile in the other fields kept), or a new row for an insert, under the master's
+    // current row (its linked fields take the master's values: a new master may have been
+    // given its final number meanwhile). False, with nothing changed, when the row is no longer
+    // in the row set.
     bool resumeEdit(const SetAside &edit);
 
     // Fields. field() is case-insensitive and throws db::Error for an unknown name. On a closed
@@ -188,6 +190,8 @@ public:
     void setMasterSource(DataSource *source, const QString &masterFields = {});
     QString masterFields() const;
     void setMasterFields(const QString &fields);
+    // The datasets linked to this one as their master (through any of its data sources).
+    QList<Dataset *> details() const;
 
     // Calculated and lookup fields are computed when first read after their row changes (a
     // move, an assignment, a post). A dataset whose onCalcFields does more than set its own

@@ -11,6 +11,8 @@
 #include "platform/db/Filter.h"
 #include "platform/db/Table.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -302,6 +304,25 @@ void Dataset::cancel()
         return;
     fire(beforeCancel, *this);
     const bool editing = d->state == State::Edit;
+    // What the user wrote in the rows a new master takes with it, told once for the record.
+    static QStringList *told = nullptr;
+    QStringList dropped;
+    QStringList *const outer = told;
+    if (!editing) {
+        // A new master is one record with the detail rows begun under it: they go with it,
+        // rather than be stored under a number that no longer has its master.
+        told = outer ? outer : &dropped;
+        const auto back = qScopeGuard([outer] { told = outer; });
+        for (Dataset *detail : details()) {
+            if (!detail->isActive() || !detail->isEditing())
+                continue;
+            if (hasUserInput(*detail) && !told->contains(detail->name()))
+                told->append(detail->name());
+            detail->cancel();
+        }
+        if (!isEditing())
+            return; // a handler of a detail's cancel cancelled this row too
+    }
     d->state = State::Browse;
     d->buffer = {};
     d->modified = false;
@@ -318,6 +339,8 @@ void Dataset::cancel()
         d->notifyData(nullptr);
     }
     fire(afterCancel, *this);
+    if (!outer)
+        detail::tellDroppedInput(*this, dropped);
 }
 
 Dataset::SetAside Dataset::setAsideEdit()
@@ -361,9 +384,15 @@ bool Dataset::resumeEdit(const SetAside &kept)
         insert();
     }
     bool changed = false;
+    // A new row belongs to the master's current row: its linked fields are the master's now.
+    QSet<int> linked;
+    if (kept.state == State::Insert) {
+        for (const auto &r : masterRange())
+            linked.insert(d->columnByName.value(r.first.toLower(), -1));
+    }
     for (int i = 0; i < kept.columns.size() && size_t(i) < kept.values.size(); ++i) {
         const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
-        if (col < 0 || size_t(col) >= d->buffer.values.size())
+        if (col < 0 || size_t(col) >= d->buffer.values.size() || linked.contains(col))
             continue;
         // Only what was typed: a field another window stored meanwhile keeps its new value.
         if (kept.state == State::Edit && kept.values[size_t(i)] == kept.original[size_t(i)])
@@ -379,7 +408,7 @@ bool Dataset::resumeEdit(const SetAside &kept)
         std::vector<QVariant> part = d->buffer.values;
         for (int i = 0; i < kept.columns.size() && size_t(i) < kept.programPart.size(); ++i) {
             const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
-            if (col >= 0 && size_t(col) < part.size())
+            if (col >= 0 && size_t(col) < part.size() && !linked.contains(col))
                 part[size_t(col)] = kept.programPart[size_t(i)];
         }
         d->setProgramPart(std::move(part));

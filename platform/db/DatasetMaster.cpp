@@ -287,6 +287,22 @@ QString Dataset::masterFields() const
     return d->masterFields;
 }
 
+QList<Dataset *> Dataset::details() const
+{
+    QList<Dataset *> list;
+    const auto &map = detail::followers();
+    for (const DataSource *s : d->sources) {
+        const auto it = map.find(s);
+        if (it == map.end())
+            continue;
+        for (const Private *dd : it->second.details) {
+            if (!list.contains(dd->q))
+                list.append(dd->q);
+        }
+    }
+    return list;
+}
+
 void Dataset::setMasterFields(const QString &fields)
 {
     if (fields == d->masterFields)

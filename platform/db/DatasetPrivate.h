@@ -27,6 +27,8 @@ namespace detail {
 int handlerDepth();
 // The inserted rows whose program part waits for their handler's end (Typing.h).
 void notePending(Dataset *dataset, bool pending);
+// A detail row holding the user's input goes with its new master (setDroppedInputHandler).
+void tellDroppedInput(const Dataset &master, const QStringList &details);
 } // namespace detail
 
 struct Dataset::Private

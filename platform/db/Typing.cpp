@@ -101,7 +101,31 @@ bool hasUserInput(const Dataset &dataset)
     return false;
 }
 
+namespace {
+
+using DroppedInput = std::function<void(const Dataset &, const QStringList &)>;
+
+DroppedInput &droppedInputHandler()
+{
+    static auto *handler = new DroppedInput;
+    return *handler;
+}
+
+} // namespace
+
+void setDroppedInputHandler(
+    std::function<void(const Dataset &master, const QStringList &details)> handler)
+{
+    droppedInputHandler() = std::move(handler);
+}
+
 namespace detail {
+
+void tellDroppedInput(const Dataset &master, const QStringList &details)
+{
+    if (const auto &handler = droppedInputHandler(); handler && !details.isEmpty())
+        handler(master, details);
+}
 
 int handlerDepth()
 {

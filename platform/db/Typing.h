@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <functional>
+
 namespace db {
 
 class Dataset;
@@ -38,5 +42,11 @@ public:
 
 // In edit or insert, with a field that differs from what the program put in the row.
 bool hasUserInput(const Dataset &dataset);
+
+// A new master row cancelled takes its detail rows in edit with it (a record is one): called
+// once the master's row is cancelled, with the names of its details whose rows held the user's
+// input, so that the user can be told. None by default.
+void setDroppedInputHandler(
+    std::function<void(const Dataset &master, const QStringList &details)> handler);
 
 } // namespace db

@@ -2,6 +2,11 @@
 #include "platform/ui/WindowKeys.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Interaction.h"
+
+#include "platform/db/Captions.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Typing.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -83,6 +88,17 @@ void setUpApplication(QApplication &app)
     QLocale locale(QLocale::Arabic, QLocale::Algeria);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
+
+    // A new record cancelled takes its details with it: what the user wrote there is named.
+    db::setDroppedInputHandler([](const db::Dataset &, const QStringList &details) {
+        QStringList captions;
+        for (const QString &name : details)
+            captions << QStringLiteral("«%1»").arg(db::tableCaption(name));
+        interaction().warning(
+            QStringLiteral("ألغي السجل الجديد، فلم يحفظ معه ما كتبته في %1.")
+                .arg(captions.join(QStringLiteral("، "))),
+            QApplication::activeWindow());
+    });
 
     // The window in front owns the keys it shows.
     if (!app.findChild<WindowKeys *>(QStringLiteral("WindowKeys"), Qt::FindDirectChildrenOnly))

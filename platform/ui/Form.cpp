@@ -667,41 +667,23 @@ bool Form::storeUserInput(QString &why)
 
 Form::Refusal Form::storeRows(QString &told)
 {
-    // The rows its boxes and grids show, and the shared ones it stated, details before their
-    // masters. A row holding only what the program put there (a new row's defaults) is not
-    // stored: it stays as it is for the window's return. What the user put in the rows, typed
-    // or picked, is stored whole or not at all: refused, every row is back in edit as it was.
+    // The rows its boxes and grids show, and the shared ones it stated, masters first. A row
+    // holding only what the program put there (a new row's defaults) is not stored: it stays as
+    // it is for the window's return. What the user put in the rows, typed or picked, is stored
+    // record by record, each master by the window's own save (its checks, numbers and counts)
+    // before its details, and all of it whole or not at all: refused, every row is back in
+    // edit as it was.
     const QList<db::Dataset *> datasets = shownDatasets();
-    db::StoreTogether together;
-    for (auto it = datasets.crbegin(); it != datasets.crend(); ++it) {
-        db::Dataset *d = *it;
-        if (!d->isActive() || !db::hasUserInput(*d))
-            continue;
-        together.add(*d);
-        try {
-            // As the window's own save stores it: its checks, numbers and counts, and the
-            // window left as that save leaves it.
-            if (const std::function<void()> save = ownSaveOf(*this, *d)) {
-                save();
-                // Refused, the save said why itself.
-                if (d->isEditing()) {
-                    together.undo();
-                    return Refusal::Silent;
-                }
-            } else {
-                d->post();
-            }
-        } catch (const db::Abort &) {
-            together.undo();
-            return Refusal::Silent;
-        } catch (const std::exception &e) {
-            together.undo();
-            told = errorText(e);
-            return Refusal::Row;
-        }
-    }
     try {
+        db::StoreTogether together;
+        if (!db::storeUserRecords(
+                datasets, [this](db::Dataset &d) { return ownSaveOf(*this, d); })) {
+            together.undo();
+            return Refusal::Silent; // the save said why itself
+        }
         together.commit();
+    } catch (const db::Abort &) {
+        return Refusal::Silent;
     } catch (const std::exception &e) {
         told = errorText(e);
         return Refusal::Row;
@@ -872,7 +854,9 @@ QStringList Form::postLeftTyping()
         if (!form || !form->m_view.hasTyping())
             continue;
         try {
-            form->m_view.postTyping();
+            form->m_view.postTyping([form](db::Dataset &d) { return ownSaveOf(*form, d); });
+        } catch (const db::Abort &) {
+            unsaved << form->windowTitle();
         } catch (const std::exception &e) {
             unsaved << form->windowTitle() + QStringLiteral(" : ") + errorText(e);
         }

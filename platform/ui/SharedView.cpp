@@ -1,5 +1,7 @@
 #include "platform/ui/SharedView.h"
 
+#include "platform/db/StoreTogether.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Typing.h"
@@ -153,16 +155,19 @@ void SharedView::leave(bool keepTyping)
     }
     // What is typed first, so that the rows are taken as they stand without it (an inserted
     // row set aside leaves the cursor on the row it was inserted at).
+    // Details before their masters: a new master's row set aside would take its details' with
+    // it.
     QList<db::Dataset::SetAside> typing;
-    for (const Watched &w : std::as_const(m_watched)) {
-        db::Dataset::SetAside kept;
+    for (qsizetype i = 0; i < m_watched.size(); ++i)
+        typing << db::Dataset::SetAside{};
+    for (qsizetype i = m_watched.size() - 1; i >= 0; --i) {
+        const Watched &w = m_watched[i];
         try {
             if (!keepTyping && w.dataset->isActive())
-                kept = w.dataset->setAsideEdit();
+                typing[i] = w.dataset->setAsideEdit();
         } catch (const db::Error &) {
         } catch (const db::Abort &) {
         }
-        typing << kept;
     }
     for (int i = 0; i < m_watched.size(); ++i) {
         db::Dataset &d = *m_watched[i].dataset;
@@ -294,20 +299,14 @@ bool SharedView::hasTyping() const
     return false;
 }
 
-void SharedView::postTyping()
+void SharedView::postTyping(const db::SaveOf &saveOf)
 {
     if (!hasTyping())
         return;
-    QList<db::Dataset *> typed;
-    for (int i = 0; i < m_watched.size() && i < m_taken.size(); ++i) {
-        if (m_taken[i].typing.modified)
-            typed << m_watched[i].dataset;
-    }
     enter();
-    for (db::Dataset *d : std::as_const(typed)) {
-        if (db::hasUserInput(*d))
-            d->post();
-    }
+    // Record by record, masters first, as a window leaving the front stores them.
+    if (!db::storeUserRecords(datasets(), saveOf))
+        throw db::Abort();
 }
 
 void SharedView::forget()

@@ -71,9 +71,10 @@ public:
     void forget();
     // Something typed was set aside (a row merely in edit is not typing).
     bool hasTyping() const;
-    // The typing set aside is given back and posted on its row (the program quitting); a
-    // refusal goes to the caller with the row back in edit.
-    void postTyping();
+    // The typing set aside is given back and stored on its row, record by record, each master
+    // by `saveOf`'s save when it gives one (the program quitting); a refusal goes to the caller
+    // with the row back in edit (db::Abort when a save refused having said why).
+    void postTyping(const std::function<std::function<void()>(db::Dataset &)> &saveOf = {});
 
 private:
     struct Watched

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
@@ -902,6 +903,200 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
             }
         }
     }
+}
+
+// A window showing a new record and one of its details.
+struct NewRecord
+{
+    const char *name;
+    const char *command;
+    std::function<ui::Form *()> window;
+    std::function<QPushButton *(ui::Form &)> newButton;
+    db::Dataset *(*master)();
+    const char *masterCount; // by :m, the record's key
+    // Types in the detail, before anything of the record's own.
+    std::function<void(ui::Form &)> typeDetail;
+    const char *detailStored; // what the detail holds under :m
+    const char *typed;        // what that is once typed
+    const char *none;         // and when nothing is stored
+    // Another workstation stores a record under :m.
+    const char *takeNumber;
+};
+
+// A new record is one: a detail the user types in before anything of the record's own makes the
+// record his, stored by every way of leaving, the record first (by the window's own save, which
+// gives its final number) and the detail under that number. Another workstation taking the
+// number proposed meanwhile: the teacher and his bonus move to the next number together; the
+// pupil, whose code is fixed, is refused whole, nothing of him stored, the user told. The
+// window's next new record shows nothing stored under its number before it existed.
+TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
+{
+    const QList<NewRecord> records = {
+        {"pupil's health line", "Fichier06Click", []() -> ui::Form * { return eleve1; },
+         [](ui::Form &w) { return w.findChild<QPushButton *>(u("Btn6")); },
+         [] { return static_cast<db::Dataset *>(&Data1->eleves); },
+         "select count(*) from Eleves where Mat=:m",
+         [](ui::Form &w) {
+             click(eleve1->sb13);
+             click(eleve1->Sante);
+             ASSERT_EQ(testsupport::focused(), eleve1->Sante);
+             type(u("ربو مزمن"));
+         },
+         "select coalesce(group_concat(Sante, '|'), '') from Sante where Mat=:m", "ربو مزمن", "",
+         "insert into Eleves (Mat, Nom, Niv, NumClass) values (:m, 'الآخر', 1, 1)"},
+        {"teacher's bonus", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
+         [](ui::Form &) { return staffFile()->New; },
+         [] { return static_cast<db::Dataset *>(&Data1->Personnels); },
+         "select count(*) from personns where Mat=:m",
+         [](ui::Form &w) {
+             click(w.findChild<QPushButton *>(u("PageButton1")));
+             auto *page = w.findChild<QWidget *>(u("BonusPage"));
+             ASSERT_NE(page, nullptr);
+             click(page->findChild<QPushButton *>(u("Change")));
+             auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
+             ASSERT_NE(cell, nullptr);
+             click(cell);
+             ASSERT_EQ(testsupport::focused(), cell);
+             type(u("5"));
+         },
+         "select count(*) from allocs where Mat=:m", "1", "0",
+         "insert into personns (Mat, Nature, Nom) values (:m, 1, 'الآخر')"},
+    };
+    for (const NewRecord &rec : records) {
+        for (Way way : {Way::Frame, Way::Command, Way::Minimise, Way::Close, Way::Quit}) {
+            for (bool taken : {false, true}) {
+                if (taken && way != Way::Command && way != Way::Close)
+                    continue;
+                SCOPED_TRACE(std::string(rec.name) + ", " + wayName(way)
+                             + (taken ? ", its number taken meanwhile" : ""));
+                NewRowUser user;
+                run("Scol08Click", user);
+                auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+                ASSERT_NE(sheets, nullptr);
+                run(rec.command, user);
+                ui::Form *window = rec.window();
+                ASSERT_NE(window, nullptr);
+                db::Dataset &master = *rec.master();
+                click(rec.newButton(*window));
+                ASSERT_EQ(master.state(), db::State::Insert);
+                const QString proposed = master.field(u("Mat")).asString();
+                const auto held = [&](const char *sql, const QString &key) {
+                    return database->scalar(u(sql), {{u("m"), key}});
+                };
+                ASSERT_EQ(held(rec.masterCount, proposed).toInt(), 0);
+                ASSERT_EQ(held(rec.detailStored, proposed).toString(), u(rec.none));
+                rec.typeDetail(*window);
+                ASSERT_FALSE(db::hasUserInput(master)) << "nothing of the record's own typed";
+                if (taken)
+                    database->execSql(u(rec.takeNumber), {{u("m"), proposed}});
+                switch (way) {
+                case Way::Frame:
+                    bringBack(*sheets);
+                    break;
+                case Way::Command:
+                    run("Scol08Click", user);
+                    break;
+                case Way::Minimise:
+                    window->subWindow()->showMinimized();
+                    break;
+                case Way::Close:
+                    window->subWindow()->close();
+                    break;
+                case Way::Quit:
+                    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+                    ASSERT_TRUE(ui::Form::storeTypingInFront());
+                    shell::saveEditsQuietly();
+                    break;
+                }
+                settle();
+                const bool pupil = window == eleve1;
+                if (taken && pupil) {
+                    // his code is another's now: refused whole, the window still on him
+                    EXPECT_FALSE(user.told.isEmpty()) << "a refusal not told";
+                    EXPECT_EQ(held(rec.detailStored, proposed).toString(), u(rec.none));
+                    EXPECT_EQ(ui::Form::front(), window);
+                    EXPECT_EQ(master.state(), db::State::Insert);
+                    key(Qt::Key_Escape);
+                    master.cancel();
+                    database->execSql(u("delete from Eleves where Mat=:m"), {{u("m"), proposed}});
+                    closeAll();
+                    continue;
+                }
+                EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+                const QString mine =
+                    taken ? QString::number(proposed.toInt() + 1) : proposed;
+                EXPECT_EQ(held(rec.masterCount, mine).toInt(), 1) << "the record not stored";
+                EXPECT_EQ(held(rec.detailStored, mine).toString(), u(rec.typed))
+                    << "the detail not stored under the record's number";
+                if (taken) {
+                    EXPECT_EQ(held(rec.detailStored, proposed).toString(), u(rec.none))
+                        << "the detail stored on the other workstation's record";
+                }
+                if (way == Way::Quit) {
+                    closeAll();
+                    continue;
+                }
+                // The next new record takes the next number and shows nothing of this one.
+                run(rec.command, user);
+                window = rec.window();
+                ASSERT_NE(window, nullptr);
+                if (master.isEditing())
+                    master.cancel();
+                click(rec.newButton(*window));
+                ASSERT_EQ(master.state(), db::State::Insert);
+                const QString next = master.field(u("Mat")).asString();
+                EXPECT_NE(next, mine);
+                EXPECT_EQ(held(rec.detailStored, next).toString(), u(rec.none));
+                if (pupil) {
+                    EXPECT_TRUE(eleve1->Sante->toPlainText().isEmpty());
+                }
+                key(Qt::Key_Escape);
+                if (master.isEditing())
+                    master.cancel();
+                EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+                closeAll();
+            }
+        }
+    }
+}
+
+// A row the program began is not the user's: the bonus page's «تغيير» on a teacher with no bonus
+// row, left for another window and back, stores nothing on the way out or on the return.
+TEST_F(KeptTyping, ARowTheProgramBeganIsStoredNeitherOnLeavingNorOnReturn)
+{
+    NewRowUser user;
+    run("Scol08Click", user);
+    auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+    ASSERT_NE(sheets, nullptr);
+    run("Fichier04Click", user);
+    TPR_Pers_tab1 *file = staffFile();
+    ASSERT_NE(file, nullptr);
+    QString member;
+    for (int row = 0; row < file->DBGrid1->model()->rowCount() && member.isEmpty(); ++row) {
+        testsupport::clickCell(file->DBGrid1, row, 0);
+        const QString mat = Data1->Personnels.field(u("Mat")).asString();
+        if (database->scalar(u("select count(*) from allocs where Mat=:m"), {{u("m"), mat}})
+                .toInt()
+            == 0)
+            member = mat;
+    }
+    ASSERT_FALSE(member.isEmpty()) << "every teacher has a bonus row";
+    click(file->findChild<QPushButton *>(u("PageButton1")));
+    auto *page = file->findChild<QWidget *>(u("BonusPage"));
+    ASSERT_NE(page, nullptr);
+    click(page->findChild<QPushButton *>(u("Change")));
+    ASSERT_TRUE(Data1->Allocs.isEditing());
+    const auto rows = [&] {
+        return database->scalar(u("select count(*) from allocs where Mat=:m"), {{u("m"), member}})
+            .toInt();
+    };
+    bringBack(*sheets);
+    EXPECT_EQ(rows(), 0) << "stored on leaving";
+    bringBack(*file);
+    EXPECT_EQ(rows(), 0) << "stored on the return";
+    run("Scol08Click", user);
+    EXPECT_EQ(rows(), 0) << "stored by a command";
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
 }
 
 // The transfer page's «إلغاء» is a way out of a sanction the file refuses, as Esc is: refused at
