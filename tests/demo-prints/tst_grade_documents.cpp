@@ -193,6 +193,8 @@ const Document documents[] = {
      cardsOf(2, 3, 1)},
     {"ReportCardsYear", reportCards(4, 1, 3), {u("كشف نتائج التقويم للفصل الثالث")},
      cardsOf(4, 1, 3)},
+    {"ReportCardsYearFirstLevel", reportCards(1, 1, 3), {u("كشف نتائج التقويم للفصل الثالث")},
+     cardsOf(1, 1, 3)},
     {"EvaluationBySubject", DemoPrints::command("Statis02Click", [](QDialog &dialog) {
          auto &d = dynamic_cast<TSC_Diag91 &>(dialog);
          d.Periode[0]->setChecked(true);
