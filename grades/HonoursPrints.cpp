@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "grades/Distinctions.h"
+#include "grades/ReportCardPrint.h"
 #include "grades/SC_Etat191.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -97,14 +98,8 @@ void previewSheet(TSC_Etat191 &form)
 
 QString councilDate(int level, int term)
 {
-    const int n = level == 9 ? 4 : level;
-    db::Table &prefers = Data1->Prefers;
-    db::Field *field = prefers.isActive()
-                           ? prefers.findField(QStringLiteral("Consclass%1emeT%2").arg(n).arg(term))
-                           : nullptr;
-    if (!field || field->isNull())
-        return {};
-    return field->asDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate date = grades::councilDate(level == 9 ? 4 : level, term);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
 void printLevel(TSC_Etat191 &form, int code, int term, Output output)

@@ -35,16 +35,6 @@ int currentLevel()
     return 0;
 }
 
-// The class council's date of a level and term, when the options record has it.
-QDate councilDate(int level, int term)
-{
-    db::Table &options = Data1->Prefers;
-    if (!options.isActive() || options.isEmpty())
-        return {};
-    db::Field *field = options.findField(QStringLiteral("Consclass%1emeT%2").arg(level).arg(term));
-    return field && !field->isNull() ? field->asDate() : QDate();
-}
-
 int levelCount(int level)
 {
     db::Table &all = Data1->ElevesTous;
@@ -80,6 +70,15 @@ private:
 };
 
 } // namespace
+
+QDate councilDate(int level, int term)
+{
+    db::Table &options = Data1->Prefers;
+    if (!options.isActive() || options.isEmpty())
+        return {};
+    db::Field *field = options.findField(QStringLiteral("Consclass%1emeT%2").arg(level).arg(term));
+    return field && !field->isNull() ? field->asDate() : QDate();
+}
 
 std::unique_ptr<ReportCard> makeReportCard(int term, bool remarksByHand, bool signatures,
                                            const CardSources &sources)

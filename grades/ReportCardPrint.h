@@ -2,12 +2,19 @@
 
 #include "grades/ReportCard.h"
 
+#include <QDate>
+
 #include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace grades {
+
+// The class council's date of a level (1 to 4) and term in the options record; none when the
+// record has no date there, nor a field for that level (a departure with nothing archived yet
+// has level 0).
+QDate councilDate(int level, int term);
 
 // The card a print chooses: the remarks card when remarks are written by hand or teachers
 // sign, else the term card in terms 1 and 2 and the annual card in term 3.

@@ -2,6 +2,7 @@
 
 #include "data/Data1.h"
 #include "grades/Ranks.h"
+#include "grades/ReportCardPrint.h"
 #include "platform/db/Db.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
@@ -377,8 +378,8 @@ void TSC_Etat231::buildCard()
         show(d->remarkItems, marked);
         show(d->totalItems, !(third && fourth && !marked));
         // The council of the pupil's level for the term dates the card.
-        const QDate date =
-            Data1->Prefers.field(QStringLiteral("Consclass%1emeT%2").arg(level).arg(t)).asDate();
+        // Nothing archived yet (before the final deletion): no level, no date.
+        const QDate date = grades::councilDate(level, t);
         d->councilDate->setText(date.isValid() ? date.toString(u("dd/MM/yyyy")) : QString());
     };
 

@@ -357,9 +357,11 @@ void TSC_Etat501::buildStatement()
     const qreal averageW = a3 ? 13 : 10;
     const qreal rankW = a3 ? 8 : 5;
     const qreal physicalW = a3 ? averageW : 13.5;
-    const qreal generalW = a3 ? 15 : 11.5;
+    // The general column holds "100.00%" of a class where all pass; the decision takes two
+    // lines of the last.
+    const qreal generalW = a3 ? 15 : 12;
     const qreal classRankW = a3 ? 8 : 0;
-    const qreal lastW = a3 ? 33 : 20;
+    const qreal lastW = a3 ? 33 : 19.5;
     // A4 has no rank cell for physical education.
     const auto ranked = [a3](int c) { return a3 || c != physical; };
 
@@ -452,6 +454,8 @@ void TSC_Etat501::buildStatement()
     m_cells->lastHeading = framed(cls, u("QRLabelLast"), {x, 37, lastW, 12}, u("الإجازة"), size);
     m_cells->last = framedField(line, u("QRDBTextLast"), {x, 0, lastW, 6}, u("Ijaza1"), &Table1,
                                 size);
+    // A decision ("ينتقل إلى المستوى الأعلى") is wider than the A4 cell: a second line.
+    m_cells->last->setWordWrap(true);
 
     // An exempt pupil's physical education reads "معفي(ة)" in place of its average and rank.
     FieldText *physicalAverage = m_cells->average[physical];

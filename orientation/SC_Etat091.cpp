@@ -331,8 +331,10 @@ void TSC_Etat091::buildAttendance()
         const qreal x = side * half;
         const QString n = QString::number(side + 1);
         parts::cell(line, u("QRDBTextNom") + n, {x, 0, nameW, 10}, u("Nom") + n, &Members, 10);
+        // A post with its subject runs past the cell: a second line.
         parts::cell(line, u("QRDBTextPoste") + n, {x + nameW, 0, postW, 10}, u("Poste") + n,
-                    &Members, 9);
+                    &Members, 9)
+            ->setWordWrap(true);
         parts::heading(line, u("QRLabelBox") + n, {x + nameW + postW, 0, signW, 10}, {});
     }
     Band *sums = page.addBand(BandType::Summary, u("QRBand4"), 22);

@@ -133,6 +133,42 @@ std::function<void(Script &)> averages(const char *handler, int niv, int cls, in
     });
 }
 
+// A list of the lists-by-average dialog for a class, a term and the order by average.
+std::function<void(Script &)> averageList(const char *handler, int niv, int cls, int term,
+                                          bool wholeLevel = false)
+{
+    return DemoPrints::command(handler, [=](QDialog &dialog) {
+        auto &d = dynamic_cast<TSC_Diag51 &>(dialog);
+        ASSERT_TRUE(Data1->Divs2.locate(QStringLiteral("Niv"), niv));
+        ASSERT_TRUE(Data1->Classes2.locate(QStringLiteral("Niv;NumClass"), {niv, cls}));
+        (wholeLevel ? d.Nivs : d.Classes)->click();
+        QRadioButton *terms[] = {d.Trim1, d.Trim2, d.Trim3};
+        terms[term - 1]->setChecked(true);
+        d.MINdex->setChecked(true);
+        d.BitBtn1->click();
+    });
+}
+
+// Every line of the year's statement by subject prints its pupil's decision whole.
+std::function<void(const Previews &)> decisionsOf(int niv, int cls)
+{
+    return [=](const Previews &p) {
+        const int promoted = DemoPrints::count(
+            "select count(*) from Notes where Niv = :n and NumClass = :c and N_DesConsProf = 1",
+            {{"n", niv}, {"c", cls}});
+        ASSERT_GT(promoted, 0);
+        // On two lines of its cell.
+        int first = 0;
+        int second = 0;
+        for (const QStringList &page : p[0]) {
+            first += page.count(u("ينتقل إلى"));
+            second += page.count(u("المستوى الأعلى"));
+        }
+        EXPECT_EQ(first, promoted);
+        EXPECT_EQ(second, promoted);
+    };
+}
+
 int pupilsOf(const char *condition)
 {
     return DemoPrints::count(
@@ -157,6 +193,8 @@ const Document documents[] = {
      cardsOf(2, 3, 1)},
     {"ReportCardsYear", reportCards(4, 1, 3), {u("كشف نتائج التقويم للفصل الثالث")},
      cardsOf(4, 1, 3)},
+    {"ReportCardsYearFirstLevel", reportCards(1, 1, 3), {u("كشف نتائج التقويم للفصل الثالث")},
+     cardsOf(1, 1, 3)},
     {"EvaluationBySubject", DemoPrints::command("Statis02Click", [](QDialog &dialog) {
          auto &d = dynamic_cast<TSC_Diag91 &>(dialog);
          d.Periode[0]->setChecked(true);
@@ -248,7 +286,22 @@ const Document documents[] = {
      }),
      {}},
     {"AveragesBySubjectA4", averages<TSC_Diag211>("A41Click", 2, 1, 0), {}},
+    {"AveragesBySubjectA4Year", averages<TSC_Diag211>("A41Click", 1, 1, 3),
+     {u("القرار النهائي"), u("1.م.1")}, decisionsOf(1, 1)},
+    {"AveragesBySubjectA4YearFourth", averages<TSC_Diag211>("A41Click", 4, 5, 3),
+     {u("القرار النهائي"), u("4.م.5")}},
     {"AveragesBySubjectA3", averages<TSC_Diag201>("MoyeneMatiererClick", 3, 2, 3), {}},
+    {"AveragesBySubjectA3Year", averages<TSC_Diag201>("MoyeneMatiererClick", 1, 1, 3),
+     {u("القرار النهائي"), u("1.م.1")}},
+    {"ListByTermAverage", averageList("parmtrimClick", 1, 1, 3), {}},
+    {"ListByGeneralAverage", averageList("parMAnneeClick", 1, 1, 3), {}},
+    {"ListByGeneralAverageOfALevel", averageList("parMAnneeClick", 4, 1, 3, true), {}},
+    {"AnnualAveragesStatement", averageList("moyeneElevesClick", 1, 1, 3), {}},
+    {"ResultsRegister", averageList("registreResultasClick", 4, 5, 3),
+     {u("سجل النتائج المدرسية")}},
+    {"ResultsRegisterFirstYear", averageList("registreResultasClick", 1, 1, 3),
+     {u("سجل النتائج المدرسية")}},
+    {"ListByFirstTerms", averageList("N1221Click", 1, 1, 2), {}},
     {"CertificateComparison", averages<TSC_Diag201>("tab1Click", 4, 1, 3, true), {}},
 };
 

@@ -46,6 +46,22 @@ std::function<void(ui::ScriptedInteraction &)> ranking(QPushButton *TPvOriont1::
     };
 }
 
+// A page of the minutes, the questions it asks answered Yes (the decisions printed, the
+// statistics counted).
+std::function<void(ui::ScriptedInteraction &)> minutes(QPushButton *TPvOriont1::*button)
+{
+    return [button](ui::ScriptedInteraction &script) {
+        script.answerModal(ui::ModalResult::Ok, [button, &script](QDialog &dialog) {
+            auto &window = dynamic_cast<TPvOriont1 &>(dialog);
+            if (button == &TPvOriont1::SCButton4 || button == &TPvOriont1::SCButton5)
+                script.answerMessage(ui::Button::Yes);
+            script.answerPreview();
+            (window.*button)->click();
+        });
+        shell::mainCommands()->run(QStringLiteral("bem5Click"));
+    };
+}
+
 // As many lines as pupils who passed with that first wish.
 void wishedAndPassed(const Previews &p, int stream)
 {
@@ -104,6 +120,12 @@ const Document documents[] = {
     {"ScienceRanking", ranking(&TPvOriont1::SCButton2),
      {u("ترتيب التلاميذ الراغبين في الجذع المشترك علوم وتكنولوجيا"), u("التوجيه المسبق")},
      [](const Previews &p) { wishedAndPassed(p, 12); }},
+    // The minutes of the fourth year's council: cover, pupils with their decisions,
+    // statistics, members.
+    {"MinutesCover", minutes(&TPvOriont1::SCButton3), {}, {}, 1, false},
+    {"MinutesPupils", minutes(&TPvOriont1::SCButton4), {}},
+    {"MinutesStatistics", minutes(&TPvOriont1::SCButton5), {}},
+    {"MinutesMembers", minutes(&TPvOriont1::SCButton6), {}, {}, 1, false},
 };
 
 } // namespace

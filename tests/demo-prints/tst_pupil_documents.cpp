@@ -389,6 +389,8 @@ const Document documents[] = {
     {"SchoolCertificates", classOfPupils("certificatClick"), {u("شهادة مدرسية"), u("رقم التسجيل :")},
      eachPupilOnce},
     {"PupilCards", classOfPupils("carteClick"), {u("بطاقة التلميذ")}, eachPupilOnce},
+    // A pupil's marks of the three terms and the year's decision, for each pupil of a class.
+    {"AnnualGradeStatements", classOfPupils("MenuItem5Click"), {u("كشف النقاط السنوي")}},
     {"EntryRegister", registers("IMPELV03Click"), {u("سجل الدخول")}},
     // Its first page, then the list.
     {"PresentOnFirstOctoberA4", registers("A42Click", 2),

@@ -5,6 +5,10 @@
 #include "platform/report/Output.h"
 #include "tests/grades/PrintedRanks.h"
 #include "pupils/SortiesCareer.h"
+#include "tests/support/UserInput.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <memory>
 
@@ -198,6 +202,58 @@ TEST_F(DepartureCardTest, SubjectRankOfTheTermPrintedAmongHisClass)
         const QStringList column = printed::under(recorder.previews().first().first(),
                                                   u("الرتبة"), 7);
         EXPECT_EQ(column, c.rank[0] ? QStringList{u(c.rank)} : QStringList());
+    }
+}
+
+// A departure not yet struck off has nothing archived: his card previews for every term, with
+// its headings and empty values, and no message. The user picks the term on the school-career
+// page and presses "كشف النقاط".
+TEST_F(DepartureCardTest, NothingArchivedYetPrintsTheHeadingsForEveryTerm)
+{
+    departure(u("24/0009"), 2);
+    Data1->Sorties.close();
+    Data1->Sorties.open();
+    ASSERT_TRUE(Data1->Sorties.locate(u("Mat"), u("24/0009")));
+    // The page as the departures window holds it, the card given before it is built.
+    pupils::SortiesCareer page;
+    page.resize(900, 500);
+    testsupport::showActive(&page);
+    ASSERT_TRUE(page.SCButton1->isEnabled());
+    const char *titles[] = {"كشف نقاط الفصل الأول", "كشف نقاط الفصل الثاني",
+                            "كشف نقاط الفصل الثالث"};
+    QRadioButton *terms[] = {page.T1, page.T2, page.T3};
+    for (int t = 1; t <= 3; ++t) {
+        SCOPED_TRACE(t);
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerPreview();
+        testsupport::click(terms[t - 1]);
+        ASSERT_TRUE(terms[t - 1]->isChecked());
+        testsupport::click(page.SCButton1);
+        // The preview alone: no message, no error box.
+        ASSERT_EQ(script.requests().size(), 1) << script.requests().first().text.toStdString();
+        ASSERT_EQ(script.requests()[0].kind, ui::Request::Kind::Preview);
+        const QList<QStringList> &pages = script.requests()[0].pages;
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList &text = pages[0];
+        for (const char *heading : {titles[t - 1], "المـــواد", "الرتبة", "الملاحـــظة",
+                                    "رمز التلميذ :", "24/0009", "راحل  سليم", "المجموع الفصلي:",
+                                    "المعدل الفصلى :", "الرتبة في القسم :", "في :", "المديـر"})
+            EXPECT_TRUE(text.contains(u(heading))) << heading << ": " << text.join(u("|")).toStdString();
+        // Empty values: no grade line, total, average, rank or council date of his.
+        const auto next = [&](const char *caption) {
+            const qsizetype at = text.indexOf(u(caption));
+            return at < 0 ? QString() : text.value(at + 1);
+        };
+        EXPECT_FALSE(text.contains(u("الرياضيات")));
+        EXPECT_EQ(next("المجموع الفصلي:"), u("المعدل الفصلى :"));
+        EXPECT_EQ(next("الرتبة في القسم :"), u("/"));
+        EXPECT_EQ(next("في :"), u("المديـر"));
+        ASSERT_EQ(recorder.previews().size(), 1);
+        EXPECT_TRUE(printed::under(recorder.previews()[0][0], u("الرتبة"), 7).isEmpty());
+        // Back on the departure printed, the register unfiltered.
+        EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), u("24/0009"));
+        EXPECT_TRUE(Data1->Sorties.filter().isEmpty());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "grades/SubjectAverages.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
+#include "platform/report/Fit.h"
+#include "platform/report/Measure.h"
 #include "platform/report/Output.h"
 #include "tests/grades/GradesTest.h"
 #include "tests/grades/PrintedRanks.h"
@@ -253,6 +255,91 @@ TEST_F(SubjectAveragesTest, EachPeriodPrintsItsOwnSubjectRanks)
             const printed::Cell amazigh = rows[names[0]].value(u("ل.أمازيغية"));
             EXPECT_EQ(amazigh.average, c.amazigh.average);
             EXPECT_EQ(amazigh.rank, c.amazigh.rank);
+        }
+    }
+}
+
+// The last column prints each decision of the year and each distinction of a term whole, on
+// A4 as on A3: the letters of its lines, where the painter draws them, stay inside the cell
+// (its width less the padding the painter clips at, the height of the pupil's line), and the
+// lines read the label back. Nothing else of the page is cut either: all seven pass, and the
+// general column prints "100.00%".
+TEST_F(SubjectAveragesTest, LastColumnPrintsEveryDecisionAndDistinctionWithinItsCell)
+{
+    // One pupil per decision (1 to 5) and per distinction (1 to 7), by code in that order.
+    QStringList decisions;
+    QStringList distinctions;
+    for (int i = 1; i <= 7; ++i) {
+        const QString mat = school->addPupil({{"Niv", 2}, {"NumClass", 2}, {"Nom", u("تلميذ")},
+                                              {"Prenom", u("رقم ") + QString::number(i)}});
+        school->addGradeLine(mat, 10, {{"M1", 10 + i}, {"MA", 10 + i}});
+        school->addResultsSheet(mat, {{"M1", 10 + i}, {"MA", 10 + i}, {"N_Ijaza1", i},
+                                      {"N_DesConsProf", i <= 5 ? i : 0}});
+        decisions << (i <= 5 ? decision(i) : QString());
+        distinctions << distinction(i);
+    }
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    ASSERT_EQ(decisions[0], u("ينتقل إلى المستوى الأعلى"));
+    for (const char *handler : {"A41Click", "MoyeneMatiererClick"}) {
+        for (const int period : {3, 0}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(u(handler)).arg(period).toStdString());
+            report::PreviewRecorder recorder;
+            ui::ScriptedInteraction script;
+            script.answerModal(ui::ModalResult::Cancel, [=](QDialog &dialog) {
+                auto &d = dynamic_cast<TSC_Diag201 &>(dialog);
+                chooseClass(2, 2);
+                d.Periode[period]->setChecked(true);
+                d.ParCode->setChecked(true);
+                d.BitBtn1->click();
+            });
+            script.answerPreview();
+            shell::mainCommands()->run(u(handler));
+            ASSERT_EQ(recorder.previews().size(), 1);
+            ASSERT_EQ(recorder.previews()[0].size(), 1);
+            const report::Page &page = recorder.previews()[0][0];
+            const QString heading = period == 3 ? u("القرار النهائي") : u("الإجازة");
+            const report::PageItem *head = nullptr;
+            for (const report::PageItem &item : page.items) {
+                if (item.kind == report::PageItem::Kind::Text && item.text == heading)
+                    head = &item;
+            }
+            ASSERT_NE(head, nullptr);
+            const qreal padding = report::textPaddingMm(head->rect.width());
+            const qreal left = head->rect.left() + padding - 0.1;
+            const qreal right = head->rect.right() - padding + 0.1;
+            const QStringList &labels = period == 3 ? decisions : distinctions;
+            for (int row = 1; row <= 7; ++row) {
+                SCOPED_TRACE(row);
+                // The pupil's line: the cell of its running number.
+                const report::PageItem *number = nullptr;
+                for (const report::PageItem &item : page.items) {
+                    if (item.kind == report::PageItem::Kind::Text
+                        && item.text == QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'))
+                        && item.rect.top() > head->rect.bottom() - 0.01)
+                        number = &item;
+                }
+                ASSERT_NE(number, nullptr);
+                QStringList lines;
+                for (const report::PageItem &item : page.items) {
+                    const QPointF centre = item.rect.center();
+                    if (item.kind != report::PageItem::Kind::Text || centre.x() < head->rect.left()
+                        || centre.x() > head->rect.right() || centre.y() < number->rect.top()
+                        || centre.y() > number->rect.bottom())
+                        continue;
+                    lines << item.text;
+                    const QRectF ink = report::inkRect(item);
+                    EXPECT_GE(ink.left(), left) << item.text.toStdString();
+                    EXPECT_LE(ink.right(), right) << item.text.toStdString();
+                    EXPECT_GE(ink.top(), number->rect.top() - 0.1) << item.text.toStdString();
+                    EXPECT_LE(ink.bottom(), number->rect.bottom() + 0.1)
+                        << item.text.toStdString();
+                }
+                EXPECT_EQ(lines.join(QLatin1Char(' ')), labels[row - 1]);
+            }
+            QStringList misfits;
+            for (const report::Misfit &m : report::misfits(page))
+                misfits << m.describe(page);
+            EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u("\n")).toStdString();
         }
     }
 }
