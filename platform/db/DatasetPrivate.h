@@ -27,6 +27,18 @@ namespace detail {
 int handlerDepth();
 // The inserted rows whose program part waits for their handler's end (Typing.h).
 void notePending(Dataset *dataset, bool pending);
+// The dataset's row went into edit or insert, or back to browse: a handler running that put it
+// there undoes it when it stops (HandlerRun::stopped).
+void noteEditing(Dataset *dataset, bool editing);
+// Held while a row is put back in edit as the user left it: his, not the handler's.
+class UsersRow
+{
+public:
+    UsersRow();
+    ~UsersRow();
+    UsersRow(const UsersRow &) = delete;
+    UsersRow &operator=(const UsersRow &) = delete;
+};
 } // namespace detail
 
 struct Dataset::Private
