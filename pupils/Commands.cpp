@@ -277,8 +277,7 @@ void registerCommands()
         window.showModal();
         // The subject chosen in the grid is kept however the window was left (its «إغلاق»,
         // Esc, the panel's «إلغاء» before them): the row it left in edit is stored.
-        if (d.eleves.isEditing())
-            d.eleves.post();
+        d.eleves.checkBrowseMode();
     });
 
     // The registers and the list of the pupils present on 1 October.
