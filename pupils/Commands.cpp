@@ -275,6 +275,9 @@ void registerCommands()
             d.Note_Lig.setMasterSource(&d.S_Notes, s("Mat"));
         });
         window.showModal();
+        // The subject chosen in the grid is kept however the window was left (its «إغلاق»,
+        // Esc, the panel's «إلغاء» before them): the row it left in edit is stored.
+        d.eleves.checkBrowseMode();
     });
 
     // The registers and the list of the pupils present on 1 October.

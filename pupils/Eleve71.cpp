@@ -11,6 +11,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/RowCancel.h"
 #include "pupils/Etablis1.h"
 #include "pupils/Registration7.h"
 
@@ -177,6 +178,7 @@ TEleve71::TEleve71(QWidget *parent)
     connectButton(Btn3, [this] { Btn3Click(); }, ui::ModalResult::None);
     connectButton(Btn4, [this] { btn4Click(); }, ui::ModalResult::None);
     connectButton(Btn5, [this] { btn5Click(); }, ui::ModalResult::None);
+    ui::setRowCancel(Btn5, registrations());
     connectButton(SCButton1, [this] { SCButton1Click(); }, ui::ModalResult::None);
     connectButton(SpeedButton1, [this] { SpeedButton1Click(); }, ui::ModalResult::None);
     connectButton(Fermmer, [] {}, ui::ModalResult::Cancel);

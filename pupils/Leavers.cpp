@@ -3,9 +3,11 @@
 #include "data/Data1.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Quiet.h"
 #include "platform/ui/Interaction.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace pupils::leavers {
 
@@ -85,24 +87,52 @@ bool strikeOff(QWidget *parent)
         ui::interaction().error(u("هذا التلميذ قد تم حذفه نهائيا"), parent);
         return false;
     }
-    leavers.edit();
-    if (leavers.field(u("DateSortie")).isNull())
-        leavers.field(u("DateSortie")).setValue(QDateTime::currentDateTime().date());
     // The whole code: an empty or shortened code must never find someone else.
     const QString mat = leavers.field(u("Mat")).asString();
+    if (mat.isEmpty() || !d.eleves.isActive() || !d.eleves.locate(u("Mat"), mat)) {
+        ui::interaction().error(
+            mat.isEmpty() ? u("لم يحذف التلميذ: لا رمز له في سجل المغادرين")
+                          : u("لم يحذف التلميذ: لا يوجد تلميذ رمزه «%1» في قسمه").arg(mat),
+            parent);
+        return false;
+    }
+    // Whatever stops the deletion leaves the register record as it was: a record in browse
+    // goes back to browse, one the user was editing keeps his input without the date and mark
+    // set here, so that no later leave stores "struck off" for a pupil still on the roll.
+    const bool wasEditing = leavers.isEditing();
+    const QVariant dateBefore = leavers.field(u("DateSortie")).value();
+    const QVariant validBefore = leavers.field(u("Valid")).value();
+    const auto restore = [&] {
+        db::runQuietly([&] {
+            if (!leavers.isEditing())
+                return;
+            if (!wasEditing) {
+                leavers.cancel();
+                return;
+            }
+            leavers.field(u("DateSortie")).setValue(dateBefore);
+            leavers.field(u("Valid")).setValue(validBefore);
+        });
+    };
+    auto undo = qScopeGuard(restore);
     try {
-        if (mat.isEmpty() || !d.eleves.isActive() || !d.eleves.locate(u("Mat"), mat))
-            return false;
         db::Transaction transaction = d.Data.transaction();
+        leavers.edit();
+        if (leavers.field(u("DateSortie")).isNull())
+            leavers.field(u("DateSortie")).setValue(QDateTime::currentDateTime().date());
         d.eleves.remove();
         leavers.field(u("Valid")).setValue(true);
         leavers.post();
         transaction.commit();
-    } catch (const db::Error &) {
-        // The pupil stays on the roll; the register record keeps its state.
-        d.eleves.refresh();
+    } catch (const db::Error &error) {
+        // The pupil stays on the roll.
+        db::runQuietly([&d] { d.eleves.refresh(); });
+        undo.dismiss();
+        restore();
+        ui::interaction().error(u("لم يحذف التلميذ: ") + error.message(), parent);
         return false;
     }
+    undo.dismiss();
     ui::interaction().information(u("تم حذف التلميذ بنجاح"), parent);
     return true;
 }

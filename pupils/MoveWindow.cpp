@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/OwnSave.h"
+#include "platform/ui/RowCancel.h"
 #include "pupils/Cems1.h"
 #include "pupils/DgEntr1.h"
 #include "pupils/Movements.h"
@@ -92,6 +93,7 @@ void MoveWindow::addEditButtons(QWidget *parent, QHBoxLayout *buttons, const cha
     connect(DeleteBtn, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
     connect(PostBtn, &QPushButton::clicked, this, ui::guard([this] { PostClick(); }, this));
     connect(CancelBtn, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
+    ui::setRowCancel(CancelBtn, m_register.rows);
 }
 
 int MoveWindow::schoolYear() const

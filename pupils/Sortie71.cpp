@@ -14,6 +14,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/RowCancel.h"
 #include "pupils/ConfDiag1.h"
 #include "pupils/FieldPage.h"
 #include "pupils/Leavers.h"
@@ -94,6 +95,7 @@ TSortie71::TSortie71(QWidget *parent)
     connect(b6, &QPushButton::clicked, this, ui::guard([this] { b6Click(); }, this));
     connect(b8, &QPushButton::clicked, this, ui::guard([this] { b8Click(); }, this));
     connect(b9, &QPushButton::clicked, this, ui::guard([this] { b9Click(); }, this));
+    ui::setRowCancel(b9, Data1->Sortie7);
     connect(b7, &QPushButton::clicked, this, ui::guard([this] { b7Click(); }, this));
     connect(b10, &QPushButton::clicked, this, ui::guard([this] { b10Click(); }, this));
 

@@ -9,6 +9,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RowCancel.h"
 #include "pupils/ClassPupils.h"
 #include "pupils/FieldPage.h"
 
@@ -383,6 +384,7 @@ QWidget *Televe1::buildDataPage()
     connect(Btn6, &QPushButton::clicked, this, ui::guard([this] { btn6Click(); }, this));
     connect(Btn4, &QPushButton::clicked, this, ui::guard([this] { btn4Click(); }, this));
     connect(Btn5, &QPushButton::clicked, this, ui::guard([this] { btn5Click(); }, this));
+    ui::setRowCancel(Btn5, Data1->eleves);
     connect(B3, &QPushButton::clicked, this, ui::guard([this] { B3Click(); }, this));
     m_browseOnly << Btn6 << B3;
     m_editOnly << Btn4 << Btn5;

@@ -5,6 +5,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RowCancel.h"
 #include "pupils/PupilForms.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ QWidget *Televe1::buildHealthPage()
     layout->addLayout(buttons);
     connect(btn7, &QPushButton::clicked, this, ui::guard([this] { btn7Click(); }, this));
     connect(btn8, &QPushButton::clicked, this, ui::guard([this] { btn8Click(); }, this));
+    ui::setRowCancel(btn8, Data1->Sante);
     connect(SpeedButton1, &QPushButton::clicked, this,
             ui::guard([this] { SpeedButton1Click(); }, this));
     return page;

@@ -5,6 +5,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/RowCancel.h"
 #include "shell/ClosingRows.h"
 
 #include <QFormLayout>
@@ -99,6 +100,7 @@ void SchoolListWindow::addList(QVBoxLayout *layout)
     connectButton(BtnAnnul, [] {}, ui::ModalResult::Cancel);
     connectButton(BtnOk, [this] { BtnOkClick(); });
     connectButton(BtnCancel, [this] { BtnCancelClick(); });
+    ui::setRowCancel(BtnCancel, m_schools);
 }
 
 void SchoolListWindow::showCloseOnly()

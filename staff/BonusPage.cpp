@@ -6,6 +6,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/RowCancel.h"
 #include "staff/AlocBar1.h"
 #include "staff/BonusCells.h"
 #include "staff/BonusPoints.h"
@@ -122,6 +123,7 @@ BonusPage::BonusPage(ui::Form *file)
     m_file->connectButton(Change, [this] { changeClick(); });
     m_file->connectButton(Save, [this] { saveClick(); });
     m_file->connectButton(Cancel, [this] { cancelClick(); });
+    ui::setRowCancel(Cancel, Data1->Allocs);
     m_file->connectButton(Scale, [this] { scaleClick(); });
     m_file->connectButton(Print, [this] { printClick(); });
     connect(Quarters, &QButtonGroup::idClicked, this, [this](int q) { showQuarter(q); });

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RowCancel.h"
 #include "staff/PromotionsPage.h"
 #include "staff/StaffDocuments.h"
 #include "staff/TransferPage.h"
@@ -88,6 +89,7 @@ TPR_Pers_tab1::TPR_Pers_tab1(QWidget *parent, Side fileSide)
     connect(SaveTransfer, &QPushButton::clicked, this, ui::guard([this] { SaveClick(); }, this));
     connect(CancelTransfer, &QPushButton::clicked, this,
             ui::guard([this] { CancelClick(); }, this));
+    ui::setRowCancel(CancelTransfer, Data1->Personnels);
     layout->addLayout(pages, 5);
 
     auto *buttons = new QVBoxLayout;
@@ -247,6 +249,7 @@ void TPR_Pers_tab1::buildList(QWidget *side)
     connect(Delete, &QPushButton::clicked, this, ui::guard([this] { DeleteClick(); }, this));
     connect(Save, &QPushButton::clicked, this, ui::guard([this] { SaveClick(); }, this));
     connect(Cancel, &QPushButton::clicked, this, ui::guard([this] { CancelClick(); }, this));
+    ui::setRowCancel(Cancel, Data1->Personnels);
 
     Photo = new ui::ImageBox(side);
     Photo->setObjectName(u("Photo"));

@@ -38,6 +38,7 @@ void Dataset::Private::notifyData(Field *field)
 
 void Dataset::Private::notifyState()
 {
+    detail::noteEditing(q, state == State::Edit || state == State::Insert);
     if (disabled > 0) {
         pendingChange = true;
         return;
@@ -98,6 +99,7 @@ bool Dataset::alive(const Dataset *dataset, quint64 serial)
 Dataset::~Dataset()
 {
     detail::notePending(this, false);
+    detail::noteEditing(this, false);
     {
         LiveDatasets &live = liveDatasets();
         QMutexLocker locker(&live.lock);

@@ -374,6 +374,7 @@ bool Dataset::resumeEdit(const SetAside &kept)
 {
     if (kept.isEmpty() || !isActive() || isEditing())
         return false;
+    const detail::UsersRow users; // back as the user left it: no handler's write to undo
     if (kept.state == State::Edit) {
         if (kept.original.size() != kept.values.size())
             return false;

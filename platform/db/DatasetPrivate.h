@@ -29,6 +29,18 @@ int handlerDepth();
 void notePending(Dataset *dataset, bool pending);
 // A detail row holding the user's input goes with its new master (setDroppedInputHandler).
 void tellDroppedInput(const Dataset &master, const QStringList &details);
+// The dataset's row went into edit or insert, or back to browse: a handler running that put it
+// there undoes it when it stops (HandlerRun::stopped).
+void noteEditing(Dataset *dataset, bool editing);
+// Held while a row is put back in edit as the user left it: his, not the handler's.
+class UsersRow
+{
+public:
+    UsersRow();
+    ~UsersRow();
+    UsersRow(const UsersRow &) = delete;
+    UsersRow &operator=(const UsersRow &) = delete;
+};
 } // namespace detail
 
 struct Dataset::Private

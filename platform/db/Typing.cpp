@@ -3,7 +3,15 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetPrivate.h"
 
+#include "platform/db/Quiet.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
 #include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -17,6 +25,21 @@ namespace {
 
 int typingDepth = 0;
 int handlerDepth = 0;
+int usersRowDepth = 0;
+
+// The rows a handler put in edit or insert, by the depth of the handler that did.
+struct BegunRow
+{
+    quint64 serial = 0;
+    int depth = 0;
+};
+
+QHash<Dataset *, BegunRow> &begunRows()
+{
+    // Never destroyed, as pendingRows().
+    static auto *rows = new QHash<Dataset *, BegunRow>;
+    return *rows;
+}
 
 QSet<Dataset *> &pendingRows()
 {
@@ -61,7 +84,37 @@ HandlerRun::HandlerRun()
 HandlerRun::~HandlerRun()
 {
     settle(handlerDepth);
+    // Completed, its rows are its caller's: a caller that stops undoes them.
+    QHash<Dataset *, BegunRow> &rows = begunRows();
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it->depth >= handlerDepth && handlerDepth <= 1) {
+            it = rows.erase(it);
+            continue;
+        }
+        if (it->depth >= handlerDepth)
+            it->depth = handlerDepth - 1;
+        ++it;
+    }
     --handlerDepth;
+}
+
+void HandlerRun::stopped()
+{
+    std::vector<std::pair<Dataset *, quint64>> undone;
+    QHash<Dataset *, BegunRow> &rows = begunRows();
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it->depth >= handlerDepth) {
+            undone.emplace_back(it.key(), it->serial);
+            it = rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &[dataset, serial] : undone) {
+        // (a cancel's own handlers may drop another of these datasets)
+        if (Dataset::alive(dataset, serial) && dataset->isEditing())
+            runQuietly([dataset] { dataset->cancel(); });
+    }
 }
 
 Typing::Typing()
@@ -130,6 +183,32 @@ void tellDroppedInput(const Dataset &master, const QStringList &details)
 int handlerDepth()
 {
     return db::handlerDepth;
+}
+
+UsersRow::UsersRow()
+{
+    ++usersRowDepth;
+}
+
+UsersRow::~UsersRow()
+{
+    --usersRowDepth;
+}
+
+void noteEditing(Dataset *dataset, bool editing)
+{
+    // Handlers run on the program's thread; a workstation of its own thread is none of theirs.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    QHash<Dataset *, BegunRow> &rows = begunRows();
+    if (!editing) {
+        rows.remove(dataset);
+        return;
+    }
+    if (db::handlerDepth == 0 || typingDepth > 0 || usersRowDepth > 0 || rows.contains(dataset))
+        return;
+    rows.insert(dataset, BegunRow{dataset->serial(), db::handlerDepth});
 }
 
 void notePending(Dataset *dataset, bool pending)

@@ -26,6 +26,14 @@ public:
     ~HandlerRun();
     HandlerRun(const HandlerRun &) = delete;
     HandlerRun &operator=(const HandlerRun &) = delete;
+
+    // The handler stopped (an error, db::Abort): every row it put in edit or insert, in browse
+    // when it began and not posted or cancelled since, is cancelled, so that no later leave
+    // stores what it wrote. A row already in edit when it began keeps what it holds; a row a
+    // control put in edit with the user's typing, or given back as the user left it (a view
+    // restored, a refused store), is the user's. Writes posted inside the handler's own
+    // transaction are that transaction's to undo.
+    void stopped();
 };
 
 // Held while a control writes what the user typed: a new row's program part is taken first,

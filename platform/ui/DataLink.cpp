@@ -9,6 +9,7 @@
 #include "platform/db/UpdateRefusal.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RowCancel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,24 +33,6 @@ bool focusToModal(const QFocusEvent &event)
     return event.reason() == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget();
 }
 
-bool isCancelCaption(const QString &caption)
-{
-    QString text = caption;
-    text.remove(QLatin1Char('&'));
-    text.remove(QChar(0x0640)); // the tatweel that stretches a caption
-    text = text.trimmed();
-    const QString word = QStringLiteral("إلغاء");
-    if (!text.startsWith(word))
-        return false;
-    // Its key may follow; another Arabic word makes it an action ("إلغاء الغياب").
-    const QStringView rest = QStringView(text).mid(word.size());
-    if (!rest.isEmpty() && rest.front().isLetter())
-        return false;
-    return std::none_of(rest.begin(), rest.end(), [](QChar c) {
-        return c.isLetter() && c.script() == QChar::Script_Arabic;
-    });
-}
-
 namespace {
 
 // The window a widget belongs to: its form, else its top-level widget (an MDI frame's widgets
@@ -65,18 +48,63 @@ const QWidget *homeOf(const QWidget *widget)
 
 } // namespace
 
+namespace {
+
+const char *const rowCancels = "veskanRowCancels";
+const char *const closesWithCancel = "veskanClosesWithCancel";
+
+bool shownModally(const QWidget *window)
+{
+    return window && window->windowModality() != Qt::NonModal;
+}
+
+} // namespace
+
+void setRowCancel(QAbstractButton *button, const db::Dataset &dataset)
+{
+    QVariantList named = button->property(rowCancels).toList();
+    const auto id = QVariant::fromValue(quintptr(&dataset));
+    if (!named.contains(id))
+        named << id;
+    button->setProperty(rowCancels, named);
+}
+
+bool cancelsRow(const QAbstractButton &button, const db::Dataset &dataset)
+{
+    return button.property(rowCancels).toList().contains(QVariant::fromValue(quintptr(&dataset)));
+}
+
+void setClosesWithCancel(QAbstractButton *button, bool closes)
+{
+    button->setProperty(closesWithCancel, closes);
+}
+
 QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event)
+{
+    // The dataset of the control's own link, if it is bound.
+    const FieldDataLink *link =
+        control.findChild<FieldDataLink *>(QString(), Qt::FindDirectChildrenOnly);
+    const db::DataSource *source = link ? link->dataSource() : nullptr;
+    return cancelTakingFocus(control, event, source ? source->dataset() : nullptr);
+}
+
+QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event,
+                                   const db::Dataset *dataset)
 {
     // A click or the button's key: a Tab passing over it is no cancel.
     if (event.reason() != Qt::MouseFocusReason && event.reason() != Qt::ShortcutFocusReason)
         return nullptr;
-    // By its caption: a window's "(Esc)" button that closes it («إغلاق (Esc)», «خروج (Esc)»)
-    // leaves as a close does, storing what was typed.
-    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
-    if (!button || !button->isEnabled() || !isCancelCaption(button->text())
-        || homeOf(button) != homeOf(&control))
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    const QWidget *home = homeOf(&control);
+    if (!button || !button->isEnabled() || homeOf(button) != home)
         return nullptr;
-    return button;
+    if (dataset && cancelsRow(*button, *dataset))
+        return button;
+    // Closing the window with Cancel: what a box bound to nothing holds goes with the window,
+    // and a modal window's rows are dropped by its caller.
+    if (button->property(closesWithCancel).toBool() && (!dataset || shownModally(home->window())))
+        return button;
+    return nullptr;
 }
 
 void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,
@@ -185,7 +213,8 @@ bool FieldDataLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_control && event->type() == QEvent::FocusOut && m_modified) {
         if (QAbstractButton *button =
-                cancelTakingFocus(*m_control, *static_cast<QFocusEvent *>(event)))
+                cancelTakingFocus(*m_control, *static_cast<QFocusEvent *>(event),
+                                  m_source ? m_source->dataset() : nullptr))
             dropForCancel(button);
     }
     return QObject::eventFilter(watched, event);

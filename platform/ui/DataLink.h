@@ -24,14 +24,16 @@ namespace ui {
 // left, and what it holds is written when it is, not told over that window.
 bool focusToModal(const QFocusEvent &event);
 
-// A caption that reads «إلغاء» and at most its key: "إلغاء (Esc)", "إلغاء F10", "إلغــــاء";
-// not "إلغاء الغياب (F5)", which does something.
-bool isCancelCaption(const QString &caption);
 // The cancel button of the control's window that the focus goes to as the user clicks it or
-// presses its key; nullptr for any other focus. A push button captioned «إلغاء». Leaving for
-// it, a box drops what it holds unwritten, as Esc there does: nothing is written or told, and
-// the click goes on to the button.
+// presses its key; nullptr for any other focus. A cancel is named by its window, never found by
+// its caption (RowCancel.h): a button named the cancel of the row of the control's dataset
+// (`dataset`; by default the one the control's own link is bound to), or, for a box bound to
+// no field or a window shown modally, a button that closes its window with
+// ModalResult::Cancel. Leaving for it, a box drops what it holds unwritten, as Esc there
+// does: nothing is written or told, and the click goes on to the button.
 QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event);
+QAbstractButton *cancelTakingFocus(const QWidget &control, const QFocusEvent &event,
+                                   const db::Dataset *dataset);
 // Runs `then` once, after the handlers of the button's next click; replaces what `held` ran.
 void afterNextClick(QAbstractButton *button, QObject *context, QMetaObject::Connection &held,
                     std::function<void()> then);

@@ -506,7 +506,8 @@ public:
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && event->type() == QEvent::FocusOut) {
             if (QAbstractButton *button =
-                    cancelTakingFocus(*editor, *static_cast<QFocusEvent *>(event))) {
+                    cancelTakingFocus(*editor, *static_cast<QFocusEvent *>(event),
+                                      m_grid->dataset())) {
                 m_grid->dropForCancel(editor, button);
                 return false;
             }

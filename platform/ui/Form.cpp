@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/OwnSave.h"
+#include "platform/ui/RowCancel.h"
 #include "platform/ui/Refusals.h"
 #include "platform/ui/ScreenRoom.h"
 
@@ -481,6 +482,7 @@ void Form::setModalResult(int result)
 QMetaObject::Connection Form::connectButton(QAbstractButton *button,
                                            std::function<void()> handler, int modalResult)
 {
+    setClosesWithCancel(button, modalResult == ModalResult::Cancel);
     return connect(button, &QAbstractButton::clicked, this,
             [this, handler = std::move(handler), modalResult] {
                 m_modalResult = modalResult;

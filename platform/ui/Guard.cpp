@@ -64,23 +64,28 @@ QString errorText(const std::exception &error)
 
 bool runGuarded(const std::function<void()> &handler, QWidget *window)
 {
-    // (a row the handler makes is the program's until it is over)
-    const db::HandlerRun run;
+    // (a row the handler makes is the program's until it is over; stopped, what it began in
+    // the rows is undone before the user is told why)
+    db::HandlerRun run;
     try {
         handler();
         return true;
     } catch (const db::Abort &) {
+        run.stopped();
         return false;
     } catch (const InteractionFailure &) {
         // A test script already reported it; showing a box would only repeat the failure.
+        run.stopped();
         return false;
     } catch (const std::exception &e) {
+        run.stopped();
         try {
             interaction().showError(errorText(e), window);
         } catch (...) {
         }
         return false;
     } catch (...) {
+        run.stopped();
         try {
             interaction().showError(unexpected, window);
         } catch (...) {

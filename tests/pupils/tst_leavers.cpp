@@ -100,23 +100,75 @@ TEST_F(LeaversTest, StruckOffThenReintegrated)
     EXPECT_EQ(school->count(u("Sortie7")), 0);
 }
 
-// A shortened or empty code finds nobody: the pupils stay, the record stays in edit with its
-// date filled.
+// A shortened or empty code finds nobody: the pupils stay, the user is told, and the record is
+// as it was, nothing of the deletion left in it.
 TEST_F(LeaversTest, StrikeOffMatchesTheWholeCode)
 {
     const QString mat = school->addPupil({{"Niv", 1}, {"NumClass", 1}});
     registerLeaver(u("24/000"), {{"NumSortie", 1}});
     registerLeaver(u(""), {{"NumSortie", 2}});
     start();
-    for (int number : {1, 2}) {
-        SCOPED_TRACE(number);
-        ASSERT_TRUE(Data1->Sortie7.locate(u("NumSortie"), number));
+    const struct
+    {
+        int number;
+        const char *told;
+    } cases[] = {{1, "لم يحذف التلميذ: لا يوجد تلميذ رمزه «24/000» في قسمه"},
+                 {2, "لم يحذف التلميذ: لا رمز له في سجل المغادرين"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(Data1->Sortie7.locate(u("NumSortie"), c.number));
         ui::ScriptedInteraction script;
+        script.answerMessage();
         EXPECT_FALSE(leavers::strikeOff());
+        EXPECT_EQ(script.texts(), QStringList{u(c.told)});
         EXPECT_EQ(pupils(mat), 1);
-        EXPECT_TRUE(Data1->Sortie7.isEditing());
-        EXPECT_EQ(Data1->Sortie7.field(u("DateSortie")).asDate(), QDate::currentDate());
-        Data1->Sortie7.cancel();
+        EXPECT_EQ(Data1->Sortie7.state(), db::State::Browse);
+        EXPECT_TRUE(Data1->Sortie7.field(u("DateSortie")).isNull());
+        EXPECT_FALSE(Data1->Sortie7.field(u("Valid")).asBoolean());
+    }
+}
+
+// The register record refused as it is marked: the pupil stays on the roll, the user is told
+// why, and the record is as it was, in browse, or in edit with what the user had typed but
+// neither the date nor the mark, so that no later post stores "struck off" for him.
+TEST_F(LeaversTest, AStrikeOffRefusedLeavesTheRecordAsItWas)
+{
+    for (bool typedFirst : {false, true}) {
+        SCOPED_TRACE(typedFirst ? "typed first" : "in browse");
+        school->database().execSql(u("delete from Sortie7"));
+        school->database().execSql(u("drop trigger if exists refuse"));
+        const QString mat = school->addPupil({{"Niv", 1}, {"NumClass", 1}});
+        registerLeaver(mat, {{"DateSortie", QVariant()}});
+        school->database().execSql(u("create trigger refuse before update on Sortie7 begin "
+                                     "select raise(abort, 'disk full'); end"));
+        if (!Data1 || !Data1->Sortie7.isActive())
+            start();
+        TData1 &d = *Data1;
+        d.Sortie7.refresh();
+        d.eleves.refresh();
+        d.Sortie7.first();
+        if (typedFirst)
+            d.Sortie7.field(u("ObsSortie")).setValue(u("نقل"));
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        EXPECT_FALSE(leavers::strikeOff());
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts().first().startsWith(u("لم يحذف التلميذ: ")))
+            << script.texts().first().toStdString();
+        EXPECT_EQ(pupils(mat), 1);
+        EXPECT_EQ(d.Sortie7.state(), typedFirst ? db::State::Edit : db::State::Browse);
+        EXPECT_FALSE(d.Sortie7.field(u("Valid")).asBoolean());
+        EXPECT_TRUE(d.Sortie7.field(u("DateSortie")).isNull());
+        if (typedFirst)
+            EXPECT_EQ(d.Sortie7.field(u("ObsSortie")).asString(), u("نقل"));
+        // stored once the register takes the record: the user's typing, no mark
+        school->database().execSql(u("drop trigger refuse"));
+        if (d.Sortie7.isEditing())
+            d.Sortie7.post();
+        EXPECT_FALSE(school->value(u("Sortie7"), u("Valid"), {{"Mat", mat}}).toBool());
+        EXPECT_TRUE(school->value(u("Sortie7"), u("DateSortie"), {{"Mat", mat}}).isNull());
+        EXPECT_EQ(school->value(u("Sortie7"), u("ObsSortie"), {{"Mat", mat}}).toString(),
+                  typedFirst ? u("نقل") : QString());
     }
 }
 

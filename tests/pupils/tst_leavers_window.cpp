@@ -210,12 +210,11 @@ TEST_F(LeaversWindowTest, FinalDeletionLooksInTheClassOfTheRecord)
         TData1 &d = *Data1;
         ASSERT_TRUE(d.Sortie7.locate(u("NumSortie"), 2));
         EXPECT_EQ(d.classes.field(u("NumClass")).asInteger(), 2);
-        // Nobody found: no message (the script fails the test on any).
-        w.b5->click();
+        // Nobody found: the user is told, and the record is left as it was.
+        EXPECT_EQ(message(w.b5), u("لم يحذف التلميذ: لا يوجد تلميذ رمزه «24/0013» في قسمه"));
         EXPECT_EQ(pupils(u("24/0013")), 1);
-        EXPECT_EQ(d.Sortie7.state(), db::State::Edit);
-        EXPECT_EQ(d.Sortie7.field(u("DateSortie")).asDate(), QDate::currentDate());
-        w.b9->click();
+        EXPECT_EQ(d.Sortie7.state(), db::State::Browse);
+        EXPECT_TRUE(d.Sortie7.field(u("DateSortie")).isNull());
 
         ASSERT_TRUE(d.Sortie7.locate(u("NumSortie"), 1));
         EXPECT_EQ(message(w.b5), u("تم حذف التلميذ بنجاح"));
@@ -363,6 +362,50 @@ TEST_F(LeaversWindowTest, ALeaverRefusedAsTheFrameIsClosedKeepsTheWindowOpen)
     });
     EXPECT_EQ(school->count(u("Sortie7")), 1);
     EXPECT_EQ(leaver("ObsSortie").toString(), u("نقل"));
+}
+
+// A final deletion that does not happen (nobody of that code in the record's class; the
+// register refusing the mark after the pupil's removal): the user is told why each time, the
+// pupil stays on the roll, and closing the window stores nothing of it: no date, no mark.
+TEST_F(LeaversWindowTest, AFinalDeletionThatFailsLeavesNothingForTheClose)
+{
+    school->insert(u("Sortie7"), {{"Mat", u("24/0012")}, {"Niv", 1}, {"NumClass", 1},
+                                  {"NumSortie", 1}, {"Valid", false}});
+    school->insert(u("Sortie7"), {{"Mat", u("24/0099")}, {"Niv", 1}, {"NumClass", 1},
+                                  {"NumSortie", 2}, {"Valid", false}});
+    school->database().execSql(u("create trigger refuse before update on Sortie7 "
+                                 "when new.Mat='24/0012' begin "
+                                 "select raise(abort, 'disk full'); end"));
+    run([&](TSortie71 &w) {
+        TData1 &d = *Data1;
+        testsupport::showActive(&w);
+        for (int number : {2, 1}) {
+            SCOPED_TRACE(number);
+            ASSERT_TRUE(d.Sortie7.locate(u("NumSortie"), number));
+            ASSERT_TRUE(w.b5->isEnabled());
+            script.answerMessage();
+            const int asked = int(script.requests().size());
+            testsupport::click(w.b5);
+            ASSERT_EQ(int(script.requests().size()), asked + 1) << "the user was not told";
+            const QString told = script.requests().last().text;
+            EXPECT_TRUE(told.startsWith(u("لم يحذف التلميذ: "))) << told.toStdString();
+            if (number == 2)
+                EXPECT_EQ(told, u("لم يحذف التلميذ: لا يوجد تلميذ رمزه «24/0099» في قسمه"));
+            EXPECT_EQ(d.Sortie7.state(), db::State::Browse);
+            EXPECT_FALSE(d.Sortie7.field(u("Valid")).asBoolean());
+            EXPECT_TRUE(w.b10->isEnabled());
+        }
+        const int asked = int(script.requests().size());
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(int(script.requests().size()), asked) << "something was said";
+    });
+    EXPECT_EQ(pupils(u("24/0012")), 1);
+    for (const char *mat : {"24/0012", "24/0099"}) {
+        SCOPED_TRACE(mat);
+        EXPECT_TRUE(leaver("DateSortie", {{"Mat", u(mat)}}).isNull());
+        EXPECT_FALSE(leaver("Valid", {{"Mat", u(mat)}}).toBool());
+    }
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 #include "platform/ui/DbGrid.h"
 #include "pupils/ElevOrio31.h"
 #include "pupils/Rech1.h"
+#include "platform/ui/Refusals.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/UserInput.h"
+
+#include <QComboBox>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -94,6 +98,51 @@ TEST_F(OptionalSubjectTest, ChoiceForAWholeLevel)
         EXPECT_TRUE(choice(mat).isNull()) << mat;
     EXPECT_EQ(choice("22/0005").toInt(), 90);
     EXPECT_EQ(choice("24/0001").toInt(), 80);
+}
+
+// The panel's «إلغاء» only hides the panel: a subject chosen with F2 in a pupil's cell is no
+// typing it cancels. The choice is written as the focus leaves the cell for that button, and
+// stored as the window is closed and the program quits; the window's own Esc button closes it.
+TEST_F(OptionalSubjectTest, ThePanelsCancelKeepsTheSubjectChosenInTheGrid)
+{
+    run([&](TElevOrio31 &w) {
+        testsupport::showActive(&w);
+        atClass(4, 1);
+        testsupport::click(w.BtnDefault);
+        ASSERT_TRUE(w.Panel1->isVisibleTo(&w));
+        int row = -1;
+        for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r) {
+            if (w.DBGrid1->cellText(r, 0) == u("21/0013"))
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        testsupport::clickCell(w.DBGrid1, row, 3);
+        ASSERT_EQ(current(), u("21/0013"));
+        testsupport::key(Qt::Key_F2);
+        auto *editor = qobject_cast<QComboBox *>(testsupport::focused());
+        ASSERT_NE(editor, nullptr) << "F2 opened no list in the cell";
+        const int music = editor->findText(u("التربية الموسيقية"));
+        ASSERT_GE(music, 0);
+        while (editor->currentIndex() < music)
+            testsupport::key(Qt::Key_Down);
+        while (editor->currentIndex() > music)
+            testsupport::key(Qt::Key_Up);
+        ASSERT_EQ(editor->currentIndex(), music);
+        testsupport::click(w.BtnHide);
+        EXPECT_FALSE(w.Panel1->isVisibleTo(&w));
+        EXPECT_EQ(current(), u("21/0013"));
+        EXPECT_EQ(Data1->eleves.field(u("Note1")).asInteger(), 90);
+        EXPECT_EQ(w.DBGrid1->cellText(row, 3), u("التربية الموسيقية"));
+        testsupport::click(w.BtnClose);
+        EXPECT_FALSE(w.isVisible());
+    });
+    // what quitting does before the school closes
+    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+    ASSERT_TRUE(ui::Form::storeTypingInFront());
+    EXPECT_TRUE(ui::Form::postLeftTyping().isEmpty());
+    EXPECT_EQ(choice("21/0013").toInt(), 90);
+    for (const ui::Request &r : script.requests())
+        EXPECT_NE(r.kind, ui::Request::Kind::Error) << r.text.toStdString();
 }
 
 TEST_F(OptionalSubjectTest, MusicOrPlasticArtsForALevel)

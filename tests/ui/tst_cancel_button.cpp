@@ -8,6 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/RowCancel.h"
 #include "tests/support/UserInput.h"
 
 #include <QFormLayout>
@@ -26,11 +27,13 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// A pupil's mark, birth date and remark, his row in a grid, a save and a cancel button.
+// A pupil's mark, birth date and remark, his row in a grid, a save and a cancel button, named
+// the cancel of the pupil's row unless told otherwise.
 class EntryWindow : public ui::Form
 {
 public:
-    EntryWindow(db::DataSource &source, const QString &cancelCaption, QWidget *parent = nullptr)
+    EntryWindow(db::DataSource &source, const QString &cancelCaption, QWidget *parent = nullptr,
+                bool named = true)
         : ui::Form(parent)
     {
         auto *form = new QFormLayout(this);
@@ -58,6 +61,8 @@ public:
             if (cancelsRow && rows->isEditing())
                 rows->cancel();
         });
+        if (named)
+            ui::setRowCancel(cancel, *rows);
     }
 
     ui::DbEdit *mark;
@@ -91,11 +96,11 @@ protected:
         DataTest::TearDown();
     }
 
-    EntryWindow &open(const QString &cancelCaption)
+    EntryWindow &open(const QString &cancelCaption, bool named = true)
     {
         window.reset();
         eleves->first();
-        window = std::make_unique<EntryWindow>(*source, cancelCaption);
+        window = std::make_unique<EntryWindow>(*source, cancelCaption, nullptr, named);
         window->resize(420, 520);
         testsupport::showActive(window.get());
         return *window;
@@ -227,39 +232,35 @@ TEST_F(CancelButtonTest, ACancelThatLeavesTheRowEndsWhatTheDroppedTypingBegan)
     EXPECT_EQ(eleves->field("Dtness").asDate(), QDate(2026, 3, 16));
 }
 
-// Which buttons are a window's cancel: a push button captioned «إلغاء» with at most its key; a
-// button that does something else, a close button among them, is left as the save is, the value
-// refused as it is left, the user back on it.
-TEST_F(CancelButtonTest, OnlyTheWindowsCancelButtonsDropTheTyping)
+// Which buttons are a window's cancel: the one it names the cancel of the row, whatever its
+// caption; a button it does not name, «إلغاء» or not (a panel's «إلغاء» that only hides the
+// panel, a close button), is left as the save is, the value refused as it is left, the user
+// back on it.
+TEST_F(CancelButtonTest, OnlyTheButtonTheWindowNamesDropsTheTyping)
 {
     struct Case
     {
         const char *caption;
-        bool cancels;
+        bool named;
     };
     const Case cases[] = {
         {"إلغاء", true},
         {"إلغاء (Esc)", true},
-        {"إلغاء  (Esc)", true},
-        {"إلغاء Esc)", true},
         {"إلغاء F10", true},
-        {"   إلغاء   ", true},
         {"إلغــــاء", true},
-        {"&إلغاء", true},
+        {"رجوع", true}, // named, its caption does not matter
+        {"إلغاء", false}, // a panel's «إلغاء» that only hides the panel
+        {"إلغاء (Esc)", false},
         {"خروج (Esc)", false}, // the window's Esc button, which closes it
         {"إغــــلاق (Esc)", false},
         {"إلغاء الغياب (F5)", false},
-        {"إلغاء الغيابات", false},
-        {"إلغاءات", false},
-        {"حذف", false},
-        {"تسجيل و إلغاء", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.caption);
-        EntryWindow &w = open(u(c.caption));
-        w.cancelsRow = c.cancels; // the others do something else
+        SCOPED_TRACE(std::string(c.caption) + (c.named ? ", named" : ", not named"));
+        EntryWindow &w = open(u(c.caption), c.named);
+        w.cancelsRow = c.named; // the others do something else
         ui::ScriptedInteraction script;
-        if (!c.cancels)
+        if (!c.named)
             script.answerError();
         click(w.mark);
         testsupport::key(Qt::Key_A, Qt::ControlModifier);
@@ -267,7 +268,7 @@ TEST_F(CancelButtonTest, OnlyTheWindowsCancelButtonsDropTheTyping)
         click(w.cancel);
         EXPECT_EQ(w.cancels, 1);
         EXPECT_EQ(script.remaining(), 0);
-        if (c.cancels) {
+        if (c.named) {
             EXPECT_TRUE(script.requests().isEmpty());
             EXPECT_EQ(w.mark->text(), u("12.5"));
             EXPECT_EQ(focused(), w.cancel);
@@ -279,6 +280,34 @@ TEST_F(CancelButtonTest, OnlyTheWindowsCancelButtonsDropTheTyping)
             testsupport::key(Qt::Key_Escape); // dropped before the window goes
         }
         EXPECT_DOUBLE_EQ(stored("24/0001", "Moy").toDouble(), 12.5);
+    }
+}
+
+// A button named the cancel of another dataset's row is no cancel of this one: the value typed
+// here is written as any click writes it, and stored by the save.
+TEST_F(CancelButtonTest, ACancelOfAnotherRowLeavesThisRowsTyping)
+{
+    for (const char *where : {"mark box", "grid cell"}) {
+        SCOPED_TRACE(where);
+        EntryWindow &w = open(u("إلغاء"), false);
+        w.cancelsRow = false;
+        db::Table other(school.get(), "Matieres");
+        other.open();
+        ui::setRowCancel(w.cancel, other);
+        ui::ScriptedInteraction script;
+        if (QLatin1String(where) == QLatin1String("mark box")) {
+            click(w.mark);
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        } else {
+            testsupport::clickCell(w.grid, 0, 1);
+        }
+        testsupport::type(u("15"));
+        click(w.cancel);
+        EXPECT_EQ(w.cancels, 1);
+        EXPECT_TRUE(script.requests().isEmpty());
+        EXPECT_DOUBLE_EQ(eleves->field("Moy").asFloat(), 15);
+        click(w.save);
+        EXPECT_DOUBLE_EQ(stored("24/0001", "Moy").toDouble(), 15);
     }
 }
 
