@@ -95,6 +95,21 @@ const char *takerName(Taker taker)
     return "";
 }
 
+// How the window in front is left.
+enum class Way { Frame, Command, Minimise, Close, Quit };
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::Frame: return "a click on another frame";
+    case Way::Command: return "a command";
+    case Way::Minimise: return "its frame minimised";
+    case Way::Close: return "its frame closed";
+    case Way::Quit: return "quitting";
+    }
+    return "";
+}
+
 // One box of a window that stays open, and where what is typed there is stored.
 struct Box
 {
@@ -151,6 +166,31 @@ protected:
         area()->setActiveSubWindow(window.subWindow());
         settle();
         ASSERT_EQ(ui::Form::front(), &window);
+    }
+
+    // The window in front left the way given; `under` is the frame it leaves for.
+    static void leaveBy(Way way, ui::Form &window, ui::Form &under, CautiousUser &user)
+    {
+        switch (way) {
+        case Way::Frame:
+            bringBack(under);
+            break;
+        case Way::Command:
+            run("Scol08Click", user);
+            break;
+        case Way::Minimise:
+            window.subWindow()->showMinimized();
+            break;
+        case Way::Close:
+            window.subWindow()->close();
+            break;
+        case Way::Quit:
+            ASSERT_TRUE(ui::leaveRefusalsEverywhere());
+            ASSERT_TRUE(ui::Form::storeTypingInFront());
+            shell::saveEditsQuietly();
+            break;
+        }
+        settle();
     }
 
     static void clickTab(QTabWidget *tabs, const QString &caption)
@@ -664,21 +704,6 @@ TEST_F(KeptTyping, EachStaffCommandShowsItsOwnListOverTheOther)
 }
 
 
-// How the window in front is left.
-enum class Way { Frame, Command, Minimise, Close, Quit };
-
-const char *wayName(Way way)
-{
-    switch (way) {
-    case Way::Frame: return "a click on another frame";
-    case Way::Command: return "a command";
-    case Way::Minimise: return "its frame minimised";
-    case Way::Close: return "its frame closed";
-    case Way::Quit: return "quitting";
-    }
-    return "";
-}
-
 // What the user did in the window before leaving it.
 enum class Did { Nothing, Typed, Picked };
 
@@ -833,26 +858,7 @@ TEST_F(KeptTyping, EveryWayOfLeavingStoresWhatTheUserPutInARowAndNothingElse)
                         record = dataset.field(u("Mat")).asString();
                 }
                 ASSERT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
-                switch (way) {
-                case Way::Frame:
-                    bringBack(*sheets);
-                    break;
-                case Way::Command:
-                    run("Scol08Click", user);
-                    break;
-                case Way::Minimise:
-                    window->subWindow()->showMinimized();
-                    break;
-                case Way::Close:
-                    window->subWindow()->close();
-                    break;
-                case Way::Quit:
-                    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
-                    ASSERT_TRUE(ui::Form::storeTypingInFront());
-                    shell::saveEditsQuietly();
-                    break;
-                }
-                settle();
+                leaveBy(way, *window, *sheets, user);
                 EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
                 const int after = database->scalar(countSql).toInt();
                 const QString where = u("select count(*) from ") + u(win.table) + u(" where ");
@@ -989,26 +995,7 @@ TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
                 ASSERT_FALSE(db::hasUserInput(master)) << "nothing of the record's own typed";
                 if (taken)
                     database->execSql(u(rec.takeNumber), {{u("m"), proposed}});
-                switch (way) {
-                case Way::Frame:
-                    bringBack(*sheets);
-                    break;
-                case Way::Command:
-                    run("Scol08Click", user);
-                    break;
-                case Way::Minimise:
-                    window->subWindow()->showMinimized();
-                    break;
-                case Way::Close:
-                    window->subWindow()->close();
-                    break;
-                case Way::Quit:
-                    ASSERT_TRUE(ui::leaveRefusalsEverywhere());
-                    ASSERT_TRUE(ui::Form::storeTypingInFront());
-                    shell::saveEditsQuietly();
-                    break;
-                }
-                settle();
+                leaveBy(way, *window, *sheets, user);
                 const bool pupil = window == eleve1;
                 if (taken && pupil) {
                     // his code is another's now: refused whole, the window still on him
