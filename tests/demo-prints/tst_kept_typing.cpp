@@ -1047,6 +1047,41 @@ TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
     }
 }
 
+// A new pupil cancelled by «إلغاء F10» takes the health line typed under him with it, and the
+// user is told what was not stored; his number's next «جديد» shows nothing of it.
+TEST_F(KeptTyping, ANewRecordCancelledTakesItsDetailWithItAndSaysSo)
+{
+    NewRowUser user;
+    run("Fichier06Click", user);
+    ASSERT_EQ(ui::Form::front(), eleve1);
+    click(eleve1->Btn6);
+    ASSERT_EQ(Data1->eleves.state(), db::State::Insert);
+    const QString proposed = Data1->eleves.field(u("Mat")).asString();
+    click(eleve1->sb13);
+    click(eleve1->Sante);
+    ASSERT_EQ(testsupport::focused(), eleve1->Sante);
+    type(u("ربو مزمن"));
+    click(eleve1->Btn5);
+    settle();
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+    EXPECT_FALSE(Data1->Sante.isEditing());
+    ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(user.told[0], u("ألغي السجل الجديد، فلم يحفظ معه ما كتبته في «الملفات الصحية»."));
+    const auto health = [&](const QString &mat) {
+        return database->scalar(u("select count(*) from Sante where Mat=:m"), {{u("m"), mat}})
+            .toInt();
+    };
+    EXPECT_EQ(health(proposed), 0);
+    EXPECT_EQ(database->scalar(u("select count(*) from Eleves where Mat=:m"), {{u("m"), proposed}})
+                  .toInt(),
+              0);
+    click(eleve1->Btn6);
+    EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), proposed);
+    EXPECT_TRUE(eleve1->Sante->toPlainText().isEmpty()) << "the next new pupil inherits it";
+    click(eleve1->Btn5);
+    EXPECT_EQ(user.told.size(), 1) << "told of a loss that did not happen";
+}
+
 // A row the program began is not the user's: the bonus page's «تغيير» on a teacher with no bonus
 // row, left for another window and back, stores nothing on the way out or on the return.
 TEST_F(KeptTyping, ARowTheProgramBeganIsStoredNeitherOnLeavingNorOnReturn)
