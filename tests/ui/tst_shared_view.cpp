@@ -11,6 +11,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QMdiArea>
+#include <sqlite3.h>
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +245,37 @@ TEST_F(SharedViewTest, TypingThatCannotBeStoredKeepsTheWindowInFront)
         bringToFront(file);
         ASSERT_TRUE(eleves->locate("Mat", "24/0002"));
     }
+}
+
+// Another workstation writing as the window leaves for a command: the leave is refused in the
+// words every refused leave uses, the command not run, nothing stored, the typing kept.
+TEST_F(SharedViewTest, ABusyFileRefusesTheLeaveInTheWordsEveryRefusalUses)
+{
+    testsupport::click(file->name);
+    testsupport::key(Qt::Key_End);
+    testsupport::type("ة");
+    db::Database station("Station", school->folder());
+    station.open();
+    station.execSql("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(school->handle(), 100);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        EXPECT_THROW(ui::Form::leaveFront(), db::Abort);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.texts().size(), 1);
+        const QString told = script.texts()[0];
+        EXPECT_TRUE(told.startsWith(QStringLiteral("لم يحفظ ما كتبته في"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("فلم ينفذ الأمر"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("تعذر بدء الكتابة"))) << told.toStdString();
+    }
+    station.execSql("ROLLBACK");
+    EXPECT_EQ(ui::Form::front(), file);
+    EXPECT_EQ(eleves->state(), db::State::Edit);
+    EXPECT_EQ(file->name->text(), "مريمة");
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريم");
+    bringToFront(other);
+    EXPECT_EQ(stored("24/0002", "Nom").toString(), "مريمة") << "not stored once the file is free";
 }
 
 // A value its field refuses, in a box or in a grid cell still open, keeps the window in front:
