@@ -62,6 +62,7 @@ TPersAbs1::TPersAbs1(QWidget *parent)
     setObjectName(u("TPersAbs1"));
     setWindowTitle(u("الغيابات و التأخرات"));
     resize(QSize(1100, 640).boundedTo(ui::screenRoom(*this)));
+    setKeepsPlace(true);
 
     auto *layout = new QHBoxLayout(this);
     auto *side = new QVBoxLayout;
@@ -180,20 +181,6 @@ void TPersAbs1::showFor(Staff staff)
 {
     prepare(staff);
     showModal();
-}
-
-void TPersAbs1::formShow()
-{
-    // Shown again, a window placed by its own geometry came back lower by its title bar each
-    // time under a window manager: it opens where it opened first.
-    if (!m_firstPlace.isValid()) {
-        m_firstPlace = geometry();
-        return;
-    }
-    if (!isMaximized() && geometry() != m_firstPlace) {
-        setGeometry(m_firstPlace);
-        ui::keepInRoom(*this);
-    }
 }
 
 void TPersAbs1::formActivate()

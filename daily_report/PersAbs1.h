@@ -2,8 +2,6 @@
 
 #include "platform/ui/Form.h"
 
-#include <QRect>
-
 class QLineEdit;
 class QPushButton;
 
@@ -49,13 +47,8 @@ public:
     QPushButton *Close = nullptr;
 
 protected:
-    void formShow() override;
     void formActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // Where it opened first, kept for the next openings.
-    QRect m_firstPlace;
 };
 
 extern TPersAbs1 *PersAbs1;

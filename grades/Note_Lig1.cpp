@@ -256,6 +256,7 @@ TNote_Lig1::TNote_Lig1(QWidget *parent)
     showImportCaption();
     enableActions();
     resize(QSize(1180, 680).boundedTo(ui::screenRoom(*this)));
+    setKeepsPlace(true);
 }
 
 TNote_Lig1::~TNote_Lig1()

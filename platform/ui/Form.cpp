@@ -40,6 +40,8 @@ int s_commands = 0;
 // The window whose leave was refused in the switch under way: it keeps the front, and every
 // other window's activation waits until it is back.
 QPointer<Form> s_refusedLeave;
+// The window whose refused leave is being told: tried again meanwhile, it only comes back.
+QPointer<Form> s_tellingRefusal;
 
 // Each window's own saves, by the dataset they store (setOwnSave()).
 struct OwnSave
@@ -699,33 +701,48 @@ void Form::backAfterRefusal(const QString &told)
     // Once the switch under way is over: the window that was about to take the front has
     // been refused it, so this one is still the window in front.
     QTimer::singleShot(0, this, [this, told] {
-        // Minimised or closed as it left, it comes back as the user had it.
-        if (m_subWindow && (m_subWindow->isMinimized() || !isVisible())) {
-            if (m_subWindow->property(shownState).toBool())
-                m_subWindow->showMaximized();
-            else
-                m_subWindow->showNormal();
-            show();
-        } else if (!m_subWindow && (isMinimized() || !isVisible())) {
-            showNormal();
-        }
-        if (isVisible()) {
-            if (m_subWindow && m_subWindow->mdiArea()) {
-                if (MainWindow *main = mainWindow(); main && !main->isActiveWindow()) {
-                    main->raise();
-                    main->activateWindow();
-                }
-                m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
-            } else {
-                raise();
-                activateWindow();
-            }
-        }
+        comeBack();
         s_refusedLeave = nullptr;
+        // Told once: tried again while the message is open (the program minimised again),
+        // the window only comes back.
+        s_tellingRefusal = this;
+        const auto telling = qScopeGuard([] { s_tellingRefusal = nullptr; });
         if (!told.isEmpty())
             interaction().warning(notStoredText(told, QStringLiteral("فبقيت النافذة أمامك")), this);
         goToRefusedValue(*this);
     });
+}
+
+void Form::comeBack()
+{
+    // The whole program minimised, the main window comes back first, maximised or not as
+    // the user had it, then the frame.
+    MainWindow *main = m_subWindow ? mainWindow() : nullptr;
+    if (main && main->isMinimized())
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    // Minimised or closed as it left, it comes back as the user had it.
+    if (m_subWindow && (m_subWindow->isMinimized() || !isVisible())) {
+        if (m_subWindow->property(shownState).toBool())
+            m_subWindow->showMaximized();
+        else
+            m_subWindow->showNormal();
+        show();
+    } else if (!m_subWindow && (isMinimized() || !isVisible())) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+    if (!isVisible())
+        return;
+    if (m_subWindow && m_subWindow->mdiArea()) {
+        if (main && !main->isActiveWindow()) {
+            main->raise();
+            main->activateWindow();
+        }
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    } else {
+        raise();
+        activateWindow();
+    }
 }
 
 QString Form::notStoredText(const QString &reason, const QString &then) const
@@ -735,6 +752,18 @@ QString Form::notStoredText(const QString &reason, const QString &then) const
                                           : QStringLiteral("«%1»").arg(title);
     return QStringLiteral("لم يحفظ ما كتبته في %1، %2:").arg(where, then) + QLatin1Char('\n')
            + reason + QStringLiteral("\nصحح ما كتبته أو ألغه، ثم أعد المحاولة.");
+}
+
+void Form::programMinimised(bool minimised)
+{
+    if (!minimised) {
+        if (!s_front)
+            activateMainFrame();
+        return;
+    }
+    // (a free window in front goes by its own minimise)
+    if (Form *form = s_front; form && form->m_subWindow && !form->m_modal)
+        form->deactivate(Leaving::Closing);
 }
 
 bool Form::storeTypingInFront()
@@ -763,6 +792,10 @@ bool Form::deactivate(Leaving leaving)
     }
     if (s_refusedLeave == this)
         return false;
+    if (s_tellingRefusal == this && leaving != Leaving::Modal) {
+        QTimer::singleShot(0, this, [this] { comeBack(); });
+        return false;
+    }
     const QPointer<DbGrid> typingGrid = gridBeingTyped(*this);
     if (leaving != Leaving::Modal) {
         // Every way of leaving: what the user put in the rows is stored on the rows it was put
@@ -779,7 +812,8 @@ bool Form::deactivate(Leaving leaving)
                     interaction().warning(notStoredText(told, QStringLiteral("فلم ينفذ الأمر")),
                                           this);
             } else if (leaving == Leaving::Closing && isVisible() && !isMinimized()
-                       && !(m_subWindow && m_subWindow->isMinimized())) {
+                       && !(m_subWindow && m_subWindow->isMinimized())
+                       && !(m_subWindow && mainWindow() && mainWindow()->isMinimized())) {
                 // (a close not done yet: the window simply stays)
                 if (!told.isEmpty()) {
                     interaction().warning(
@@ -941,6 +975,21 @@ bool Form::event(QEvent *event)
             && !ownsWindow(*this, QApplication::activeWindow()))
             deactivate();
         break;
+    case QEvent::WindowStateChange: {
+        // A window of its own minimised (its button, the taskbar, the window manager's key)
+        // leaves the front as a frame minimised does: no other window of the program is
+        // activated and its hide is the system's, so neither of the above tells it. Refused,
+        // it comes back. (A modal window minimised comes straight back by itself.)
+        if (m_subWindow || m_modal || isModal())
+            break;
+        const bool wasMinimised =
+            static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() && !wasMinimised && s_front == this)
+            deactivate(Leaving::Closing);
+        else if (!isMinimized() && wasMinimised && isVisible() && isActiveWindow())
+            activate();
+        break;
+    }
     default:
         break;
     }
@@ -1077,9 +1126,19 @@ void Form::placeWindow()
     else if (m_position != Position::Default)
         if (QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen())
             area = screen->availableGeometry();
+    // Shown again, a window placed by its own geometry came back moved by its frame each time
+    // under a window manager: one that keeps its place opens where it opened first.
+    if (m_keepsPlace && m_firstPlace.isValid() && !isMaximized()) {
+        if (geometry() != m_firstPlace)
+            setGeometry(m_firstPlace);
+        ui::keepInRoom(*this);
+        return;
+    }
     // Wherever it is put, its whole frame on the screen: a window taller than the room left
     // under a taskbar would open with its title bar above the top.
     ui::centreInRoom(*this, area);
+    if (m_keepsPlace && !isMaximized())
+        m_firstPlace = geometry();
 }
 
 } // namespace ui

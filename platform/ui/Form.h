@@ -53,6 +53,10 @@ public:
     void setBorder(Border border);
     Position position() const;
     void setPosition(Position position);
+    // A window of its own shown again opens where it opened first (placed by its own
+    // geometry, a window manager would move it by its frame at each showing).
+    bool keepsPlace() const { return m_keepsPlace; }
+    void setKeepsPlace(bool keeps) { m_keepsPlace = keeps; }
 
     // An MDI child is shown inside the main window's frame (MainWindow::mdiArea()).
     bool isMdiChild() const;
@@ -116,6 +120,10 @@ public:
     // What its user typed is stored first: when that is refused, the user is told, the window
     // stays in front and db::Abort is thrown (the command does not run).
     static Form *leaveFront();
+    // The whole program minimised (the main window's button, the taskbar, the window
+    // manager's key): the frame in front leaves the front as when it is minimised itself;
+    // refused, the program comes back. Back from its minimise, the frame is in front again.
+    static void programMinimised(bool minimised);
     // The program quitting: what was typed in the window in front is stored. False when that
     // is refused: the user is told which value was not stored and why, and is back on it.
     static bool storeTypingInFront();
@@ -182,10 +190,14 @@ private:
     Refusal storeRows(QString &told);
     // The leave was refused: the window back in front, the user told and on the refused value.
     void backAfterRefusal(const QString &told);
+    // Back as the user had it: the main window, the frame, the window in front.
+    void comeBack();
     bool handleKey(QKeyEvent *event);
 
     Border m_border = Border::Sizeable;
     Position m_position = Position::Default;
+    bool m_keepsPlace = false;
+    QRect m_firstPlace; // where it opened first, with keepsPlace
     bool m_mdiChild = false;
     bool m_modal = false;
     bool m_active = false;

@@ -39,6 +39,7 @@ protected:
     virtual void formClose() {}
 
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -249,3 +249,39 @@ TEST_F(TwoCopiesTest, ARemarkStillInItsBoxIsNamedWhateverTheWayOfLeaving)
 }
 
 } // namespace
+
+namespace {
+
+// A remark typed in «قرارات الناظر» while the other copy stored its own in the same box, then
+// the window minimised: nothing of this copy's is stored over the other's, the window comes
+// back and says why, the remark still in its box.
+TEST_F(TwoCopiesTest, MinimisedOverARemarkTheOtherCopyChangedTheWindowComesBack)
+{
+    testsupport::showActive(&main());
+    view(reportDay);
+    testsupport::settle();
+    testsupport::click(main().DBMemo2);
+    testsupport::type(u("قرار هذه النسخة"));
+    other->showDay(reportDay);
+    other->QUENIL.edit();
+    other->QUENIL.field(u("Obs2")).setAsString(u("قرار النسخة الأخرى"));
+    other->QUENIL.post();
+
+    ui::ScriptedInteraction script;
+    script.answerMessage();
+    testsupport::minimise(&main());
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
+        << script.requests()[0].text.toStdString();
+    EXPECT_FALSE(main().isMinimized());
+    EXPECT_EQ(ui::Form::front(), &main());
+    EXPECT_EQ(main().DBMemo2->toPlainText(), u("قرار هذه النسخة"));
+    EXPECT_EQ(school->value(u("QUENIL"), u("Obs2")).toString(), u("قرار النسخة الأخرى"));
+    // dropped, the window closes on the other copy's remark without a word
+    report().QUENIL.cancel();
+    daily_report::closeDown();
+    EXPECT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(school->value(u("QUENIL"), u("Obs2")).toString(), u("قرار النسخة الأخرى"));
+}
+
+} // namespace

@@ -307,3 +307,99 @@ TEST_F(ViewTest, AfterARefusedNumberTheCalendarAndTheRecordAgree)
                   .toInt(),
               12);
 }
+
+namespace {
+
+// The window minimised as the window manager does it (its button, the taskbar, its key: the
+// window's state) stores the remark typed in «قرارات الناظر» on the day shown, and nothing when
+// nothing was typed; back, it is the window in front again, on the same day.
+TEST_F(ViewTest, MinimisedTheWindowStoresWhatWasTyped)
+{
+    testsupport::showActive(&main());
+    view(reportDay);
+    testsupport::settle();
+    ASSERT_EQ(ui::Form::front(), &main());
+    const auto obs2 = [this] {
+        return school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2"), {{"Dt", reportDay}});
+    };
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        bool byManager; // as the window manager does it, or showMinimized
+    };
+    const Case cases[] = {
+        {"nothing typed", QString(), true},
+        {"a remark typed, by the window manager", u("قرار الناظر"), true},
+        {"another remark, by showMinimized", u("قرار ثان"), false},
+    };
+    ui::ScriptedInteraction script; // nothing may be said
+    QString stored;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.typed.isEmpty()) {
+            testsupport::click(main().DBMemo2);
+            ASSERT_EQ(testsupport::focused(), main().DBMemo2);
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+            testsupport::type(c.typed);
+            stored = c.typed;
+        }
+        if (c.byManager)
+            testsupport::minimise(&main());
+        else
+            main().showMinimized();
+        testsupport::settle();
+        ASSERT_TRUE(main().isMinimized()) << "a leave that stored nothing was refused";
+        if (stored.isEmpty())
+            EXPECT_TRUE(obs2().isNull()) << obs2().toString().toStdString();
+        else
+            EXPECT_EQ(obs2().toString(), stored);
+        EXPECT_EQ(reports(), 1);
+        EXPECT_NE(ui::Form::front(), &main());
+        // back from the taskbar
+        testsupport::unminimise(&main());
+        testsupport::showActive(&main());
+        testsupport::settle();
+        EXPECT_EQ(ui::Form::front(), &main());
+        EXPECT_EQ(main().reportDate(), reportDay);
+        EXPECT_EQ(main().DBMemo2->toPlainText(), stored);
+    }
+    EXPECT_TRUE(script.requests().isEmpty());
+}
+
+// A value the window refuses (a report number that is none), the window minimised: nothing is
+// stored, the window comes back and says why, and the user is on the refused value.
+TEST_F(ViewTest, MinimisedOverARefusedValueTheWindowComesBackAndSaysWhy)
+{
+    testsupport::showActive(&main());
+    view(reportDay);
+    testsupport::settle();
+    ui::ScriptedInteraction script;
+    testsupport::click(main().DBMemo2);
+    testsupport::type(u("قرار"));
+    testsupport::click(main().DBEdit1);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(u("abc"));
+    script.answerMessage();
+    testsupport::minimise(&main());
+    EXPECT_FALSE(main().isMinimized());
+    EXPECT_TRUE(main().isVisible());
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
+        << script.requests()[0].text.toStdString();
+    EXPECT_EQ(testsupport::focused(), main().DBEdit1);
+    EXPECT_EQ(main().DBEdit1->text(), u("abc"));
+    EXPECT_EQ(ui::Form::front(), &main());
+    EXPECT_TRUE(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2"), {{"Dt", reportDay}})
+                    .isNull());
+    // Esc drops the number: the window closes without a word, the remark stored
+    testsupport::key(Qt::Key_Escape);
+    EXPECT_NE(main().DBEdit1->text(), u("abc"));
+    daily_report::closeDown();
+    EXPECT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(school->value(QStringLiteral("QUENIL"), QStringLiteral("Obs2"), {{"Dt", reportDay}})
+                  .toString(),
+              u("قرار"));
+}
+
+} // namespace

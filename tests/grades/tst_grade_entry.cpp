@@ -778,4 +778,31 @@ TEST_F(GradeEntryTest, TheTeacherBoxNamesTheTeacherOfTheListedClasses)
     });
 }
 
+// Opened again and again from its command, the window opens where it opened first, also when
+// the window manager left it moved by its frame once hidden (5 px further left each time).
+TEST_F(GradeEntryTest, OpensWhereItOpenedFirst)
+{
+    shell::setToday(QDate(2025, 2, 10));
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    // smaller than the test's screen, away from its edges, so that a move shows
+    ASSERT_NE(Note_Lig1, nullptr);
+    Note_Lig1->setGeometry(QRect(QPoint(150, 80), Note_Lig1->minimumSizeHint()));
+    ui::ScriptedInteraction script;
+    QList<QRect> places;
+    for (int i = 0; i < 4; ++i) {
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            testsupport::settle();
+            places << dialog.geometry();
+        });
+        shell::mainCommands()->run(u("Scol09Click"));
+        testsupport::settle();
+        ASSERT_NE(Note_Lig1, nullptr);
+        ASSERT_FALSE(Note_Lig1->isVisible());
+        Note_Lig1->move(Note_Lig1->pos() - QPoint(5, 0));
+    }
+    ASSERT_EQ(places.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(places[i], places[0]) << i;
+}
+
 } // namespace

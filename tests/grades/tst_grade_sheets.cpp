@@ -6,8 +6,10 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
+#include "platform/ui/MainWindow.h"
 #include "tests/support/UserInput.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
@@ -521,6 +523,106 @@ TEST_F(GradeSheetsTest, ThePupilListAndTheTermStayWhileAMarkIsRefused)
     testsupport::settle();
     EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), second);
     expectLinesOfShownPupil();
+}
+
+} // namespace
+
+namespace {
+
+// A user who answers every message with its OK and, while the first one is open, does
+// `meanwhile` (minimises the program again).
+class MinimisingUser : public ui::Interaction
+{
+public:
+    MinimisingUser() { m_previous = ui::setInteraction(this); }
+    ~MinimisingUser() override { ui::setInteraction(m_previous); }
+    MinimisingUser(const MinimisingUser &) = delete;
+    MinimisingUser &operator=(const MinimisingUser &) = delete;
+
+    QStringList told;
+    std::function<void()> meanwhile;
+
+protected:
+    ui::Answer respond(ui::Request &request) override
+    {
+        told << request.text;
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+        ui::Answer answer;
+        answer.button = ui::Button::Ok;
+        return answer;
+    }
+
+private:
+    ui::Interaction *m_previous = nullptr;
+};
+
+// 14 typed in the second test of a subject that takes none, then the whole program minimised
+// (the window manager's key): the program comes back as the user had it, maximised or not, the
+// grade sheets in front on the refused text, and the refusal is told once however many times
+// the user minimises the program again while the message is open. Nothing is stored.
+TEST_F(GradeSheetsTest, ARefusedLeaveBringsBackTheWholeProgramAndSaysItOnce)
+{
+    for (bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "at its own size");
+        TNotes1 &w = open(11);
+        unlock(w);
+        ui::MainWindow *program = ui::mainWindow();
+        ASSERT_NE(program, nullptr);
+        if (maximised)
+            program->showMaximized();
+        else
+            program->showNormal();
+        testsupport::showActive(program);
+        program->mdiArea()->setActiveSubWindow(w.subWindow());
+        testsupport::settle();
+        ASSERT_EQ(ui::Form::front(), &w);
+        int row = -1;
+        for (int r = 0; r < Data1->Note_Lig.recordCount(); ++r) {
+            if (Data1->Note_Lig.rowValue(r, Data1->Note_Lig.fieldIndex(u("Matiere"))).toInt() == 20)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(w.DBGrid1->column(3).fieldName, u("D1"));
+        testsupport::clickCell(w.DBGrid1, row, 3);
+        testsupport::type(u("14"));
+
+        MinimisingUser user;
+        int minimisedAgain = 0;
+        user.meanwhile = [&] {
+            for (int i = 0; i < 4; ++i) {
+                testsupport::minimise(program);
+                minimisedAgain += program->isMinimized() ? 0 : 1;
+            }
+        };
+        testsupport::minimise(program);
+
+        ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n---\n")).toStdString();
+        EXPECT_TRUE(user.told[0].contains(u("فبقيت النافذة أمامك"))) << user.told[0].toStdString();
+        EXPECT_TRUE(user.told[0].contains(u("هذه المادة لا تحتمل فرض ثاني")))
+            << user.told[0].toStdString();
+        EXPECT_EQ(minimisedAgain, 4) << "the program stayed minimised while the message was open";
+        EXPECT_FALSE(program->isMinimized());
+        EXPECT_EQ(program->isMaximized(), maximised);
+        EXPECT_FALSE(w.subWindow()->isMinimized());
+        EXPECT_EQ(program->mdiArea()->activeSubWindow(), w.subWindow());
+        EXPECT_EQ(ui::Form::front(), &w);
+        auto *editor = qobject_cast<QLineEdit *>(testsupport::focused());
+        ASSERT_NE(editor, nullptr) << "not back on the refused text";
+        EXPECT_TRUE(w.DBGrid1->isAncestorOf(editor));
+        EXPECT_EQ(editor->text(), u("14"));
+        EXPECT_TRUE(line(first, 20, "D1").isNull());
+        EXPECT_TRUE(line(second, 20, "D1").isNull());
+
+        // Esc drops it: the program is minimised without a word.
+        testsupport::key(Qt::Key_Escape);
+        testsupport::minimise(program);
+        EXPECT_TRUE(program->isMinimized());
+        EXPECT_EQ(user.told.size(), 1) << user.told.join(u("\n---\n")).toStdString();
+        testsupport::unminimise(program);
+        EXPECT_EQ(ui::Form::front(), &w);
+        closeProgram();
+    }
 }
 
 } // namespace

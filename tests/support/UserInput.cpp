@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -23,6 +26,33 @@ void showActive(QWidget *window)
     QApplication::setActiveWindow(window);
     (void)QTest::qWaitForWindowActive(window, 2000);
     settle();
+}
+
+namespace {
+
+void setMinimised(QWidget *window, bool minimised)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        ADD_FAILURE() << "a window never shown";
+        return;
+    }
+    const Qt::WindowStates states = handle->windowStates();
+    handle->setWindowStates(minimised ? states | Qt::WindowMinimized
+                                      : states & ~Qt::WindowMinimized);
+    settle();
+}
+
+} // namespace
+
+void minimise(QWidget *window)
+{
+    setMinimised(window, true);
+}
+
+void unminimise(QWidget *window)
+{
+    setMinimised(window, false);
 }
 
 void click(QWidget *widget, QPoint pos)

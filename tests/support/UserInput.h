@@ -17,6 +17,11 @@ namespace testsupport {
 // Shows the window, makes it the active one and waits until it is.
 void showActive(QWidget *window);
 
+// The window minimised, or back from its minimise, as a window manager does it (its button, the
+// taskbar, its key): the platform's window changes state and the widget follows, once.
+void minimise(QWidget *window);
+void unminimise(QWidget *window);
+
 // A left click at `pos` (the centre when null) of the widget, press and release.
 void click(QWidget *widget, QPoint pos = QPoint());
 void doubleClick(QWidget *widget, QPoint pos = QPoint());
