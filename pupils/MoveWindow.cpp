@@ -104,6 +104,13 @@ int MoveWindow::schoolYear() const
 void MoveWindow::showPeriodOfMonth()
 {
     db::Table &rows = m_register.rows;
+    // Prepared anew (its command run again after a minimise or a close), the window stays on
+    // the row it showed, a row just stored included, as the pupil file stays on its pupil;
+    // on the first row when the month's view leaves that row out.
+    const QString rowField = s(m_register.rowField);
+    const QVariant shown = rows.isActive() && !rows.isEmpty() && !rows.isEditing()
+                               ? rows.field(rowField).value()
+                               : QVariant();
     if (!rows.isActive())
         rows.open();
     if (shell::beforeOctober(shell::today().month())) {
@@ -113,6 +120,8 @@ void MoveWindow::showPeriodOfMonth()
         RadioAfter->setChecked(true);
         RadioAfterClick();
     }
+    if (!shown.isNull() && !rows.locate(rowField, shown))
+        rows.first();
 }
 
 void MoveWindow::watchRegister()

@@ -1212,4 +1212,79 @@ TEST_F(KeptTyping, ThePupilFilesCancelDropsADateThatIsNone)
     EXPECT_EQ(count("select count(*) from Eleves"), pupils);
 }
 
+// The admissions or departures with a «جديد» minimised, then their command run again: the
+// window, prepared anew, is back on the row it showed: the new row, stored as it was minimised,
+// when something was typed in it; the row it showed before «جديد» when nothing was (the new row
+// dropped).
+TEST_F(KeptTyping, MinimisedWithANewRowTheCommandBringsTheWindowBackOnItsRow)
+{
+    struct Window
+    {
+        const char *name;
+        const char *command;
+        std::function<ui::Form *()> window;
+        std::function<QPushButton *(ui::Form &)> newButton;
+        db::Dataset *(*rows)();
+        const char *key; // the field that names a row
+    };
+    const QList<Window> windows = {
+        {"admissions", "Scol05Click", []() -> ui::Form * { return Entrees1; },
+         [](ui::Form &) { return Entrees1->NewBtn; },
+         [] { return static_cast<db::Dataset *>(&Data1->Entrees); }, "Nl"},
+        {"departures", "Scol6Click", []() -> ui::Form * { return Sorties1; },
+         [](ui::Form &) { return Sorties1->NewBtn; },
+         [] { return static_cast<db::Dataset *>(&Data1->Sorties); }, "NL"},
+    };
+    int n = 0;
+    for (const Window &win : windows) {
+        for (bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(win.name) + (typed ? ", a surname typed" : ", nothing typed"));
+            NewRowUser user;
+            run(win.command, user);
+            ui::Form *window = win.window();
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(ui::Form::front(), window);
+            db::Dataset &rows = *win.rows();
+            // a row other than the first, so that being back on the first shows
+            ui::DbGrid *grid = nullptr;
+            for (ui::DbGrid *g : window->findChildren<ui::DbGrid *>()) {
+                if (g->dataset() == &rows && g->isVisible())
+                    grid = g;
+            }
+            ASSERT_NE(grid, nullptr);
+            ASSERT_GT(grid->model()->rowCount(), 2);
+            testsupport::clickCell(grid, 2, 0);
+            const QVariant before = rows.field(u(win.key)).value();
+            ASSERT_NE(rows.recNo(), 1);
+            click(win.newButton(*window));
+            ASSERT_EQ(rows.state(), db::State::Insert);
+            QString surname;
+            if (typed) {
+                ui::DbEdit *box = surnameBox(*window, rows);
+                ASSERT_NE(box, nullptr);
+                click(box);
+                surname = u("عائد") + QString::number(++n);
+                type(surname);
+            }
+            window->subWindow()->showMinimized();
+            settle();
+            ASSERT_TRUE(window->subWindow()->isMinimized());
+            run(win.command, user);
+            EXPECT_EQ(ui::Form::front(), window);
+            EXPECT_FALSE(rows.isEditing());
+            if (typed) {
+                EXPECT_EQ(rows.field(u("Nom")).asString(), surname) << "not back on the new row";
+                EXPECT_EQ(count("select count(*) from Entrees where Nom=:v", {{"v", surname}})
+                              + count("select count(*) from Sorties where Nom=:v", {{"v", surname}}),
+                          1);
+            } else {
+                EXPECT_EQ(rows.field(u(win.key)).value(), before) << "not back on its row";
+            }
+            EXPECT_EQ(grid->currentIndex().row() + 1, rows.recNo()) << "the grid shows another row";
+            EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+            closeAll();
+        }
+    }
+}
+
 } // namespace
