@@ -172,6 +172,13 @@ void setDroppedInputHandler(
     droppedInputHandler() = std::move(handler);
 }
 
+void claimForUser(Dataset &dataset)
+{
+    Dataset::Private &d = ProgramPart::of(dataset);
+    if (d.state == State::Insert)
+        d.dropProgramPart();
+}
+
 namespace detail {
 
 void tellDroppedInput(const Dataset &master, const QStringList &details)

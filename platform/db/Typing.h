@@ -51,6 +51,10 @@ public:
 // In edit or insert, with a field that differs from what the program put in the row.
 bool hasUserInput(const Dataset &dataset);
 
+// The user asked for the row being inserted to be stored as it stands (a dialog's «موافق»):
+// all of it counts as his from now on, its defaults included.
+void claimForUser(Dataset &dataset);
+
 // A new master row cancelled takes its detail rows in edit with it (a record is one): called
 // once the master's row is cancelled, with the names of its details whose rows held the user's
 // input, so that the user can be told. None by default.

@@ -856,6 +856,13 @@ void setOwnSave(Form &form, db::Dataset &dataset, std::function<void()> save)
     saves.append({&dataset, std::move(save)});
 }
 
+std::function<std::function<void()>(db::Dataset &)> ownSaves(const Form &form)
+{
+    return [form = QPointer<const Form>(&form)](db::Dataset &d) -> std::function<void()> {
+        return form ? ownSaveOf(*form, d) : std::function<void()>();
+    };
+}
+
 Form *Form::front()
 {
     return s_front;

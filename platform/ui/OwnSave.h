@@ -16,4 +16,8 @@ class Form;
 // edit mode). A save that throws, or leaves the row in edit (having said why), keeps the window in front.
 void setOwnSave(Form &form, db::Dataset &dataset, std::function<void()> save);
 
+// The window's own saves, as db::storeUserRecords takes them (none for a dataset it names none
+// for).
+std::function<std::function<void()>(db::Dataset &)> ownSaves(const Form &form);
+
 } // namespace ui

@@ -926,7 +926,7 @@ struct NewRecord
     const char *typed;        // what that is once typed
     const char *none;         // and when nothing is stored
     // Another workstation stores a record under :m.
-    const char *takeNumber;
+    const char *takeNumber; // none when the detail is stored at once
 };
 
 // A new record is one: a detail the user types in before anything of the record's own makes the
@@ -967,11 +967,21 @@ TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
          },
          "select count(*) from allocs where Mat=:m", "1", "0",
          "insert into personns (Mat, Nature, Nom) values (:m, 1, 'الآخر')"},
+        // an absence is stored at the dialog's «موافق»: the new teacher is stored with it there
+        {"teacher's absence", "Fichier04Click", []() -> ui::Form * { return staffFile(); },
+         [](ui::Form &) { return staffFile()->New; },
+         [] { return static_cast<db::Dataset *>(&Data1->Personnels); },
+         "select count(*) from personns where Mat=:m",
+         [](ui::Form &w) {
+             click(w.findChild<QPushButton *>(u("PageButton4")));
+             click(w.findChild<QPushButton *>(u("AbsButton1")));
+         },
+         "select count(*) from Absences where Mat=:m", "1", "0", nullptr},
     };
     for (const NewRecord &rec : records) {
         for (Way way : {Way::Frame, Way::Command, Way::Minimise, Way::Close, Way::Quit}) {
             for (bool taken : {false, true}) {
-                if (taken && way != Way::Command && way != Way::Close)
+                if (taken && (!rec.takeNumber || (way != Way::Command && way != Way::Close)))
                     continue;
                 SCOPED_TRACE(std::string(rec.name) + ", " + wayName(way)
                              + (taken ? ", its number taken meanwhile" : ""));
@@ -992,7 +1002,9 @@ TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
                 ASSERT_EQ(held(rec.masterCount, proposed).toInt(), 0);
                 ASSERT_EQ(held(rec.detailStored, proposed).toString(), u(rec.none));
                 rec.typeDetail(*window);
-                ASSERT_FALSE(db::hasUserInput(master)) << "nothing of the record's own typed";
+                if (rec.takeNumber) {
+                    ASSERT_FALSE(db::hasUserInput(master)) << "nothing of the record's own typed";
+                }
                 if (taken)
                     database->execSql(u(rec.takeNumber), {{u("m"), proposed}});
                 leaveBy(way, *window, *sheets, user);
