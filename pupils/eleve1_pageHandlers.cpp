@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "pupils/AbsEleve1.h"
 #include "pupils/AvisDiag1.h"
 #include "pupils/CareerYears.h"
@@ -99,19 +100,9 @@ bool Televe1::deleteConfirmed()
 
 void Televe1::btn7Click()
 {
-    TData1 &d = *Data1;
-    if (!isEditing(d.Sante))
-        return;
-    if (d.eleves.state() != db::State::Insert) {
-        d.Sante.post();
-        return;
-    }
     // A new pupil's health line is stored with him, the pupil first as «تسجيل» stores him.
-    db::storeUserRecords({&d.eleves}, [this](db::Dataset &rows) -> std::function<void()> {
-        if (&rows == &Data1->eleves)
-            return [this] { btn4Click(); };
-        return {};
-    });
+    if (isEditing(Data1->Sante))
+        db::storeRow(Data1->Sante, ui::ownSaves(*this));
 }
 
 void Televe1::btn8Click()

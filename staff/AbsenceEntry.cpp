@@ -1,7 +1,6 @@
 #include "staff/AbsenceEntry.h"
 
 #include "platform/db/Db.h"
-#include "platform/db/Typing.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OwnSave.h"
 #include "platform/ui/Interaction.h"
@@ -26,21 +25,13 @@ bool finish(db::Dataset &rows, int result, QWidget *parent)
         return false;
     }
     try {
-        const db::DataSource *link = rows.masterSource();
-        db::Dataset *member = link ? link->dataset() : nullptr;
-        if (rows.isEditing() && member && member->isActive()
-            && member->state() == db::State::Insert) {
-            // A new member's row is stored with him, the member first by the file's own save,
-            // never under a number he does not hold yet.
-            db::claimForUser(rows);
-            auto *file = parent ? qobject_cast<ui::Form *>(parent->window()) : nullptr;
-            if (!db::storeUserRecords({member}, file ? ui::ownSaves(*file) : db::SaveOf{})) {
-                if (rows.isEditing())
-                    rows.cancel(); // the member's save said why
-                return false;
-            }
-        } else if (rows.isEditing()) {
-            rows.post();
+        // A new member's row is stored with him, the member first by the file's own save,
+        // never under a number he does not hold yet.
+        auto *file = parent ? qobject_cast<ui::Form *>(parent->window()) : nullptr;
+        if (!db::storeRow(rows, file ? ui::ownSaves(*file) : db::SaveOf{})) {
+            if (rows.isEditing())
+                rows.cancel(); // the member's save said why
+            return false;
         }
         return true;
     } catch (const db::Error &e) {

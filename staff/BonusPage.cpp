@@ -6,12 +6,12 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "platform/ui/RowCancel.h"
 #include "staff/AlocBar1.h"
 #include "staff/BonusCells.h"
 #include "staff/BonusPoints.h"
 #include "staff/PR_Etat231.h"
-#include "staff/PR_Pers_tab1.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -258,16 +258,9 @@ void BonusPage::saveClick()
     TData1 &d = *Data1;
     for (auto *edit : findChildren<ui::DbEdit *>())
         edit->commit();
-    if (d.Allocs.isEditing() && d.Personnels.state() == db::State::Insert) {
-        // A new member's bonus is stored with him, the member first by the file's save.
-        auto *file = qobject_cast<TPR_Pers_tab1 *>(m_file);
-        if (!db::storeUserRecords({&d.Personnels}, file ? file->ownSaves() : db::SaveOf{}))
-            return;
-        if (d.Allocs.isEditing())
-            d.Allocs.cancel(); // nothing typed in it: not stored
-    } else if (d.Allocs.isEditing()) {
-        d.Allocs.post();
-    }
+    // A new member's bonus is stored with him, the member first by the file's save.
+    if (!db::storeRow(d.Allocs, ui::ownSaves(*m_file)))
+        return;
     setEditing(false);
     refreshCells();
 }

@@ -68,8 +68,6 @@ public:
     // What showing a page does to the data module: only that page's rows open, the others'
     // pending rows posted and closed.
     static void openPageRows(int page, const db::SaveOf &saveOf = {});
-    // The window's own saves, for rows stored as a record (its member by SaveClick).
-    db::SaveOf ownSaves();
     // The data page, shown when the file opens.
     static constexpr int DataPage = 5;
     // The data page's two sub-pages: 0 personal, 1 professional.

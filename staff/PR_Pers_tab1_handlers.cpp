@@ -122,7 +122,7 @@ void TPR_Pers_tab1::formActivate()
     // list refiltered or unlinked, the pages' rows closed): the shared view gave back what the
     // window showed; the page and the boxes the hooks fill follow it.
     if (viewRestored() && Data1) {
-        openPageRows(activePage(), ownSaves());
+        openPageRows(activePage(), ui::ownSaves(*this));
         PersonnelsAfterScroll();
     }
     PersonnelsSourceStateChange();
@@ -175,16 +175,7 @@ void TPR_Pers_tab1::showDataPage(int subPage)
 
 void TPR_Pers_tab1::PageControl1Change()
 {
-    openPageRows(activePage(), ownSaves());
-}
-
-db::SaveOf TPR_Pers_tab1::ownSaves()
-{
-    return [this](db::Dataset &rows) -> std::function<void()> {
-        if (Data1 && &rows == &Data1->Personnels)
-            return [this] { SaveClick(); };
-        return {};
-    };
+    openPageRows(activePage(), ui::ownSaves(*this));
 }
 
 void TPR_Pers_tab1::openPageRows(int page, const db::SaveOf &saveOf)

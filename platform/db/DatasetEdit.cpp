@@ -305,7 +305,7 @@ void Dataset::cancel()
     fire(beforeCancel, *this);
     const bool editing = d->state == State::Edit;
     // What the user wrote in the rows a new master takes with it, told once for the record.
-    static QStringList *told = nullptr;
+    thread_local QStringList *told = nullptr;
     QStringList dropped;
     QStringList *const outer = told;
     if (!editing) {
@@ -320,8 +320,12 @@ void Dataset::cancel()
                 told->append(detail->name());
             detail->cancel();
         }
-        if (!isEditing())
-            return; // a handler of a detail's cancel cancelled this row too
+        if (!isEditing()) {
+            // a handler of a detail's cancel cancelled this row too
+            if (!outer)
+                detail::tellDroppedInput(*this, dropped);
+            return;
+        }
     }
     d->state = State::Browse;
     d->buffer = {};

@@ -137,6 +137,19 @@ bool storeUserRecords(const QList<Dataset *> &datasets, const SaveOf &saveOf)
     return true;
 }
 
+bool storeRow(Dataset &rows, const SaveOf &saveOf)
+{
+    if (!rows.isEditing())
+        return true;
+    const Dataset *master = masterOf(rows);
+    if (!master || !master->isActive() || master->state() != State::Insert) {
+        rows.post();
+        return true;
+    }
+    claimForUser(rows);
+    return storeUserRecords({&rows}, saveOf);
+}
+
 StoreTogether::StoreTogether()
 {
     if (s_outermost)

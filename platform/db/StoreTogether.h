@@ -67,4 +67,10 @@ bool recordHoldsUserInput(const Dataset &dataset);
 using SaveOf = std::function<std::function<void()>(Dataset &)>;
 bool storeUserRecords(const QList<Dataset *> &datasets, const SaveOf &saveOf = {});
 
+// The row being edited stored as the user asked (a page's «تسجيل», a dialog's «موافق»): posted,
+// or, under a new master, stored with its record, the master first by `saveOf`'s save, all of
+// the row counting as the user's (claimForUser). False when the master's save refused, having
+// said why; a failure is thrown; either way nothing is stored and the rows are as they were.
+bool storeRow(Dataset &rows, const SaveOf &saveOf = {});
+
 } // namespace db
