@@ -131,4 +131,11 @@ void DataSource::notifyUpdateData()
         throw Abort();
 }
 
+bool DataSource::holdsUnwrittenInput()
+{
+    bool holds = false;
+    emit askUnwrittenInput(&holds);
+    return holds;
+}
+
 } // namespace db

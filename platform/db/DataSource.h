@@ -44,6 +44,8 @@ public:
     void notifyDataChanged(Field *field);
     void notifyStateChanged();
     void notifyUpdateData();
+    // A control holds typing not written into its field yet (a memo writes at focus-out).
+    bool holdsUnwrittenInput();
 
 signals:
     // A move, refresh or reopen (field nullptr), or one field's new value.
@@ -52,6 +54,8 @@ signals:
     void stateChanged();
     // Before a post: editing controls write their pending text into their fields.
     void updateData();
+    // Asked by holdsUnwrittenInput(): a control with typing not written sets *holds.
+    void askUnwrittenInput(bool *holds);
 
 private:
     struct Follower

@@ -7,11 +7,13 @@
 #include "platform/db/DatasetShared.h"
 #include "platform/db/Error.h"
 #include "platform/db/RowCalcs.h"
+#include "platform/db/Typing.h"
 
 #include <QHash>
 #include <QMutex>
 
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -177,6 +179,24 @@ void Dataset::open()
     d->notifyData(nullptr);
     fire(afterOpen, *this);
     fire(afterScroll, *this);
+    resumeKeptOnClose();
+}
+
+void Dataset::resumeKeptOnClose()
+{
+    if (d->keptOnClose.isEmpty())
+        return;
+    const SetAside kept = std::exchange(d->keptOnClose, SetAside{});
+    const bool sameView = d->keptMaster == d->master && d->keptMasterFields == d->masterFields
+                          && d->keptFilter == (d->filtered ? d->filterText : QString());
+    bool resumed = false;
+    try {
+        resumed = sameView && resumeEdit(kept);
+    } catch (const Error &) {
+    } catch (const Abort &) {
+    }
+    if (!resumed)
+        detail::tellUnrestoredInput(*this);
 }
 
 void Dataset::close()
@@ -184,6 +204,12 @@ void Dataset::close()
     if (!d->active)
         return;
     fire(beforeClose, *this);
+    // What the user typed outlives a close and reopen (a page shown afresh): it comes back on
+    // the next open on the same row, or the user is told it could not.
+    d->keptOnClose = isEditing() && hasUserInput(*this) ? editInProgress() : SetAside{};
+    d->keptMaster = d->master;
+    d->keptMasterFields = d->masterFields;
+    d->keptFilter = d->filtered ? d->filterText : QString();
     d->active = false;
     d->state = State::Inactive;
     d->rows.clear();

@@ -56,6 +56,9 @@ public:
     void setDatabase(Database *database);
 
     void open();
+    // A row in edit holding the user's input is kept: the next open() puts it back in edit on
+    // the same row (a new row under the same master row), or tells that it could not
+    // (setUnrestoredInputHandler); cancel() it first to drop it.
     void close();
     void setActive(bool active);
     bool isActive() const;
@@ -130,11 +133,14 @@ public:
     // empty when browsing.
     SetAside setAsideEdit();
     // Back in edit as it was set aside: the same row with the fields typed (what another window
-    // stored meanwhile in the other fields kept), or a new row for an insert, under the master's
-    // current row (its linked fields take the master's values: a new master may have been
-    // given its final number meanwhile). False, with nothing changed, when the row is no longer
-    // in the row set.
+    // stored meanwhile in the other fields kept), or a new row for an insert, under the master
+    // row it was begun under. False, with nothing changed, when the row is no longer in the row
+    // set, or a new row's master row is not the master's current one (a linked field left
+    // empty, begun before its master had a number, takes the master's).
     bool resumeEdit(const SetAside &edit);
+    // A new row's link to its master (a kept row's linked fields) moved from one master's
+    // values to another's: a new master given its final number by its own save.
+    void relink(SetAside &edit, const QVariantList &from, const QVariantList &to) const;
 
     // Fields. field() is case-insensitive and throws db::Error for an unknown name. On a closed
     // dataset it declares the field, so that handlers and formats can be set before open().
@@ -192,6 +198,21 @@ public:
     void setMasterFields(const QString &fields);
     // The datasets linked to this one as their master (through any of its data sources).
     QList<Dataset *> details() const;
+    // The master's values of masterFields on its current row (its row in edit included).
+    QVariantList masterValues() const;
+    // Follows the master row holding `values` (of masterFields, in order) rather than the
+    // master's current one, until unpinned: a record's detail stored under its master when the
+    // master's own save left the master's cursor elsewhere (out of a filter, a range, a group).
+    // Re-reads the rows.
+    void pinMaster(const QVariantList &values);
+    // Follows the master's current row again (a row still in edit is set aside, not stored).
+    void unpinMaster();
+    bool isMasterPinned() const;
+
+    // The row post() last wrote, as stored: its value of `field` (null when none or unknown),
+    // and how many rows post() has written, to tell whether a save posted.
+    QVariant postedValue(const QString &field) const;
+    quint64 postCount() const;
 
     // Calculated and lookup fields are computed when first read after their row changes (a
     // move, an assignment, a post). A dataset whose onCalcFields does more than set its own
@@ -316,6 +337,7 @@ public:
 
 private:
     void beginInsert(bool appending);
+    void resumeKeptOnClose();
     // After a refused post: the edit is dropped and the current row shows the database's.
     void rereadChangedRow();
 

@@ -215,6 +215,8 @@ void Dataset::post()
     row.key = key;
     if (inserting && !d->cachedUpdates)
         readRow(row.key, row);
+    d->lastPosted = row;
+    ++d->postCount;
     const bool stays = d->passes(row) && d->inMasterRange(row);
     const int here = d->current;
     const int count = int(d->rows.size());
@@ -316,7 +318,11 @@ void Dataset::cancel()
         for (Dataset *detail : details()) {
             if (!detail->isActive() || !detail->isEditing())
                 continue;
-            if (hasUserInput(*detail) && !told->contains(detail->name()))
+            // a box not left yet holds typing its field has not taken
+            bool typed = hasUserInput(*detail);
+            for (DataSource *s : detail->d->sources)
+                typed = typed || s->holdsUnwrittenInput();
+            if (typed && !told->contains(detail->name()))
                 told->append(detail->name());
             detail->cancel();
         }
@@ -374,10 +380,73 @@ Dataset::SetAside Dataset::editInProgress() const
     return kept;
 }
 
+QVariant Dataset::postedValue(const QString &field) const
+{
+    const int col = d->columnByName.value(field.toLower(), -1);
+    if (d->postCount == 0 || col < 0 || size_t(col) >= d->lastPosted.values.size())
+        return {};
+    return d->lastPosted.values[size_t(col)];
+}
+
+quint64 Dataset::postCount() const
+{
+    return d->postCount;
+}
+
+namespace {
+
+int keptColumn(const Dataset::SetAside &kept, const QString &name)
+{
+    for (int i = 0; i < kept.columns.size(); ++i) {
+        if (kept.columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return size_t(i) < kept.values.size() ? i : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Dataset::relink(SetAside &kept, const QVariantList &from, const QVariantList &to) const
+{
+    if (kept.state != State::Insert)
+        return;
+    const QStringList names = d->splitMasterFields();
+    for (qsizetype i = 0; i < names.size() && i < from.size() && i < to.size(); ++i) {
+        const QString name = i < d->order.size() ? d->order.at(i) : names.at(i);
+        const int k = keptColumn(kept, name);
+        const int col = d->columnByName.value(name.toLower(), -1);
+        if (k < 0 || col < 0)
+            continue;
+        QVariant &v = kept.values[size_t(k)];
+        if (!isNullValue(v)
+            && detail::compareValues(v, from.at(i), d->columns[size_t(col)].type) != 0)
+            continue; // begun under another master row: not this one's to move
+        v = to.at(i);
+        if (size_t(k) < kept.programPart.size())
+            kept.programPart[size_t(k)] = to.at(i);
+    }
+}
+
 bool Dataset::resumeEdit(const SetAside &kept)
 {
     if (kept.isEmpty() || !isActive() || isEditing())
         return false;
+    // A new row belongs to the master row it was begun under, never to whichever row the
+    // master's cursor stands on now.
+    QSet<int> linked;
+    if (kept.state == State::Insert) {
+        for (const auto &r : masterRange()) {
+            const int col = d->columnByName.value(r.first.toLower(), -1);
+            const int k = keptColumn(kept, r.first);
+            if (col < 0 || k < 0)
+                continue;
+            const QVariant &was = kept.values[size_t(k)];
+            if (!isNullValue(was)
+                && detail::compareValues(was, r.second, d->columns[size_t(col)].type) != 0)
+                return false;
+            linked.insert(col);
+        }
+    }
     const detail::UsersRow users; // back as the user left it: no handler's write to undo
     if (kept.state == State::Edit) {
         if (kept.original.size() != kept.values.size())
@@ -389,12 +458,6 @@ bool Dataset::resumeEdit(const SetAside &kept)
         insert();
     }
     bool changed = false;
-    // A new row belongs to the master's current row: its linked fields are the master's now.
-    QSet<int> linked;
-    if (kept.state == State::Insert) {
-        for (const auto &r : masterRange())
-            linked.insert(d->columnByName.value(r.first.toLower(), -1));
-    }
     for (int i = 0; i < kept.columns.size() && size_t(i) < kept.values.size(); ++i) {
         const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
         if (col < 0 || size_t(col) >= d->buffer.values.size() || linked.contains(col))
@@ -409,7 +472,9 @@ bool Dataset::resumeEdit(const SetAside &kept)
     }
     d->modified = kept.modified || changed;
     // What was the program's stays the program's; an edited row's is the row as read now.
-    if (kept.state == State::Insert) {
+    if (kept.state == State::Insert && kept.programPart.empty()) {
+        d->dropProgramPart(); // claimed for the user (claimForUser): all of it is his
+    } else if (kept.state == State::Insert) {
         std::vector<QVariant> part = d->buffer.values;
         for (int i = 0; i < kept.columns.size() && size_t(i) < kept.programPart.size(); ++i) {
             const int col = d->columnByName.value(kept.columns[i].toLower(), -1);

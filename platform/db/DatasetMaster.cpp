@@ -28,7 +28,8 @@ const QStringList &Dataset::Private::splitMasterFields()
 
 void Dataset::Private::masterChanged(Field *field)
 {
-    if (!active)
+    // pinned to a master row: the master's moves are not its own
+    if (!active || pinned)
         return;
     if (field) {
         bool linked = false;
@@ -340,16 +341,52 @@ QList<QPair<QString, QVariant>> Dataset::masterRange() const
     for (qsizetype i = 0; i < names.size(); ++i) {
         // positionally onto the leading fields of the current order; by name past its end
         const QString detail = i < d->order.size() ? d->order.at(i) : names.at(i);
-        range.append({detail, m->field(names.at(i)).value()});
+        range.append({detail, d->pinned ? d->pin.value(i) : m->field(names.at(i)).value()});
     }
     return range;
+}
+
+QVariantList Dataset::masterValues() const
+{
+    QVariantList values;
+    Dataset *m = d->master ? d->master->dataset() : nullptr;
+    if (!m || !m->isActive())
+        return values;
+    for (const QString &name : d->splitMasterFields())
+        values << m->field(name).value();
+    return values;
+}
+
+void Dataset::pinMaster(const QVariantList &values)
+{
+    d->pinned = true;
+    d->pin = values;
+    if (d->active)
+        requery();
+}
+
+void Dataset::unpinMaster()
+{
+    if (!d->pinned)
+        return;
+    if (d->active && isEditing())
+        setAsideEdit();
+    d->pinned = false;
+    d->pin.clear();
+    if (d->active)
+        requery();
+}
+
+bool Dataset::isMasterPinned() const
+{
+    return d->pinned;
 }
 
 std::vector<QVariant> Dataset::masterValuesAhead(int limit) const
 {
     std::vector<QVariant> values;
     Dataset *master = d->master ? d->master->dataset() : nullptr;
-    if (!master || !master->d->active || limit <= 0)
+    if (!master || !master->d->active || limit <= 0 || d->pinned)
         return values;
     master->d->fresh();
     const QStringList names = d->splitMasterFields();

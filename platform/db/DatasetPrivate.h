@@ -29,6 +29,8 @@ int handlerDepth();
 void notePending(Dataset *dataset, bool pending);
 // A detail row holding the user's input goes with its new master (setDroppedInputHandler).
 void tellDroppedInput(const Dataset &master, const QStringList &details);
+// A row kept by close() that the next open() could not put back (setUnrestoredInputHandler).
+void tellUnrestoredInput(const Dataset &dataset);
 // The dataset's row went into edit or insert, or back to browse: a handler running that put it
 // there undoes it when it stops (HandlerRun::stopped).
 void noteEditing(Dataset *dataset, bool editing);
@@ -232,6 +234,18 @@ struct Dataset::Private
     // the master values of the last read: a master post that leaves them as they were does
     // not re-read the rows
     QList<QPair<QString, QVariant>> loadedRange;
+    // pinMaster(): the master's values followed instead of its current row's
+    bool pinned = false;
+    QVariantList pin;
+    // the row post() last wrote, as stored, and how many it wrote
+    Row lastPosted;
+    quint64 postCount = 0;
+    // a row holding the user's input that close() kept for the next open(), and the link and
+    // filter it was shown under
+    SetAside keptOnClose;
+    QPointer<DataSource> keptMaster;
+    QString keptMasterFields;
+    QString keptFilter;
     // set while telling the followers of a post or cancel that left the cursor on its row
     bool rowKept = false;
     // A detail nothing watches puts off the re-read a master move asks for until it is used:

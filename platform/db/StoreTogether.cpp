@@ -6,6 +6,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Typing.h"
 
+#include <QScopeGuard>
+
 namespace db {
 
 namespace {
@@ -19,6 +21,7 @@ struct Pending
     quint64 serial = 0;
     Dataset::SetAside row;
     QList<Pending> under;
+    QVariantList link; // the master's linked values it was typed under
 };
 
 bool holdsInput(const Pending &pending)
@@ -47,7 +50,7 @@ QList<Pending> setAsideUnder(Dataset &master, StoreTogether &together)
         if (!detail->isActive() || !detail->isEditing())
             continue;
         together.add(*detail);
-        Pending p{detail, detail->serial(), {}, {}};
+        Pending p{detail, detail->serial(), {}, {}, detail->masterValues()};
         p.under = setAsideUnder(*detail, together);
         p.row = detail->setAsideEdit();
         list.append(p);
@@ -66,10 +69,14 @@ void resumeAll(const QList<Pending> &list)
 }
 
 // The master's row stored first (its details set aside, so that nothing is posted under the
-// number it had before its own save gave it its final one), then each detail under it.
+// number it had before its own save gave it its final one), then each detail under it: under
+// the row the master's save wrote, wherever that save left the master's cursor (a row that
+// left the list's filter or group, a number taken again).
 bool storeRecord(Dataset &master, const QList<Pending> &under, const SaveOf &saveOf)
 {
+    bool saved = false;
     if (master.isEditing()) {
+        const quint64 posts = master.postCount();
         if (const std::function<void()> save = saveOf ? saveOf(master) : nullptr) {
             save();
             if (master.isEditing())
@@ -77,11 +84,28 @@ bool storeRecord(Dataset &master, const QList<Pending> &under, const SaveOf &sav
         } else {
             master.post();
         }
+        saved = master.postCount() != posts;
     }
     for (const Pending &p : under) {
         if (!Dataset::alive(p.dataset, p.serial))
             continue;
-        if (!p.dataset->resumeEdit(p.row)) {
+        Dataset::SetAside row = p.row;
+        const QVariantList shown = p.dataset->masterValues();
+        QVariantList stored = shown;
+        if (saved) {
+            stored.clear();
+            for (const QString &name : p.dataset->masterFields().split(QLatin1Char(';')))
+                stored << master.postedValue(name.trimmed());
+            p.dataset->relink(row, p.link, stored);
+        }
+        const bool pinned = stored != shown;
+        if (pinned)
+            p.dataset->pinMaster(stored);
+        const auto unpin = qScopeGuard([&p, pinned] {
+            if (pinned && Dataset::alive(p.dataset, p.serial))
+                p.dataset->unpinMaster();
+        });
+        if (!p.dataset->resumeEdit(row)) {
             if (!holdsInput(p))
                 continue;
             throw Error(QStringLiteral("لم يعد السجل الذي كتبت فيه موجودا في «%1».")

@@ -172,6 +172,21 @@ void setDroppedInputHandler(
     droppedInputHandler() = std::move(handler);
 }
 
+namespace {
+
+std::function<void(const Dataset &)> &unrestoredInputHandler()
+{
+    static auto *handler = new std::function<void(const Dataset &)>;
+    return *handler;
+}
+
+} // namespace
+
+void setUnrestoredInputHandler(std::function<void(const Dataset &dataset)> handler)
+{
+    unrestoredInputHandler() = std::move(handler);
+}
+
 void claimForUser(Dataset &dataset)
 {
     Dataset::Private &d = ProgramPart::of(dataset);
@@ -185,6 +200,12 @@ void tellDroppedInput(const Dataset &master, const QStringList &details)
 {
     if (const auto &handler = droppedInputHandler(); handler && !details.isEmpty())
         handler(master, details);
+}
+
+void tellUnrestoredInput(const Dataset &dataset)
+{
+    if (const auto &handler = unrestoredInputHandler())
+        handler(dataset);
 }
 
 int handlerDepth()

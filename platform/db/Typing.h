@@ -61,4 +61,9 @@ void claimForUser(Dataset &dataset);
 void setDroppedInputHandler(
     std::function<void(const Dataset &master, const QStringList &details)> handler);
 
+// A row holding the user's input kept by a close() that the next open() could not put back
+// (the row deleted meanwhile, the dataset opened on another master row or link): called with
+// the dataset, so that the user can be told. None by default.
+void setUnrestoredInputHandler(std::function<void(const Dataset &dataset)> handler);
+
 } // namespace db

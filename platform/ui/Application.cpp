@@ -100,6 +100,14 @@ void setUpApplication(QApplication &app)
             QApplication::activeWindow());
     });
 
+    // A row closed with the user's typing in it and not found again when reopened.
+    db::setUnrestoredInputHandler([](const db::Dataset &dataset) {
+        interaction().warning(
+            QStringLiteral("لم يعد السجل الذي كنت تكتب فيه معروضا في «%1»، فلم يحفظ ما كتبته فيه.")
+                .arg(db::tableCaption(dataset.name())),
+            QApplication::activeWindow());
+    });
+
     // The window in front owns the keys it shows.
     if (!app.findChild<WindowKeys *>(QStringLiteral("WindowKeys"), Qt::FindDirectChildrenOnly))
         app.installEventFilter(new WindowKeys(&app));

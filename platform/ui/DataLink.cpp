@@ -243,6 +243,10 @@ void FieldDataLink::setDataSource(db::DataSource *source)
                 load();
         });
         connect(source, &db::DataSource::updateData, this, [this] { onUpdateData(); });
+        connect(source, &db::DataSource::askUnwrittenInput, this, [this](bool *holds) {
+            if (m_modified)
+                *holds = true;
+        });
         connect(source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
             if (load)

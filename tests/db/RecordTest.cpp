@@ -18,7 +18,9 @@ protected:
         DbTest::SetUp();
         db::TableDef members;
         members.name = "Members";
-        members.fields = {{"Mat", db::FieldType::Long, 0}, {"Nom", db::FieldType::Alpha, 20}};
+        members.fields = {{"Mat", db::FieldType::Long, 0},
+                          {"Nom", db::FieldType::Alpha, 20},
+                          {"Grp", db::FieldType::Short, 0}};
         db::IndexDef pk;
         pk.primary = true;
         pk.fields = {"Mat"};
@@ -36,7 +38,7 @@ protected:
                         {"Code", db::FieldType::Short, 0},
                         {"Text", db::FieldType::Alpha, 20}};
         school->createTable(notes);
-        school->execSql("INSERT INTO Members VALUES (160, 'قديم')");
+        school->execSql("INSERT INTO Members (Mat, Nom, Grp) VALUES (160, 'قديم', 1)");
 
         members_ = std::make_unique<db::Table>(school.get(), "Members");
         members_->setIndexFieldNames("Mat");
@@ -93,8 +95,10 @@ protected:
             db::Transaction transaction(*school);
             if (refuseSave)
                 return; // left in edit, having said why
-            const int next = school->scalar("SELECT max(Mat) + 1 FROM Members").toInt();
-            members_->field("Mat").setAsInteger(next);
+            if (members_->state() == db::State::Insert) {
+                const int next = school->scalar("SELECT max(Mat) + 1 FROM Members").toInt();
+                members_->field("Mat").setAsInteger(next);
+            }
             members_->post();
             transaction.commit();
         };
@@ -140,7 +144,7 @@ TEST_F(RecordTest, ADetailTypedStoresItsNewMasterFirstUnderTheNumberItsSaveGives
         EXPECT_FALSE(db::hasUserInput(*members_));
         EXPECT_TRUE(db::recordHoldsUserInput(*members_));
         if (otherTookTheNumber)
-            school->execSql("INSERT INTO Members VALUES (161, 'الآخر')");
+            school->execSql("INSERT INTO Members (Mat, Nom) VALUES (161, 'الآخر')");
 
         ASSERT_TRUE(db::storeUserRecords(all(), saves()));
 
@@ -237,6 +241,179 @@ TEST_F(RecordTest, ANewMasterCancelledTakesItsDetailsWithIt)
     members_->cancel();
     EXPECT_TRUE(told.isEmpty());
     EXPECT_FALSE(allocs_->isEditing());
+}
+
+// A detail belongs to the master row it was typed under: when the master's own save takes its
+// row out of the list shown (a group view, a new number), the detail is stored under the row
+// that save wrote, an edited detail row on its own row, never under the row the master's cursor
+// falls on.
+TEST_F(RecordTest, ADetailFollowsItsMasterOutOfTheListItsSaveTakesItFrom)
+{
+    struct Case
+    {
+        const char *label;
+        bool newMaster;
+        bool editedDetail; // an existing bonus line changed rather than a new one
+    };
+    for (const Case &c : {Case{"an existing member, a new line", false, false},
+                          Case{"an existing member, his line changed", false, true},
+                          Case{"a new member", true, false}}) {
+        SCOPED_TRACE(c.label);
+        school->execSql("DELETE FROM Members WHERE Mat <> 160");
+        school->execSql("UPDATE Members SET Grp=1");
+        school->execSql("INSERT INTO Members (Mat, Nom, Grp) VALUES (170, 'الجار', 1)");
+        school->execSql("DELETE FROM Allocs");
+        school->execSql("INSERT INTO Allocs VALUES (160, 1, 2)");
+        school->execSql("INSERT INTO Allocs VALUES (170, 1, 3)");
+        members_->setFilter("Grp=1");
+        members_->setFiltered(true);
+        members_->refresh();
+        ASSERT_TRUE(members_->locate("Mat", 160));
+        if (c.newMaster)
+            newMember();
+        {
+            db::HandlerRun run;
+            db::Typing typing;
+            members_->field("Grp").setAsInteger(2); // out of the group shown
+            if (c.editedDetail) {
+                allocs_->edit();
+            } else {
+                allocs_->insert();
+                allocs_->field("Code").setAsInteger(4);
+            }
+            allocs_->field("Val").setAsFloat(9);
+        }
+        const int mine = c.newMaster ? 171 : 160;
+
+        ASSERT_TRUE(db::storeUserRecords(all(), saves()));
+
+        EXPECT_EQ(stored("SELECT Grp FROM Members WHERE Mat=" + QByteArray::number(mine)), "2");
+        const QString expected = c.editedDetail ? "160|1|9,170|1|3"
+                                 : c.newMaster  ? "160|1|2,170|1|3,171|4|9"
+                                                : "160|1|2,160|4|9,170|1|3";
+        EXPECT_EQ(stored("SELECT group_concat(Mat || '|' || Code || '|' || Val, ',') FROM "
+                         "(SELECT * FROM Allocs ORDER BY Mat, Code)"),
+                  expected);
+        EXPECT_NE(members_->field("Mat").asInteger(), mine) << "the list moves on as it did";
+        EXPECT_FALSE(allocs_->isMasterPinned());
+        EXPECT_EQ(allocs_->field("Mat").asInteger(), members_->field("Mat").asInteger())
+            << "the lines follow the list again";
+        EXPECT_EQ(allocs_->state(), db::State::Browse);
+    }
+    members_->setFiltered(false);
+}
+
+// A new detail row set aside is put back only under the master row it was begun under: with
+// the master on another row it stays out, nothing written under that row.
+TEST_F(RecordTest, ANewDetailIsResumedOnlyUnderItsOwnMasterRow)
+{
+    school->execSql("INSERT INTO Members (Mat, Nom, Grp) VALUES (170, 'الجار', 1)");
+    members_->refresh();
+    ASSERT_TRUE(members_->locate("Mat", 160));
+    typeBonus(4);
+    const db::Dataset::SetAside kept = allocs_->setAsideEdit();
+    ASSERT_TRUE(members_->locate("Mat", 170));
+    EXPECT_FALSE(allocs_->resumeEdit(kept));
+    EXPECT_FALSE(allocs_->isEditing());
+    ASSERT_TRUE(members_->locate("Mat", 160));
+    ASSERT_TRUE(allocs_->resumeEdit(kept));
+    EXPECT_EQ(allocs_->field("Mat").asInteger(), 160);
+    EXPECT_EQ(allocs_->field("Val").asFloat(), 4.0);
+    EXPECT_TRUE(db::hasUserInput(*allocs_));
+    allocs_->cancel();
+}
+
+// A row holding the user's input outlives a close and reopen of its dataset (a page shown
+// afresh): back in edit on the same row, nothing stored meanwhile; reopened under another master
+// row, it is not put there and the user is told. A row the program began is not kept.
+TEST_F(RecordTest, ARowTypedInOutlivesACloseAndReopen)
+{
+    QStringList told;
+    db::setUnrestoredInputHandler([&told](const db::Dataset &d) { told << d.name(); });
+    school->execSql("INSERT INTO Members (Mat, Nom, Grp) VALUES (170, 'الجار', 1)");
+    school->execSql("INSERT INTO Allocs VALUES (160, 1, 2)");
+    allocs_->setName("Allocs");
+    members_->refresh();
+    struct Case
+    {
+        const char *label;
+        bool newMaster;
+        bool newLine;
+    };
+    for (const Case &c : {Case{"a line changed", false, false}, Case{"a new line", false, true},
+                          Case{"a new member's line", true, true}}) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(members_->locate("Mat", 160));
+        if (c.newMaster)
+            newMember();
+        {
+            db::HandlerRun run;
+            db::Typing typing;
+            if (c.newLine && !c.newMaster)
+                allocs_->insert();
+            else
+                allocs_->edit();
+            allocs_->field("Code").setAsInteger(c.newLine ? 5 : 1);
+            allocs_->field("Val").setAsFloat(8);
+        }
+        allocs_->close();
+        allocs_->open();
+        ASSERT_TRUE(allocs_->isEditing());
+        EXPECT_EQ(allocs_->state(), c.newLine ? db::State::Insert : db::State::Edit);
+        EXPECT_EQ(allocs_->field("Val").asFloat(), 8.0);
+        EXPECT_EQ(allocs_->field("Mat").asInteger(), c.newMaster ? 171 : 160);
+        EXPECT_TRUE(db::hasUserInput(*allocs_));
+        EXPECT_EQ(stored("SELECT count(*) FROM Allocs WHERE Val=8"), "0");
+        EXPECT_TRUE(told.isEmpty());
+        if (c.newMaster)
+            members_->cancel();
+        else
+            allocs_->cancel();
+    }
+    // reopened under another member: not put there, and said
+    ASSERT_TRUE(members_->locate("Mat", 160));
+    typeBonus(6);
+    allocs_->close();
+    ASSERT_TRUE(members_->locate("Mat", 170));
+    allocs_->open();
+    EXPECT_FALSE(allocs_->isEditing());
+    EXPECT_EQ(told, QStringList{"Allocs"});
+    EXPECT_EQ(stored("SELECT count(*) FROM Allocs WHERE Val=6"), "0");
+    // a row the program began goes with the close, unsaid
+    told.clear();
+    ASSERT_TRUE(members_->locate("Mat", 160));
+    {
+        db::HandlerRun run;
+        allocs_->insert();
+    }
+    allocs_->close();
+    allocs_->open();
+    EXPECT_FALSE(allocs_->isEditing());
+    EXPECT_TRUE(told.isEmpty());
+    db::setUnrestoredInputHandler({});
+}
+
+// A row the user asked to store (a page's «تسجيل») under a new master whose save is refused
+// stays his: back in edit with his input, so that the next leave stores it or says why.
+TEST_F(RecordTest, ARowTheUserAskedToStoreStaysHisWhenItsMasterIsRefused)
+{
+    refuseSave = true;
+    newMember();
+    {
+        db::HandlerRun run;
+        allocs_->edit();
+        allocs_->field("Code").setAsInteger(1); // as the program's page would
+        allocs_->field("Val").setAsFloat(3);
+    }
+    EXPECT_FALSE(db::hasUserInput(*allocs_));
+    db::claimForUser(*allocs_);
+    EXPECT_FALSE(db::storeRow(*allocs_, saves()));
+    EXPECT_EQ(allocs_->state(), db::State::Insert);
+    EXPECT_TRUE(db::hasUserInput(*allocs_)) << "no longer the user's after the refusal";
+    EXPECT_TRUE(db::recordHoldsUserInput(*members_));
+    refuseSave = false;
+    ASSERT_TRUE(db::storeUserRecords(all(), saves()));
+    EXPECT_EQ(allocsStored(), "161|1|3");
 }
 
 // Two databases are committed together: a part of the second that failed leaves the first

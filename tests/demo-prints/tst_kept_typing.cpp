@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QFocusEvent>
 #include <QCoreApplication>
@@ -219,6 +221,8 @@ protected:
     }
 
     static QList<Box> boxes();
+    static void showFirstGroupOfClass();
+    static QRadioButton *secondGroupButton();
 
     static constexpr const char *birthDate =
         "select coalesce(Dtness, '') from Eleves where Mat=:m";
@@ -1297,6 +1301,197 @@ TEST_F(KeptTyping, MinimisedWithANewRowTheCommandBringsTheWindowBackOnItsRow)
             closeAll();
         }
     }
+}
+
+// The pupil file on class 4.م.1's first group (five of its pupils in group 1, the rest in 2).
+void KeptTyping::showFirstGroupOfClass()
+{
+    database->execSql(QStringLiteral(
+        "update Eleves set Groupe = case when Mat in (select Mat from Eleves where Niv=4 and "
+        "NumClass=1 order by Mat limit 5) then 1 else 2 end where Niv=4 and NumClass=1"));
+    Data1->eleves.refresh();
+    ASSERT_TRUE(Data1->Divs.locate(u("Niv"), 4));
+    settle();
+    testsupport::clickCell(eleve1->DB2, 0, 0);
+    ASSERT_EQ(Data1->classes.field(u("Niv")).asInteger(), 4);
+    ASSERT_EQ(Data1->classes.field(u("NumClass")).asInteger(), 1);
+    click(eleve1->G1);
+    ASSERT_EQ(Data1->eleves.recordCount(), 5);
+}
+
+// The data page's group choice: the button of group 2.
+QRadioButton *KeptTyping::secondGroupButton()
+{
+    auto *groups = eleve1->findChild<ui::DbRadioGroup *>(u("Groupe"));
+    if (!groups)
+        return nullptr;
+    const QList<QRadioButton *> buttons = groups->findChildren<QRadioButton *>();
+    for (QRadioButton *b : buttons) {
+        if (b->text() == u("فوج (ب)"))
+            return b;
+    }
+    return nullptr;
+}
+
+// A pupil's own save moves him out of the group the list shows: the health line typed under him
+// is stored under him all the same, never under the pupil the list falls on, by a leave or by
+// the health page's own «تسجيل»; a new pupil likewise.
+TEST_F(KeptTyping, AHealthLineFollowsItsPupilOutOfTheGroupShown)
+{
+    struct Case
+    {
+        const char *label;
+        bool newPupil;
+        bool ownButton; // the health page's «تسجيل» rather than a command
+    };
+    for (const Case &c : {Case{"a pupil, left by a command", false, false},
+                          Case{"a pupil, the page's «تسجيل»", false, true},
+                          Case{"a new pupil, the page's «تسجيل»", true, true},
+                          Case{"a new pupil, left by a command", true, false}}) {
+        SCOPED_TRACE(c.label);
+        NewRowUser user;
+        run("Fichier06Click", user);
+        ASSERT_EQ(ui::Form::front(), eleve1);
+        showFirstGroupOfClass();
+        testsupport::clickCell(eleve1->DBGrid1, 1, 1);
+        QString mat = Data1->eleves.field(u("Mat")).asString();
+        if (c.newPupil) {
+            click(eleve1->Btn6);
+            ASSERT_EQ(Data1->eleves.state(), db::State::Insert);
+            mat = Data1->eleves.field(u("Mat")).asString();
+        }
+        QRadioButton *second = secondGroupButton();
+        ASSERT_NE(second, nullptr);
+        click(second);
+        ASSERT_EQ(Data1->eleves.field(u("Groupe")).asInteger(), 2);
+        click(eleve1->sb13);
+        click(eleve1->Sante);
+        ASSERT_EQ(testsupport::focused(), eleve1->Sante);
+        const QString line = u("حساسية ") + QString::number(int(c.newPupil) * 2 + int(c.ownButton));
+        type(line);
+        if (c.ownButton)
+            click(eleve1->btn7);
+        // what is left of the pupil is stored on leaving
+        run("Scol08Click", user);
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+        EXPECT_EQ(text("select Groupe from Eleves where Mat=:m", {{"m", mat}}), u("2"));
+        EXPECT_EQ(text("select coalesce(group_concat(Mat, ','), '') from Sante where Sante=:t",
+                       {{"t", line}}),
+                  mat)
+            << "the line stored under another pupil";
+        database->execSql(u("delete from Sante where Sante=:t"), {{u("t"), line}});
+        if (c.newPupil)
+            database->execSql(u("delete from Eleves where Mat=:m"), {{u("m"), mat}});
+        database->execSql(u("update Eleves set Groupe=0 where Niv=4 and NumClass=1"));
+        run("Fichier06Click", user);
+        ASSERT_EQ(ui::Form::front(), eleve1);
+        click(eleve1->G0);
+        ASSERT_EQ(Data1->FiltreEleves, u("GROUPE<>100"));
+        closeAll();
+    }
+}
+
+// The pupil file's page buttons show each page afresh: a health line typed stays, shown again
+// when its page comes back, stored with the pupil when he is stored and not before.
+TEST_F(KeptTyping, APageChangeKeepsTheHealthLineTyped)
+{
+    for (bool newPupil : {false, true}) {
+        SCOPED_TRACE(newPupil ? "a new pupil" : "a pupil of the list");
+        NewRowUser user;
+        run("Fichier06Click", user);
+        ASSERT_EQ(ui::Form::front(), eleve1);
+        QString mat = pupilOfFile();
+        if (newPupil) {
+            click(eleve1->Btn6);
+            mat = Data1->eleves.field(u("Mat")).asString();
+        }
+        const QString before = text("select coalesce(group_concat(Sante, '|'), '') from Sante "
+                                    "where Mat=:m", {{"m", mat}});
+        click(eleve1->sb13);
+        click(eleve1->Sante);
+        type(u("ربو"));
+        click(eleve1->Button1);
+        click(eleve1->sb15);
+        click(eleve1->sb13);
+        EXPECT_TRUE(eleve1->Sante->toPlainText().endsWith(u("ربو")))
+            << eleve1->Sante->toPlainText().toStdString();
+        EXPECT_EQ(text("select coalesce(group_concat(Sante, '|'), '') from Sante where Mat=:m",
+                       {{"m", mat}}),
+                  before)
+            << "stored by a page change";
+        EXPECT_EQ(count("select count(*) from Eleves where Mat=:m", {{"m", mat}}),
+                  newPupil ? 0 : 1)
+            << "the new pupil stored by a page change";
+        run("Scol08Click", user);
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+        EXPECT_TRUE(text("select coalesce(group_concat(Sante, '|'), '') from Sante where Mat=:m",
+                         {{"m", mat}})
+                        .endsWith(u("ربو")));
+        EXPECT_EQ(count("select count(*) from Eleves where Mat=:m", {{"m", mat}}), 1);
+        if (newPupil) {
+            database->execSql(u("delete from Sante where Mat=:m"), {{u("m"), mat}});
+            database->execSql(u("delete from Eleves where Mat=:m"), {{u("m"), mat}});
+        } else {
+            database->execSql(u("update Sante set Sante=:b where Mat=:m"),
+                              {{u("b"), before}, {u("m"), mat}});
+        }
+        closeAll();
+    }
+}
+
+// The health page's «تسجيل» refused (another workstation took the new pupil's code): the line
+// is still the user's, so the next leave tries again and says why, and the window stays.
+TEST_F(KeptTyping, AfterARefusedStoreTheTypingIsStillTheUsers)
+{
+    NewRowUser user;
+    run("Scol08Click", user);
+    auto *sheets = qobject_cast<ui::Form *>(area()->activeSubWindow()->widget());
+    ASSERT_NE(sheets, nullptr);
+    run("Fichier06Click", user);
+    click(eleve1->Btn6);
+    const QString proposed = Data1->eleves.field(u("Mat")).asString();
+    click(eleve1->sb13);
+    click(eleve1->Sante);
+    type(u("ربو حاد"));
+    database->execSql(u("insert into Eleves (Mat, Nom, Niv, NumClass) values (:m, 'الآخر', 1, 1)"),
+                      {{u("m"), proposed}});
+    click(eleve1->btn7);
+    ASSERT_EQ(user.told.size(), 1) << "the refusal not told";
+    EXPECT_EQ(Data1->eleves.state(), db::State::Insert);
+    EXPECT_TRUE(db::hasUserInput(Data1->Sante));
+    user.told.clear();
+    area()->setActiveSubWindow(sheets->subWindow());
+    settle();
+    EXPECT_EQ(user.told.size(), 1) << "the leave stored nothing and said nothing";
+    EXPECT_EQ(ui::Form::front(), eleve1) << "the window let go";
+    EXPECT_EQ(eleve1->Sante->toPlainText(), u("ربو حاد"));
+    EXPECT_EQ(count("select count(*) from Sante where Sante=:t", {{"t", u("ربو حاد")}}), 0);
+    key(Qt::Key_Escape);
+    if (Data1->eleves.isEditing())
+        Data1->eleves.cancel();
+    database->execSql(u("delete from Eleves where Mat=:m"), {{u("m"), proposed}});
+    closeAll();
+}
+
+// «إلغاء F10» pressed with the focus still in the health box: the line not yet written into its
+// field goes with the new pupil, and the user is told as when he had left the box.
+TEST_F(KeptTyping, F10InTheHealthBoxTellsWhatGoesWithTheNewPupil)
+{
+    NewRowUser user;
+    run("Fichier06Click", user);
+    click(eleve1->Btn6);
+    const QString proposed = Data1->eleves.field(u("Mat")).asString();
+    click(eleve1->sb13);
+    click(eleve1->Sante);
+    type(u("ربو مزمن"));
+    ASSERT_EQ(testsupport::focused(), eleve1->Sante);
+    key(Qt::Key_F10);
+    settle();
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
+    ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(user.told[0], u("ألغي السجل الجديد، فلم يحفظ معه ما كتبته في «الملفات الصحية»."));
+    EXPECT_EQ(count("select count(*) from Sante where Mat=:m", {{"m", proposed}}), 0);
+    closeAll();
 }
 
 } // namespace
