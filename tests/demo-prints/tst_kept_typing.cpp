@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbChoice.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
@@ -26,6 +27,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1491,6 +1493,73 @@ TEST_F(KeptTyping, F10InTheHealthBoxTellsWhatGoesWithTheNewPupil)
     ASSERT_EQ(user.told.size(), 1) << user.told.join(u("\n")).toStdString();
     EXPECT_EQ(user.told[0], u("ألغي السجل الجديد، فلم يحفظ معه ما كتبته في «الملفات الصحية»."));
     EXPECT_EQ(count("select count(*) from Sante where Mat=:m", {{"m", proposed}}), 0);
+    closeAll();
+}
+
+// The teachers' file narrowed by «تحديد» to one subject: a teacher given another subject in his
+// own «المادة 1» leaves the list at his save; the bonus cell typed meanwhile is stored under him,
+// not under the teacher who takes his place in the list.
+TEST_F(KeptTyping, ABonusFollowsItsTeacherOutOfTheSubjectShown)
+{
+    NewRowUser user;
+    run("Fichier04Click", user);
+    TPR_Pers_tab1 *file = staffFile();
+    ASSERT_NE(file, nullptr);
+    db::Table &staff = Data1->Personnels;
+    const auto rowOf = [&staff](int mat) {
+        const int index = staff.field(u("Mat")).index();
+        for (int row = 0; row < staff.recordCount(); ++row) {
+            if (staff.rowValue(row, index).toInt() == mat)
+                return row;
+        }
+        return -1;
+    };
+    ASSERT_GE(rowOf(127), 0);
+    testsupport::clickCell(file->DBGrid1, rowOf(127), 0);
+    ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 10);
+    click(file->CheckBox1);
+    ASSERT_TRUE(file->CheckBox1->isChecked());
+    const int shown = staff.recordCount();
+    ASSERT_GT(shown, 3);
+    ASSERT_GE(rowOf(129), 0);
+    testsupport::clickCell(file->DBGrid1, rowOf(129), 0);
+    ASSERT_EQ(staff.field(u("Mat")).asInteger(), 129);
+    const int before = count("select count(*) from allocs");
+
+    // «المادة 1» changed with the keyboard, as on the professional data
+    click(file->findChild<QPushButton *>(u("PageButton5")));
+    click(file->findChild<QPushButton *>(u("ProfessionalButton")));
+    auto *subject = file->findChild<ui::DbLookupComboBox *>(u("Nummat"));
+    ASSERT_NE(subject, nullptr);
+    click(subject);
+    key(Qt::Key_Escape);
+    ASSERT_EQ(testsupport::focused(), subject);
+    for (int i = 0; i < 40 && subject->keyValue().toInt() != 20; ++i)
+        key(subject->keyValue().toInt() < 20 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 20);
+
+    click(file->findChild<QPushButton *>(u("PageButton1")));
+    auto *page = file->findChild<QWidget *>(u("BonusPage"));
+    ASSERT_NE(page, nullptr);
+    click(page->findChild<QPushButton *>(u("Change")));
+    auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
+    ASSERT_NE(cell, nullptr);
+    click(cell);
+    ASSERT_EQ(testsupport::focused(), cell);
+    type(u("5"));
+    run("Scol08Click", user);
+
+    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+    EXPECT_EQ(count("select Nummat from personns where Mat=129"), 20);
+    EXPECT_EQ(count("select count(*) from allocs where Mat=129"), 1)
+        << "the bonus not stored under its teacher";
+    EXPECT_EQ(count("select count(*) from allocs"), before + 1)
+        << "the bonus stored under another teacher";
+    database->execSql(u("delete from allocs where Mat=129"));
+    database->execSql(u("update personns set Nummat=10 where Mat=129"));
+    run("Fichier04Click", user);
+    if (TPR_Pers_tab1 *again = staffFile(); again && again->CheckBox1->isChecked())
+        click(again->CheckBox1);
     closeAll();
 }
 
