@@ -377,6 +377,10 @@ void TSC_Etat231::buildCard()
         show(d->awardItems, marked);
         show(d->remarkItems, marked);
         show(d->totalItems, !(third && fourth && !marked));
+        // The counts his ranks were taken among, not today's roll.
+        grades::CouncilCounts counts;
+        d->classCount->setText(counts.classCount(record, t));
+        d->levelCount->setText(counts.levelCount(record, t));
         // The council of the pupil's level for the term dates the card.
         // Nothing archived yet (before the final deletion): no level, no date.
         const QDate date = grades::councilDate(level, t);
@@ -463,14 +467,6 @@ TSC_Etat231::~TSC_Etat231()
     delete d;
 }
 
-void TSC_Etat231::setCounts(int classCount, int levelCount)
-{
-    if (!d->classCount)
-        return;
-    d->classCount->setText(QString::number(classCount));
-    d->levelCount->setText(QString::number(levelCount));
-}
-
 db::Query &TSC_Etat231::absenceQuery()
 {
     return d->absences;
@@ -505,24 +501,10 @@ void previewDeparture(report::Report &page)
     restore();
 }
 
-// The pupils of the current level, counted under "niv=" + level.
-int levelCount()
-{
-    TData1 &d = *Data1;
-    if (!d.Divs.isActive() || d.Divs.isEmpty() || !d.ElevesTous.isActive())
-        return 0;
-    const QString filter = d.ElevesTous.filter();
-    d.ElevesTous.setFilter(u("niv=") + QString::number(d.Divs.field(u("Niv")).asInteger()));
-    const int count = d.ElevesTous.recordCount();
-    d.ElevesTous.setFilter(filter);
-    return count;
-}
-
 void printCard(pupils::SortiesCareer &career, int term)
 {
     TData1 &d = *Data1;
     TSC_Etat231 form({&d.Sorties, &career.ANotes, &career.ANote_Lig, &d.AbsEleves});
-    form.setCounts(d.eleves.isActive() ? d.eleves.recordCount() : 0, levelCount());
     form.Trimestre = term;
     previewDeparture(form.QuickRep1);
 }
