@@ -1,6 +1,7 @@
 #include "data/Data1.h"
 
 #include "data/TableCaptions.h"
+#include "data/schema/Schema.h"
 #include "platform/db/Error.h"
 #include "platform/db/NoWait.h"
 #include "platform/db/WriteChecks.h"
@@ -191,6 +192,19 @@ void TData1::DataAfterConnect(db::Database &)
             }
             db::NoWait atOnce(Data);
             statement->execSql();
+        } catch (const db::Error &) {
+        }
+    }
+    // The counts the council ranks among, kept beside the ranks of the sheets and of the
+    // archive. Under another workstation's write they are left for the next start: the ranks
+    // print with the counts their sheets give meanwhile.
+    for (const char *table : {"Notes", "ANotes"}) {
+        try {
+            db::NoWait atOnce(Data);
+            schema::addColumns(Data, QString::fromLatin1(table),
+                               {QStringLiteral("NbT1"), QStringLiteral("NbT2"),
+                                QStringLiteral("NbT3"), QStringLiteral("NbA1"),
+                                QStringLiteral("NbA2"), QStringLiteral("NbA3")});
         } catch (const db::Error &) {
         }
     }

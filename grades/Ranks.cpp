@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +100,18 @@ void rankWalk(db::Table &rows, const QString &rankName, const std::function<QStr
     }
 }
 
+// Writes beside each rank of the walk the number of sheets it was taken among. A folder whose
+// upgrade has not run yet (another workstation was writing at the start) has no column for it.
+void countWalk(db::Table &rows, const QString &countName)
+{
+    if (!rows.findField(countName))
+        return;
+    KeyedWriter count(rows, s("Notes"), countName, sheetKey());
+    const int among = rows.recordCount();
+    for (rows.first(); !rows.eof(); rows.next())
+        count.set(among);
+}
+
 std::function<QString()> textOf(db::Field &field)
 {
     return [&field] { return field.asString(); };
@@ -164,6 +178,7 @@ void classRanks(db::Table &sheets, db::DataSource &currentClass, int t)
     db::Transaction transaction(*sheets.database());
     openOn(sheets, currentClass, s("Niv;NumClass"), term("DXMCF", t));
     rankWalk(sheets, term("PosT", t), printedAverage(sheets.field(term("M", t))));
+    countWalk(sheets, term("NbT", t));
     sheets.setIndexName(s("SMAC"));
     rankWalk(sheets, s("PosT"), printedAverage(sheets.field(s("MA"))));
     transaction.commit();
@@ -321,11 +336,68 @@ QString subjectRankKey(db::Dataset &line)
                        line.field(s("Matiere")).asString());
 }
 
+QString CouncilCounts::classCount(db::Dataset &sheet, int t)
+{
+    return count(sheet, t, false);
+}
+
+QString CouncilCounts::levelCount(db::Dataset &sheet, int t)
+{
+    return count(sheet, t, true);
+}
+
+void CouncilCounts::clear()
+{
+    m_ranked.clear();
+}
+
+QString CouncilCounts::count(db::Dataset &sheet, int t, bool wholeLevel)
+{
+    if (!sheet.isActive() || sheet.isEmpty())
+        return {};
+    const QString rankName = term(wholeLevel ? "PosA" : "PosT", t);
+    const db::Field *rank = sheet.findField(rankName);
+    if (!rank || rank->isNull())
+        return {};
+    const db::Field *kept = sheet.findField(term(wholeLevel ? "NbA" : "NbT", t));
+    if (kept && !kept->isNull())
+        return QString::number(kept->asInteger());
+    db::Database *school = sheet.database();
+    if (!school)
+        return {};
+    const QVariant level = sheet.field(s("Niv")).value();
+    const QVariant classNumber = wholeLevel ? QVariant() : sheet.field(s("NumClass")).value();
+    const QVariant year = sheet.field(s("Annee")).value();
+    const QString key = QStringList{rankName, level.toString(), classNumber.toString(),
+                                    year.toString()}
+                            .join(QLatin1Char('\x1f'));
+    auto found = m_ranked.constFind(key);
+    if (found == m_ranked.constEnd()) {
+        // The class's or level's sheets of the year ranked that term, and the leavers'
+        // archived since.
+        const QString where =
+            QStringLiteral("Niv = :niv%1 and Annee is :year and \"%2\" is not null")
+                .arg(wholeLevel ? QString() : s(" and NumClass = :cls"), rankName);
+        QVariantMap params{{s("niv"), level}, {s("year"), year}};
+        if (!wholeLevel)
+            params.insert(s("cls"), classNumber);
+        const qint64 ranked =
+            school->scalar(QStringLiteral("select (select count(*) from Notes where %1) + "
+                                          "(select count(*) from ANotes where %1)")
+                               .arg(where),
+                           params)
+                .toLongLong();
+        found = m_ranked.insert(key, ranked);
+    }
+    return QString::number(std::max(*found, rank->asInteger()));
+}
+
 void levelRanks(db::Table &sheets, db::DataSource &currentLevel, int t)
 {
     db::Transaction transaction(*sheets.database());
     openOn(sheets, currentLevel, s("Niv"), term("DXMC", t));
     rankWalk(sheets, term("PosA", t), printedAverage(sheets.field(term("M", t))));
+    countWalk(sheets, term("NbA", t));
     sheets.setIndexName(s("PSS"));
     rankWalk(sheets, s("Pos"), textOf(sheets.field(s("PASS"))));
     sheets.setIndexName(s("SMAG"));

@@ -60,6 +60,27 @@ QHash<QString, int> yearSubjectRanks(db::Database &school, int level, int classN
 QHash<QString, int> departedSubjectRanks(db::Database &school, const QString &mat, int level,
                                          int classNumber, const QVariant &year, int term);
 
+// The counts printed beside the class rank (PosT<t>) and the level rank (PosA<t>) of a results
+// sheet, a row of Notes or of the archive ANotes: the number of sheets the rank was taken among
+// at its council, which the council keeps beside it (NbT<t>, NbA<t>), those who left since
+// counted and those who came after not. A sheet ranked before the counts were kept has none:
+// it counts the sheets of its class or level holding a rank of the term, the archived ones of
+// its school year included, and never fewer than its rank. A sheet without the rank has no
+// count (empty text). Those counts are made once per class or level and term.
+class CouncilCounts
+{
+public:
+    QString classCount(db::Dataset &sheet, int term);
+    QString levelCount(db::Dataset &sheet, int term);
+    // Forgets the counts made (a new print).
+    void clear();
+
+private:
+    QString count(db::Dataset &sheet, int term, bool wholeLevel);
+
+    QHash<QString, qint64> m_ranked;
+};
+
 // Level ranks of the level current in `currentLevel` (field Niv): PosA<t>, pos by the stored
 // admission average, PosA by the yearly average; then the stored ranking key M_Pass of every
 // sheet of the level.

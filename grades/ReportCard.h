@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grades/Ranks.h"
 #include "platform/report/Report.h"
 
 #include <QHash>
@@ -78,11 +79,9 @@ public:
     // column shown.
     void setRemarksByHand(bool byHand);
     void setTeacherSignatures(bool shown);
-    // The counts printed beside the ranks.
-    void setCounts(int classCount, int levelCount);
     // Opens the absence days of term for the pupils, counted up to the print date.
     void openAbsences(int term);
-    // Runs once per pupil before his page header (a school-wide run sets his counts there).
+    // Runs once per pupil before his page header.
     std::function<void()> onPupil;
     // Runs after each pupil's card: the number of cards done and the number to do.
     std::function<void(int done, int total)> progress;
@@ -122,6 +121,8 @@ private:
     // The subject ranks of the class and term printed, made once per class and print.
     QHash<QString, int> m_subjectRanks;
     QString m_subjectRanksOf;
+    // The counts beside the class and level ranks.
+    CouncilCounts m_counts;
 };
 
 } // namespace grades

@@ -35,15 +35,6 @@ int currentLevel()
     return 0;
 }
 
-int levelCount(int level)
-{
-    db::Table &all = Data1->ElevesTous;
-    all.setFilter(s("niv=") + QString::number(level));
-    const int count = all.recordCount();
-    all.setFilter(QString());
-    return count;
-}
-
 // Gives the pupils back their filter and current pupil, whatever happens to the preview.
 class PupilScope
 {
@@ -110,7 +101,6 @@ void printReportCards(int term, int sansRangs, QWidget *parent,
             if (sansRangs == 1)
                 card->hideRanks();
             card->openAbsences(term);
-            card->setCounts(d.eleves.recordCount(), levelCount(level));
             card->Trimestre = term;
             card->progress = progress;
             if (dialog.Eleve->isChecked()) {

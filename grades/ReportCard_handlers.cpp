@@ -103,12 +103,6 @@ void ReportCard::setTeacherSignatures(bool shown)
     show({s("CSign"), s("HCSign")}, shown);
 }
 
-void ReportCard::setCounts(int classCount, int levelCount)
-{
-    setText(s("Total1"), QString::number(classCount));
-    setText(s("Total2"), QString::number(levelCount));
-}
-
 void ReportCard::openAbsences(int term)
 {
     const int ann2 = int(number(m_sources.school, s("Ann2")).value_or(0));
@@ -123,6 +117,7 @@ void ReportCard::openAbsences(int term)
 void ReportCard::QuickRep1BeforePrint()
 {
     m_subjectRanksOf.clear();
+    m_counts.clear();
     m_pupilCount = m_sources.pupils->recordCount();
     if (m_kind == Kind::Remarks)
         setTeacherSignatures(m_signatures);
@@ -333,6 +328,11 @@ void ReportCard::DetailBand1BeforePrint()
         show(kElimination, false);
     }
     MatiereElim.clear();
+
+    if (results) {
+        setText(s("Total1"), m_counts.classCount(*results, t));
+        setText(s("Total2"), m_counts.levelCount(*results, t));
+    }
 
     const bool marks = number(results, termName("SCoof", t)).value_or(0) != 0;
     show(kAward, marks);

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/report/Band.h"
 #include "platform/report/Element.h"
+#include "platform/report/Repeat.h"
 #include "pupils/DocumentParts.h"
 #include "pupils/SortiesCareer.h"
 
@@ -26,6 +27,10 @@ QString n(int t)
 }
 
 const char *const font = "Traditional Arabic";
+
+// A grade line and a summary row: sixteen subjects and the summary fit one Letter page.
+constexpr qreal kLine = 6;
+constexpr qreal kRow = 7;
 
 Label *caption(Band *band, const QString &name, const QRectF &at, const QString &text,
                qreal size = 11, bool bold = true)
@@ -187,32 +192,34 @@ void TSC_Etat231::buildCard()
     card.setFont(u(font), 11);
     const qreal w = card.bodyRect().width();
     Band *master = card.addDetail(u("DetailBand1"), 0, departures);
-    Band *grid = card.addSubDetail(u("QRSubDetail1"), 7, master, lines);
+    Band *grid = card.addSubDetail(u("QRSubDetail1"), kLine, master, lines);
     grid->setPrintIfEmpty(true);
 
-    // The pupil's heading and the column heading start each departure's page.
-    Band *head = grid->header(62);
+    // The pupil's heading and the column heading start each departure's page, and every page
+    // his lines run onto: each page says whose it is and for which term.
+    Band *head = grid->header(52);
     head->setForceNewPage(true);
+    report::setRepeatOnNewPage(head);
     value(head, u("QRDBText1"), {0, 0, 100, 6}, u("Nom"), &data.Societe, 12);
     value(head, u("QRDBText2"), {0, 6, 100, 6}, u("Commune"), &data.Societe, 12);
     caption(head, u("QRLabel1"), {w - 60, 0, 30, 6}, u("السنة الدراسية :"));
     d->year = caption(head, u("QRLabel2"), {w - 30, 0, 30, 6}, QString(), 11, false);
-    d->title = caption(head, u("QRLabel3"), {0, 14, w, 9}, QString(), 16);
+    d->title = caption(head, u("QRLabel3"), {0, 13, w, 9}, QString(), 16);
     d->title->setAlignment(Qt::AlignHCenter);
-    caption(head, u("QRLabel4"), {0, 25, 28, 6}, u("رمز التلميذ :"));
-    value(head, u("QRDBText5"), {28, 25, 30, 6}, u("Mat"), departures);
-    caption(head, u("QRLabel5"), {70, 25, 30, 6}, u("اللقب و الإسم :"));
-    d->name = caption(head, u("QRLabel6"), {100, 25, 90, 6}, QString(), 11, false);
-    caption(head, u("QRLabel7"), {0, 32, 40, 6}, u("القســــــــــــــــــــم :"));
-    value(head, u("QRDBText6"), {40, 32, 30, 6}, u("Class"), departures);
-    caption(head, u("QRLabel8"), {70, 32, 30, 6}, u("تاريخ الإزدياد :"));
-    value(head, u("QRDBText7"), {100, 32, 30, 6}, u("DateNess"), departures);
-    caption(head, u("QRLabel9"), {135, 32, 30, 6}, u("هل أعاد السنة :"));
-    value(head, u("QRDBText8"), {165, 32, 20, 6}, u("Redoublant"), departures);
+    caption(head, u("QRLabel4"), {0, 24, 28, 6}, u("رمز التلميذ :"));
+    value(head, u("QRDBText5"), {28, 24, 30, 6}, u("Mat"), departures);
+    caption(head, u("QRLabel5"), {70, 24, 30, 6}, u("اللقب و الإسم :"));
+    d->name = caption(head, u("QRLabel6"), {100, 24, 90, 6}, QString(), 11, false);
+    caption(head, u("QRLabel7"), {0, 31, 40, 6}, u("القســــــــــــــــــــم :"));
+    value(head, u("QRDBText6"), {40, 31, 30, 6}, u("Class"), departures);
+    caption(head, u("QRLabel8"), {70, 31, 30, 6}, u("تاريخ الإزدياد :"));
+    value(head, u("QRDBText7"), {100, 31, 30, 6}, u("DateNess"), departures);
+    caption(head, u("QRLabel9"), {135, 31, 30, 6}, u("هل أعاد السنة :"));
+    value(head, u("QRDBText8"), {165, 31, 20, 6}, u("Redoublant"), departures);
     qreal x = 0;
     for (const Column &c : columns) {
         Label *l = caption(head, u(c.name).replace(u("QRDBText"), u("QRLabelH")),
-                           {x, 48, c.width, 14}, u(c.heading), 10);
+                           {x, 40, c.width, 12}, u(c.heading), 10);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         l->frame().setAll(true);
@@ -224,26 +231,30 @@ void TSC_Etat231::buildCard()
     for (const Column &c : columns) {
         Shape *circle = nullptr;
         if (c.circled) {
-            circle = grid->addShape(u(c.name) + u("C"), {x + 2, 0.5, c.width - 4, 6},
+            circle = grid->addShape(u(c.name) + u("C"), {x + 2, 0.5, c.width - 4, kLine - 1},
                                     Shape::Kind::Ellipse);
             circle->setFill(QColor(200, 200, 200));
             circle->setPen(0.1, QColor(150, 150, 150));
         }
         d->circles << circle;
-        FieldText *cell = value(grid, u(c.name), {x, 0, c.width, 7}, termField(c.field, 1), lines, 10);
+        FieldText *cell = value(grid, u(c.name), {x, 0, c.width, kLine},
+                                termField(c.field, 1), lines, 10);
         cell->setAlignment(Qt::AlignCenter);
         cell->frame().setAll(true);
         d->cells << cell;
         x += c.width;
     }
     d->cells[8]->onPrint = [this](QString &text) { text = d->rank(); };
+    // The yearly product prints with two decimals, as the averages beside it.
+    d->cells[9]->setMask(u("00.00"));
 
-    // The summary block.
-    Band *sum = grid->footer(118);
-    qreal y = 4;
+    // The summary block, never alone on a page.
+    Band *sum = grid->footer(114);
+    sum->setKeepWithLastRecord(true);
+    qreal y = 2;
     caption(sum, u("QRLabel20"), {0, y, 50, 6}, u("المستشار(ة) في التربية :"));
     value(sum, u("QRDBText40"), {50, y, 60, 6}, u("Conselle"), &data.Societe);
-    y += 8;
+    y += kRow;
     QList<Element *> total = {caption(sum, u("QRLabel21"), {0, y, 34, 6}, u("المجموع الفصلي:"))};
     d->termTotal = value(sum, u("QRDBText41"), {34, y, 24, 6}, u("Smcf1"), results);
     d->termTotal->setMask(u("0.00"));
@@ -256,7 +267,7 @@ void TSC_Etat231::buildCard()
     FieldText *annualValue = value(sum, u("QRDBText43"), {150, y, 20, 6}, u("MA"), results);
     annualValue->setMask(u("00.00"));
     d->annual = {annualCaption, annualValue};
-    y += 8;
+    y += kRow;
     Label *befCaption = caption(sum, u("QRLabel24"), {0, y, 26, 6}, u("معدل ش.ت.أ :"));
     FieldText *bef = value(sum, u("QRDBText44"), {26, y, 20, 6}, u("M_BEF"), results);
     bef->setMask(u("00.00"));
@@ -264,23 +275,23 @@ void TSC_Etat231::buildCard()
     FieldText *pass = value(sum, u("QRDBText45"), {90, y, 20, 6}, u("M_Pass"), results);
     pass->setMask(u("00.00"));
     d->certificate = {befCaption, bef, passCaption, pass};
-    y += 8;
+    y += kRow;
     Label *awardCaption =
         caption(sum, u("QRLabel26"), {0, y, 44, 6}, u("الإجازات و العقوبات : "));
     d->award = value(sum, u("QRDBText46"), {44, y, 80, 6}, u("Ijaza1"), results);
     d->awardItems = {awardCaption, d->award};
-    y += 8;
+    y += kRow;
     Label *remarkCaption =
         caption(sum, u("QRLabel27"), {0, y, 46, 6}, u("ملاحظة مجلس الأساتذة :"));
     d->remark = value(sum, u("QRDBText47"), {46, y, 140, 6}, u("ObsConsProf1"), results);
     d->remarkItems = {remarkCaption, d->remark};
-    y += 8;
+    y += kRow;
     Label *decisionCaption =
         caption(sum, u("QRLabel28"), {0, y, 40, 6}, u("قرار مجلس الأساتذة:"));
     FieldText *decisionValue = value(sum, u("QRDBText48"), {40, y, 120, 6}, u("DesConsProf"),
                                      results);
     d->decision = {decisionCaption, decisionValue};
-    y += 8;
+    y += kRow;
     Label *streamCaption = caption(sum, u("QRLabel29"), {0, y, 30, 6}, u("الجذع المشترك :"));
     FieldText *streamValue = value(sum, u("QRDBText49"), {30, y, 60, 6}, u("ChoixFinal"),
                                    results);
@@ -289,10 +300,10 @@ void TSC_Etat231::buildCard()
         caption(sum, u("QRLabel30"), {96, y, 42, 6}, u("المؤسسة المستقبلة :"));
     FieldText *schoolValue = value(sum, u("QRDBText50"), {138, y, 60, 6}, u("Lyce"), results);
     d->school = {schoolCaption, schoolValue};
-    y += 8;
+    y += kRow;
     caption(sum, u("QRLabel31"), {0, y, 20, 6}, u("الغيابات"));
     d->absenceDays = caption(sum, u("QRLabel32"), {20, y, 14, 6}, QString(), 11, false);
-    y += 8;
+    y += kRow;
     caption(sum, u("QRLabel33"), {0, y, 36, 6}, u("الرتبة في القسم :"));
     d->classRank = value(sum, u("QRDBText51"), {36, y, 10, 6}, u("PosT1"), results);
     caption(sum, u("QRLabel34"), {46, y, 4, 6}, u("/"));
@@ -301,19 +312,19 @@ void TSC_Etat231::buildCard()
     d->levelRank = value(sum, u("QRDBText52"), {108, y, 10, 6}, u("PosA1"), results);
     caption(sum, u("QRLabel37"), {118, y, 4, 6}, u("/"));
     d->levelCount = caption(sum, u("QRLabel38"), {122, y, 12, 6}, QString(), 11, false);
-    y += 10;
+    y += kRow + 1;
     caption(sum, u("QRLabel39"), {w - 70, y, 14, 6}, u("بـــــ :"));
     value(sum, u("QRDBText53"), {w - 56, y, 56, 6}, u("Commune"), &data.Societe);
     caption(sum, u("QRLabel40"), {w - 70, y + 7, 14, 6}, u("في :"));
     d->councilDate = caption(sum, u("QRLabel41"), {w - 56, y + 7, 56, 6}, QString(), 11, false);
-    Label *director = caption(sum, u("QRLabel42"), {w - 70, y + 15, 70, 6}, u("المديـر"));
+    Label *director = caption(sum, u("QRLabel42"), {w - 70, y + 14, 70, 6}, u("المديـر"));
     director->setAlignment(Qt::AlignHCenter);
-    Image *signature = sum->addImage(u("QRDBImage1"), {w - 60, y + 21, 40, 18});
+    Image *signature = sum->addImage(u("QRDBImage1"), {w - 60, y + 20, 40, 15});
     signature->setField(u("Signature"), &data.Societe);
-    FieldText *directorName = value(sum, u("QRDBText54"), {w - 70, y + 40, 70, 6}, u("Direct"),
+    FieldText *directorName = value(sum, u("QRDBText54"), {w - 70, y + 35, 70, 6}, u("Direct"),
                                     &data.Societe);
     directorName->setAlignment(Qt::AlignHCenter);
-    caption(sum, u("QRLabel43"), {0, y + 50, w, 6},
+    caption(sum, u("QRLabel43"), {0, y + 42, w, 6},
             u("تنبيه :     حافظوا على هذه النسخة الرسمية، لا يسلم نظيرها."), 10);
 
     card.beforePrint = [this](bool &) {
@@ -377,6 +388,10 @@ void TSC_Etat231::buildCard()
         show(d->awardItems, marked);
         show(d->remarkItems, marked);
         show(d->totalItems, !(third && fourth && !marked));
+        // The counts his ranks were taken among, not today's roll.
+        grades::CouncilCounts counts;
+        d->classCount->setText(counts.classCount(record, t));
+        d->levelCount->setText(counts.levelCount(record, t));
         // The council of the pupil's level for the term dates the card.
         // Nothing archived yet (before the final deletion): no level, no date.
         const QDate date = grades::councilDate(level, t);
@@ -463,14 +478,6 @@ TSC_Etat231::~TSC_Etat231()
     delete d;
 }
 
-void TSC_Etat231::setCounts(int classCount, int levelCount)
-{
-    if (!d->classCount)
-        return;
-    d->classCount->setText(QString::number(classCount));
-    d->levelCount->setText(QString::number(levelCount));
-}
-
 db::Query &TSC_Etat231::absenceQuery()
 {
     return d->absences;
@@ -505,24 +512,10 @@ void previewDeparture(report::Report &page)
     restore();
 }
 
-// The pupils of the current level, counted under "niv=" + level.
-int levelCount()
-{
-    TData1 &d = *Data1;
-    if (!d.Divs.isActive() || d.Divs.isEmpty() || !d.ElevesTous.isActive())
-        return 0;
-    const QString filter = d.ElevesTous.filter();
-    d.ElevesTous.setFilter(u("niv=") + QString::number(d.Divs.field(u("Niv")).asInteger()));
-    const int count = d.ElevesTous.recordCount();
-    d.ElevesTous.setFilter(filter);
-    return count;
-}
-
 void printCard(pupils::SortiesCareer &career, int term)
 {
     TData1 &d = *Data1;
     TSC_Etat231 form({&d.Sorties, &career.ANotes, &career.ANote_Lig, &d.AbsEleves});
-    form.setCounts(d.eleves.isActive() ? d.eleves.recordCount() : 0, levelCount());
     form.Trimestre = term;
     previewDeparture(form.QuickRep1);
 }

@@ -32,8 +32,6 @@ public:
 
     // The term the card prints, 1 to 3; set before the preview.
     int Trimestre = 1;
-    // The counts printed after the class and level ranks.
-    void setCounts(int classCount, int levelCount);
     // The absence days of the whole year, for the departure current when it opens.
     db::Query &absenceQuery();
 

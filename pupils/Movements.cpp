@@ -67,18 +67,19 @@ const QStringList &archivedResults()
          "N_Lyce", "Abs{1-3}", "N_ChoixEleve1", "N_ChoixEleve2", "N_ChoixCons1",
          "N_ChoixCons2", "N_ChoixFinal", "N_DesisFinal", "N_choixT1T2", "M_BEF", "M_Pass",
          "Ml", "Ms", "NumL", "NumS", "SMA", "Pass", "SMT{1-3}", "SMT12", "Pos", "M{1-3}", "MA",
-         "PosT{1-3}", "PosA{1-3}", "PosT", "PosA", "Cl", "Cs"});
+         "PosT{1-3}", "PosA{1-3}", "PosT", "PosA", "Cl", "Cs", "NbT{1-3}", "NbA{1-3}"});
     return fields;
 }
 
+// With the teachers' remarks, which the departing card and the career page print.
 const QStringList &archivedLines()
 {
     static const QStringList fields = expand(
         {"Mat", "Niv", "NumClass", "Matiere", "Order", "Annee", "Coof{1-3}", "A{1-3}",
-         "B{1-3}", "D{1-3}", "C{1-3}", "Profs", "N_Obs{1-3}", "Enom", "Eprenom", "Abs{1-3}",
-         "M{1-3}", "MA", "sex", "Redoublant", "P", "Dm{1-3}", "Dm{1-3}T{1-3}", "Ecris{1-3}",
-         "Orale{1-3}", "Outils{1-3}", "Abs1b", "Abs2b", "Abs3b", "Abs1d", "Abs2d", "Abs3d",
-         "Abs1c", "Abs2c", "Abs3c", "ordre"});
+         "B{1-3}", "D{1-3}", "C{1-3}", "Profs", "N_Obs{1-3}", "Obs{1-3}", "Enom", "Eprenom",
+         "Abs{1-3}", "M{1-3}", "MA", "sex", "Redoublant", "P", "Dm{1-3}", "Dm{1-3}T{1-3}",
+         "Ecris{1-3}", "Orale{1-3}", "Outils{1-3}", "Abs1b", "Abs2b", "Abs3b", "Abs1d", "Abs2d",
+         "Abs3d", "Abs1c", "Abs2c", "Abs3c", "ordre"});
     return fields;
 }
 
@@ -91,7 +92,8 @@ const QStringList &restoredResults()
          "N_ObsConseillé{1-3}", "N_DesConsProf", "N_Lyce", "Abs{1-3}", "N_ChoixEleve1",
          "N_ChoixEleve2", "N_ChoixCons1", "N_ChoixCons2", "N_ChoixFinal", "N_DesisFinal",
          "N_choixT1T2", "M_BEF", "ML", "MS", "NumL", "NumS", "SMA", "PASS", "SMT{1-3}",
-         "SMT12", "pos", "M{1-3}", "MA", "PosT{1-3}", "PosA{1-3}", "PosT", "PosA"});
+         "SMT12", "pos", "M{1-3}", "MA", "PosT{1-3}", "PosA{1-3}", "PosT", "PosA",
+         "NbT{1-3}", "NbA{1-3}"});
     return fields;
 }
 
@@ -99,10 +101,25 @@ const QStringList &restoredLines()
 {
     static const QStringList fields = expand(
         {"Matiere", "Order", "Annee", "Coof{1-3}", "D{1-3}", "C{1-3}", "Profs", "N_Obs{1-3}",
-         "Enom", "Eprenom", "Abs1b", "Abs2b", "Abs3b", "Abs1d", "Abs2d", "Abs3d", "Abs1c",
-         "Abs2c", "Abs3c", "M{1-3}", "MA", "P", "A{1-3}", "B{1-3}", "Dm{1-3}",
+         "Obs{1-3}", "Enom", "Eprenom", "Abs1b", "Abs2b", "Abs3b", "Abs1d", "Abs2d", "Abs3d",
+         "Abs1c", "Abs2c", "Abs3c", "M{1-3}", "MA", "P", "A{1-3}", "B{1-3}", "Dm{1-3}",
          "Dm{1-3}T{1-3}", "Ecris{1-3}", "Orale{1-3}", "Outils{1-3}", "Ordre"});
     return fields;
+}
+
+// The fields both tables have: in a folder whose upgrade has not run yet (another workstation
+// was writing at the start) the sheets or the archive lack the council's counts.
+QStringList heldByBoth(db::Database &school, const QString &from, const QString &to,
+                       const QStringList &fields)
+{
+    const db::TableDef source = school.tableDef(from);
+    const db::TableDef destination = school.tableDef(to);
+    QStringList held;
+    for (const QString &name : fields) {
+        if (source.field(name) && destination.field(name))
+            held << name;
+    }
+    return held;
 }
 
 } // namespace
@@ -223,7 +240,8 @@ int archiveGrades(db::Database &school, const QString &mat)
     db::Query results(&school, s("select * from Notes where Mat=:m"));
     results.setParam(s("m"), mat);
     db::Table resultsArchive(&school, s("ANotes"));
-    db::batchMove(results, resultsArchive, db::BatchMode::AppendUpdate, archivedResults());
+    db::batchMove(results, resultsArchive, db::BatchMode::AppendUpdate,
+                  heldByBoth(school, s("Notes"), s("ANotes"), archivedResults()));
     db::Query lines(&school, s("select * from Note_Lig where Mat=:m"));
     lines.setParam(s("m"), mat);
     db::Table linesArchive(&school, s("ANote_Lig"));
@@ -255,7 +273,8 @@ int restoreGrades(db::Database &school, const QString &oldMat, const QString &ma
     if (first.isValid() && !first.isNull()) {
         QVariantMap values = pupil;
         values.insert(s("row"), first);
-        const QString resultFields = quoted(restoredResults());
+        const QString resultFields =
+            quoted(heldByBoth(school, s("ANotes"), s("Notes"), restoredResults()));
         school.execSql(s("insert into Notes (Mat, Niv, NumClass, Nom, %1) select :mat, :niv, "
                          ":cls, (select substr(Nom, 1, 20) from Eleves where Mat=:mat), %1 from ANotes "
                          "where rowid=:row")

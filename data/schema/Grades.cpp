@@ -4,7 +4,9 @@ namespace schema::detail {
 
 namespace {
 
-// A pupil's results sheet for the year; the archive keeps the same columns.
+// A pupil's results sheet for the year; the archive keeps the same columns. NbT and NbA hold
+// the number of sheets the class and level ranks of the term were taken among at the council,
+// so that the count printed beside a rank stays the council's when pupils come and go.
 const char *const notesFields =
     "Mat A7, Niv S, NumClass S, Annee A11, Nom A20, Groupe S,"
     "Sm{1-3} N, Smcf{1-3} N, SCoof{1-3} N, SMA N, SSMA N, SMCFA N, SMCFR N, SMR N,"
@@ -14,7 +16,7 @@ const char *const notesFields =
     "N_Lyce S, N_ChoixEleve{1-2} S, N_ChoixCons{1-2} S, N_ChoixFinal S, N_choixT1T2 S,"
     "N_PreOrio S, N_DesisFinal S,"
     "PosT{1-3} S, PosT S, PosA{1-3} S, PosA S, Pos S, Abs{1-3} N,"
-    "NumL S, NumS S, NumL2 S, NumS2 S, Cl N, Cs N, Ct N";
+    "NumL S, NumS S, NumL2 S, NumS2 S, Cl N, Cs N, Ct N, NbT{1-3} S, NbA{1-3} S";
 
 // A pupil's marks in one subject for the year. A new line counts each term once and has no
 // remark; its marks stay empty until they are entered: a 0 would print on the cards and the

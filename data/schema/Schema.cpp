@@ -219,6 +219,26 @@ QStringList giveDefaults(db::Database &database)
     return rebuilt;
 }
 
+QStringList addColumns(db::Database &database, const QString &table, const QStringList &columns)
+{
+    QStringList added;
+    const db::TableDef *layout = schema::table(table);
+    if (!layout || !database.tableExists(table))
+        return added;
+    const db::TableDef current = database.tableDef(table);
+    for (const QString &column : columns) {
+        const db::FieldDef *field = layout->field(column);
+        if (!field || current.field(column))
+            continue;
+        // Names come from the layouts, never from the user.
+        database.execSql(QStringLiteral("ALTER TABLE \"%1\" ADD \"%2\" %3")
+                             .arg(current.name, field->name,
+                                  db::declaredType(field->type, field->size)));
+        added << field->name;
+    }
+    return added;
+}
+
 void createEmptySchool(const QString &dataFolder)
 {
     const QString folder = db::Database::resolvePath(dataFolder);

@@ -34,6 +34,10 @@ void createTables(db::Database &database, Home home);
 // Writes the first row of the one-row tables and the rows of the code tables, each only into a
 // table that is still empty.
 void seed(db::Database &database);
+// Adds to the table of an older data folder those of the named columns of its layout it lacks
+// (ALTER TABLE … ADD, typed as the layout types them; empty in every row). Nothing for a
+// missing table. Gives the columns added.
+QStringList addColumns(db::Database &database, const QString &table, const QStringList &columns);
 // Makes dataFolder a new, empty school: school.db with every data table and the seeded rows.
 // Fails (db::Error) when the folder already holds a school.db; on failure nothing is left behind.
 void createEmptySchool(const QString &dataFolder);

@@ -120,6 +120,58 @@ TEST_F(Data1Test, TimetableGainsOneGroupColumnWhateverTheConnections)
     EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("XTmp"), QStringLiteral("Groupe")), 1);
 }
 
+// A folder from before the councils kept their counts: the sheets and the archive gain them,
+// typed as a new folder's, rows and values kept, empty; a busy start leaves them for the next.
+TEST_F(Data1Test, SheetsAndTheirArchiveGainTheCouncilsCounts)
+{
+    const QStringList counts = {QStringLiteral("NbT1"), QStringLiteral("NbT2"),
+                                QStringLiteral("NbT3"), QStringLiteral("NbA1"),
+                                QStringLiteral("NbA2"), QStringLiteral("NbA3")};
+    {
+        db::Database old(QStringLiteral("old"), dataFolder);
+        old.open();
+        for (const QString &table : {QStringLiteral("Notes"), QStringLiteral("ANotes")}) {
+            db::TableDef def = old.tableDef(table);
+            def.fields.removeIf([&](const db::FieldDef &f) {
+                return counts.contains(f.name, Qt::CaseInsensitive);
+            });
+            old.deleteTable(table);
+            old.createTable(def);
+            old.execSql(QStringLiteral("insert into %1 (Mat, Niv, NumClass, PosT1) "
+                                       "values ('23/0001', 2, 1, 3)")
+                            .arg(table));
+        }
+    }
+    {
+        db::Database other(QStringLiteral("other"), dataFolder);
+        other.open();
+        db::Transaction writing(other);
+        other.execSql(QStringLiteral("update Notes set Nom=Nom"));
+        const int waitsBefore = db::busyWaits();
+        EXPECT_NO_THROW(connect());
+        EXPECT_EQ(db::busyWaits(), waitsBefore);
+        EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("Notes"), QStringLiteral("NbT1")), 0);
+        writing.commit();
+    }
+    Data1->Data.close();
+    Data1->Data.open();
+    for (const QString &table : {QStringLiteral("Notes"), QStringLiteral("ANotes")}) {
+        SCOPED_TRACE(table.toStdString());
+        const db::TableDef def = Data1->Data.tableDef(table);
+        for (const QString &count : counts) {
+            const db::FieldDef *now = def.field(count);
+            ASSERT_NE(now, nullptr) << count.toStdString();
+            EXPECT_EQ(now->type, schema::table(table)->field(count)->type);
+        }
+        EXPECT_EQ(Data1->Data.scalar(QStringLiteral("select PosT1 from %1").arg(table)), 3);
+        EXPECT_TRUE(Data1->Data.scalar(QStringLiteral("select NbT1 from %1").arg(table)).isNull());
+    }
+    // Once there, a connection adds nothing more.
+    Data1->Data.close();
+    EXPECT_NO_THROW(Data1->Data.open());
+    EXPECT_EQ(columnsNamed(Data1->Data, QStringLiteral("ANotes"), QStringLiteral("NbA3")), 1);
+}
+
 TEST_F(Data1Test, EachCleanupStatementFailsOnItsOwn)
 {
     addPupil(QStringLiteral("23/0001"), 1, 1);

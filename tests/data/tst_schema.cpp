@@ -202,7 +202,7 @@ TEST(SchemaLayouts, ImportantFieldsHaveTheirTypesAndSizes)
         const char *table;
         int fields;
     };
-    const Count counts[] = {{"Classes", 62}, {"Prefers", 46}, {"Notes", 78}, {"Remuns", 33},
+    const Count counts[] = {{"Classes", 62}, {"Prefers", 46}, {"Notes", 84}, {"Remuns", 33},
                             {"allocs", 83},  {"visas", 52},   {"Abs", 32},   {"Societe", 51}};
     for (const Count &c : counts)
         EXPECT_EQ(schema::table(c.table)->fields.size(), c.fields) << c.table;

@@ -60,14 +60,17 @@ protected:
                                          {"A3", 11}, {"B3", 10}, {"C3", 10}});
         // Term sums by hand: 4 x 11.67 + 5 x 14.50 + 2 x 9.33; 4 x 8.50 + 5 x 12.17;
         // 4 x 10.17 + 5 x 14.50 + 2 x 10.17. Award 3 in term 1 was 4 before the eliminatory
-        // mark of the sciences (9.33).
+        // mark of the sciences (9.33). Each council ranked him among the 3 of his class and
+        // the 8 of the level, four of whom have left since.
         school->addResultsSheet(pupil, {{"SCoof1", 11}, {"Smcf1", 137.84}, {"SCoof2", 9},
                                         {"Smcf2", 94.85}, {"SCoof3", 11}, {"Smcf3", 133.52},
                                         {"PosT1", 2}, {"PosA1", 5}, {"PosT2", 3},
                                         {"PosA2", 7}, {"PosT3", 1}, {"PosA3", 2},
                                         {"N_Ijaza1", 3}, {"N_Ijaza2", 3}, {"N_Ijaza3", 4},
                                         {"N_ObsConsProf1", 5}, {"N_ObsConsProf2", 5},
-                                        {"N_ObsConsProf3", 3}, {"N_DesConsProf", 1}});
+                                        {"N_ObsConsProf3", 3}, {"N_DesConsProf", 1},
+                                        {"NbT1", 3}, {"NbT2", 3}, {"NbT3", 3},
+                                        {"NbA1", 8}, {"NbA2", 8}, {"NbA3", 8}});
 
         // Term 1: 3 days in October and 3 of 5 days across the winter holiday's start; term 2:
         // the other 2, and 3 of 6 days across Vac2; term 3: the other 3, and an absence still

@@ -87,6 +87,18 @@ protected:
         return pages.join(u("||"));
     }
 
+    // The pages of a departure's card for a term, as previewed; none when it did not preview.
+    QList<report::Page> cardPages(const QString &mat, int term)
+    {
+        EXPECT_TRUE(Data1->Sorties.locate(u("Mat"), mat));
+        report::PreviewRecorder recorder;
+        ui::ScriptedInteraction script;
+        script.answerPreview();
+        pupils::printDepartureCard(*career, term);
+        EXPECT_EQ(recorder.previews().size(), 1);
+        return recorder.previews().value(0);
+    }
+
     std::unique_ptr<pupils::SortiesCareer> career;
 };
 
@@ -154,6 +166,25 @@ TEST_F(DepartureCardTest, TermThreeWithoutCoefficientsHasNoAwardRemarkOrDecision
     EXPECT_TRUE(text.contains(u("الغيابات|05")));
 }
 
+// "م.العام" of the third term, his yearly average by the last coefficient, with two decimals
+// as the averages beside it.
+TEST_F(DepartureCardTest, TheYearlyProductPrintsWithTwoDecimals)
+{
+    const struct
+    {
+        double yearly;
+        const char *printed;
+    } cases[] = {{11, "44.00"}, {7.65, "30.60"}, {4.3, "17.20"}, {12.125, "48.50"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printed);
+        school->database().execSql(u("update ANote_Lig set MA=:m where Mat='23/0001'"),
+                                   {{"m", c.yearly}});
+        const QList<report::Page> pages = cardPages(u("23/0001"), 3);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(printed::under(pages.first(), u("م.العام"), 7), QStringList{u(c.printed)});
+    }
+}
+
 // "الرتبة" on the card: his archived average of the term printed ranked among the lines his
 // class holds of his school year (the archived P holds whatever term was last prepared before
 // he left); no rank when the term has no average of his, when the archive is of another year
@@ -190,17 +221,9 @@ TEST_F(DepartureCardTest, SubjectRankOfTheTermPrintedAmongHisClass)
             u("update ANote_Lig set M%1=:m, Annee=:y, Matiere=:s, P=7 where Mat='23/0001'")
                 .arg(c.term),
             {{"m", c.average}, {"y", year}, {"s", c.subject}});
-        EXPECT_TRUE(Data1->Sorties.locate(u("Mat"), u("23/0001")));
-        report::PreviewRecorder recorder;
-        {
-            ui::ScriptedInteraction script;
-            script.answerPreview();
-            pupils::printDepartureCard(*career, c.term);
-        }
-        ASSERT_EQ(recorder.previews().size(), 1);
-        ASSERT_FALSE(recorder.previews().first().isEmpty());
-        const QStringList column = printed::under(recorder.previews().first().first(),
-                                                  u("الرتبة"), 7);
+        const QList<report::Page> pages = cardPages(u("23/0001"), c.term);
+        ASSERT_FALSE(pages.isEmpty());
+        const QStringList column = printed::under(pages.first(), u("الرتبة"), 7);
         EXPECT_EQ(column, c.rank[0] ? QStringList{u(c.rank)} : QStringList());
     }
 }
@@ -254,6 +277,55 @@ TEST_F(DepartureCardTest, NothingArchivedYetPrintsTheHeadingsForEveryTerm)
         // Back on the departure printed, the register unfiltered.
         EXPECT_EQ(Data1->Sorties.field(u("Mat")).asString(), u("24/0009"));
         EXPECT_TRUE(Data1->Sorties.filter().isEmpty());
+    }
+}
+
+// The fourteen subjects of a school, each with its remark, fit the card's Letter page; the
+// lines of a pupil who changed class during the year (both classes' lines archived) run onto a
+// second page, which says again whose card it is and for which term, with his summary.
+TEST_F(DepartureCardTest, EveryPageNamesThePupilAndTheTerm)
+{
+    const int subjects[] = {40, 60, 70, 120, 10, 20, 30, 110, 41, 51, 50, 80, 90, 100};
+    const struct
+    {
+        const char *name;
+        int classes; // whose lines he has
+        int pages;
+    } cases[] = {{"fourteen subjects", 1, 1}, {"two classes' lines", 2, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        school->database().execSql(u("delete from ANote_Lig where Mat='23/0001'"));
+        for (int numClass = 1; numClass <= c.classes; ++numClass) {
+            int order = 0;
+            for (const int subject : subjects) {
+                school->insert(u("ANote_Lig"),
+                               {{"Mat", u("23/0001")}, {"Niv", 2}, {"NumClass", numClass},
+                                {"Order", ++order}, {"Matiere", subject}, {"Coof1", 2},
+                                {"A1", 11}, {"B1", 12}, {"C1", 13}, {"M1", 12.5},
+                                {"Obs1", u("عمل حسن")}});
+            }
+        }
+        const QList<report::Page> pages = cardPages(u("23/0001"), 1);
+        // VK_CARD_PDF=<folder> keeps the pages, for looking at.
+        if (const QString keep = qEnvironmentVariable("VK_CARD_PDF"); !keep.isEmpty())
+            report::writePdf(pages, keep + u("/") + QString::number(c.classes) + u(".pdf"));
+        ASSERT_EQ(pages.size(), c.pages);
+        QStringList all;
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QStringList text = pages[p].texts();
+            for (const char *who : {"راحل  سليم", "23/0001", "2.م.1", "كشف نقاط الفصل الأول"})
+                EXPECT_TRUE(text.contains(u(who))) << who << ": " << text.join(u("|")).toStdString();
+            all << text;
+        }
+        EXPECT_EQ(all.count(u("عمل حسن")), 14 * c.classes);
+        for (const char *once : {"المديـر", "الرتبة في القسم :", "تنبيه :     حافظوا على هذه "
+                                                               "النسخة الرسمية، لا يسلم نظيرها."})
+            EXPECT_EQ(all.count(u(once)), 1) << once;
+        // The summary stands with the last line, under the page's heading.
+        const QStringList last = pages.last().texts();
+        EXPECT_LT(last.indexOf(u("المـــواد")), last.indexOf(u("عمل حسن")));
+        EXPECT_LT(last.lastIndexOf(u("عمل حسن")), last.indexOf(u("المجموع الفصلي:")));
     }
 }
 

@@ -26,7 +26,6 @@ protected:
         Data1->eleves.setFilter(u("Mat=") + db::filterLiteral(mat));
         auto c = grades::makeReportCard(term, false, !annual && term == 3);
         c->Trimestre = term;
-        c->setCounts(3, 4);
         c->prepare();
         Data1->eleves.setFilter(Data1->FiltreEleves);
         return c;

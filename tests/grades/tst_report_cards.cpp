@@ -131,7 +131,7 @@ TEST_F(ReportCards, EachTermsCardOfThePupil)
     EXPECT_TRUE(inOrder(page, {u("المجموع العام"), u("11"), u("137.84")}));
     EXPECT_TRUE(inOrder(page, {u("المعدل الفصلى :"), u("12.53")}));
     EXPECT_TRUE(inOrder(page, {u("الرتبة في القسم :"), u("2"), u("/"), u("3")}));
-    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("5"), u("/"), u("4")}));
+    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("5"), u("/"), u("8")}));
     EXPECT_TRUE(inOrder(page, {u("الغيابات"), u("06")}));
     EXPECT_TRUE(inOrder(page, {u("الإجازات و العقوبات : "), u("لا شيء")}));
     EXPECT_TRUE(inOrder(page, {u("حرمته(ها) العلامة الإقصائية   (أقل من 10)"), u("من :"),
@@ -162,7 +162,7 @@ TEST_F(ReportCards, EachTermsCardOfThePupil)
     EXPECT_TRUE(inOrder(page, {u("المجموع العام"), u("9"), u("94.85")}));
     EXPECT_TRUE(inOrder(page, {u("المعدل الفصلى :"), u("10.54")}));
     EXPECT_TRUE(inOrder(page, {u("الرتبة في القسم :"), u("3"), u("/"), u("3")}));
-    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("7"), u("/"), u("4")}));
+    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("7"), u("/"), u("8")}));
     EXPECT_TRUE(inOrder(page, {u("الغيابات"), u("05")}));
     EXPECT_TRUE(inOrder(page, {u("الإجازات و العقوبات : "), u("لا شيء")}));
     EXPECT_FALSE(page.contains(u("من :")));
@@ -192,7 +192,7 @@ TEST_F(ReportCards, EachTermsCardOfThePupil)
     EXPECT_FALSE(page.contains(u("المعدل الفصلى :")));
     EXPECT_FALSE(page.join(u("|")).contains(u("بالإستدراك")));
     EXPECT_TRUE(inOrder(page, {u("الرتبة في القسم :"), u("1"), u("/"), u("3")}));
-    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("2"), u("/"), u("4")}));
+    EXPECT_TRUE(inOrder(page, {u("الرتبة في المستوى :"), u("2"), u("/"), u("8")}));
     EXPECT_TRUE(inOrder(page, {u("الغيابات"), u("16")}));
     EXPECT_TRUE(inOrder(page, {u("الإجازات و العقوبات : "), u("لوحة شرف")}));
     EXPECT_TRUE(inOrder(page, {u("ملاحظة مجلس الأساتذة :"), u("عمل حسن")}));
@@ -304,8 +304,8 @@ TEST_F(ReportCards, OnePupilOfGroupAKeepsTheGroupFilter)
     checkTerm(w, 1);
     const QList<QStringList> pages = printF12(w, choose(false));
     ASSERT_EQ(pages.size(), 1);
-    // The class as filtered: the pupil and the other group-A pupil.
-    EXPECT_TRUE(inOrder(pages[0], {u("الرتبة في القسم :"), u("2"), u("/"), u("2")}));
+    // The count is the one the council ranked him among, whatever group the sheets show.
+    EXPECT_TRUE(inOrder(pages[0], {u("الرتبة في القسم :"), u("2"), u("/"), u("3")}));
     EXPECT_EQ(Data1->eleves.filter(), u("GROUPE=1"));
     EXPECT_EQ(Data1->eleves.recordCount(), 2);
     EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), pupil);
@@ -331,7 +331,12 @@ TEST_F(ReportCards, AClassGivesOnePagePerPupilInItsOrder)
         EXPECT_TRUE(inOrder(pages[i], {u("المـــواد"), u("الملاحظات التربوية"),
                                        u("المجموع العام"), u("المعدل الفصلى :"),
                                        u("الغيابات"), u("المديـر")}));
-        EXPECT_TRUE(inOrder(pages[i], {u("الرتبة في القسم :"), u("/"), u("3")}));
+        // His classmates hold no rank of the term: no count either.
+        const qsizetype rank = pages[i].indexOf(u("الرتبة في القسم :"));
+        ASSERT_GE(rank, 0);
+        const QStringList ranked = {u("2"), u("/"), u("3")};
+        const QStringList unranked = {u("/"), u("المستشار(ة) في التربية :"), u("بوزيد سعاد")};
+        EXPECT_EQ(pages[i].mid(rank + 1, 3), i == 0 ? ranked : unranked);
     }
     EXPECT_FALSE(pages[1].contains(u("الرياضيات")));
     EXPECT_EQ(steps, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 0}}));

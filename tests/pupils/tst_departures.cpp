@@ -1,5 +1,7 @@
 #include "MovesTest.h"
 
+#include "data/schema/Schema.h"
+
 #include "platform/ui/DbEdit.h"
 #include "pupils/ConfDiag1.h"
 #include "pupils/Sorties1.h"
@@ -24,9 +26,14 @@ protected:
         pupil(u("24/0001"), 1, 1, 1, 1);
         pupil(u("24/0005"), 1, 2, 5, 9,
               {{"Nom", u("قاسمي")}, {"Prenom", u("ياسين")}, {"Sys", 1}, {"Pere", u("محمد")}});
-        school->addGradeLine(u("24/0005"), 10, {{"M1", 12.5}, {"A1", 11.0}, {"Annee", year()}});
-        school->addGradeLine(u("24/0005"), 40, {{"M1", 15.0}, {"B1", 14.0}, {"Annee", year()}});
-        school->addResultsSheet(u("24/0005"), {{"M1", 13.75}, {"MA", 13.75}, {"Annee", year()}});
+        school->addGradeLine(u("24/0005"), 10, {{"M1", 12.5}, {"A1", 11.0}, {"Annee", year()},
+                                                {"Obs1", u("عمل حسن")}});
+        school->addGradeLine(u("24/0005"), 40, {{"M1", 15.0}, {"B1", 14.0}, {"Annee", year()},
+                                                {"Obs1", u("نتائج مقبولة")},
+                                                {"Obs3", u("يمكنه أن يحسن")}});
+        school->addResultsSheet(u("24/0005"), {{"M1", 13.75}, {"MA", 13.75}, {"Annee", year()},
+                                               {"PosT1", 3}, {"NbT1", 30}, {"PosA1", 41},
+                                               {"NbA1", 120}});
         departure = school->insert(
             u("Sorties"), {{"Mat", u("24/0005")}, {"Niv", 1}, {"NumClass", 2}, {"Num", 5},
                            {"Ordre", 9}, {"Nom", u("قاسمي")}, {"Prenom", u("ياسين")},
@@ -89,6 +96,23 @@ TEST_F(DeparturesTest, StruckOffWithGradesArchivedThenReintegratedWithGradesBack
     EXPECT_DOUBLE_EQ(
         value("ANote_Lig", "M1", {{"Mat", u("24/0005")}, {"Matiere", 40}}).toDouble(), 15.0);
     EXPECT_DOUBLE_EQ(value("ANotes", "MA", {{"Mat", u("24/0005")}}).toDouble(), 13.75);
+    // The teachers' remarks, and the counts his ranks were taken among, go with them.
+    const auto remarks = [&](const char *table) {
+        QStringList texts;
+        for (const int subject : {10, 40}) {
+            for (const char *field : {"Obs1", "Obs2", "Obs3"})
+                texts << value(table, field, {{"Matiere", subject}}).toString();
+        }
+        return texts;
+    };
+    const QStringList written = {u("عمل حسن"), u(""), u(""),
+                                 u("نتائج مقبولة"), u(""), u("يمكنه أن يحسن")};
+    EXPECT_EQ(remarks("ANote_Lig"), written);
+    const auto counts = [&](const char *table) {
+        return QStringList{value(table, "PosT1", {}).toString(), value(table, "NbT1", {}).toString(),
+                           value(table, "PosA1", {}).toString(), value(table, "NbA1", {}).toString()};
+    };
+    EXPECT_EQ(counts("ANotes"), (QStringList{u("3"), u("30"), u("41"), u("120")}));
     EXPECT_TRUE(final());
     // The other pupil keeps everything.
     EXPECT_EQ(school->count(u("Eleves"), {{"Mat", u("24/0001")}}), 1);
@@ -126,6 +150,8 @@ TEST_F(DeparturesTest, StruckOffWithGradesArchivedThenReintegratedWithGradesBack
     EXPECT_EQ(grades("Notes", u("24/0005")), 1);
     EXPECT_DOUBLE_EQ(value("Notes", "MA", back).toDouble(), 13.75);
     EXPECT_EQ(value("Notes", "Annee", back).toString(), year());
+    EXPECT_EQ(remarks("Note_Lig"), written);
+    EXPECT_EQ(counts("Notes"), (QStringList{u("3"), u("30"), u("41"), u("120")}));
     EXPECT_EQ(grades("ANote_Lig", u("24/0005")), 0);
     EXPECT_EQ(grades("ANotes", u("24/0005")), 0);
     EXPECT_FALSE(final());
@@ -204,6 +230,32 @@ TEST_F(DeparturesTest, FailureHalfWayLeavesThePupilAsHeWas)
     EXPECT_EQ(grades("ANote_Lig", u("24/0005")), 2);
     EXPECT_EQ(grades("ANotes", u("24/0005")), 1);
     EXPECT_TRUE(final());
+}
+
+// A start that could not give the archive the council's counts (another workstation was
+// writing): the grades are archived and come back all the same, without them.
+TEST_F(DeparturesTest, AnArchiveWithoutTheCountsStillKeepsTheGrades)
+{
+    TSorties1 &w = open();
+    db::TableDef older = *schema::table(u("ANotes"));
+    older.fields.removeIf([](const db::FieldDef &f) {
+        return f.name.startsWith(u("NbT")) || f.name.startsWith(u("NbA"));
+    });
+    school->database().deleteTable(u("ANotes"));
+    school->database().createTable(older);
+    strikeOff(w);
+    EXPECT_EQ(grades("ANotes", u("24/0005")), 1);
+    EXPECT_EQ(value("ANotes", "PosT1", {}).toInt(), 3);
+    EXPECT_EQ(grades("ANote_Lig", u("24/0005")), 2);
+
+    ui::ScriptedInteraction script;
+    script.answerModal(ui::ModalResult::Ok).answerMessage();
+    w.ReintegrateBtn->click();
+    EXPECT_EQ(script.texts(ui::Request::Kind::Message),
+              QStringList{u("لقد تم إعادة إدماج التلميذ بنجاح")});
+    EXPECT_EQ(value("Notes", "PosT1", {{"Mat", u("24/0005")}}).toInt(), 3);
+    EXPECT_TRUE(value("Notes", "NbT1", {{"Mat", u("24/0005")}}).isNull());
+    EXPECT_EQ(grades("Note_Lig", u("24/0005")), 2);
 }
 
 TEST_F(DeparturesTest, PupilWithoutResultsRecordArchivesHisGradeLinesOnly)

@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -108,21 +107,6 @@ BENCH(cards)
     d.eleves.setIndexFieldNames(QStringLiteral("Niv;NumClass;Nom;PreNom"));
     d.eleves.setFilter(QString());
     d.eleves.first();
-    QHash<QPair<int, int>, int> classSizes;
-    QHash<int, int> levelSizes;
-    for (d.eleves.first(); !d.eleves.eof(); d.eleves.next()) {
-        const int niv = int(d.eleves.field(QStringLiteral("Niv")).asInteger());
-        const int num = int(d.eleves.field(QStringLiteral("NumClass")).asInteger());
-        ++classSizes[{niv, num}];
-        ++levelSizes[niv];
-    }
-    const auto countsOf = [&](grades::ReportCard &card) {
-        card.onPupil = [&, c = &card] {
-            const int niv = int(d.eleves.field(QStringLiteral("Niv")).asInteger());
-            const int num = int(d.eleves.field(QStringLiteral("NumClass")).asInteger());
-            c->setCounts(classSizes.value({niv, num}), levelSizes.value(niv));
-        };
-    };
 
     // The window whose gauge follows the run.
     QWidget window;
@@ -141,7 +125,6 @@ BENCH(cards)
                                  const Timing &path) {
         std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false, false);
         card->Trimestre = term;
-        countsOf(*card);
         const QList<report::Page> pages = card->pages();
         const Timing written = timeRuns([&] { report::writePdf(pages, pdf); }, runs);
         reportTiming(QStringLiteral("cards: reference, the same %1 pages of term %2 only written "
@@ -176,7 +159,6 @@ BENCH(cards)
                     std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
                                                                                       false);
                     card->Trimestre = term;
-                    countsOf(*card);
                     report::writePdf(card->pages(), pdf);
                 },
                 runs);
@@ -206,7 +188,6 @@ BENCH(cards)
                     std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
                                                                                       false);
                     card->Trimestre = term;
-                    countsOf(*card);
                     card->progress = [&](int done, int total) {
                         progress(done, total);
                         gaugeTop = std::max(gaugeTop, gauge->value());
@@ -254,7 +235,6 @@ BENCH(cards)
             std::unique_ptr<grades::ReportCard> card = grades::makeReportCard(term, false,
                                                                               false);
             card->Trimestre = term;
-            countsOf(*card);
             report::writePdf(card->pages(), QDir(keep).filePath(
                                                 QStringLiteral("card-%1.pdf").arg(term)));
         }
