@@ -100,7 +100,7 @@ public:
     // Runs beforePost, writes the row and keeps the cursor on it, at its place in the order.
     // When another workstation changed a field being changed (or deleted the row) since the
     // row was read, the post is refused with RecordChanged: the row is re-read and back in
-    // browse state, the refused change is dropped.
+    // browse state, the refused change dropped, named in the message and never resumed.
     // A posted row that no longer passes the filter or the master range leaves the row set and
     // the cursor is on the row that followed it (eof when none), so that a walk that changes
     // the filtered field goes on without next(). Then runs afterPost.
@@ -132,8 +132,8 @@ public:
     // Back in edit as it was set aside: the same row with the fields typed (what another window
     // stored meanwhile in the other fields kept), or a new row for an insert, under the master's
     // current row (its linked fields take the master's values: a new master may have been
-    // given its final number meanwhile). False, with nothing changed, when the row is no longer
-    // in the row set.
+    // given its final number meanwhile). False, nothing resumed, when the row is no longer in
+    // the row set, its post was refused (RecordChanged) or a field typed was stored since.
     bool resumeEdit(const SetAside &edit);
 
     // Fields. field() is case-insensitive and throws db::Error for an unknown name. On a closed
