@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -279,6 +280,9 @@ QString shownCaption(const db::Dataset &dataset, const db::Field &field)
 {
     if (!field.displayLabel.isEmpty())
         return field.displayLabel;
+    // (windows are read on their own thread only)
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return field.name();
     const auto same = [&field](const QString &name) {
         return name.compare(field.name(), Qt::CaseInsensitive) == 0;
     };
