@@ -1,5 +1,7 @@
 #include "platform/db/Captions.h"
 
+#include "platform/db/Field.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -41,6 +43,28 @@ QString tableCaption(const QString &name)
     Captions &c = captions();
     const QMutexLocker lock(&c.mutex);
     return c.byName.value(key(name), name);
+}
+
+namespace {
+
+FieldCaptionFinder &fieldCaptionFinder()
+{
+    static FieldCaptionFinder finder;
+    return finder;
+}
+
+} // namespace
+
+void setFieldCaptionFinder(FieldCaptionFinder finder)
+{
+    fieldCaptionFinder() = std::move(finder);
+}
+
+QString shownFieldCaption(const Dataset &dataset, const Field &field)
+{
+    if (const FieldCaptionFinder &finder = fieldCaptionFinder())
+        return finder(dataset, field);
+    return field.displayLabel.isEmpty() ? field.name() : field.displayLabel;
 }
 
 } // namespace db

@@ -1357,12 +1357,45 @@ void Database::refreshDatasets()
     d->reloading = true;
     const auto done = qScopeGuard([this] { d->reloading = false; });
     const QList<Dataset *> datasets = d->datasets;
+    // Each back on the row it showed, found by key once all are read: a master read again
+    // takes its details to their first row, and a window stays on the record it showed.
+    struct Shown
+    {
+        Dataset *dataset;
+        quint64 serial;
+        qint64 key;
+    };
+    std::vector<Shown> shown;
+    for (Dataset *ds : datasets) {
+        try {
+            if (ds->isActive() && !ds->isEditing()) {
+                if (const Bookmark b = ds->bookmark(); b.isValid())
+                    shown.push_back({ds, ds->serial(), b.key});
+            }
+        } catch (...) {
+        }
+    }
     for (Dataset *ds : datasets) {
         try {
             if (ds->isActive() && !ds->isEditing())
                 ds->refresh();
         } catch (...) {
         }
+    }
+    // (a master moved back re-reads its details: they are moved back at the next turn)
+    for (size_t turn = 0; turn < shown.size(); ++turn) {
+        bool moved = false;
+        for (const Shown &s : shown) {
+            try {
+                if (!Dataset::alive(s.dataset, s.serial) || !s.dataset->isActive()
+                    || s.dataset->isEditing() || s.dataset->bookmark().key == s.key)
+                    continue;
+                moved = s.dataset->gotoBookmark(Bookmark{s.key, 0}) || moved;
+            } catch (...) {
+            }
+        }
+        if (!moved)
+            break;
     }
 }
 

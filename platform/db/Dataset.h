@@ -103,7 +103,7 @@ public:
     // Runs beforePost, writes the row and keeps the cursor on it, at its place in the order.
     // When another workstation changed a field being changed (or deleted the row) since the
     // row was read, the post is refused with RecordChanged: the row is re-read and back in
-    // browse state, the refused change is dropped.
+    // browse state, the refused change dropped, named in the message and never resumed.
     // A posted row that no longer passes the filter or the master range leaves the row set and
     // the cursor is on the row that followed it (eof when none), so that a walk that changes
     // the filtered field goes on without next(). Then runs afterPost.
@@ -134,9 +134,10 @@ public:
     SetAside setAsideEdit();
     // Back in edit as it was set aside: the same row with the fields typed (what another window
     // stored meanwhile in the other fields kept), or a new row for an insert, under the master
-    // row it was begun under. False, with nothing changed, when the row is no longer in the row
-    // set, or a new row's master row is not the master's current one (a linked field left
-    // empty, begun before its master had a number, takes the master's).
+    // row it was begun under. False, nothing resumed, when the row is no longer in the row set,
+    // a new row's master row is not the master's current one (a linked field left empty, begun
+    // before its master had a number, takes the master's), its post was refused
+    // (RecordChanged) or a field typed was stored since.
     bool resumeEdit(const SetAside &edit);
     // A new row's link to its master (a kept row's linked fields) moved from one master's
     // values to another's: a new master given its final number by its own save.

@@ -1,6 +1,7 @@
 // Editing a dataset's rows: setting values, inserting, posting, cancelling and deleting.
 #include "platform/db/Dataset.h"
 
+#include "platform/db/Captions.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatasetPrivate.h"
@@ -111,6 +112,7 @@ void Dataset::edit()
     if (!canModify())
         throw Error(QStringLiteral("لا يمكن تعديل %1: البيانات للقراءة فقط").arg(d->name));
     fire(beforeEdit, *this);
+    d->refusedRow.reset(); // a new edit, against the row as it is read now
     d->buffer = d->rows[size_t(d->current)];
     d->modified = false;
     d->dropProgramPart(); // the row as read, kept as the current row (hasUserInput)
@@ -206,9 +208,19 @@ void Dataset::post()
         try {
             // a failure leaves the row in edit
             key = d->ownWrite([&] { return writeRow(old, d->buffer, inserting); });
-        } catch (const RecordChanged &) {
+        } catch (const RecordChanged &refused) {
+            // The whole edit is dropped (the fields of a row go together: a mark and the
+            // average made from it), so each value the database does not hold is named.
+            const Row read = *old;
+            Row now;
+            const bool there = readRow(read.key, now);
+            const QStringList lost = d->typingNotIn(read, there ? &now : nullptr);
             rereadChangedRow();
-            throw;
+            if (lost.isEmpty())
+                throw;
+            throw RecordChanged(refused.message() + QStringLiteral("\nلم يحفظ ما كتبته:\n")
+                                    + lost.join(QLatin1Char('\n')),
+                                refused.isDeleted());
         }
     }
     Row row = std::move(d->buffer);
@@ -270,10 +282,31 @@ void Dataset::post()
         transaction->commit();
 }
 
+QStringList Dataset::Private::typingNotIn(const Row &read, const Row *now) const
+{
+    QStringList lines;
+    for (const Field *field : fields) {
+        const int col = field->index() < 0 ? -1 : fieldColumn[size_t(field->index())];
+        if (col < 0 || size_t(col) >= buffer.values.size() || size_t(col) >= read.values.size())
+            continue;
+        const QVariant &typed = buffer.values[size_t(col)];
+        if (detail::stillHolds(read.values[size_t(col)], typed)
+            || (now && detail::stillHolds(typed, now->values[size_t(col)])))
+            continue;
+        const QString caption = shownFieldCaption(*q, *field);
+        if (caption.isEmpty())
+            continue; // the program's, shown nowhere
+        // (the text isolated: a number or a Latin name keeps its own order in the Arabic line)
+        lines << QStringLiteral("«%1» : \u2068%2\u2069").arg(caption, field->displayText());
+    }
+    return lines;
+}
+
 void Dataset::rereadChangedRow()
 {
     const int here = d->current;
     Row fresh = d->rows[size_t(here)];
+    d->refusedRow = fresh;
     const bool there = readRow(fresh.key, fresh);
     d->state = State::Browse;
     d->buffer = {};
@@ -453,6 +486,24 @@ bool Dataset::resumeEdit(const SetAside &kept)
             return false;
         if (bookmark().key != kept.key && !gotoBookmark(Bookmark{kept.key, 0}))
             return false;
+        // Typing is never put back over another's change: not on a row whose post of it was
+        // refused (the user was told what was dropped), nor where a field typed now holds a
+        // value stored since (the row read again). The row shows what the database holds.
+        if (d->refusedRow && d->refusedRow->key == kept.key
+            && d->refusedRow->values == kept.original)
+            return false;
+        const Row &now = d->rows[size_t(d->current)];
+        for (int i = 0; i < kept.columns.size() && size_t(i) < kept.values.size(); ++i) {
+            const int col = d->columnByName.value(kept.columns[i].toLower(), -1);
+            if (col < 0 || size_t(col) >= now.values.size())
+                continue;
+            const QVariant &read = kept.original[size_t(i)];
+            const QVariant &typed = kept.values[size_t(i)];
+            const QVariant &stored = now.values[size_t(col)];
+            if (!detail::stillHolds(read, typed) && !detail::stillHolds(read, stored)
+                && !detail::stillHolds(typed, stored))
+                return false;
+        }
         edit();
     } else {
         insert();

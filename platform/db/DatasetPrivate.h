@@ -189,6 +189,12 @@ struct Dataset::Private
     }
     void dropProgramPart() { setProgramPart({}); }
     int insertAt = 0; // where an inserted row shows until it is posted
+    // The row as read when a post of it was refused (another workstation changed or deleted
+    // it): what was typed against that row is dropped, never resumed over the row read again.
+    std::optional<Row> refusedRow;
+    // What the row being edited holds of the user's that `now` (the row as the database holds
+    // it; nullptr when it is gone) does not: one line per field the user sees, «caption» : text.
+    QStringList typingNotIn(const Row &read, const Row *now) const;
     const Row *probe = nullptr; // row under test by onFilterRecord, or read by a grid
     bool readRow = false;       // probe set by setReadRow()
     CalcValues savedCalc;

@@ -268,7 +268,8 @@ void StoreTogether::undo()
 void StoreTogether::restore()
 {
     // A row stored meanwhile is back in edit as it was; one still in edit is as its save left it
-    // (refused, having said why). Those are set aside first, details before masters, so that a
+    // (refused, having said why); one whose post another workstation's change refused stays as
+    // read again (resumeEdit refuses it: the message named what was dropped). Those are set aside first, details before masters, so that a
     // master resumed posts no detail row under it.
     const auto resumed = [this](const Dataset *d) {
         for (const Kept &k : std::as_const(m_kept)) {

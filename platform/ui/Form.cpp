@@ -1,6 +1,8 @@
 #include "platform/ui/Form.h"
 
+#include "platform/db/Captions.h"
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/db/StoreTogether.h"
 #include "platform/db/Typing.h"
 #include "platform/ui/Colors.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,6 +45,11 @@ int s_commands = 0;
 QPointer<Form> s_refusedLeave;
 // The window whose refused leave is being told: tried again meanwhile, it only comes back.
 QPointer<Form> s_tellingRefusal;
+
+// The window whose last store was refused because another workstation changed its row: the
+// row now shows what the database holds and the message names what was dropped, so there is
+// nothing left to correct or cancel.
+QPointer<const Form> s_changedElsewhere;
 
 // Each window's own saves, by the dataset they store (setOwnSave()).
 struct OwnSave
@@ -265,6 +273,50 @@ void keepInside(QMdiSubWindow &frame, const QRect &room)
     if (placed != frame.geometry())
         frame.setGeometry(placed);
 }
+
+// The name a user reads for a field where the windows show it, for the data layer's messages
+// that name what he typed: a box's label, a grid column's title, a shown one first.
+QString shownCaption(const db::Dataset &dataset, const db::Field &field)
+{
+    if (!field.displayLabel.isEmpty())
+        return field.displayLabel;
+    // (windows are read on their own thread only)
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return field.name();
+    const auto same = [&field](const QString &name) {
+        return name.compare(field.name(), Qt::CaseInsensitive) == 0;
+    };
+    QString hidden;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        QString caption;
+        if (auto *grid = qobject_cast<DbGrid *>(widget); grid && grid->dataset() == &dataset) {
+            for (const GridColumn &column : grid->columns()) {
+                if (same(column.fieldName) && column.visible) {
+                    caption = column.title.trimmed().isEmpty() ? field.name()
+                                                               : column.title.trimmed();
+                    break;
+                }
+            }
+        }
+        const auto links = widget->findChildren<FieldDataLink *>(Qt::FindDirectChildrenOnly);
+        for (const FieldDataLink *link : links) {
+            if (caption.isEmpty() && link->dataset() == &dataset && same(link->fieldName()))
+                caption = controlCaption(link->control());
+        }
+        if (caption.isEmpty())
+            continue;
+        if (widget->isVisible())
+            return caption;
+        if (hidden.isEmpty())
+            hidden = caption;
+    }
+    return hidden;
+}
+
+[[maybe_unused]] const bool captionsFound = [] {
+    db::setFieldCaptionFinder(shownCaption);
+    return true;
+}();
 
 } // namespace
 
@@ -678,6 +730,7 @@ Form::Refusal Form::storeRows(QString &told)
     // before its details, and all of it whole or not at all: refused, every row is back in
     // edit as it was.
     const QList<db::Dataset *> datasets = shownDatasets();
+    s_changedElsewhere = nullptr;
     try {
         db::StoreTogether together;
         if (!db::storeUserRecords(
@@ -690,6 +743,8 @@ Form::Refusal Form::storeRows(QString &told)
         return Refusal::Silent;
     } catch (const std::exception &e) {
         told = errorText(e);
+        if (dynamic_cast<const db::RecordChanged *>(&e))
+            s_changedElsewhere = this;
         return Refusal::Row;
     }
     return Refusal::None;
@@ -750,8 +805,11 @@ QString Form::notStoredText(const QString &reason, const QString &then) const
     const QString title = windowTitle().trimmed();
     const QString where = title.isEmpty() ? QStringLiteral("هذه النافذة")
                                           : QStringLiteral("«%1»").arg(title);
-    return QStringLiteral("لم يحفظ ما كتبته في %1، %2:").arg(where, then) + QLatin1Char('\n')
-           + reason + QStringLiteral("\nصحح ما كتبته أو ألغه، ثم أعد المحاولة.");
+    const QString text = QStringLiteral("لم يحفظ ما كتبته في %1، %2:").arg(where, then)
+                         + QLatin1Char('\n') + reason;
+    if (s_changedElsewhere == this)
+        return text;
+    return text + QStringLiteral("\nصحح ما كتبته أو ألغه، ثم أعد المحاولة.");
 }
 
 void Form::programMinimised(bool minimised)

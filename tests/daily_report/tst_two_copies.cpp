@@ -252,36 +252,102 @@ TEST_F(TwoCopiesTest, ARemarkStillInItsBoxIsNamedWhateverTheWayOfLeaving)
 
 namespace {
 
-// A remark typed in «قرارات الناظر» while the other copy stored its own in the same box, then
-// the window minimised: nothing of this copy's is stored over the other's, the window comes
-// back and says why, the remark still in its box.
-TEST_F(TwoCopiesTest, MinimisedOverARemarkTheOtherCopyChangedTheWindowComesBack)
+// Copy 2 types in «قرارات مدير المؤسسة» while copy 1 stores its own text there. Minimised or
+// closed, this copy says alike which text of its own was not stored, the window stays in front
+// on the text copy 1 stored, and nothing of this copy's is stored over it: not by the refused
+// leave, not by the next one. Typed again once seen, the text is stored.
+class OverwrittenRemarkTest : public TwoCopiesTest
 {
-    testsupport::showActive(&main());
-    view(reportDay);
-    testsupport::settle();
-    testsupport::click(main().DBMemo2);
-    testsupport::type(u("قرار هذه النسخة"));
-    other->showDay(reportDay);
-    other->QUENIL.edit();
-    other->QUENIL.field(u("Obs2")).setAsString(u("قرار النسخة الأخرى"));
-    other->QUENIL.post();
+protected:
+    void typeWhileTheOtherCopyStores()
+    {
+        main().resize(1100, 700);
+        testsupport::showActive(&main());
+        view(reportDay);
+        testsupport::settle();
+        testsupport::click(main().DBMemo4);
+        testsupport::type(u("copy two"));
+        other->showDay(reportDay);
+        other->QUENIL.edit();
+        other->QUENIL.field(u("Obs4")).setAsString(u("copy one"));
+        other->QUENIL.post();
+    }
 
-    ui::ScriptedInteraction script;
-    script.answerMessage();
+    // The one message of a refused leave, with what it names.
+    void expectToldAndShown(const ui::ScriptedInteraction &script)
+    {
+        ASSERT_EQ(script.requests().size(), 1);
+        const QString said = script.requests().at(0).text;
+        EXPECT_TRUE(said.contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(u("«قرارات مدير المؤسسة» : "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(u("copy two"))) << said.toStdString();
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_FALSE(main().isMinimized());
+        EXPECT_EQ(main().day().date, reportDay);
+        EXPECT_EQ(main().DBMemo4->toPlainText(), u("copy one"));
+        EXPECT_FALSE(report().QUENIL.isEditing());
+        EXPECT_EQ(obs4(), u("copy one"));
+    }
+
+    void typeAgain(const QString &text)
+    {
+        testsupport::click(main().DBMemo4);
+        testsupport::key(Qt::Key_End);
+        testsupport::type(text);
+    }
+
+    QString obs4()
+    {
+        return school->value(u("QUENIL"), u("Obs4"), {{u("Dt"), reportDay.toString(Qt::ISODate)}})
+            .toString();
+    }
+};
+
+TEST_F(OverwrittenRemarkTest, MinimisedTheOtherCopysTextIsShownAndNeverStoredOver)
+{
+    typeWhileTheOtherCopyStores();
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        testsupport::minimise(&main());
+        expectToldAndShown(script);
+        EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
+            << script.requests()[0].text.toStdString();
+        EXPECT_EQ(ui::Form::front(), &main());
+    }
+    {
+        // Minimised again without typing: nothing said, nothing stored over copy 1's text.
+        ui::ScriptedInteraction quiet;
+        testsupport::minimise(&main());
+        EXPECT_TRUE(main().isMinimized());
+        EXPECT_TRUE(quiet.requests().isEmpty());
+        EXPECT_EQ(obs4(), u("copy one"));
+        testsupport::unminimise(&main());
+        testsupport::showActive(&main());
+    }
+    ui::ScriptedInteraction quiet;
+    typeAgain(u(" + copy two"));
     testsupport::minimise(&main());
-    ASSERT_EQ(script.requests().size(), 1);
-    EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
-        << script.requests()[0].text.toStdString();
-    EXPECT_FALSE(main().isMinimized());
-    EXPECT_EQ(ui::Form::front(), &main());
-    EXPECT_EQ(main().DBMemo2->toPlainText(), u("قرار هذه النسخة"));
-    EXPECT_EQ(school->value(u("QUENIL"), u("Obs2")).toString(), u("قرار النسخة الأخرى"));
-    // dropped, the window closes on the other copy's remark without a word
-    report().QUENIL.cancel();
-    daily_report::closeDown();
-    EXPECT_EQ(script.requests().size(), 1);
-    EXPECT_EQ(school->value(u("QUENIL"), u("Obs2")).toString(), u("قرار النسخة الأخرى"));
+    EXPECT_TRUE(quiet.requests().isEmpty());
+    EXPECT_TRUE(main().isMinimized());
+    EXPECT_EQ(obs4(), u("copy one + copy two"));
+}
+
+TEST_F(OverwrittenRemarkTest, ClosedTheOtherCopysTextIsShownAndNeverStoredOver)
+{
+    typeWhileTheOtherCopyStores();
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        main().close();
+        expectToldAndShown(script);
+    }
+    ui::ScriptedInteraction quiet;
+    typeAgain(u(" + copy two"));
+    main().close();
+    EXPECT_TRUE(quiet.requests().isEmpty());
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(obs4(), u("copy one + copy two"));
 }
 
 } // namespace

@@ -234,6 +234,36 @@ TEST_F(MasterDetailTest, ARollbackLeavesAnEditedDetailPending)
     EXPECT_EQ(eleves.field("Nom").asString(), QStringLiteral("أحمد"));
 }
 
+// A rollback reads every dataset of the database again, masters before or after their details:
+// each stays on the row it showed (a window on its record), none goes back to its first row.
+TEST_F(MasterDetailTest, ARollbackLeavesEveryDatasetOnTheRowItShowed)
+{
+    addEleve("E7", "يوسف", 1, 2, "ذكر");
+    db::Table eleves(school.get(), "Eleves"); // made first: read again before its masters
+    db::Query levels(school.get(), "SELECT DISTINCT Niv FROM Classes ORDER BY Niv");
+    db::DataSource sLevels(&levels);
+    db::Table classes(school.get(), "Classes");
+    classes.setMasterSource(&sLevels, "Niv");
+    db::DataSource sClasses(&classes);
+    eleves.setIndexFieldNames("Niv;NumClass;Nom");
+    eleves.setMasterSource(&sClasses, "Niv;NumClass");
+    levels.open();
+    classes.open();
+    eleves.open();
+    ASSERT_TRUE(classes.locate("NumClass", 2));
+    ASSERT_TRUE(eleves.locate("Mat", "E7"));
+    ASSERT_EQ(eleves.recNo(), 2);
+    {
+        db::Transaction t(*school);
+        school->execSql("UPDATE Eleves SET Nom = 'x' WHERE Mat = 'E4'");
+        t.rollback();
+    }
+    EXPECT_EQ(levels.field("Niv").asInteger(), 1);
+    EXPECT_EQ(classes.field("Label").asString(), "1.2");
+    EXPECT_EQ(eleves.field("Mat").asString(), "E7");
+    EXPECT_EQ(column(eleves, "Nom"), (QStringList{"دنيا", "يوسف"}));
+}
+
 // A detail row whose text a control refused cannot be posted; a close cannot be refused. The
 // master closed or destroyed, and the detail itself closed or destroyed, the row's edit is
 // dropped, nothing throws and the stored value stays.

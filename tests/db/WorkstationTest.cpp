@@ -2,6 +2,7 @@
 
 #include "tests/db/Fixture.h"
 
+#include "platform/db/StoreTogether.h"
 #include "platform/db/WriteChecks.h"
 
 #include <QLoggingCategory>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -134,6 +136,87 @@ TEST_F(WorkstationTest, APostOverAnotherWorkstationsChangeIsRefusedAndTheRowRere
     EXPECT_EQ(mine.state(), db::State::Browse);
     EXPECT_EQ(mine.recordCount(), 1);
     EXPECT_EQ(school->scalar("SELECT count(*) FROM Eleves").toInt(), 1);
+}
+
+// A post refused over another workstation's change drops the whole edit of the row, whatever
+// stored it: a plain post, or one inside rows stored together and undone. The message names
+// each value typed that the database does not hold (not one the other stored alike); the row
+// shows the database's; nothing is put back for a later post; typed again, it is stored.
+TEST_F(WorkstationTest, ARefusedPostNamesWhatItDropsAndNothingPutsItBack)
+{
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "stored together, undone" : "a plain post");
+        school->execSql("UPDATE Eleves SET Nom = 'أحمد', Sex = 'ذكر', Moy = 12.5 WHERE Mat = 'E1'");
+        db::Table mine(school.get(), "Eleves");
+        mine.open();
+        ASSERT_TRUE(mine.locate("Mat", "E1"));
+        other->execSql("UPDATE Eleves SET Nom = 'OTHER', Moy = 15 WHERE Mat = 'E1'");
+        mine.field("Nom").displayLabel = "الاسم";
+        mine.edit();
+        mine.field("Nom").setAsString("MINE");
+        mine.field("Sex").setAsString("أنثى");
+        mine.field("Moy").setAsFloat(15);
+        QString said;
+        {
+            std::optional<db::StoreTogether> store;
+            if (together) {
+                store.emplace();
+                store->add(mine);
+            }
+            try {
+                mine.post();
+                ADD_FAILURE() << "posted over the other workstation's change";
+            } catch (const db::RecordChanged &e) {
+                said = e.message();
+            }
+        }
+        EXPECT_TRUE(said.startsWith("لم يحفظ التعديل: قام جهاز آخر بتعديل هذا السجل"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("\nلم يحفظ ما كتبته:\n")) << said.toStdString();
+        EXPECT_TRUE(said.contains("«الاسم» : \u2068MINE\u2069")) << said.toStdString();
+        EXPECT_TRUE(said.contains("«Sex» : \u2068أنثى\u2069")) << said.toStdString();
+        EXPECT_FALSE(said.contains("Moy")) << said.toStdString();
+        EXPECT_EQ(mine.state(), db::State::Browse);
+        EXPECT_EQ(mine.field("Nom").asString(), "OTHER");
+        EXPECT_EQ(mine.field("Sex").asString(), "ذكر");
+        // A later store has nothing to write over the other's name.
+        mine.checkBrowseMode();
+        EXPECT_EQ(school->scalar("SELECT Nom || '/' || Sex FROM Eleves WHERE Mat='E1'").toString(),
+                  "OTHER/ذكر");
+        // Typed again over what the user now sees, it is stored.
+        mine.edit();
+        mine.field("Nom").setAsString("MINE");
+        mine.post();
+        EXPECT_EQ(school->scalar("SELECT Nom FROM Eleves WHERE Mat='E1'").toString(), "MINE");
+    }
+}
+
+// Typing set aside is put back only onto the row it was typed against: a field it changed that
+// was stored otherwise since (the row read again) keeps the stored value and the typing is not
+// resumed; typing on fields nobody else changed is.
+TEST_F(WorkstationTest, TypingSetAsideIsNotResumedOverAValueStoredSince)
+{
+    db::Table mine(school.get(), "Eleves");
+    mine.open();
+    ASSERT_TRUE(mine.locate("Mat", "E1"));
+    mine.edit();
+    mine.field("Nom").setAsString("MINE");
+    const db::Dataset::SetAside typed = mine.setAsideEdit();
+    other->execSql("UPDATE Eleves SET Nom = 'OTHER' WHERE Mat = 'E1'");
+    mine.refresh();
+    EXPECT_FALSE(mine.resumeEdit(typed));
+    EXPECT_EQ(mine.state(), db::State::Browse);
+    EXPECT_EQ(mine.field("Nom").asString(), "OTHER");
+
+    mine.edit();
+    mine.field("Sex").setAsString("أنثى");
+    const db::Dataset::SetAside elsewhere = mine.setAsideEdit();
+    other->execSql("UPDATE Eleves SET Nom = 'THIRD' WHERE Mat = 'E1'");
+    mine.refresh();
+    ASSERT_TRUE(mine.resumeEdit(elsewhere));
+    mine.post();
+    EXPECT_EQ(school->scalar("SELECT Nom || '/' || Sex FROM Eleves WHERE Mat='E1'").toString(),
+              "THIRD/أنثى");
 }
 
 TEST_F(WorkstationTest, ALiveQueryPostIsCheckedTheSameWay)

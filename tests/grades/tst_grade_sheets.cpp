@@ -626,3 +626,112 @@ TEST_F(GradeSheetsTest, ARefusedLeaveBringsBackTheWholeProgramAndSaysItOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Two workstations type the second pupil's first test in mathematics: the other stores first.
+// Stored by Enter or by the program minimised, this one is refused once and told which mark
+// was not stored; the sheet stays on the pupil, showing the other's mark; a further leave
+// stores nothing over it; typed again once seen, the mark is stored.
+TEST_F(GradeSheetsTest, AMarkStoredByAnotherWorkstationIsShownNotStoredOver)
+{
+    TNotes1 &w = open(11);
+    unlock(w);
+    ui::MainWindow *program = ui::mainWindow();
+    ASSERT_NE(program, nullptr);
+    testsupport::showActive(program);
+    program->mdiArea()->setActiveSubWindow(w.subWindow());
+    testsupport::settle();
+    db::Database otherStation(u("Other"), school->dataFolder());
+    otherStation.open();
+    const auto rowOf = [](db::Dataset &rows, const QString &field, const QVariant &value) {
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            if (rows.rowValue(r, rows.fieldIndex(field)) == value)
+                return r;
+        }
+        return -1;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> leave;
+        ui::Request::Kind told;
+    } ways[] = {
+        {"Enter in the cell", [] { testsupport::key(Qt::Key_Return); }, ui::Request::Kind::Error},
+        {"the program minimised", [program] { testsupport::minimise(program); },
+         ui::Request::Kind::Message},
+    };
+    int n = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        const double theirs = 10 + ++n;
+        const QString mine = QString::number(14 + n);
+        const auto typeMark = [&](const QString &mark) {
+            if (program->isMinimized())
+                testsupport::unminimise(program);
+            testsupport::showActive(program);
+            program->mdiArea()->setActiveSubWindow(w.subWindow());
+            testsupport::settle();
+            const int pupilRow = rowOf(Data1->eleves, u("Mat"), second);
+            ASSERT_GE(pupilRow, 0);
+            testsupport::clickCell(w.DBGrid2, pupilRow, 0);
+            testsupport::settle();
+            ASSERT_EQ(Data1->eleves.field(u("Mat")).asString(), second);
+            const int lineRow = rowOf(Data1->Note_Lig, u("Matiere"), 10);
+            ASSERT_GE(lineRow, 0);
+            ASSERT_EQ(w.DBGrid1->column(1).fieldName, u("A1"));
+            testsupport::clickCell(w.DBGrid1, lineRow, 1);
+            testsupport::type(mark);
+        };
+        typeMark(mine);
+        db::Table other(&otherStation, u("Note_Lig"));
+        other.open();
+        ASSERT_TRUE(other.locate(u("Mat;Matiere"), QVariantList{second, 10}));
+        other.edit();
+        other.field(u("A1")).setAsFloat(theirs);
+        other.post();
+        {
+            ui::ScriptedInteraction script;
+            if (way.told == ui::Request::Kind::Error)
+                script.answerError();
+            else
+                script.answerMessage();
+            way.leave();
+            testsupport::settle();
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList said = script.texts(way.told);
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل")))
+                << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(mine)) << said[0].toStdString();
+        }
+        // On the pupil it showed, with the other's mark.
+        EXPECT_FALSE(program->isMinimized());
+        EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), second);
+        EXPECT_EQ(w.DBGrid2->currentIndex().row() + 1, Data1->eleves.recNo());
+        EXPECT_EQ(Data1->Note_Lig.field(u("Mat")).asString(), second);
+        EXPECT_NE(Data1->Note_Lig.state(), db::State::Edit);
+        const int lineRow = rowOf(Data1->Note_Lig, u("Matiere"), 10);
+        ASSERT_GE(lineRow, 0);
+        EXPECT_EQ(w.DBGrid1->cellText(lineRow, 1).toDouble(), theirs);
+        EXPECT_DOUBLE_EQ(line(second, 10, "A1").toDouble(), theirs);
+        {
+            // Left again without typing: nothing said, the other's mark stays.
+            ui::ScriptedInteraction quiet;
+            testsupport::minimise(program);
+            testsupport::settle();
+            EXPECT_TRUE(quiet.requests().isEmpty());
+            EXPECT_TRUE(program->isMinimized());
+            EXPECT_DOUBLE_EQ(line(second, 10, "A1").toDouble(), theirs);
+        }
+        ui::ScriptedInteraction quiet;
+        typeMark(mine);
+        way.leave();
+        testsupport::settle();
+        EXPECT_TRUE(quiet.requests().isEmpty());
+        EXPECT_DOUBLE_EQ(line(second, 10, "A1").toDouble(), mine.toDouble());
+        EXPECT_TRUE(line(first, 10, "A1").isNull());
+    }
+}
+
+} // namespace

@@ -943,3 +943,105 @@ TEST_F(PupilFileTest, LeavingOverARefusedDateKeepsTheWindowWhenTheRestCannotBeSt
     }
     EXPECT_TRUE(!w.isVisible() || w.subWindow()->isMinimized());
 }
+
+namespace {
+
+// Two workstations type in one pupil's surname: the other stores first. Whatever way this one
+// leaves or stores, it is refused once, told what was not stored, and the window stays on the
+// pupil showing the other's name; a further leave stores nothing over it; typed again once
+// seen, the name is stored.
+TEST_F(PupilFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
+{
+    const QString code = u("21/0001");
+    pupil(code, 4, 1, 1, 1, {{"Nom", u("يحيى")}});
+    pupil(u("21/0002"), 4, 1, 2, 2, {{"Nom", u("بلقاسم")}});
+    grades::registerCommands();
+    Televe1 &w = openShown();
+    db::Database otherStation(u("Other"), school->dataFolder());
+    otherStation.open();
+    auto *name = w.findChild<QLineEdit *>(u("Nom"));
+    ASSERT_NE(name, nullptr);
+    const auto command = [this] {
+        for (QAction *a : main->findChildren<QAction *>(u("Scol08"))) {
+            if (a->isVisible())
+                a->trigger();
+        }
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> leave;
+        ui::Request::Kind told;
+    } ways[] = {
+        {"the program minimised", [this] { testsupport::minimise(main.get()); },
+         ui::Request::Kind::Message},
+        {"a menu command", command, ui::Request::Kind::Message},
+        {"the frame's close box", [&w] { w.subWindow()->close(); }, ui::Request::Kind::Message},
+        {"the file's «تسجيل»", [&w] { testsupport::click(w.Btn4); }, ui::Request::Kind::Error},
+    };
+    int n = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString theirs = u("COPYONE") + QString::number(++n);
+        const QString mine = u("COPYTWO") + QString::number(n);
+        const auto stored = [&] {
+            return school->value(u("Eleves"), u("Nom"), {{"Mat", code}}).toString();
+        };
+        const auto backOnThePupil = [&] {
+            if (main->isMinimized())
+                testsupport::unminimise(main.get());
+            testsupport::showActive(main.get());
+            shell::mainCommands()->run(u("Fichier06Click"));
+            testsupport::settle();
+            atClass(4, 1);
+            ASSERT_TRUE(Data1->eleves.locate(u("Mat"), code));
+        };
+        backOnThePupil();
+        retype(name, mine);
+        db::Table other(&otherStation, u("Eleves"));
+        other.open();
+        ASSERT_TRUE(other.locate(u("Mat"), code));
+        other.edit();
+        other.field(u("Nom")).setAsString(theirs);
+        other.post();
+        {
+            ui::ScriptedInteraction script;
+            if (way.told == ui::Request::Kind::Error)
+                script.answerError();
+            else
+                script.answerMessage();
+            way.leave();
+            testsupport::settle();
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList said = script.texts(way.told);
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(mine)) << said[0].toStdString();
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.subWindow()->isMinimized());
+        EXPECT_FALSE(main->isMinimized());
+        EXPECT_EQ(mat(), code);
+        EXPECT_EQ(name->text(), theirs);
+        EXPECT_NE(Data1->eleves.state(), db::State::Edit);
+        EXPECT_EQ(stored(), theirs);
+        {
+            // Left again without typing: nothing said, the other's name stays.
+            ui::ScriptedInteraction quiet;
+            way.leave();
+            testsupport::settle();
+            EXPECT_TRUE(quiet.requests().isEmpty());
+            EXPECT_EQ(stored(), theirs);
+        }
+        backOnThePupil();
+        EXPECT_EQ(name->text(), theirs);
+        ui::ScriptedInteraction quiet;
+        retype(name, mine);
+        way.leave();
+        testsupport::settle();
+        EXPECT_TRUE(quiet.requests().isEmpty());
+        EXPECT_EQ(stored(), mine);
+    }
+}
+
+} // namespace

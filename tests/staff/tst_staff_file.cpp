@@ -679,3 +679,99 @@ TEST_F(StaffFileTest, EveryPageShowsItsRowsAgainAfterAnotherWindowClosed)
     }
     EXPECT_EQ(pagesSeen, 6);
 }
+
+// Two workstations type in the teacher's phone: the other stores first. Whatever way this one
+// leaves or stores, it is refused once, told what was not stored, and the file stays on the
+// teacher showing the other's number; a further leave stores nothing over it; typed again once
+// seen, the number is stored.
+TEST_F(StaffFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
+{
+    testsupport::showActive(main.get());
+    TPR_Pers_tab1 &file = open();
+    testsupport::settle();
+    TData1 &d = *Data1;
+    db::Database otherStation(u("Other"), school->dataFolder());
+    otherStation.open();
+    auto *phone = file.findChild<QLineEdit *>(u("Tel"));
+    ASSERT_NE(phone, nullptr);
+    const struct
+    {
+        const char *name;
+        std::function<void()> leave;
+        ui::Request::Kind told;
+    } ways[] = {
+        {"the program minimised", [this] { testsupport::minimise(main.get()); },
+         ui::Request::Kind::Message},
+        {"the frame's close box", [&file] { file.subWindow()->close(); },
+         ui::Request::Kind::Message},
+        {"the file's save", [&file] { testsupport::click(file.Save); }, ui::Request::Kind::Error},
+    };
+    const auto stored = [&] {
+        return school->value(u("personns"), u("Tel"), {{"Mat", teacher}}).toString();
+    };
+    const auto backOnTheTeacher = [&] {
+        if (main->isMinimized())
+            testsupport::unminimise(main.get());
+        testsupport::showActive(main.get());
+        open();
+        testsupport::settle();
+        ASSERT_TRUE(d.Personnels.locate(u("Mat"), teacher));
+    };
+    const auto typePhone = [&](const QString &number) {
+        testsupport::click(phone);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(number);
+    };
+    int n = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString theirs = u("055500000") + QString::number(++n);
+        const QString mine = u("066600000") + QString::number(n);
+        backOnTheTeacher();
+        typePhone(mine);
+        db::Table other(&otherStation, u("personns"));
+        other.open();
+        ASSERT_TRUE(other.locate(u("Mat"), teacher));
+        other.edit();
+        other.field(u("Tel")).setAsString(theirs);
+        other.post();
+        {
+            ui::ScriptedInteraction script;
+            if (way.told == ui::Request::Kind::Error)
+                script.answerError();
+            else
+                script.answerMessage();
+            way.leave();
+            testsupport::settle();
+            EXPECT_EQ(script.remaining(), 0);
+            const QStringList said = script.texts(way.told);
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل")))
+                << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(u("«الهاتف» : \u2068") + mine)) << said[0].toStdString();
+        }
+        EXPECT_TRUE(file.isVisible());
+        EXPECT_FALSE(file.subWindow()->isMinimized());
+        EXPECT_FALSE(main->isMinimized());
+        EXPECT_EQ(d.Personnels.field(u("Mat")).asInteger(), teacher);
+        EXPECT_EQ(phone->text(), theirs);
+        EXPECT_NE(d.Personnels.state(), db::State::Edit);
+        EXPECT_EQ(stored(), theirs);
+        {
+            // Left again without typing: nothing said, the other's number stays.
+            ui::ScriptedInteraction quiet;
+            way.leave();
+            testsupport::settle();
+            EXPECT_TRUE(quiet.requests().isEmpty());
+            EXPECT_EQ(stored(), theirs);
+        }
+        backOnTheTeacher();
+        EXPECT_EQ(phone->text(), theirs);
+        ui::ScriptedInteraction quiet;
+        typePhone(mine);
+        way.leave();
+        testsupport::settle();
+        EXPECT_TRUE(quiet.requests().isEmpty());
+        EXPECT_EQ(stored(), mine);
+    }
+}
