@@ -10,6 +10,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/OwnSave.h"
 #include "pupils/FieldPage.h"
 #include "pupils/Movements.h"
 #include "shell/Main1_commands.h"
@@ -524,9 +525,11 @@ void TSorties1::S_SanteStateChange(db::DataSource &source)
 
 void TSorties1::HealthPostClick()
 {
+    // A new departure's health line is stored with it, the departure first as its own save
+    // stores it.
     if (editing(Data1->Sante)) {
         Data1->S_Sante.notifyUpdateData();
-        Data1->Sante.post();
+        db::storeRow(Data1->Sante, ui::ownSaves(*this));
     }
 }
 
@@ -545,15 +548,14 @@ void TSorties1::PageControl1Change()
     if (index == m_careerIndex && m_lastPage != m_careerIndex && career.entered)
         career.entered(*this);
     m_lastPage = index;
-    // The pupil's records follow the departure selected, also once he has left the roll.
+    // The pupil's records follow the departure selected, also once he has left the roll. A
+    // close keeps a line typed, so a page change stores nothing of a departure not yet stored.
     for (db::Dataset *rows : {static_cast<db::Dataset *>(&d.AbsEleves),
                               static_cast<db::Dataset *>(&d.Avis),
                               static_cast<db::Dataset *>(&d.Diciplin),
                               static_cast<db::Dataset *>(&d.Sante)}) {
-        if (rows->isActive())
-            rows->refresh();
-        else
-            rows->open();
+        rows->close();
+        rows->open();
     }
 }
 

@@ -12,12 +12,14 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Refusals.h"
 #include "platform/db/Typing.h"
 #include "shell/Program.h"
 #include "pupils/Entrees1.h"
+#include "pupils/Rech1.h"
 #include "pupils/Sorties1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1.h"
@@ -40,6 +42,9 @@
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -1497,70 +1502,204 @@ TEST_F(KeptTyping, F10InTheHealthBoxTellsWhatGoesWithTheNewPupil)
 }
 
 // The teachers' file narrowed by «تحديد» to one subject: a teacher given another subject in his
-// own «المادة 1» leaves the list at his save; the bonus cell typed meanwhile is stored under him,
-// not under the teacher who takes his place in the list.
-TEST_F(KeptTyping, ABonusFollowsItsTeacherOutOfTheSubjectShown)
+// own «المادة 1» leaves the list at his save; what was typed meanwhile in one of his details, a
+// bonus cell or a career row, is stored under him, not under the teacher who takes his place in
+// the list.
+TEST_F(KeptTyping, ATeachersDetailFollowsHimOutOfTheSubjectShown)
 {
-    NewRowUser user;
-    run("Fichier04Click", user);
-    TPR_Pers_tab1 *file = staffFile();
-    ASSERT_NE(file, nullptr);
-    db::Table &staff = Data1->Personnels;
-    const auto rowOf = [&staff](int mat) {
-        const int index = staff.field(u("Mat")).index();
-        for (int row = 0; row < staff.recordCount(); ++row) {
-            if (staff.rowValue(row, index).toInt() == mat)
-                return row;
-        }
-        return -1;
+    struct Case
+    {
+        const char *label;
+        const char *table;
+        const char *typed; // by :t, the row typed
+        std::function<void(TPR_Pers_tab1 &)> type;
     };
-    ASSERT_GE(rowOf(127), 0);
-    testsupport::clickCell(file->DBGrid1, rowOf(127), 0);
-    ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 10);
-    click(file->CheckBox1);
-    ASSERT_TRUE(file->CheckBox1->isChecked());
-    const int shown = staff.recordCount();
-    ASSERT_GT(shown, 3);
-    ASSERT_GE(rowOf(129), 0);
-    testsupport::clickCell(file->DBGrid1, rowOf(129), 0);
-    ASSERT_EQ(staff.field(u("Mat")).asInteger(), 129);
-    const int before = count("select count(*) from allocs");
+    const QList<Case> cases = {
+        {"a bonus cell", "allocs", "select count(*) from allocs where Mat=129",
+         [](TPR_Pers_tab1 &file) {
+             click(file.findChild<QPushButton *>(u("PageButton1")));
+             auto *page = file.findChild<QWidget *>(u("BonusPage"));
+             ASSERT_NE(page, nullptr);
+             click(page->findChild<QPushButton *>(u("Change")));
+             auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
+             ASSERT_NE(cell, nullptr);
+             click(cell);
+             ASSERT_EQ(testsupport::focused(), cell);
+             type(u("5"));
+         }},
+        {"a career row", "carriere", "select count(*) from carriere where Etablis=:t",
+         [](TPR_Pers_tab1 &file) {
+             click(file.findChild<QPushButton *>(u("PageButton3")));
+             auto *grid = file.findChild<ui::DbGrid *>(u("CarriereGrid"));
+             ASSERT_NE(grid, nullptr);
+             ASSERT_TRUE(grid->isVisible());
+             click(grid->viewport());
+             key(Qt::Key_Insert);
+             ASSERT_EQ(Data1->Carriere.state(), db::State::Insert);
+             testsupport::clickCell(grid, grid->currentIndex().row(), 0);
+             type(u("متوسطة الأمير خالد"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        NewRowUser user;
+        run("Fichier04Click", user);
+        TPR_Pers_tab1 *file = staffFile();
+        ASSERT_NE(file, nullptr);
+        db::Table &staff = Data1->Personnels;
+        const auto rowOf = [&staff](int mat) {
+            const int index = staff.field(u("Mat")).index();
+            for (int row = 0; row < staff.recordCount(); ++row) {
+                if (staff.rowValue(row, index).toInt() == mat)
+                    return row;
+            }
+            return -1;
+        };
+        ASSERT_GE(rowOf(127), 0);
+        testsupport::clickCell(file->DBGrid1, rowOf(127), 0);
+        ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 10);
+        click(file->CheckBox1);
+        ASSERT_TRUE(file->CheckBox1->isChecked());
+        const int shown = staff.recordCount();
+        ASSERT_GT(shown, 3);
+        ASSERT_GE(rowOf(129), 0);
+        testsupport::clickCell(file->DBGrid1, rowOf(129), 0);
+        ASSERT_EQ(staff.field(u("Mat")).asInteger(), 129);
+        const QString all = u("select count(*) from ") + u(c.table);
+        const QString his = all + u(" where Mat=129");
+        const int before = database->scalar(all).toInt();
+        const int beforeHis = database->scalar(his).toInt();
 
-    // «المادة 1» changed with the keyboard, as on the professional data
-    click(file->findChild<QPushButton *>(u("PageButton5")));
-    click(file->findChild<QPushButton *>(u("ProfessionalButton")));
-    auto *subject = file->findChild<ui::DbLookupComboBox *>(u("Nummat"));
-    ASSERT_NE(subject, nullptr);
-    click(subject);
-    key(Qt::Key_Escape);
-    ASSERT_EQ(testsupport::focused(), subject);
-    for (int i = 0; i < 40 && subject->keyValue().toInt() != 20; ++i)
-        key(subject->keyValue().toInt() < 20 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 20);
+        // «المادة 1» changed with the keyboard, as on the professional data
+        click(file->findChild<QPushButton *>(u("PageButton5")));
+        click(file->findChild<QPushButton *>(u("ProfessionalButton")));
+        auto *subject = file->findChild<ui::DbLookupComboBox *>(u("Nummat"));
+        ASSERT_NE(subject, nullptr);
+        click(subject);
+        key(Qt::Key_Escape);
+        ASSERT_EQ(testsupport::focused(), subject);
+        for (int i = 0; i < 40 && subject->keyValue().toInt() != 20; ++i)
+            key(subject->keyValue().toInt() < 20 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(staff.field(u("Nummat")).asInteger(), 20);
 
-    click(file->findChild<QPushButton *>(u("PageButton1")));
-    auto *page = file->findChild<QWidget *>(u("BonusPage"));
-    ASSERT_NE(page, nullptr);
-    click(page->findChild<QPushButton *>(u("Change")));
-    auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
-    ASSERT_NE(cell, nullptr);
-    click(cell);
-    ASSERT_EQ(testsupport::focused(), cell);
-    type(u("5"));
-    run("Scol08Click", user);
+        c.type(*file);
+        run("Scol08Click", user);
 
-    EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
-    EXPECT_EQ(count("select Nummat from personns where Mat=129"), 20);
-    EXPECT_EQ(count("select count(*) from allocs where Mat=129"), 1)
-        << "the bonus not stored under its teacher";
-    EXPECT_EQ(count("select count(*) from allocs"), before + 1)
-        << "the bonus stored under another teacher";
-    database->execSql(u("delete from allocs where Mat=129"));
-    database->execSql(u("update personns set Nummat=10 where Mat=129"));
-    run("Fichier04Click", user);
-    if (TPR_Pers_tab1 *again = staffFile(); again && again->CheckBox1->isChecked())
-        click(again->CheckBox1);
-    closeAll();
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+        EXPECT_EQ(count("select Nummat from personns where Mat=129"), 20);
+        EXPECT_EQ(database->scalar(his).toInt(), beforeHis + 1)
+            << "the row not stored under its teacher";
+        EXPECT_EQ(database->scalar(all).toInt(), before + 1)
+            << "the row stored under another teacher";
+        if (std::strcmp(c.table, "carriere") == 0) {
+            EXPECT_EQ(text("select coalesce(group_concat(Mat), '') from carriere "
+                           "where Etablis='متوسطة الأمير خالد'"),
+                      u("129"));
+            database->execSql(u("delete from carriere where Etablis='متوسطة الأمير خالد'"));
+        } else {
+            database->execSql(u("delete from allocs where Mat=129"));
+        }
+        database->execSql(u("update personns set Nummat=10 where Mat=129"));
+        run("Fichier04Click", user);
+        if (TPR_Pers_tab1 *again = staffFile(); again && again->CheckBox1->isChecked())
+            click(again->CheckBox1);
+        closeAll();
+    }
+}
+
+// The departures register shown after 1 October: a new departure whose date, changed to one
+// before it, takes it out of the view at its own save. The health line typed under it is stored
+// under its pupil, never under the departure the list falls on; by a command, or by the health
+// page's own «تسجيل», which stores the departure first.
+TEST_F(KeptTyping, AHealthLineFollowsItsDepartureOutOfThePeriodShown)
+{
+    const QString pupil = u("21/0001");
+    ASSERT_EQ(count("select count(*) from Eleves where Mat=:m", {{"m", pupil}}), 1);
+    const int ann1 = count("select Ann1 from Societe");
+    const QDate september(ann1, 9, 20);
+    for (bool ownButton : {false, true}) {
+        SCOPED_TRACE(ownButton ? "the page's «تسجيل»" : "left by a command");
+        NewRowUser user;
+        run("Scol6Click", user);
+        ASSERT_EQ(ui::Form::front(), Sorties1);
+        db::Table &rows = Data1->Sorties;
+        click(Sorties1->RadioAfter);
+        ASSERT_TRUE(Sorties1->RadioAfter->isChecked());
+        ASSERT_GT(rows.recordCount(), 0) << "no departure for the list to fall on";
+        const int departures = count("select count(*) from Sorties");
+        const QString others = u("select coalesce(group_concat(Mat || Niv || Annee || "
+                                 "coalesce(Sante, ''), '|'), '') from "
+                                 "(select * from Sante where Mat<>:m order by Mat, Niv, Annee)");
+        const QString before = database->scalar(others, {{u("m"), pupil}}).toString();
+
+        click(Sorties1->NewBtn);
+        ASSERT_EQ(rows.state(), db::State::Insert);
+        // «...»: the pupil's code typed in the search's code box
+        user.choose = [&pupil](QDialog &dialog) {
+            auto *search = qobject_cast<TRech1 *>(&dialog);
+            ASSERT_NE(search, nullptr);
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(search->Index4, &in);
+            QTest::keyClicks(search->Index4, pupil);
+            ASSERT_EQ(search->pupils().field(u("Mat")).asString(), pupil);
+        };
+        click(Sorties1->PupilPicker);
+        ASSERT_EQ(rows.field(u("Mat")).asString(), pupil);
+
+        clickTab(Sorties1->PageControl1, u("الصحة"));
+        click(Sorties1->Sante);
+        ASSERT_EQ(testsupport::focused(), Sorties1->Sante);
+        key(Qt::Key_End, Qt::ControlModifier);
+        const QString line = u(" فقر الدم ") + QString::number(int(ownButton));
+        type(line);
+
+        clickTab(Sorties1->PageControl1, u("قائمة التلاميذ"));
+        const char *lineStored = "select count(*) from Sante where Sante like '%' || :t";
+        EXPECT_EQ(count(lineStored, {{"t", line}}), 0) << "stored by a page change";
+        ui::DbDateEdit *date = nullptr;
+        for (ui::DbDateEdit *e : Sorties1->findChildren<ui::DbDateEdit *>(u("DateSortie"))) {
+            if (e->isVisible())
+                date = e;
+        }
+        ASSERT_NE(date, nullptr);
+        click(date);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(september.toString(u("ddMMyyyy")));
+        if (ownButton) {
+            clickTab(Sorties1->PageControl1, u("الصحة"));
+            ASSERT_TRUE(Sorties1->HealthPost->isEnabled());
+            EXPECT_TRUE(Sorties1->Sante->toPlainText().endsWith(line));
+            click(Sorties1->HealthPost);
+            EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+            EXPECT_EQ(count("select count(*) from Sorties"), departures + 1)
+                << "the line stored before its departure";
+        }
+        run("Scol08Click", user);
+
+        EXPECT_TRUE(user.told.isEmpty()) << user.told.join(u("\n")).toStdString();
+        EXPECT_EQ(count("select count(*) from Sorties"), departures + 1);
+        EXPECT_EQ(text("select coalesce(group_concat(DateSortie), '') from Sorties where Mat=:m "
+                       "and DateSortie=:d",
+                       {{"m", pupil}, {"d", september.toString(Qt::ISODate)}}),
+                  september.toString(Qt::ISODate))
+            << "the departure not stored with its date";
+        EXPECT_EQ(text("select coalesce(group_concat(Mat, ','), '') from Sante where Sante "
+                       "like '%' || :t",
+                       {{"t", line}}),
+                  pupil)
+            << "the line stored under another pupil";
+        EXPECT_EQ(database->scalar(others, {{u("m"), pupil}}).toString(), before)
+            << "another pupil's health changed";
+
+        database->execSql(u("delete from Sorties where Mat=:m and DateSortie=:d"),
+                          {{u("m"), pupil}, {u("d"), september.toString(Qt::ISODate)}});
+        // the line taken off whichever row it went to: a row of its own, or added to one
+        database->execSql(u("delete from Sante where Sante=:t"), {{u("t"), line}});
+        database->execSql(u("update Sante set Sante=substr(Sante, 1, length(Sante) - length(:t)) "
+                            "where Sante like '%' || :t"),
+                          {{u("t"), line}});
+        closeAll();
+    }
 }
 
 } // namespace
