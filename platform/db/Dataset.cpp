@@ -247,33 +247,51 @@ void Dataset::refresh()
 {
     d->checkActive();
     d->fresh();
-    d->saveBeforeChange();
-    {
-        std::vector<const Private *> seen{d.get()};
-        bool complete = true;
-        d->catchUpLookups(seen, Database::writesEverywhere(), complete);
-    }
-    const bool had = d->current >= 0;
-    const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
-    const int old = d->current;
-    d->load();
-    d->current = -1;
-    if (had) {
-        for (size_t i = 0; i < d->rows.size(); ++i) {
-            if (d->rows[i].key == key) {
-                d->current = int(i);
-                break;
-            }
+    const auto readAgain = [this] {
+        {
+            std::vector<const Private *> seen{d.get()};
+            bool complete = true;
+            d->catchUpLookups(seen, Database::writesEverywhere(), complete);
         }
-        if (d->current < 0 && !d->rows.empty())
-            d->current = std::min(old, int(d->rows.size()) - 1);
-    } else if (!d->rows.empty()) {
-        d->current = 0;
+        const bool had = d->current >= 0;
+        const qint64 key = had ? d->rows[size_t(d->current)].key : 0;
+        const int old = d->current;
+        d->load();
+        d->current = -1;
+        if (had) {
+            for (size_t i = 0; i < d->rows.size(); ++i) {
+                if (d->rows[i].key == key) {
+                    d->current = int(i);
+                    break;
+                }
+            }
+            if (d->current < 0 && !d->rows.empty())
+                d->current = std::min(old, int(d->rows.size()) - 1);
+        } else if (!d->rows.empty()) {
+            d->current = 0;
+        }
+        d->bof = d->current <= 0;
+        d->eof = d->rows.empty();
+        d->invalidate();
+        d->notifyData(nullptr);
+    };
+    // What the user typed is his to store, not a re-read's: it is kept, back in edit on its row
+    // once the rows are read again (told when it is no longer there).
+    if (isEditing() && hasUserInput(*this) && !d->followersEditing()) {
+        const SetAside kept = setAsideEdit();
+        readAgain();
+        bool resumed = false;
+        try {
+            resumed = resumeEdit(kept);
+        } catch (const Error &) {
+        } catch (const Abort &) {
+        }
+        if (!resumed)
+            detail::tellUnrestoredInput(*this);
+        return;
     }
-    d->bof = d->current <= 0;
-    d->eof = d->rows.empty();
-    d->invalidate();
-    d->notifyData(nullptr);
+    d->saveBeforeChange();
+    readAgain();
 }
 
 bool Dataset::refreshIfStale()

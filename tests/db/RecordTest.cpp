@@ -323,8 +323,8 @@ TEST_F(RecordTest, ANewDetailIsResumedOnlyUnderItsOwnMasterRow)
     allocs_->cancel();
 }
 
-// A row holding the user's input outlives a close and reopen of its dataset (a page shown
-// afresh): back in edit on the same row, nothing stored meanwhile; reopened under another master
+// A row holding the user's input outlives a close and reopen, or a refresh, of its dataset (a
+// page shown afresh): back in edit on the same row, nothing stored meanwhile; reopened under another master
 // row, it is not put there and the user is told. A row the program began is not kept.
 TEST_F(RecordTest, ARowTypedInOutlivesACloseAndReopen)
 {
@@ -339,9 +339,13 @@ TEST_F(RecordTest, ARowTypedInOutlivesACloseAndReopen)
         const char *label;
         bool newMaster;
         bool newLine;
+        bool refresh; // read again rather than closed and opened
     };
-    for (const Case &c : {Case{"a line changed", false, false}, Case{"a new line", false, true},
-                          Case{"a new member's line", true, true}}) {
+    for (const Case &c : {Case{"a line changed", false, false, false},
+                          Case{"a new line", false, true, false},
+                          Case{"a new member's line", true, true, false},
+                          Case{"a line changed, read again", false, false, true},
+                          Case{"a new member's line, read again", true, true, true}}) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(members_->locate("Mat", 160));
         if (c.newMaster)
@@ -356,8 +360,12 @@ TEST_F(RecordTest, ARowTypedInOutlivesACloseAndReopen)
             allocs_->field("Code").setAsInteger(c.newLine ? 5 : 1);
             allocs_->field("Val").setAsFloat(8);
         }
-        allocs_->close();
-        allocs_->open();
+        if (c.refresh) {
+            allocs_->refresh();
+        } else {
+            allocs_->close();
+            allocs_->open();
+        }
         ASSERT_TRUE(allocs_->isEditing());
         EXPECT_EQ(allocs_->state(), c.newLine ? db::State::Insert : db::State::Edit);
         EXPECT_EQ(allocs_->field("Val").asFloat(), 8.0);
