@@ -2,6 +2,7 @@
 
 #include "data/schema/Schema.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "pupils/AbsEleve1.h"
@@ -223,6 +224,44 @@ TEST_F(PupilPagesTest, AbsencesAreEnteredWithoutOverlapping)
     script.answerModal(ui::ModalResult::Cancel);
     w.SCButton5->click();
     EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), stored);
+}
+
+// The program minimised (the window manager's key, the taskbar) while the absence dialog is open
+// over the pupil file: nothing of the absence being typed is stored, and back, the dialog's
+// «إلغاء» still drops it and its «موافق» still stores it.
+TEST_F(PupilPagesTest, MinimisedUnderTheAbsenceDialogTheProgramStoresNothing)
+{
+    Televe1 &w = open();
+    ui::MainWindow *program = ui::mainWindow();
+    ASSERT_NE(program, nullptr);
+    testsupport::showActive(program);
+    w.SCSpeedButton2->click();
+    ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "موافق" : "إلغاء");
+        ui::ScriptedInteraction script; // nothing may be said
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            auto &d = dynamic_cast<TAbsEleve1 &>(dialog);
+            testsupport::showActive(&d);
+            testsupport::click(d.DateFin);
+            testsupport::type(u("05102024"));
+            testsupport::key(Qt::Key_Tab);
+            ASSERT_EQ(Data1->AbsEleves.field(u("DateFin")).asDate(), QDate(2024, 10, 5));
+            testsupport::minimise(program);
+            ASSERT_TRUE(program->isMinimized());
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
+            EXPECT_EQ(Data1->AbsEleves.state(), db::State::Insert);
+            testsupport::unminimise(program);
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
+            testsupport::showActive(&d);
+            testsupport::click(stored ? d.OK : d.Cancel);
+        });
+        testsupport::click(w.SCButton5);
+        EXPECT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), stored ? 1 : 0);
+        EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
+        EXPECT_FALSE(program->isMinimized());
+    }
 }
 
 TEST_F(PupilPagesTest, AReturnDateWithdrawsTheNoticesNotSentYet)
