@@ -417,6 +417,13 @@ TEST_F(ViewTest, MinimisedOverARefusedValueTheWindowComesBackAndSaysWhy)
     ASSERT_EQ(script.requests().size(), 1);
     EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
         << script.requests()[0].text.toStdString();
+    // The value, its box and why, said once.
+    const QString told = script.requests()[0].text;
+    EXPECT_TRUE(told.contains(u("لم تحفظ القيمة \u2066'abc'\u2069 المكتوبة في «الرقم التقرير» "
+                                "لأنها غير مقبولة: يجب أن تكون عددا صحيحا.")))
+        << told.toStdString();
+    EXPECT_EQ(told.count(u("'abc'")), 1) << told.toStdString();
+    EXPECT_EQ(told.count(u("غير مقبولة")), 1) << told.toStdString();
     EXPECT_EQ(testsupport::focused(), main().DBEdit1);
     EXPECT_EQ(main().DBEdit1->text(), u("abc"));
     EXPECT_EQ(ui::Form::front(), &main());
