@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -262,6 +263,52 @@ TEST_F(PupilPagesTest, MinimisedUnderTheAbsenceDialogTheProgramStoresNothing)
         EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
         EXPECT_FALSE(program->isMinimized());
     }
+}
+
+// The absences' «جديد Ins» and the notices' «جديد» of a pupil not yet stored open nothing and
+// say to store him first; a stored pupil being changed, the absences' as well.
+TEST_F(PupilPagesTest, AbsencesAndNoticesOfAPupilNotYetStoredSayToStoreHimFirst)
+{
+    Televe1 &w = open();
+    testsupport::showActive(ui::mainWindow());
+    const QString first = u("سجل التلميذ أولا");
+    testsupport::click(w.Btn6);
+    ASSERT_EQ(Data1->eleves.state(), db::State::Insert);
+    testsupport::click(w.SCSpeedButton2);
+    ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage().answerMessage();
+        testsupport::click(w.SCButton5);
+        testsupport::click(w.SCButton9);
+        EXPECT_EQ(script.texts(), (QStringList{first, first}));
+    }
+    EXPECT_EQ(Data1->eleves.state(), db::State::Insert);
+    EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
+    EXPECT_EQ(Data1->Avis.state(), db::State::Browse);
+    testsupport::click(w.Btn5);
+    ASSERT_EQ(Data1->eleves.state(), db::State::Browse);
+
+    // A stored pupil whose name is being changed.
+    ASSERT_TRUE(Data1->eleves.locate(u("Mat"), mat));
+    testsupport::click(w.Button1);
+    auto *name = w.findChild<QLineEdit *>(u("Nom"));
+    ASSERT_NE(name, nullptr);
+    testsupport::click(name);
+    testsupport::type(u("ي"));
+    ASSERT_EQ(Data1->eleves.state(), db::State::Edit);
+    testsupport::click(w.SCSpeedButton2);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        testsupport::click(w.SCButton5);
+        EXPECT_EQ(script.texts(), QStringList{first});
+    }
+    EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+    EXPECT_EQ(school->count(u("Abs")), 0);
+    EXPECT_EQ(school->count(u("Avis")), 0);
+    testsupport::click(w.Btn5);
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
 }
 
 TEST_F(PupilPagesTest, AReturnDateWithdrawsTheNoticesNotSentYet)
