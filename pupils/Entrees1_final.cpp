@@ -121,7 +121,7 @@ void TEntrees1::changeRegime()
         rows.field(s("DateEntree")).setAsDate(shell::today());
     }
     const QVariant mat = rows.field(s("Mat")).value();
-    if (!locatePupil(rows))
+    if (!locatePupilOrSay(rows, s("لم يغير نظام التلميذ")))
         return;
     const QDate entered = rows.field(s("DateEntree")).asDate();
     const bool after = pupils::moves::onOrAfterCut(entered, ann1);

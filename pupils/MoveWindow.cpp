@@ -281,6 +281,18 @@ bool MoveWindow::locatePupil(db::Dataset &row)
            && d.eleves.locate(s("Niv;NumClass;Mat"), {niv, numClass, mat});
 }
 
+bool MoveWindow::locatePupilOrSay(db::Dataset &row, const QString &notDone)
+{
+    if (locatePupil(row))
+        return true;
+    const QString mat = row.field(s("Mat")).asString();
+    ui::interaction().error(
+        notDone + (mat.isEmpty() ? s(": لا رمز له في هذا السجل")
+                                 : s(": لا يوجد تلميذ رمزه «%1» في قسمه").arg(mat)),
+        this);
+    return false;
+}
+
 void MoveWindow::offerMirror(const Mirror &other, const QVariant &mat, const QDate &day,
                              const std::function<void(db::Dataset &row)> &fill)
 {

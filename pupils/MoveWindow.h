@@ -114,6 +114,9 @@ protected:
     // The pupil of row (its Niv, NumClass and Mat) made current in the same cursors; false
     // when one of them is not found.
     static bool locatePupil(db::Dataset &row);
+    // The same, the user told why when the pupil is not there; `notDone` says what did not
+    // happen ("لم يحذف التلميذ").
+    bool locatePupilOrSay(db::Dataset &row, const QString &notDone);
     // The other register's row, numbered and final, that goes with a change of regime on day
     // (a departure for an admission, an admission for a departure). Where the other register
     // holds it already, only "تم تغيير نظام  التلميذ بنجاح" is said. Otherwise, when the user

@@ -77,6 +77,10 @@ void TSorties1::strikeOff()
     TData1 &d = *Data1;
     db::Table &rows = d.Sorties;
     TConfDiag1 &confirm = pupils::confDiag();
+    // Told before the date is asked for: a pupil not on the roll is not struck off.
+    d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
+    if (!locatePupilOrSay(rows, s("لم يحذف التلميذ")))
+        return;
     confirm.bind(&d.S_Sorties, s("DateSortie"), s("تاريخ الخروج"));
     confirm.OKBtn->setText(s("حــذف"));
     const auto pending = db::quietGuard([] {
@@ -84,9 +88,6 @@ void TSorties1::strikeOff()
             Data1->Sorties.cancel();
     });
     if (confirm.showModal() != ui::ModalResult::Ok)
-        return;
-    d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
-    if (!locatePupil(rows))
         return;
     const QString mat = rows.field(s("Mat")).asString();
 
@@ -106,7 +107,7 @@ void TSorties1::applyNewRegime()
     TData1 &d = *Data1;
     db::Table &rows = d.Sorties;
     d.eleves.setIndexFieldNames(s("Niv;NumClass;Mat"));
-    if (!locatePupil(rows))
+    if (!locatePupilOrSay(rows, s("لم يغير نظام التلميذ")))
         return;
     pupils::moves::inOneTransaction(d.Data, {&d.Sorties, &d.eleves}, [&] {
         d.eleves.edit();
@@ -156,8 +157,12 @@ void TSorties1::reintegrateRegime()
     db::Table roll(&d.Data, s("Eleves"));
     roll.setIndexFieldNames(s("Mat"));
     roll.open();
-    if (!roll.findKey({rows.field(s("Mat")).value()}))
+    if (!roll.findKey({rows.field(s("Mat")).value()})) {
+        ui::interaction().error(s("لم يعد التلميذ إلى نظامه السابق: لا يوجد تلميذ رمزه «%1»")
+                                    .arg(rows.field(s("Mat")).asString()),
+                                this);
         return;
+    }
     pupils::moves::inOneTransaction(d.Data, {&d.Sorties, &d.eleves}, [&] {
         roll.edit();
         // Undoing the change gives the pupil back the regime he had before it.

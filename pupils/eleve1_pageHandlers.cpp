@@ -175,7 +175,11 @@ bool storeUnlessOverlapping(QWidget *parent, const QVariant &except)
 void Televe1::SCButton5Click()
 {
     TData1 &d = *Data1;
-    if (!d.eleves.isActive() || d.eleves.isEmpty() || d.eleves.isEditing())
+    if (d.eleves.isActive() && d.eleves.isEditing()) {
+        ui::interaction().information(s("سجل التلميذ أولا"), this);
+        return;
+    }
+    if (!d.eleves.isActive() || d.eleves.isEmpty())
         return;
     db::Table &absences = d.AbsEleves;
     if (!absences.isActive())
@@ -258,6 +262,10 @@ void Televe1::SCButton8Click()
 void Televe1::SCButton9Click()
 {
     TData1 &d = *Data1;
+    if (d.eleves.isActive() && d.eleves.state() == db::State::Insert) {
+        ui::interaction().information(s("سجل التلميذ أولا"), this);
+        return;
+    }
     if (!d.AbsEleves.isActive() || d.AbsEleves.isEmpty())
         return;
     db::Table &notices = d.Avis;

@@ -450,8 +450,10 @@ void Form::attachToFrame()
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && window == m_subWindow)
             activate();
-        else
+        else if (window || !modalWaiting())
             deactivate();
+        // (else the area gave up its frame while a modal window waits, the program minimised or
+        // behind it: the frame stays in front, its rows the modal window's or its handler's)
     });
 }
 
@@ -821,7 +823,7 @@ void Form::programMinimised(bool minimised)
     }
     // (a free window in front goes by its own minimise)
     if (Form *form = s_front; form && form->m_subWindow && !form->m_modal)
-        form->deactivate(Leaving::Closing);
+        form->deactivate(Leaving::Minimised);
 }
 
 bool Form::storeTypingInFront()
@@ -854,6 +856,15 @@ bool Form::deactivate(Leaving leaving)
         QTimer::singleShot(0, this, [this] { comeBack(); });
         return false;
     }
+    // A modal window's rows are its own, stored or dropped by its result: while it is open it
+    // keeps the front, whatever comes back under it (the program back from its minimise).
+    if (leaving != Leaving::Modal && (m_modal || isModal()) && isVisible())
+        return false;
+    // Minimised while a modal window waits over the program, nothing leaves: the rows may be
+    // that window's, and the rest its caller's, whose handler waits on it. The program comes
+    // back when it closes (modalWaiting()).
+    if (leaving == Leaving::Minimised && modalWaiting())
+        return false;
     const QPointer<DbGrid> typingGrid = gridBeingTyped(*this);
     if (leaving != Leaving::Modal) {
         // Every way of leaving: what the user put in the rows is stored on the rows it was put
@@ -1050,7 +1061,7 @@ bool Form::event(QEvent *event)
         const bool wasMinimised =
             static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
         if (isMinimized() && !wasMinimised && s_front == this)
-            deactivate(Leaving::Closing);
+            deactivate(Leaving::Minimised);
         else if (!isMinimized() && wasMinimised && isVisible() && isActiveWindow())
             activate();
         break;

@@ -168,8 +168,9 @@ protected:
 
 private:
     // Why the window leaves the front.
-    // (Modal: a modal window or a dialog of the window in front, whose rows are its caller's.)
-    enum class Leaving { ForWindow, ForCommand, Closing, Modal };
+    // (Minimised: the window, or the whole program; Modal: a modal window or a dialog of the
+    // window in front, whose rows are its caller's.)
+    enum class Leaving { ForWindow, ForCommand, Closing, Minimised, Modal };
 
     void findKeyButtons();
     void applyWindowFlags();

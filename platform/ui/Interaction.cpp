@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -21,7 +22,51 @@ QString windowName(QWidget *widget)
     return {};
 }
 
+int s_waiting = 0;
+
+// A modal interaction under way. A preview hangs on no window of the program, and a message
+// asked while nothing of the program was active on none either: the window manager minimises
+// the main window without them, and it would stay minimised, nothing on screen, once they close.
+class ModalWait
+{
+public:
+    ModalWait()
+    {
+        ++s_waiting;
+        m_active = QApplication::activeWindow();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !window->isMinimized()
+                && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+                m_shown << window;
+        }
+    }
+    ~ModalWait()
+    {
+        --s_waiting;
+        for (const QPointer<QWidget> &window : std::as_const(m_shown)) {
+            if (window && window->isVisible() && window->isMinimized()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                if (window == m_active) {
+                    window->raise();
+                    window->activateWindow();
+                }
+            }
+        }
+    }
+    ModalWait(const ModalWait &) = delete;
+    ModalWait &operator=(const ModalWait &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_shown;
+    QPointer<QWidget> m_active;
+};
+
 } // namespace
+
+bool modalWaiting()
+{
+    return s_waiting > 0 || QApplication::activeModalWidget();
+}
 
 QString buttonText(Button button)
 {
@@ -75,6 +120,7 @@ Answer Interaction::ask(Request &request, QWidget *parent)
         parent = QApplication::activeWindow();
     request.widget = parent;
     request.window = windowName(parent);
+    const ModalWait waiting;
     return respond(request);
 }
 
@@ -183,6 +229,7 @@ int Interaction::showModal(QDialog *dialog)
     // The modal window itself is the asking window.
     r.widget = dialog;
     r.window = windowName(dialog);
+    const ModalWait waiting;
     return respond(r).result;
 }
 

@@ -135,4 +135,9 @@ Interaction &interaction();
 // Installs another implementation (nullptr restores the desktop one); returns the previous.
 Interaction *setInteraction(Interaction *implementation);
 
+// A modal interaction is open (a message, a prompt, a file or print dialog, a preview, a window
+// shown modally): the handler that asked waits on it. The program's windows minimised while it
+// is open (the main window by the window manager or the taskbar) come back when it closes.
+bool modalWaiting();
+
 } // namespace ui

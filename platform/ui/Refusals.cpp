@@ -42,6 +42,21 @@ QString notStoredLine(const QString &text, const QString &caption)
         .arg(text, caption);
 }
 
+// Why a value was refused and that it was not stored, said once: where the field's own words
+// name the value and its box already ("…'%1' غير مقبولة في «%2»: why"), only their why is
+// added to the line that says it was not stored.
+QString refusalLines(const QString &reason, const QString &text, const QString &caption)
+{
+    const QString line = notStoredLine(text, caption);
+    if (reason.isEmpty())
+        return line;
+    const QString box = QStringLiteral("«%1»: ").arg(caption);
+    const qsizetype at = caption.isEmpty() ? -1 : reason.indexOf(box);
+    if (at >= 0 && reason.left(at).contains(QStringLiteral("'%1'").arg(text.left(40))))
+        return line.chopped(1) + QStringLiteral(": ") + reason.mid(at + box.size());
+    return reason + QLatin1Char('\n') + line;
+}
+
 // The controls of the window itself, not of another window it holds (a dialog of its own).
 bool inWindow(const QWidget &window, const QWidget *control)
 {
@@ -125,11 +140,8 @@ void LeftRefusals::setAside(bool aside)
 QString LeftRefusals::notStoredText() const
 {
     QStringList lines;
-    for (const Refused &r : m_refused) {
-        if (!r.reason.isEmpty())
-            lines << r.reason;
-        lines << notStoredLine(r.text, r.caption);
-    }
+    for (const Refused &r : m_refused)
+        lines << refusalLines(r.reason, r.text, r.caption);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -224,18 +236,14 @@ QString writeForLeavingFront(QWidget &window)
         QString reason;
         if (!inWindow(window, grid) || !grid->writeForLeaving(&reason))
             continue;
-        if (!reason.isEmpty())
-            lines << reason;
-        lines << notStoredLine(grid->refusedText(), grid->refusedCaption());
+        lines << refusalLines(reason, grid->refusedText(), grid->refusedCaption());
     }
     for (FieldDataLink *link : window.findChildren<FieldDataLink *>()) {
         QWidget *control = link->control();
         QString reason;
         if (!inWindow(window, control) || !link->writeForLeaving(&reason))
             continue;
-        if (!reason.isEmpty())
-            lines << reason;
-        lines << notStoredLine(controlText(control), controlCaption(control));
+        lines << refusalLines(reason, controlText(control), controlCaption(control));
     }
     return lines.join(QLatin1Char('\n'));
 }

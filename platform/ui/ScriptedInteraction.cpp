@@ -112,11 +112,13 @@ ScriptedInteraction &ScriptedInteraction::answerPrint(bool accept)
     return expect(Request::Kind::Print, a);
 }
 
-ScriptedInteraction &ScriptedInteraction::answerPreview()
+ScriptedInteraction &ScriptedInteraction::answerPreview(std::function<void()> meanwhile)
 {
     Answer a;
     a.accepted = true;
-    return expect(Request::Kind::Preview, a);
+    expect(Request::Kind::Preview, a);
+    m_steps.last().meanwhile = std::move(meanwhile);
+    return *this;
 }
 
 ScriptedInteraction &ScriptedInteraction::answerOpenDocument(bool opened)
@@ -171,6 +173,8 @@ Answer ScriptedInteraction::respond(Request &request)
         fail(QStringLiteral("scripted button not offered by %1").arg(describe(request)));
 
     Answer answer = step.answer;
+    if (step.meanwhile)
+        step.meanwhile();
     if (request.kind == Request::Kind::Modal) {
         auto *dialog = qobject_cast<QDialog *>(request.widget);
         if (!dialog)

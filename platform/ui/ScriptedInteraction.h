@@ -45,7 +45,8 @@ public:
     // it; when the action leaves it open it is closed with the given modal result.
     ScriptedInteraction &answerModal(int result, Action action = {});
     ScriptedInteraction &answerPrint(bool accept = true);
-    ScriptedInteraction &answerPreview();
+    // `meanwhile` runs while the preview is open (the user minimising the program ...).
+    ScriptedInteraction &answerPreview(std::function<void()> meanwhile = {});
     ScriptedInteraction &answerOpenDocument(bool opened = true);
 
     // Everything asked so far, in order.
@@ -64,6 +65,7 @@ private:
         Request::Kind kind;
         Answer answer;
         Action action;
+        std::function<void()> meanwhile;
     };
 
     [[noreturn]] void fail(const QString &message);

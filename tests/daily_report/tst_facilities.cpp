@@ -161,6 +161,53 @@ TEST_F(FacilitiesTest, MainWindowRemarkSurvivesTheFacilitiesDiscard)
     EXPECT_EQ(main().DBMemo2->toPlainText(), u("قرار الناظر"));
 }
 
+// The program minimised (the window manager's key, the taskbar) while the facilities window is
+// open over it stores nothing of what was typed there: its «ألغاء» still takes it back, its
+// «موافق» still stores it; once the window is closed the program is back on screen, in front.
+TEST_F(FacilitiesTest, MinimisedOverItTheProgramStoresNothingOfItsTyping)
+{
+    view(reportDay);
+    testsupport::showActive(&main());
+    struct Case
+    {
+        const char *what;
+        bool store; // «موافق», else «ألغاء»
+    };
+    for (const Case c : {Case{"taken back", false}, Case{"stored", true}}) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedInteraction script; // nothing may be said
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &) {
+            testsupport::showActive(AUTRES1);
+            testsupport::click(AUTRES1->M[0]);
+            testsupport::type(u("مكتملة"));
+            expectTyping(true);
+            // written into its field as the box is left (the minimise takes the focus from it
+            // under a window manager, not offscreen)
+            testsupport::click(AUTRES1->M[1]);
+            ASSERT_EQ(report().QUENIL.field(QStringLiteral("M1")).asString(), u("مكتملة"));
+            testsupport::minimise(&main());
+            ASSERT_TRUE(main().isMinimized());
+            EXPECT_TRUE(stored("M1").isNull()) << stored("M1").toString().toStdString();
+            expectTyping(true);
+            EXPECT_EQ(AUTRES1->M[0]->toPlainText(), u("مكتملة"));
+            testsupport::showActive(AUTRES1);
+            testsupport::click(c.store ? AUTRES1->OK : AUTRES1->Cancel);
+            expectTyping(false);
+            testsupport::click(AUTRES1->Close);
+            EXPECT_FALSE(AUTRES1->isVisible());
+        });
+        testsupport::click(main().SCButton002);
+        testsupport::settle();
+        EXPECT_EQ(script.requests().size(), 1);
+        if (c.store)
+            EXPECT_EQ(stored("M1").toString(), u("مكتملة"));
+        else
+            EXPECT_TRUE(stored("M1").isNull()) << stored("M1").toString().toStdString();
+        EXPECT_FALSE(main().isMinimized());
+        EXPECT_EQ(ui::Form::front(), &main());
+    }
+}
+
 // Each remark box of the day takes no more than its field holds: a longer remark is never cut
 // when stored.
 TEST_F(FacilitiesTest, RemarksTakeNoMoreThanTheirFieldsHold)

@@ -367,6 +367,36 @@ TEST_F(ViewTest, MinimisedTheWindowStoresWhatWasTyped)
     EXPECT_TRUE(script.requests().isEmpty());
 }
 
+// A preview open, the window minimised by the window manager (the preview hangs on no window of
+// the program, so it stays): once the preview is closed the window is back on screen, in front,
+// instead of nothing shown; while the preview waits the window stores nothing.
+TEST_F(ViewTest, MinimisedUnderAPreviewTheWindowComesBackWhenItCloses)
+{
+    testsupport::showActive(&main());
+    view(reportDay);
+    testsupport::settle();
+    ASSERT_TRUE(main().SpeedButton3->isEnabled());
+    ui::ScriptedInteraction script;
+    bool minimised = false;
+    script.answerPreview([&] {
+        testsupport::minimise(&main());
+        minimised = main().isMinimized();
+        EXPECT_EQ(ui::Form::front(), &main());
+    });
+    testsupport::click(main().SpeedButton3);
+    testsupport::settle();
+    ASSERT_EQ(script.requests().size(), 1);
+    EXPECT_EQ(script.requests()[0].kind, ui::Request::Kind::Preview);
+    EXPECT_TRUE(minimised);
+    EXPECT_FALSE(main().isMinimized());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(ui::Form::front(), &main());
+    // Minimised now, it stays so.
+    testsupport::minimise(&main());
+    EXPECT_TRUE(main().isMinimized());
+    EXPECT_EQ(script.requests().size(), 1);
+}
+
 // A value the window refuses (a report number that is none), the window minimised: nothing is
 // stored, the window comes back and says why, and the user is on the refused value.
 TEST_F(ViewTest, MinimisedOverARefusedValueTheWindowComesBackAndSaysWhy)
@@ -387,6 +417,13 @@ TEST_F(ViewTest, MinimisedOverARefusedValueTheWindowComesBackAndSaysWhy)
     ASSERT_EQ(script.requests().size(), 1);
     EXPECT_TRUE(script.requests()[0].text.contains(u("فبقيت النافذة أمامك")))
         << script.requests()[0].text.toStdString();
+    // The value, its box and why, said once.
+    const QString told = script.requests()[0].text;
+    EXPECT_TRUE(told.contains(u("لم تحفظ القيمة \u2066'abc'\u2069 المكتوبة في «الرقم التقرير» "
+                                "لأنها غير مقبولة: يجب أن تكون عددا صحيحا.")))
+        << told.toStdString();
+    EXPECT_EQ(told.count(u("'abc'")), 1) << told.toStdString();
+    EXPECT_EQ(told.count(u("غير مقبولة")), 1) << told.toStdString();
     EXPECT_EQ(testsupport::focused(), main().DBEdit1);
     EXPECT_EQ(main().DBEdit1->text(), u("abc"));
     EXPECT_EQ(ui::Form::front(), &main());

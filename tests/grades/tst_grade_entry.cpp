@@ -3,6 +3,7 @@
 #include "grades/Note_Lig1.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/MainWindow.h"
 #include "shell/Main1_commands.h"
 #include "tests/support/UserInput.h"
 
@@ -750,6 +751,53 @@ TEST_F(GradeTypingTest, EscClosesTheWindowWhenNoMarkIsBeingTyped)
         testsupport::key(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
+}
+
+// A mark typed, then the program minimised (the window manager's key, the taskbar) while the
+// window waits over it: nothing is stored, the mark stays in its line as typed, for the
+// window's own keys to store; the program is back on screen once the window closes.
+TEST_F(GradeTypingTest, MinimisedOverItTheProgramStoresNoMark)
+{
+    shell::setToday(QDate(2025, 2, 10));
+    ASSERT_EQ(login(), ui::ModalResult::Ok);
+    ui::MainWindow *program = ui::mainWindow();
+    ASSERT_NE(program, nullptr);
+    testsupport::showActive(program);
+    ui::ScriptedInteraction script;
+    bool shown = false;
+    script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+        shown = true;
+        auto &w = dynamic_cast<TNote_Lig1 &>(dialog);
+        testsupport::showActive(&w);
+        choose(w);
+        testsupport::clickCell(w.DBGrid1, 0, 4);
+        testsupport::type(u("14"));
+        ASSERT_NE(editor(w), nullptr);
+        // written into its field as the cell is left (the minimise takes the focus from it
+        // under a window manager, not offscreen)
+        testsupport::clickCell(w.DBGrid1, 0, 2);
+        ASSERT_EQ(Data1->Note_Lig.state(), db::State::Edit);
+        testsupport::minimise(program);
+        ASSERT_TRUE(program->isMinimized());
+        EXPECT_TRUE(line(0, 20, "A1").isNull()) << line(0, 20, "A1").toString().toStdString();
+        // Back from the taskbar, the window under it shown again: the same.
+        testsupport::unminimise(program);
+        ASSERT_FALSE(program->isMinimized());
+        EXPECT_TRUE(line(0, 20, "A1").isNull()) << line(0, 20, "A1").toString().toStdString();
+        EXPECT_EQ(Data1->Note_Lig.state(), db::State::Edit);
+        EXPECT_EQ(w.DBGrid1->cellText(0, 4), u("14.00"));
+        // minimised again, it comes back with the window closed
+        testsupport::minimise(program);
+        // The window's own key stores it.
+        testsupport::showActive(&w);
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(Data1->Note_Lig.state(), db::State::Browse);
+        EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+    });
+    shell::mainCommands()->run(u("Scol09Click"));
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(line(0, 20, "A1").toDouble(), 14.0);
+    EXPECT_FALSE(program->isMinimized());
 }
 
 // The teacher box names the teacher whose classes the class list is about, at the opening and

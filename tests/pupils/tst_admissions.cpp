@@ -225,6 +225,37 @@ TEST_F(AdmissionsTest, ChangeOfRegimeWithItsExitDocumentOnlySaysSo)
     EXPECT_EQ(school->count(u("Sorties")), 1);
 }
 
+// A change of regime whose pupil is not on the roll in his class (gone, or in another class):
+// nothing is asked or done, and the user is told why.
+TEST_F(AdmissionsTest, AChangeOfRegimeForAPupilNotOnTheRollIsToldAndNothingIsDone)
+{
+    const qint64 nl = admission({{"Sys0", 1}, {"Mat", u("24/0001")}, {"Niv", 1},
+                                 {"NumClass", 2}, {"Sys2", 1}, {"Sys", 3}});
+    for (const int numClass : {0, 1}) {
+        SCOPED_TRACE(numClass == 0 ? "gone" : "in another class");
+        school->database().execSql(u("delete from Eleves"));
+        if (numClass != 0)
+            pupil(u("24/0001"), 1, numClass, 1, 5, {{"Sys", 1}});
+        TEntrees1 &w = open();
+        at(nl);
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        testsupport::click(w.FinalBtn);
+        ASSERT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(script.requests()[0].icon, ui::Icon::Error);
+        EXPECT_EQ(script.requests()[0].text,
+                  u("لم يغير نظام التلميذ: لا يوجد تلميذ رمزه «24/0001» في قسمه"));
+        EXPECT_FALSE(value("Entrees", "Valid", {{"Nl", nl}}).toBool());
+        EXPECT_EQ(value("Entrees", "DateEntree", {{"Nl", nl}}).toString(), u("2024-11-15"));
+        EXPECT_EQ(Data1->Entrees.state(), db::State::Browse);
+        EXPECT_EQ(school->count(u("Sorties")), 0);
+        EXPECT_EQ(school->count(u("Eleves")), numClass == 0 ? 0 : 1);
+        if (numClass != 0)
+            EXPECT_EQ(value("Eleves", "Sys", {{"Mat", u("24/0001")}}).toInt(), 1);
+        closeProgram();
+    }
+}
+
 TEST_F(AdmissionsTest, NewAdmissionProposesTheNumberAfterTheHighestWhateverTheView)
 {
     admission({{"NumEntree", 7}, {"DateEntree", QDate(2024, 9, 20)}});

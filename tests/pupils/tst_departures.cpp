@@ -3,8 +3,10 @@
 #include "data/schema/Schema.h"
 
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/MainWindow.h"
 #include "pupils/ConfDiag1.h"
 #include "pupils/Sorties1.h"
+#include "tests/support/UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -304,6 +306,57 @@ TEST_F(DeparturesTest, ChangeOfRegimeAppliedThenUndone)
     w.ReintegrateBtn->click();
     EXPECT_EQ(value("Eleves", "Sys", thePupil).toInt(), 1);
     EXPECT_FALSE(final());
+}
+
+// The final deletion, the change of regime and its undoing of a departure whose pupil is not on
+// the roll in his class (gone, or in another class): nothing is asked or done, and the user is
+// told why.
+TEST_F(DeparturesTest, APupilNotOnTheRollIsToldAndNothingIsDone)
+{
+    struct Case
+    {
+        const char *what;
+        const char *roll;  // the pupil's roll changed so
+        int kind;          // Sys0: 0 a transfer, 1 a change of regime
+        bool final;        // the departure made final already: its undoing
+        const char *told;
+    };
+    const Case cases[] = {
+        {"struck off, gone", "delete from Eleves where Mat='24/0005'", 0, false,
+         "لم يحذف التلميذ: لا يوجد تلميذ رمزه «24/0005» في قسمه"},
+        {"struck off, another class", "update Eleves set NumClass=1 where Mat='24/0005'", 0,
+         false, "لم يحذف التلميذ: لا يوجد تلميذ رمزه «24/0005» في قسمه"},
+        {"regime changed, gone", "delete from Eleves where Mat='24/0005'", 1, false,
+         "لم يغير نظام التلميذ: لا يوجد تلميذ رمزه «24/0005» في قسمه"},
+        {"regime changed back, gone", "delete from Eleves where Mat='24/0005'", 1, true,
+         "لم يعد التلميذ إلى نظامه السابق: لا يوجد تلميذ رمزه «24/0005»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        school->database().execSql(u("delete from Eleves where Mat='24/0005'"));
+        pupil(u("24/0005"), 1, 2, 5, 9, {{"Nom", u("قاسمي")}, {"Prenom", u("ياسين")}, {"Sys", 1}});
+        school->database().execSql(u("update Sorties set Sys0=:k, Sys=3, Valid=:v"),
+                                   {{"k", c.kind}, {"v", c.final}});
+        school->database().execSql(u(c.roll));
+        const int onRoll = school->count(u("Eleves"));
+        TSorties1 &w = open();
+        testsupport::showActive(ui::mainWindow());
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        testsupport::click(c.final ? w.ReintegrateBtn : w.FinalBtn);
+        ASSERT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(script.requests()[0].icon, ui::Icon::Error);
+        EXPECT_EQ(script.requests()[0].text, u(c.told));
+        EXPECT_EQ(final(), c.final);
+        EXPECT_EQ(value("Sorties", "DateSortie", {{"NL", departure}}).toString(),
+                  u("2024-11-18"));
+        EXPECT_EQ(Data1->Sorties.state(), db::State::Browse);
+        EXPECT_EQ(school->count(u("Eleves")), onRoll);
+        EXPECT_EQ(school->count(u("Entrees")), 0);
+        EXPECT_EQ(grades("ANote_Lig", u("24/0005")), 0);
+        EXPECT_EQ(grades("Note_Lig", u("24/0005")), 2);
+        closeProgram();
+    }
 }
 
 TEST_F(DeparturesTest, CopyOfThePupilTakesHisRegimeAsBothRegimes)

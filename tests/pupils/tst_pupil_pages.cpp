@@ -2,6 +2,7 @@
 
 #include "data/schema/Schema.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "pupils/AbsEleve1.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -223,6 +225,90 @@ TEST_F(PupilPagesTest, AbsencesAreEnteredWithoutOverlapping)
     script.answerModal(ui::ModalResult::Cancel);
     w.SCButton5->click();
     EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), stored);
+}
+
+// The program minimised (the window manager's key, the taskbar) while the absence dialog is open
+// over the pupil file: nothing of the absence being typed is stored, and back, the dialog's
+// «إلغاء» still drops it and its «موافق» still stores it.
+TEST_F(PupilPagesTest, MinimisedUnderTheAbsenceDialogTheProgramStoresNothing)
+{
+    Televe1 &w = open();
+    ui::MainWindow *program = ui::mainWindow();
+    ASSERT_NE(program, nullptr);
+    testsupport::showActive(program);
+    w.SCSpeedButton2->click();
+    ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "موافق" : "إلغاء");
+        ui::ScriptedInteraction script; // nothing may be said
+        script.answerModal(ui::ModalResult::Cancel, [&](QDialog &dialog) {
+            auto &d = dynamic_cast<TAbsEleve1 &>(dialog);
+            testsupport::showActive(&d);
+            testsupport::click(d.DateFin);
+            testsupport::type(u("05102024"));
+            testsupport::key(Qt::Key_Tab);
+            ASSERT_EQ(Data1->AbsEleves.field(u("DateFin")).asDate(), QDate(2024, 10, 5));
+            testsupport::minimise(program);
+            ASSERT_TRUE(program->isMinimized());
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
+            EXPECT_EQ(Data1->AbsEleves.state(), db::State::Insert);
+            testsupport::unminimise(program);
+            EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), 0);
+            testsupport::showActive(&d);
+            testsupport::click(stored ? d.OK : d.Cancel);
+        });
+        testsupport::click(w.SCButton5);
+        EXPECT_EQ(script.requests().size(), 1);
+        EXPECT_EQ(school->count(u("Abs"), {{"Mat", mat}}), stored ? 1 : 0);
+        EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
+        EXPECT_FALSE(program->isMinimized());
+    }
+}
+
+// The absences' «جديد Ins» and the notices' «جديد» of a pupil not yet stored open nothing and
+// say to store him first; a stored pupil being changed, the absences' as well.
+TEST_F(PupilPagesTest, AbsencesAndNoticesOfAPupilNotYetStoredSayToStoreHimFirst)
+{
+    Televe1 &w = open();
+    testsupport::showActive(ui::mainWindow());
+    const QString first = u("سجل التلميذ أولا");
+    testsupport::click(w.Btn6);
+    ASSERT_EQ(Data1->eleves.state(), db::State::Insert);
+    testsupport::click(w.SCSpeedButton2);
+    ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage().answerMessage();
+        testsupport::click(w.SCButton5);
+        testsupport::click(w.SCButton9);
+        EXPECT_EQ(script.texts(), (QStringList{first, first}));
+    }
+    EXPECT_EQ(Data1->eleves.state(), db::State::Insert);
+    EXPECT_EQ(Data1->AbsEleves.state(), db::State::Browse);
+    EXPECT_EQ(Data1->Avis.state(), db::State::Browse);
+    testsupport::click(w.Btn5);
+    ASSERT_EQ(Data1->eleves.state(), db::State::Browse);
+
+    // A stored pupil whose name is being changed.
+    ASSERT_TRUE(Data1->eleves.locate(u("Mat"), mat));
+    testsupport::click(w.Button1);
+    auto *name = w.findChild<QLineEdit *>(u("Nom"));
+    ASSERT_NE(name, nullptr);
+    testsupport::click(name);
+    testsupport::type(u("ي"));
+    ASSERT_EQ(Data1->eleves.state(), db::State::Edit);
+    testsupport::click(w.SCSpeedButton2);
+    {
+        ui::ScriptedInteraction script;
+        script.answerMessage();
+        testsupport::click(w.SCButton5);
+        EXPECT_EQ(script.texts(), QStringList{first});
+    }
+    EXPECT_EQ(Data1->eleves.state(), db::State::Edit);
+    EXPECT_EQ(school->count(u("Abs")), 0);
+    EXPECT_EQ(school->count(u("Avis")), 0);
+    testsupport::click(w.Btn5);
+    EXPECT_EQ(Data1->eleves.state(), db::State::Browse);
 }
 
 TEST_F(PupilPagesTest, AReturnDateWithdrawsTheNoticesNotSentYet)

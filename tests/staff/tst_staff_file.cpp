@@ -415,10 +415,8 @@ TEST_F(StaffFileTest, AFileClosedOverARefusedDateLeavesNothingBehind)
         EXPECT_EQ(script.remaining(), 0);
         const QStringList said = script.texts();
         ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said[0].contains(u("يجب أن تكون تاريخا صحيحا"))) << said[0].toStdString();
-        EXPECT_TRUE(said[0].endsWith(u("لم تحفظ القيمة \u2066'31/02/1989'\u2069 المكتوبة في "
-                                       "«تاريخ الإزدياد» لأنها غير مقبولة.")))
-            << said[0].toStdString();
+        EXPECT_EQ(said[0], u("لم تحفظ القيمة \u2066'31/02/1989'\u2069 المكتوبة في «تاريخ الإزدياد» "
+                             "لأنها غير مقبولة: يجب أن تكون تاريخا صحيحا (يوم/شهر/سنة)."));
     }
     EXPECT_NE(d.Personnels.state(), db::State::Edit);
     EXPECT_EQ(school->value(u("personns"), u("DtNet"), {{"Mat", teacher}}).toDate(),
