@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "shell/Main1_commands.h"
 #include "platform/ui/MainWindow.h"
+#include "tests/support/OtherStation.h"
 #include "tests/support/UserInput.h"
 
 #include <QMdiArea>
@@ -684,27 +685,10 @@ TEST_F(GradeSheetsTest, AMarkStoredByAnotherWorkstationIsShownNotStoredOver)
             testsupport::type(mark);
         };
         typeMark(mine);
-        db::Table other(&otherStation, u("Note_Lig"));
-        other.open();
-        ASSERT_TRUE(other.locate(u("Mat;Matiere"), QVariantList{second, 10}));
-        other.edit();
-        other.field(u("A1")).setAsFloat(theirs);
-        other.post();
-        {
-            ui::ScriptedInteraction script;
-            if (way.told == ui::Request::Kind::Error)
-                script.answerError();
-            else
-                script.answerMessage();
-            way.leave();
-            testsupport::settle();
-            EXPECT_EQ(script.remaining(), 0);
-            const QStringList said = script.texts(way.told);
-            ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل")))
-                << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains(mine)) << said[0].toStdString();
-        }
+        testsupport::storeElsewhere(otherStation, u("Note_Lig"), u("Mat;Matiere"),
+                                    QVariantList{second, 10}, u("A1"), theirs);
+        const QString said = testsupport::leaveRefusedOnce(way.told, way.leave);
+        EXPECT_TRUE(said.contains(mine)) << said.toStdString();
         // On the pupil it showed, with the other's mark.
         EXPECT_FALSE(program->isMinimized());
         EXPECT_EQ(Data1->eleves.field(u("Mat")).asString(), second);

@@ -12,6 +12,7 @@
 #include "pupils/Rech1.h"
 #include "pupils/eleve1.h"
 #include "shell/Main1_commands.h"
+#include "tests/support/OtherStation.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
@@ -998,26 +999,9 @@ TEST_F(PupilFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
         };
         backOnThePupil();
         retype(name, mine);
-        db::Table other(&otherStation, u("Eleves"));
-        other.open();
-        ASSERT_TRUE(other.locate(u("Mat"), code));
-        other.edit();
-        other.field(u("Nom")).setAsString(theirs);
-        other.post();
-        {
-            ui::ScriptedInteraction script;
-            if (way.told == ui::Request::Kind::Error)
-                script.answerError();
-            else
-                script.answerMessage();
-            way.leave();
-            testsupport::settle();
-            EXPECT_EQ(script.remaining(), 0);
-            const QStringList said = script.texts(way.told);
-            ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل"))) << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains(mine)) << said[0].toStdString();
-        }
+        testsupport::storeElsewhere(otherStation, u("Eleves"), u("Mat"), code, u("Nom"), theirs);
+        const QString said = testsupport::leaveRefusedOnce(way.told, way.leave);
+        EXPECT_TRUE(said.contains(mine)) << said.toStdString();
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.subWindow()->isMinimized());
         EXPECT_FALSE(main->isMinimized());

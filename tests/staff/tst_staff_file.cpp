@@ -8,6 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/StartWindows.h"
 #include "platform/ui/MainWindow.h"
+#include "tests/support/OtherStation.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -727,27 +728,10 @@ TEST_F(StaffFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
         const QString mine = u("066600000") + QString::number(n);
         backOnTheTeacher();
         typePhone(mine);
-        db::Table other(&otherStation, u("personns"));
-        other.open();
-        ASSERT_TRUE(other.locate(u("Mat"), teacher));
-        other.edit();
-        other.field(u("Tel")).setAsString(theirs);
-        other.post();
-        {
-            ui::ScriptedInteraction script;
-            if (way.told == ui::Request::Kind::Error)
-                script.answerError();
-            else
-                script.answerMessage();
-            way.leave();
-            testsupport::settle();
-            EXPECT_EQ(script.remaining(), 0);
-            const QStringList said = script.texts(way.told);
-            ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains(u("قام جهاز آخر بتعديل هذا السجل")))
-                << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains(u("«الهاتف» : \u2068") + mine)) << said[0].toStdString();
-        }
+        testsupport::storeElsewhere(otherStation, u("personns"), u("Mat"), teacher, u("Tel"),
+                                    theirs);
+        const QString said = testsupport::leaveRefusedOnce(way.told, way.leave);
+        EXPECT_TRUE(said.contains(u("«الهاتف» : \u2068") + mine)) << said.toStdString();
         EXPECT_TRUE(file.isVisible());
         EXPECT_FALSE(file.subWindow()->isMinimized());
         EXPECT_FALSE(main->isMinimized());
