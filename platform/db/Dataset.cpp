@@ -188,7 +188,8 @@ void Dataset::resumeKeptOnClose()
         return;
     const SetAside kept = std::exchange(d->keptOnClose, SetAside{});
     const bool sameView = d->keptMaster == d->master && d->keptMasterFields == d->masterFields
-                          && d->keptFilter == (d->filtered ? d->filterText : QString());
+                          && d->keptFilter == (d->filtered ? d->filterText : QString())
+                          && d->keptFolder == effectiveDatabase().folder();
     bool resumed = false;
     try {
         resumed = sameView && resumeEdit(kept);
@@ -210,6 +211,7 @@ void Dataset::close()
     d->keptMaster = d->master;
     d->keptMasterFields = d->masterFields;
     d->keptFilter = d->filtered ? d->filterText : QString();
+    d->keptFolder = effectiveDatabase().folder();
     d->active = false;
     d->state = State::Inactive;
     d->rows.clear();

@@ -252,6 +252,7 @@ struct Dataset::Private
     QPointer<DataSource> keptMaster;
     QString keptMasterFields;
     QString keptFilter;
+    QString keptFolder; // a school switched meanwhile is not where it was typed
     // set while telling the followers of a post or cancel that left the cursor on its row
     bool rowKept = false;
     // A detail nothing watches puts off the re-read a master move asks for until it is used:
