@@ -102,8 +102,14 @@ bool storeRecord(Dataset &master, const QList<Pending> &under, const SaveOf &sav
         if (pinned)
             p.dataset->pinMaster(stored);
         const auto unpin = qScopeGuard([&p, pinned] {
-            if (pinned && Dataset::alive(p.dataset, p.serial))
+            if (!pinned || !Dataset::alive(p.dataset, p.serial))
+                return;
+            // (on the way out of a failure: the undo puts the row back as it was kept)
+            try {
                 p.dataset->unpinMaster();
+            } catch (const Error &) {
+            } catch (const Abort &) {
+            }
         });
         if (!p.dataset->resumeEdit(row)) {
             if (!holdsInput(p))
@@ -269,8 +275,9 @@ void StoreTogether::restore()
 {
     // A row stored meanwhile is back in edit as it was; one still in edit is as its save left it
     // (refused, having said why); one whose post another workstation's change refused stays as
-    // read again (resumeEdit refuses it: the message named what was dropped). Those are set aside first, details before masters, so that a
-    // master resumed posts no detail row under it.
+    // read again (resumeEdit refuses it: the message named what was dropped). Those are set
+    // aside first, details before masters, so that a master resumed posts no detail row under
+    // it.
     const auto resumed = [this](const Dataset *d) {
         for (const Kept &k : std::as_const(m_kept)) {
             if (k.dataset == d)

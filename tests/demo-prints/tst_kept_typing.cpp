@@ -229,6 +229,19 @@ protected:
 
     static QList<Box> boxes();
     static void showFirstGroupOfClass();
+    // The staff file's bonus page, «تغيير», `text` typed in its first cell.
+    static void typeBonusCell(ui::Form &file, const QString &text)
+    {
+        click(file.findChild<QPushButton *>(u("PageButton1")));
+        auto *page = file.findChild<QWidget *>(u("BonusPage"));
+        ASSERT_NE(page, nullptr);
+        click(page->findChild<QPushButton *>(u("Change")));
+        auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
+        ASSERT_NE(cell, nullptr);
+        click(cell);
+        ASSERT_EQ(testsupport::focused(), cell);
+        type(text);
+    }
     static QRadioButton *secondGroupButton();
 
     static constexpr const char *birthDate =
@@ -965,17 +978,7 @@ TEST_F(KeptTyping, ANewRecordsDetailIsStoredWithTheRecordOrNotAtAll)
          [](ui::Form &) { return staffFile()->New; },
          [] { return static_cast<db::Dataset *>(&Data1->Personnels); },
          "select count(*) from personns where Mat=:m",
-         [](ui::Form &w) {
-             click(w.findChild<QPushButton *>(u("PageButton1")));
-             auto *page = w.findChild<QWidget *>(u("BonusPage"));
-             ASSERT_NE(page, nullptr);
-             click(page->findChild<QPushButton *>(u("Change")));
-             auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
-             ASSERT_NE(cell, nullptr);
-             click(cell);
-             ASSERT_EQ(testsupport::focused(), cell);
-             type(u("5"));
-         },
+         [](ui::Form &w) { typeBonusCell(w, u("5")); },
          "select count(*) from allocs where Mat=:m", "1", "0",
          "insert into personns (Mat, Nature, Nom) values (:m, 1, 'الآخر')"},
         // an absence is stored at the dialog's «موافق»: the new teacher is stored with it there
@@ -1516,17 +1519,7 @@ TEST_F(KeptTyping, ATeachersDetailFollowsHimOutOfTheSubjectShown)
     };
     const QList<Case> cases = {
         {"a bonus cell", "allocs", "select count(*) from allocs where Mat=129",
-         [](TPR_Pers_tab1 &file) {
-             click(file.findChild<QPushButton *>(u("PageButton1")));
-             auto *page = file.findChild<QWidget *>(u("BonusPage"));
-             ASSERT_NE(page, nullptr);
-             click(page->findChild<QPushButton *>(u("Change")));
-             auto *cell = page->findChild<ui::DbEdit *>(u("Cell00"));
-             ASSERT_NE(cell, nullptr);
-             click(cell);
-             ASSERT_EQ(testsupport::focused(), cell);
-             type(u("5"));
-         }},
+         [](TPR_Pers_tab1 &file) { typeBonusCell(file, u("5")); }},
         {"a career row", "carriere", "select count(*) from carriere where Etablis=:t",
          [](TPR_Pers_tab1 &file) {
              click(file.findChild<QPushButton *>(u("PageButton3")));

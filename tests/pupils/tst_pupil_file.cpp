@@ -1009,14 +1009,9 @@ TEST_F(PupilFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
         EXPECT_EQ(name->text(), theirs);
         EXPECT_NE(Data1->eleves.state(), db::State::Edit);
         EXPECT_EQ(stored(), theirs);
-        {
-            // Left again without typing: nothing said, the other's name stays.
-            ui::ScriptedInteraction quiet;
-            way.leave();
-            testsupport::settle();
-            EXPECT_TRUE(quiet.requests().isEmpty());
-            EXPECT_EQ(stored(), theirs);
-        }
+        // Left again without typing: nothing said, the other's name stays.
+        EXPECT_TRUE(testsupport::leftUnsaid(way.leave));
+        EXPECT_EQ(stored(), theirs);
         backOnThePupil();
         EXPECT_EQ(name->text(), theirs);
         ui::ScriptedInteraction quiet;

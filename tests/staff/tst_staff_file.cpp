@@ -739,14 +739,9 @@ TEST_F(StaffFileTest, AChangeByAnotherWorkstationIsShownNotStoredOver)
         EXPECT_EQ(phone->text(), theirs);
         EXPECT_NE(d.Personnels.state(), db::State::Edit);
         EXPECT_EQ(stored(), theirs);
-        {
-            // Left again without typing: nothing said, the other's number stays.
-            ui::ScriptedInteraction quiet;
-            way.leave();
-            testsupport::settle();
-            EXPECT_TRUE(quiet.requests().isEmpty());
-            EXPECT_EQ(stored(), theirs);
-        }
+        // Left again without typing: nothing said, the other's number stays.
+        EXPECT_TRUE(testsupport::leftUnsaid(way.leave));
+        EXPECT_EQ(stored(), theirs);
         backOnTheTeacher();
         EXPECT_EQ(phone->text(), theirs);
         ui::ScriptedInteraction quiet;

@@ -50,4 +50,13 @@ inline QString leaveRefusedOnce(ui::Request::Kind told, const std::function<void
     return text;
 }
 
+// The window left by `leave` with nothing to say: true when nothing was asked or told.
+inline bool leftUnsaid(const std::function<void()> &leave)
+{
+    ui::ScriptedInteraction quiet;
+    leave();
+    settle();
+    return quiet.requests().isEmpty();
+}
+
 } // namespace testsupport
